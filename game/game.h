@@ -1,5 +1,6 @@
-// What every source file of the game includes: the engine's interface, the declarations a
-// subsystem's list makes, and the object indices the game's code names.
+// What every source file of the game includes: the engine's interface, the game's shared string
+// literals (game/common/literals.h), the declarations a subsystem's list makes, and the object
+// indices the game's code names.
 //
 // Each subsystem keeps its names in one list header (game/<subsystem>/<subsystem>_list.h), a
 // macro that applies its arguments to every name it uses:
@@ -25,6 +26,7 @@
 // (cmake/game_floors.cmake).
 #pragma once
 
+#include "game/common/literals.h"
 #include "game/tables/game_scripts.gen.h"
 #include "runner/interface/zorvo.h"
 
@@ -89,6 +91,11 @@ constexpr int32_t o_lighthouse = 199;
 constexpr int32_t o_cityplanning = 201;
 constexpr int32_t card_mailbox = 203;
 constexpr int32_t card_home = 204;
+constexpr int32_t card_peephole = 205;
+constexpr int32_t card_mysteryboard = 206;
+constexpr int32_t card_rumors = 207;
+constexpr int32_t card_housebath = 208;
+constexpr int32_t card_clothes = 209;
 constexpr int32_t _transl = 210;
 constexpr int32_t o_log = 211;
 constexpr int32_t o_item = 212;

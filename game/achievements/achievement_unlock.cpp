@@ -2,10 +2,6 @@
 // until the end-of-run recording turns it into the cell's unlock code.
 #include "game/achievements/achievements.h"
 
-namespace {
-ZVLiteral L_yes("yes");
-}  // namespace
-
 bool AchievementEarned(int row, int column) {
     return ZVGlobal(g_VAR_achiev)[row][column] == ZVString(unlock_codes::Achievement(row, column).c_str());
 }

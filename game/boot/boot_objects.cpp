@@ -4,30 +4,19 @@
 #include "game/boot/boot.h"
 
 namespace {
-ZVLiteral L_logging("Logging in...");
-ZVLiteral L_importing("Logging in... DONE\r\nImporting data...");
-ZVLiteral L_loading("Logging in... DONE\r\nImporting data... DONE\r\nLoading game...");
-ZVLiteral L_done("Logging in... DONE\r\nImporting data... DONE\r\nLoading game... DONE");
-ZVLiteral L_language_loaded("language loaded: ");
-ZVLiteral L_save_folder("save_folder");
-ZVLiteral L_showdialog("showdialog");
-ZVLiteral L_slottitle("slottitle");
-ZVLiteral L_SaveForMyGame("SaveForMyGame");
-ZVLiteral L_my_save_file("my_save_file.sav");
+ZVLiteral L_Logging_in_dot3("Logging in...");
+ZVLiteral L_Logging_in_DONE_b2fdf6d1("Logging in... DONE\r\nImporting data...");
+ZVLiteral L_Logging_in_DONE_2f9ad1d0("Logging in... DONE\r\nImporting data... DONE\r\nLoading game...");
+ZVLiteral L_Logging_in_DONE_7aec5f40("Logging in... DONE\r\nImporting data... DONE\r\nLoading game... DONE");
+ZVLiteral L_language_loaded_colon_sp("language loaded: ");
 }  // namespace
 
-//> status = 0;
-//> alarm[0] = 1;
 void vql_Object_oGod_console_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(status) = 0;
     ZVAlarm(self, 0) = 1;
 }
 
-//> if (global.target_platform == 0) {
-//>     status += 1;
-//>     alarm[1] = 10;
-//> }
 void vql_Object_oGod_console_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(target_platform) == 0) {
@@ -39,7 +28,9 @@ void vql_Object_oGod_console_Alarm_0(ZV_EVENT_PARAMS) {
 //> if (global.target_platform == 0) {
 //>     status += 1;
 //>     alarm[2] = 30;
-//>     global.tebrakol[0] = 0; global.tebrakol[1] = <marker>; global.tebrakol[2] = true; ...
+//>     global.tebrakol[0] = 0; global.tebrakol[1] = <mystery group>; global.tebrakol[2] = true;
+//>     global.tebrakol[3] = <cell 3>; global.tebrakol[4] = <statuses and spells>; global.tebrakol[5] = true;
+//>     global.tebrakol[6] = <content update>; global.tebrakol[7] = <version text>; global.tebrakol[8] = 0;
 //>     global.tebrakol_paxmystery = 20;
 //>     scr_systemload();
 //>     show_debug_message("language loaded: " + string(global.language));
@@ -60,21 +51,26 @@ void vql_Object_oGod_console_Alarm_1(ZV_EVENT_PARAMS) {
     GVAR(tebrakol)[8] = 0;
     GVAR(tebrakol_paxmystery) = 20;
     CALL(scr_systemload);
-    ZVVQL_show_debug_message(L_language_loaded + FUNC(string, GVAR(language)));
+    ZVVQL_show_debug_message(L_language_loaded_colon_sp + FUNC(string, GVAR(language)));
 }
 
-//> room_goto_next();
 void vql_Object_oGod_console_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_room_goto_next();
 }
 
-//> switch (status) { case 0: shown = "Logging in..."; break; ... }
+//> switch (status) {
+//>     case 0: shown = "Logging in..."; break;
+//>     case 1: shown = "Logging in... DONE\r\nImporting data..."; break;
+//>     case 2: shown = "Logging in... DONE\r\nImporting data... DONE\r\nLoading game..."; break;
+//>     case 3: shown = "Logging in... DONE\r\nImporting data... DONE\r\nLoading game... DONE"; break;
+//> }
 //> draw_set_font(2); draw_set_colour(c_white); draw_set_halign(fa_left); draw_set_valign(fa_top);
 //> draw_text(4, 4, shown);
 void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    const ZVLiteral* const texts[] = {&L_logging, &L_importing, &L_loading, &L_done};
+    const ZVLiteral* const texts[] = {&L_Logging_in_dot3, &L_Logging_in_DONE_b2fdf6d1,
+                                      &L_Logging_in_DONE_2f9ad1d0, &L_Logging_in_DONE_7aec5f40};
     for (int s = 0; s < 4; ++s) {
         if (VAR(status) == s) {
             VAR(shown) = *texts[s];
@@ -82,9 +78,9 @@ void vql_Object_oGod_console_Draw_0(ZV_EVENT_PARAMS) {
         }
     }
     ZVVQL_draw_set_font(2);
-    ZVVQL_draw_set_colour(16777215);
-    ZVVQL_draw_set_halign(0);
-    ZVVQL_draw_set_valign(0);
+    ZVVQL_draw_set_colour(c_white);
+    ZVVQL_draw_set_halign(fa_left);
+    ZVVQL_draw_set_valign(fa_top);
     FUNC(draw_text, 4, 4, VAR(shown));
 }
 
@@ -104,7 +100,7 @@ void vql_Object_oGod_elder_Create_0(ZV_EVENT_PARAMS) {
     FUNC(buffer_async_group_begin, L_save_folder);
     FUNC(buffer_async_group_option, L_showdialog, 0);
     FUNC(buffer_async_group_option, L_slottitle, L_SaveForMyGame);
-    FUNC(buffer_load_async, GVAR(loadbuff), L_my_save_file, 0, -1);
+    FUNC(buffer_load_async, GVAR(loadbuff), L_my_save_file_dot_sav, 0, -1);
     GVAR(loadid) = FUNC(buffer_async_group_end);
 }
 
@@ -112,13 +108,11 @@ void vql_Object_oGod_elder_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
 }
 
-//> room_goto_next();
 void vql_Object_oGod_elder_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_room_goto_next();
 }
 
-//> scr_systemload();
 void vql_Object_oGod_elder_Other_72(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(scr_systemload);

@@ -6,10 +6,9 @@
 #include "game/boot/boot.h"
 
 namespace {
-ZVLiteral L_ps4("ps4");
-ZVLiteral L_mounting("mounting save...");
+ZVLiteral L_mounting_save_dot3("mounting save...");
 ZVLiteral L_bar("|");
-ZVLiteral L_string_delimiter("\xF0\x9D\x91\x93");  // U+1D453
+ZVLiteral L_𝑓("𝑓");  // U+1D453
 
 // The language folders by `language`.
 const char* const kLanguageFolders[] = {
@@ -41,7 +40,12 @@ const char* LanguageFolder(const ZVRValue& language) {
 
 //> global.wavy_ini = 1;
 //> if (os_type == os_ps4) global.console_type = "ps4";
-//> if (os_type == os_switch) { ... mount the save ... }
+//> if (os_type == os_switch) {
+//>     global.switchplayerid = switch_accounts_open_preselected_user();
+//>     switch_save_data_mount(global.switchplayerid);
+//>     show_debug_message("mounting save...");
+//>     switch_save_data_commit();
+//> }
 //> global.saveid = 999;
 //> if (os_type == os_xboxone) {
 //>     global.target_platform = 1;
@@ -55,7 +59,7 @@ void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
     if (os == 21) {
         GVAR(switchplayerid) = FUNC(switch_accounts_open_preselected_user);
         FUNC(switch_save_data_mount, GVAR(switchplayerid));
-        ZVVQL_show_debug_message(L_mounting);
+        ZVVQL_show_debug_message(L_mounting_save_dot3);
         FUNC(switch_save_data_commit);
     }
     GVAR(saveid) = 999;
@@ -71,8 +75,8 @@ void vql_Room_init_room1_Create(ZV_EVENT_PARAMS) {
 
 //> instance_create(0, 0, overload);
 //> global.viewgod = 1; global.shmoopdebug = 1; global.trailer = 0; global.debug_extra = 0;
-//> var folder; switch (global.language) { case 0: case 1: folder = "language/engLanguage"; ... }
-//> global.LOC_dec = scrCsv_to_grid_new(folder + "/zur_dec.jn", true, "|", "𝑓"); ... (22 grids)
+//> var folder; switch (global.language) { case <language>: folder = <folder>; break; }  // each row of kLanguageFolders
+//> global.<grid> = scrCsv_to_grid_new(folder + <file>, true, "|", "𝑓");  // each row of kLanguageGrids
 //> room_goto(2);
 void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
@@ -87,7 +91,7 @@ void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
     if (const char* name = LanguageFolder(GVAR(language)); name != nullptr) folder = ZVString(name);
     for (const LanguageGrid& grid : kLanguageGrids) {
         ZVRValue file = folder + ZVString(grid.file);
-        ZVGlobal(*grid.global) = CALL(scrCsv_to_grid_new, file, true, L_bar, L_string_delimiter);
+        ZVGlobal(*grid.global) = CALL(scrCsv_to_grid_new, file, true, L_bar, L_𝑓);
     }
     FUNC(room_goto, 2);
 }
@@ -123,10 +127,6 @@ void vql_Room_room_load_Create(ZV_EVENT_PARAMS) {
     CALL(pal_swap_init_system);
 }
 
-//> screen_check();
-//> global.game_start = 1;
-//> global.warstwa = 0;
-//> game_init(); gameinit_cardnames(); gameinit_time();
 void vql_Room_main_room_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(screen_check);
@@ -137,8 +137,6 @@ void vql_Room_main_room_Create(ZV_EVENT_PARAMS) {
     CALL(gameinit_time);
 }
 
-//> x = 512;
-//> y = 0;
 void vql_RoomCC_main_room_0_Create(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVX(self) = 512;

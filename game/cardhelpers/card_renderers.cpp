@@ -5,18 +5,9 @@
 #include "game/cardhelpers/cardhelpers.h"
 
 namespace {
-ZVLiteral L_tag_prefix("\r\n\r\n\t");
-ZVLiteral L_line_break("\r\n\t");
-ZVLiteral L_space(" ");
-ZVLiteral L_I("I");
 ZVLiteral L_Up("Up");
-ZVLiteral L_slash("/");
-ZVLiteral L_space_slash(" /");
-ZVLiteral L_hashes("##");
 ZVLiteral L_Tt("Tt");
-ZVLiteral L_of_six(" /6");
-
-constexpr int32_t kWhite = 16777215;
+ZVLiteral L_sp_slash_6(" /6");
 constexpr int32_t kShadeSprite = 72, kArtSprite = 94, kCardSprite = 179, kDissolveSprite = 77;
 constexpr int32_t kSpellBorder = 2, kTreatmentBorder = 8, kTreatmentBackground = 163;
 constexpr int32_t kDissolveFrames = 11, kCardWidth = 415, kCardHeight = 255;
@@ -25,7 +16,6 @@ float F(const ZVRValue& value) {
     return static_cast<float>(ZVReal(value));
 }
 
-//> draw_text(x + dx, y + dy, string_hash_to_newline(text));
 void Text(ZVObjectBase* self, ZVObjectBase* other, int32_t dx, int32_t dy, const ZVRValue& text) {
     FUNC(draw_text, VAR(x) + dx, VAR(y) + dy, FUNC(string_hash_to_newline, text));
 }
@@ -40,18 +30,18 @@ void Text(ZVObjectBase* self, ZVObjectBase* other, int32_t dx, int32_t dy, const
 //> text_init(4, c_white, 1, 0); draw_text(x + 305, y + 124, string_hash_to_newline(item_flavor2));
 void CardFace(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& column) {
     ZVVQL_draw_sprite_ext(self, kArtSprite, F(VAR(item_background)), F(VAR(x) + 19), F(VAR(y) + 38), 1, 1, 0,
-                          kWhite, 1);
+                          c_white, 1);
     ZVVQL_draw_sprite_ext(self, kArtSprite, F(VAR(item_image)), F(VAR(x) + 19), F(VAR(y) + 38), 1, 1, 0,
-                          kWhite, 1);
-    ZVRValue border = FUNC(merge_color, 0, kWhite, VAR(alfa));
+                          c_white, 1);
+    ZVRValue border = FUNC(merge_color, 0, c_white, VAR(alfa));
     ZVVQL_draw_sprite_ext(self, kCardSprite, F(VAR(card_type)), F(VAR(x)), F(VAR(y)), 1, 1, 0, ZVInt(border),
                           1);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     Text(self, other, 12, 16, VAR(item_name));
-    CALL(text_init, 2, 0, 1, 0);
-    Text(self, other, 306, 13, L_tag_prefix + FUNC(string, VAR(item_tags)));
+    CALL(text_init, 2, c_black, fa_center, fa_top);
+    Text(self, other, 306, 13, L_crlf2_tab + FUNC(string, VAR(item_tags)));
     Text(self, other, 305, 13, column);
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     Text(self, other, 305, 124, VAR(item_flavor2));
 }
 
@@ -59,7 +49,7 @@ void CardFace(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& column) {
 //> if (typ == "I") draw_text(x + 356, y + 216, string_hash_to_newline("I" + string(numer) + slash + string(global.itemcards)));
 //> if (typ == "Up") draw_text(x + 356, y + 216, string_hash_to_newline("Up" + string(numer) + slash + string(global.howmany_upgrades)));
 void CardNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& slash) {
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (VAR(typ) == L_I)
         Text(self, other, 356, 216, L_I + FUNC(string, VAR(numer)) + slash + FUNC(string, GVAR(itemcards)));
     if (VAR(typ) == L_Up) {
@@ -77,7 +67,7 @@ ZVRValue& vql_Script_newlook_itemcard(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     CardFace(self, other, VAR(item_flavor));
-    CardNumber(self, other, L_space_slash);
+    CardNumber(self, other, L_sp_slash);
     return result;
 }
 
@@ -93,11 +83,10 @@ ZVRValue& vql_Script_newlook_weaponcard(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     ZVRValue g = ZVAt(game_objects::_transl, g_VAR_trnsl_weapongeneric);
-    ZVRValue column = g[3] + L_tag_prefix + VAR(item_tags) + L_line_break + g[0] +
-                      FUNC(string, VAR(my_damage)) + L_space + VAR(damage_result) + L_line_break + g[1] +
-                      FUNC(string, VAR(my_speed)) + L_space + VAR(speed_result) + L_line_break + g[2] +
-                      FUNC(string, VAR(my_chance)) + L_space + VAR(chance_result) + L_line_break +
-                      VAR(item_flavor);
+    ZVRValue column = g[3] + L_crlf2_tab + VAR(item_tags) + L_crlf_tab + g[0] + FUNC(string, VAR(my_damage)) +
+                      L_sp + VAR(damage_result) + L_crlf_tab + g[1] + FUNC(string, VAR(my_speed)) + L_sp +
+                      VAR(speed_result) + L_crlf_tab + g[2] + FUNC(string, VAR(my_chance)) + L_sp +
+                      VAR(chance_result) + L_crlf_tab + VAR(item_flavor);
     CardFace(self, other, column);
     CALL(small_card_ext_deck);
     CardNumber(self, other, L_slash);
@@ -128,18 +117,18 @@ ZVRValue& vql_Script_newlook_spell(ZV_SCRIPT_PARAMS) {
     if (GVAR(debug) == 1) ZVVQL_draw_sprite(self, kShadeSprite, 2, 200, 0);
     CALL(draw_wavy, VAR(x) + 19, VAR(y) + 38, kArtSprite, VAR(spell_background), 1, 0.05, VAR(sinus));
     ZVVQL_draw_sprite_ext(self, kArtSprite, F(VAR(spell_image)), F(VAR(x) + 19), F(VAR(y) + 38), 1, 1, 0,
-                          kWhite, 1);
-    ZVVQL_draw_sprite_ext(self, kCardSprite, kSpellBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 1, 0);
+                          c_white, 1);
+    ZVVQL_draw_sprite_ext(self, kCardSprite, kSpellBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, VAR(x) + 104, VAR(y) + 16, VAR(spell_name), 0);
     CALL(draw_text_zur, VAR(x) + 103, VAR(y) + 16, VAR(spell_name), 0);
-    CALL(text_init, 2, 0, 1, 0);
-    ZVRValue tags = FUNC(string_hash_to_newline, L_hashes + FUNC(string, VAR(spell_tags)));
+    CALL(text_init, 2, c_black, fa_center, fa_top);
+    ZVRValue tags = FUNC(string_hash_to_newline, L_hash2 + FUNC(string, VAR(spell_tags)));
     ZVRValue flavour = FUNC(string_hash_to_newline, VAR(spell_flavor));
     CALL(draw_text_hext, VAR(x) + 306, VAR(y) + 13, tags, VAR(sep), 194);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, flavour, VAR(sep), 194);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, tags, VAR(sep), 194);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, flavour, VAR(sep), 194);
     if (VAR(fade) < kDissolveFrames) {
         CALL(draw_sprite_tiled_area, kDissolveSprite, VAR(fade), 0, 0, VAR(x), VAR(y), VAR(x) + kCardWidth,
@@ -166,13 +155,13 @@ ZVRValue& vql_Script_newlook_treatment(ZV_SCRIPT_PARAMS) {
     ZVVQL_draw_sprite(self, kShadeSprite, 2, 0, 0);
     ZVVQL_draw_sprite(self, kArtSprite, kTreatmentBackground, F(VAR(x) + 19), F(VAR(y) + 38));
     ZVVQL_draw_sprite(self, kArtSprite, F(VAR(spell_image)), F(VAR(x) + 19), F(VAR(y) + 38));
-    ZVVQL_draw_sprite_ext(self, kCardSprite, kTreatmentBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 0, 0);
+    ZVVQL_draw_sprite_ext(self, kCardSprite, kTreatmentBorder, F(VAR(x)), F(VAR(y)), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     Text(self, other, 12, 16, VAR(spell_name));
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, FUNC(string_hash_to_newline, VAR(spell_flavor)), VAR(sep),
          190);
-    CALL(text_init, 4, 0, 2, 0);
-    Text(self, other, 416, 188, L_Tt + FUNC(string, VAR(numer)) + L_of_six);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
+    Text(self, other, 416, 188, L_Tt + FUNC(string, VAR(numer)) + L_sp_slash_6);
     return result;
 }

@@ -13,8 +13,6 @@ ZVRValue HoverPointerY(ZVObjectBase* self) {
 }
 
 namespace {
-ZVLiteral L_empty("");
-
 // The rectangle test of the hover scripts: inside, edges excluded, each bound read in turn.
 bool PointerInside(ZVObjectBase* self, ZVLocalArgs& arg) {
     return HoverPointerX(self) > VAR(x) + arg[0] && HoverPointerX(self) < VAR(x) + arg[2] &&
@@ -22,6 +20,7 @@ bool PointerInside(ZVObjectBase* self, ZVLocalArgs& arg) {
 }
 }  // namespace
 
+// Each offset is the second of its two draws minus the first.
 //> function new_card() {
 //>     alfa = 0;
 //>     xx = random(2) - random(2);
@@ -37,7 +36,6 @@ bool PointerInside(ZVObjectBase* self, ZVLocalArgs& arg) {
 //>     hh = 0;
 //>     click_init();
 //> }
-// Each offset is the second of its two draws minus the first.
 ZVRValue& vql_Script_new_card(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -104,7 +102,9 @@ ZVRValue& vql_Script_check_mousehover(ZV_SCRIPT_PARAMS) {
 }
 
 //> function check_mouse(x1, y1, x2, y2) {
-//>     ... (as check_mousehover)
+//>     var px = (global.device == 99) ? mouse_x : o_cursor.offset_x;
+//>     var py = (global.device == 99) ? mouse_y : o_cursor.offset_y;
+//>     return px > x + x1 && px < x + x2 && py > y + y1 && py < y + y2;
 //> }
 ZVRValue& vql_Script_check_mouse(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
@@ -113,8 +113,9 @@ ZVRValue& vql_Script_check_mouse(ZV_SCRIPT_PARAMS) {
 }
 
 //> function check_mouse_ext(x1, y1, x2, y2, value, wanted) {
-//>     ... (the rectangle as check_mousehover)
-//>     return <inside> && value == wanted;
+//>     var px = (global.device == 99) ? mouse_x : o_cursor.offset_x;
+//>     var py = (global.device == 99) ? mouse_y : o_cursor.offset_y;
+//>     return px > x + x1 && px < x + x2 && py > y + y1 && py < y + y2 && value == wanted;
 //> }
 ZVRValue& vql_Script_check_mouse_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(6);
@@ -134,9 +135,6 @@ ZVRValue& vql_Script_check_mousecollision(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function checkfor_smallcards() {
-//>     return instance_exists(o_item) || instance_exists(o_spell) || instance_exists(o_status_card) || instance_exists(o_treatment);
-//> }
 ZVRValue& vql_Script_checkfor_smallcards(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVVQL_instance_exists(self, other, game_objects::o_item) ||

@@ -7,7 +7,6 @@
 
 namespace {
 // Between a status's name and its description in the table of active statuses.
-ZVLiteral L_separator("\r\n\r\n\t");
 
 // Status k (1 to 15): its flag, the value the flag takes, and its picture on the run screen.
 struct TownStatus {
@@ -47,7 +46,7 @@ void Apply(ZVObjectBase* self, ZVObjectBase* other, int k, bool announce) {
     const TownStatus& status = kStatuses[static_cast<size_t>(k - 1)];
     const ZVRValue texts = ZVAt(game_objects::_transl, g_VAR_trnsl_townstatus);
     //> global.townstatus[global.townstatus_count, 0] = t[3k-3] + "\r\n\r\n\t" + t[3k-2];
-    GVAR(townstatus)[GVAR(townstatus_count)][0] = texts[3 * k - 3] + L_separator + texts[3 * k - 2];
+    GVAR(townstatus)[GVAR(townstatus_count)][0] = texts[3 * k - 3] + L_crlf2_tab + texts[3 * k - 2];
     //> if (k == 14) doom_add(5);
     if (k == kTimeskip) CALL(doom_add, kTimeskipDoom);
     //> script_townstatus(t[3k-3], t[3k-1], global.<flag>, frame);   (or script_townstatus_load)

@@ -4,32 +4,20 @@
 #include "game/cards/cards.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_open(" (");
-ZVLiteral L_open_plus(" (+");
-ZVLiteral L_plus(" +");
-ZVLiteral L_close(")");
-ZVLiteral L_slash(" / ");
-ZVLiteral L_slash_minus(" / -");
-ZVLiteral L_minus("-");
+ZVLiteral L_sp_plussign(" +");
+ZVLiteral L_sp_slash_sp_dash(" / -");
 ZVLiteral L_injury_major("injury_major");
 ZVLiteral L_injury_minor("injury_minor");
 ZVLiteral L_injury_minor_discard("injury_minor_discard");
-ZVLiteral L_curse("curse");
 ZVLiteral L_curse_ravevad("curse_ravevad");
 ZVLiteral L_curse_discard("curse_discard");
 ZVLiteral L_ritual("ritual");
-ZVLiteral L_spell("spell");
 ZVLiteral L_cassette("cassette");
-ZVLiteral L_usable("usable");
-ZVLiteral L_look_and_store("look and store");
-ZVLiteral L_look_store_discard("look and store and discard");
+ZVLiteral L_look_and_store_and_discard("look and store and discard");
 ZVLiteral L_just_hide("just_hide");
 ZVLiteral L_just_discard("just_discard");
-ZVLiteral L_discard("discard");
 ZVLiteral L_equipmentusable("equipmentusable");
-ZVLiteral L_equipment_important("equipment-important");
+ZVLiteral L_equipment_dash_important("equipment-important");
 ZVLiteral L_equipment("equipment");
 ZVLiteral L_follower("follower");
 
@@ -101,7 +89,6 @@ constexpr Hover kHovers[] = {
 };
 constexpr int32_t kDefaultText = 23;
 constexpr int32_t kStripSprite = 179, kStripFrame = 16, kGreySprite = 120;
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kHospitalScreen = 230, kCombat = 397;
 
 // action[row][1] = 1
@@ -112,19 +99,9 @@ void Enable(ZVObjectBase* self, int32_t row) {
 
 //> function newscript_asset(kind) {
 //>     var hospital = instance_exists(card_action_treatment) && card_action_treatment.location == 1;
-//>     var t0 = _transl.trnsl_asset[0]; ... var t23 = _transl.trnsl_asset[23];
-//>     action[0][0] = "use"; action[0][1] = 0; ...   (every row, in the reset order)
+//>     var t<n> = _transl.trnsl_asset[<n>];  // n = 0 to 23
+//>     action[<row>][0] = <name>; action[<row>][1] = 0;  // each row of kActions, in kResetOrder
 //>     action[21][1] = (prickable != false); action[12][1] = (global.free_spell > 0);
-//>     if (kind == "injury_major") { if (hospital) action[13][1] = 1; if (global.item_medicalkit > 0 || global.free_heal > 0) action[23][1] = 1; }
-//>     ... one test per kind (below)
-//>     if (global.paxdemo == 1) { action[19][1] = 0; action[4][1] = 0; action[5][1] = 0; }
-//>     if (opis == "") action[2][1] = 0;
-//>     if (spell_name == _transl.ally22[0]) action[0][1] = 1;
-//>     draw_sprite_ext(spr_card, 16, x, y, 1, 1, 0, c_white, 1);
-//>     if (action[0][1] == 1) clickable(4, 160, 25, 181, "use", x, y); else draw_sprite(spr_grey, 0, x + 4, y + 160);
-//>     ... every button in the draw order
-//>     (the hover line: newscript_asset_shown)
-//> }
 ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
@@ -174,7 +151,7 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     if (kind == L_look_and_store) {
         for (int32_t row : {2, 3}) Enable(self, row);
     }
-    if (kind == L_look_store_discard) {
+    if (kind == L_look_and_store_and_discard) {
         for (int32_t row : {2, 3, 5}) Enable(self, row);
     }
     if (kind == L_just_hide) Enable(self, 18);
@@ -190,10 +167,10 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
         }
         if (combat()) Enable(self, 4);
     }
-    if (kind == L_equipmentusable || kind == L_equipment_important || kind == L_equipment) {
+    if (kind == L_equipmentusable || kind == L_equipment_dash_important || kind == L_equipment) {
         if (kind == L_equipmentusable) Enable(self, 0);
         Enable(self, 1);
-        if (kind != L_equipment_important) {
+        if (kind != L_equipment_dash_important) {
             if (!combat()) {
                 for (int32_t row : {5, 3, 2, 19}) Enable(self, row);
             }
@@ -217,8 +194,12 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     if (VAR(opis) == L_empty) VAR(action)[2][1] = 0;
     if (VAR(spell_name) == ZVAt(_transl, g_VAR_ally22)[0]) Enable(self, 0);
 
+    // Rows 22 and 25 share a slot: it is grey only while both are off.
+    //> draw_sprite_ext(spr_card, 16, x, y, 1, 1, 0, c_white, 1);
+    //> if (action[<row>][1] == 1) clickable(<x1>, <y1>, <x2>, <y2>, <id>, x, y);
+    //> else draw_sprite(spr_grey, 0, x + <x1>, y + <y1>);  // each row of kActions, in kDrawOrder
     float x = static_cast<float>(ZVReal(VAR(x))), y = static_cast<float>(ZVReal(VAR(y)));
-    ZVVQL_draw_sprite_ext(self, kStripSprite, kStripFrame, x, y, 1, 1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, kStripSprite, kStripFrame, x, y, 1, 1, 0, c_white, 1);
     for (int32_t row : kDrawOrder) {
         const Action& a = kActions[row];
         if (VAR(action)[row][1] == 1) {
@@ -234,7 +215,7 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
 
     //> var strengthen = 3 + o_newgod.priest_check_faith, doubt = 3 - o_newgod.priest_check_faith;
     //> if (check_mousehover(206, 184, 227, 205) && action[25][1] == 1) shown = <strengthen text>;
-    //> else if ... (the hover list, first match)
+    //> else if (check_mousehover(<x1>, <y1>, <x2>, <y2>) && action[<row>][1] == 1) shown = <text>;  // each row of kHovers
     //> else shown = t23;
     // The priest's faith band is the run screen's; a card drawn where none stands (a screen that
     // hands out cards before the run screen is up) counts the band the run screen starts with.
@@ -255,14 +236,14 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
                 break;
             case Shown::kSaleJapanese:
                 //> shown = t6 + " (" + scrScript(112, LOC_add) + " +" + string(floor(price / 2)) + ")";
-                VAR(shown) =
-                    texts[6] + L_open + CALL(scrScript, 112, GVAR(LOC_add)) + L_plus + sale + L_close;
+                VAR(shown) = texts[6] + L_sp_lparen + CALL(scrScript, 112, GVAR(LOC_add)) + L_sp_plussign +
+                             sale + L_rparen;
                 if (VAR(illicit) != false) VAR(shown) = texts[7];
                 break;
             case Shown::kSale:
                 //> shown = t6 + " (+" + string(floor(price / 2)) + " " + scrScript(112, LOC_add) + ")";
-                VAR(shown) =
-                    texts[6] + L_open_plus + sale + L_space + CALL(scrScript, 112, GVAR(LOC_add)) + L_close;
+                VAR(shown) = texts[6] + L_sp_lparen_plussign + sale + L_sp +
+                             CALL(scrScript, 112, GVAR(LOC_add)) + L_rparen;
                 if (VAR(illicit) != false) VAR(shown) = texts[7];
                 break;
             case Shown::kStrengthen:
@@ -273,8 +254,8 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
                 ZVRValue cost = FUNC(string, up ? strengthen : doubt);
                 //> shown = dec_misc[7] + " / " + scrScript(252, LOC_cbt) + "-" + string(cost);   (Japanese)
                 //> shown = dec_misc[7] + " / -" + string(cost) + " " + scrScript(252, LOC_cbt);
-                VAR(shown) = japanese ? lead + L_slash + word + L_minus + cost
-                                      : lead + L_slash_minus + cost + L_space + word;
+                VAR(shown) = japanese ? lead + L_sp_slash_sp + word + L_dash + cost
+                                      : lead + L_sp_slash_sp_dash + cost + L_sp + word;
                 break;
             }
         }
@@ -282,7 +263,7 @@ ZVRValue& vql_Script_newscript_asset(ZV_SCRIPT_PARAMS) {
     }
     //> text_init(2, 0, 0, 0);
     //> draw_text_zur(x + 7, y + 215, string_hash_to_newline(shown), 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_zur, VAR(x) + 7, VAR(y) + 215, FUNC(string_hash_to_newline, VAR(shown)), 0);
     return result;
 }

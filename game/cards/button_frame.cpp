@@ -5,7 +5,6 @@
 namespace {
 constexpr int32_t kHoverSprite = 86;
 constexpr int32_t kOutlineSprite = 88;
-constexpr int32_t kWhite = 16777215;
 // The gamepad slot the buttons ask about.
 constexpr int32_t kPadSlot = 4;
 
@@ -26,13 +25,13 @@ void HoverFill(ZVObjectBase* self, ZVObjectBase* other, ZVLocalArgs& arg) {
 //>     if (os_type < 14) {
 //>         if (gamepad_is_connected(4)) {
 //>             if (<cursor inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
-//>             if (<mouse inside>) draw_sprite_tiled_area(...);
-//>         } else if (<mouse inside>) draw_sprite_tiled_area(...);
+//>             if (<mouse inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
+//>         } else if (<mouse inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
 //>     }
-//>     if (os_type >= 14 && <cursor inside>) draw_sprite_tiled_area(...);
+//>     if (os_type >= 14 && <cursor inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
 //>     if (os_type == 18) {
-//>         if (gamepad_is_connected(4)) { if (<cursor inside>) draw_sprite_tiled_area(...); }
-//>         else if (<mouse inside>) draw_sprite_tiled_area(...);
+//>         if (gamepad_is_connected(4)) { if (<cursor inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2); }
+//>         else if (<mouse inside>) draw_sprite_tiled_area(86, 0, 0, 0, x + x1, y + y1, x + x2, y + y2);
 //>     }
 //>     if (_transl.text_highlight == 1) {
 //>         draw_sprite_ext(88, _transl.highlight_step, x + x1, y + y1, x2 - x1, 2, 0, c_white, 1);
@@ -73,10 +72,10 @@ ZVRValue& vql_Script_script_button(ZV_SCRIPT_PARAMS) {
               bottom = static_cast<float>(ZVReal(VAR(y) + arg[3]));
         float width = static_cast<float>(ZVReal(arg[2] - arg[0])),
               height = static_cast<float>(ZVReal(arg[3] - arg[1]));
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, width, 2, 0, kWhite, 1);
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, bottom, width, -2, 0, kWhite, 1);
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, 2, height, 0, kWhite, 1);
-        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, right, top, -2, height, 0, kWhite, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, width, 2, 0, c_white, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, bottom, width, -2, 0, c_white, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, left, top, 2, height, 0, c_white, 1);
+        ZVVQL_draw_sprite_ext(self, kOutlineSprite, step, right, top, -2, height, 0, c_white, 1);
     }
     return result;
 }

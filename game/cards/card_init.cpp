@@ -5,16 +5,8 @@
 
 namespace {
 ZVLiteral L_standard("standard");
-ZVLiteral L_I("I");
-ZVLiteral L_empty("");
-ZVLiteral L_item("item");
-ZVLiteral L_itemdark("itemdark");
-ZVLiteral L_hospital("hospital");
-ZVLiteral L_carcosa("carcosa");
-ZVLiteral L_seaside("seaside");
-ZVLiteral L_firearm("firearm");
-ZVLiteral L_better(" (+)");
-ZVLiteral L_worse(" (-)");
+ZVLiteral L_sp_lparen_plussign_rparen(" (+)");
+ZVLiteral L_sp_lparen_dash_rparen(" (-)");
 ZVLiteral L_upgrade("upgrade");
 ZVLiteral L_occult_light("occult_light");
 
@@ -267,24 +259,15 @@ ZVRValue& vql_Script_card_art(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> if (my_damage > eq_damage) damage_result = " (+)";
-//> if (my_damage == eq_damage) damage_result = "";
-//> if (my_damage < eq_damage) damage_result = " (-)";
-//> if (my_speed < eq_time) speed_result = " (+)";
-//> if (my_speed == eq_time) speed_result = "";
-//> if (my_speed > eq_time) speed_result = " (-)";
-//> if (my_chance > eq_chance) chance_result = " (+)";
-//> if (my_chance == eq_chance) chance_result = "";
-//> if (my_chance < eq_chance) chance_result = " (-)";
 void CompareWithEquippedWeapon(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
                                const ZVRValue& eq_chance) {
-    if (VAR(my_damage) > eq_damage) VAR(damage_result) = L_better;
+    if (VAR(my_damage) > eq_damage) VAR(damage_result) = L_sp_lparen_plussign_rparen;
     if (VAR(my_damage) == eq_damage) VAR(damage_result) = L_empty;
-    if (VAR(my_damage) < eq_damage) VAR(damage_result) = L_worse;
-    if (VAR(my_speed) < eq_time) VAR(speed_result) = L_better;
+    if (VAR(my_damage) < eq_damage) VAR(damage_result) = L_sp_lparen_dash_rparen;
+    if (VAR(my_speed) < eq_time) VAR(speed_result) = L_sp_lparen_plussign_rparen;
     if (VAR(my_speed) == eq_time) VAR(speed_result) = L_empty;
-    if (VAR(my_speed) > eq_time) VAR(speed_result) = L_worse;
-    if (VAR(my_chance) > eq_chance) VAR(chance_result) = L_better;
+    if (VAR(my_speed) > eq_time) VAR(speed_result) = L_sp_lparen_dash_rparen;
+    if (VAR(my_chance) > eq_chance) VAR(chance_result) = L_sp_lparen_plussign_rparen;
     if (VAR(my_chance) == eq_chance) VAR(chance_result) = L_empty;
-    if (VAR(my_chance) < eq_chance) VAR(chance_result) = L_worse;
+    if (VAR(my_chance) < eq_chance) VAR(chance_result) = L_sp_lparen_dash_rparen;
 }

@@ -7,10 +7,6 @@
 #include "game/cards/item_lookup.gen.h"
 #include "game/cards/status_lookup.gen.h"
 
-namespace {
-ZVLiteral L_empty("");
-}  // namespace
-
 //> if (spell_name == _transl.<key>[element])
 //>     scripted_item_ext(object, <taken> ? id : "", <taken_acc> ? id : "", <taken_sml> ? id : "");
 void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,
@@ -22,8 +18,7 @@ void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, i
 }
 
 //> function itemsmall_show() {
-//>     if (spell_name == _transl.trnsl_steakknife[0]) scripted_item_ext(itm_001_steakknife, id, "", "");
-//>     ... one test per row of item_lookup.tsv, every match opening its card
+//>     if (spell_name == _transl.<key>[<element>]) scripted_item_ext(<object>, <taken>, <taken_acc>, <taken_sml>);  // each row of item_lookup.tsv
 //> }
 ZVRValue& vql_Script_itemsmall_show(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -89,7 +84,6 @@ void StatusLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key,
     if (VAR(spell_name) == ZVAt(game_objects::_transl, key)[element]) CALL(instance_create, 16, 16, object);
 }
 
-//> if (spell_name == scrScript(196, global.LOC_cha) + suffix) instance_create(16, 16, object);
 void StudentLookupRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& suffix, int32_t object) {
     if (VAR(spell_name) == CALL(scrScript, 196, GVAR(LOC_cha)) + suffix)
         CALL(instance_create, 16, 16, object);
@@ -100,9 +94,7 @@ ZVRValue StatusCardTitle(ZVObjectBase* self, ZVObjectBase* other, ZVObjectBase* 
 }
 
 //> function statperk_show() {
-//>     if (spell_name == _transl.trnsl_hangover[0]) instance_create(16, 16, stat_001_hangover);
-//>     ... one test per row of status_lookup.tsv (statuses, treatments, perks, late perks, allies,
-//>         students, further allies), each under its gate, every match opening its card
+//>     if (<gate> && spell_name == _transl.<key>[<element>]) instance_create(16, 16, <object>);  // each row of status_lookup.tsv
 //>     global.item_taken = id;
 //>     global.item_taken_acc = "";
 //>     global.item_taken_sml = "";

@@ -4,11 +4,6 @@
 #include "game/cards/cards.h"
 
 namespace {
-ZVLiteral L_bang("!");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_injury("injury");
-
 // Where the short-lived card and the panels are made, and the status panels' offset from the run
 // screen.
 constexpr int32_t kCardX = 500, kCardY = 500;
@@ -30,7 +25,8 @@ ZVRValue StatusPanelX() {
 
 // The status row of a grant beside the run screen (made at depth -10 by the injury and curse grants),
 // named, and marked "injury" for injuries and curses:
-//> a = instance_create(o_newgod.x + 57, 0, o_status_small);   (or instance_create_depth(..., -10, ...))
+//> a = instance_create(o_newgod.x + 57, 0, o_status_small);  // a status
+//> a = instance_create_depth(o_newgod.x + 57, 0, -10, o_status_small);  // an injury or a curse
 //> a.spell_name = name;
 //> a.spell_type = "injury";
 void StatusRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name, bool injury) {
@@ -47,7 +43,7 @@ void StatusRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name, bo
 // puts it, and the closing mark:
 //> log(_transl.<opening>[element] + " " + a.spell_name + global.ouioui + mark);
 void GrantLine(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& opening, int32_t element, bool spacer) {
-    ZVRValue line = ZVAt(game_objects::_transl, opening)[element] + L_space + ZVAt(VAR(a), g_VAR_spell_name);
+    ZVRValue line = ZVAt(game_objects::_transl, opening)[element] + L_sp + ZVAt(VAR(a), g_VAR_spell_name);
     if (spacer) line += GVAR(ouioui);
     CALL(log, line + ClosingMark());
 }
@@ -148,8 +144,8 @@ ZVRValue& vql_Script_newcard_spell_fromname(ZV_SCRIPT_PARAMS) {
     ZVRValue mark = ClosingMark();
     VAR(a) = CALL(instance_create, kSpellPanelX, 0, game_objects::o_spell_small);
     ZVAt(VAR(a), g_VAR_spell_name) = arg[0];
-    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newspell)[0] + L_space +
-                  ZVAt(VAR(a), g_VAR_spell_name) + mark);
+    CALL(log,
+         ZVAt(game_objects::_transl, g_VAR_popup_newspell)[0] + L_sp + ZVAt(VAR(a), g_VAR_spell_name) + mark);
     return result;
 }
 
@@ -191,7 +187,13 @@ ZVRValue& vql_Script_newcard_injury(ZV_SCRIPT_PARAMS) {
 }
 
 //> function newcard_curse(card_object) {
-//>     ... as newcard_injury, the line opening with _transl.popup_newcard[1]
+//>     var mark = "!"; if (global.language == 1) mark = "";
+//>     zz = instance_create_depth(500, 500, -2, argument0);
+//>     a = instance_create_depth(o_newgod.x + 57, 0, -10, o_status_small);
+//>     a.spell_name = zz.spell_name;
+//>     a.spell_type = "injury";
+//>     log(_transl.popup_newcard[1] + " " + a.spell_name + global.ouioui + mark);
+//>     if (instance_exists(zz)) with (zz) instance_destroy(id);
 //> }
 ZVRValue& vql_Script_newcard_curse(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);

@@ -4,12 +4,6 @@
 #include "game/cards/cards.h"
 
 namespace {
-ZVLiteral L_bang("!");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_injury("injury");
-ZVLiteral L_item("item");
-ZVLiteral L_status("status");
 ZVLiteral L_true("true");
 ZVLiteral L_false("false");
 
@@ -52,8 +46,7 @@ const Deck kDecks[] = {
 // from their own files, and there is no card to give.
 //> function newcard_random(name) {
 //>     var mark = "!"; if (global.language == 1) mark = "";
-//>     if (argument0 == "all") { deck = overload.allitems_deck; type = "item"; injury = "false"; message = _transl.popup_newcard[0]; }
-//>     ... one test per deck of the table, in its order
+//>     if (argument0 == <name>) { deck = overload.<list>; type = <type>; injury = <injury>; message = _transl.<message>[<element>]; }  // each row of kDecks
 //>     ds_list_shuffle(deck);
 //>     uu = ds_list_find_value(deck, choose(0));
 //>     zz = instance_create(500, 500, uu);
@@ -93,7 +86,7 @@ ZVRValue& vql_Script_newcard_random(ZV_SCRIPT_PARAMS) {
         ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(VAR(zz), g_VAR_item_name);
     }
     if (VAR(injury) == L_true) ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
-    CALL(log, VAR(message) + L_space + ZVAt(VAR(a), g_VAR_spell_name) + GVAR(ouioui) + mark);
+    CALL(log, VAR(message) + L_sp + ZVAt(VAR(a), g_VAR_spell_name) + GVAR(ouioui) + mark);
     if (ZVVQL_instance_exists(self, other, ZVInt(VAR(zz)))) {
         WITH(VAR(zz)) {
             ZVRValue target = VAR(id);

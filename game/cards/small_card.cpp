@@ -5,26 +5,11 @@
 
 namespace {
 ZVLiteral L_weapon("weapon");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_sharp("sharp");
 ZVLiteral L_blunt("blunt");
-ZVLiteral L_firearm("firearm");
 ZVLiteral L_fire("fire");
 ZVLiteral L_magic("magic");
-ZVLiteral L_dex("dex");
-ZVLiteral L_str("str");
-ZVLiteral L_per("per");
-ZVLiteral L_knw("knw");
 ZVLiteral L_standard("standard");
-ZVLiteral L_I("I");
 ZVLiteral L_Up("Up");
-ZVLiteral L_slash("/");
-ZVLiteral L_space_slash(" /");
-ZVLiteral L_tag_prefix("\r\n\r\n\t");
-ZVLiteral L_line_break("\r\n\t");
-
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBackdropSprite = 72, kArtSprite = 94, kCardSprite = 179;
 constexpr int32_t kMemeArt = 144, kTutorialMarker = 9, kCombat = 397;
 }  // namespace
@@ -109,37 +94,37 @@ ZVRValue& vql_Script_smallcard_draw(ZV_SCRIPT_PARAMS) {
     CALL(draw_wavy, VAR(x) + 19, VAR(y) + 38, kArtSprite, VAR(item_background), 1, 0.05, VAR(sinus));
     float x = static_cast<float>(ZVReal(VAR(x))), y = static_cast<float>(ZVReal(VAR(y)));
     ZVRValue art = GVAR(status_meme) > 3 ? ZVRValue(kMemeArt) : ZVRValue(VAR(item_image));
-    ZVVQL_draw_sprite_ext(self, kArtSprite, static_cast<float>(ZVReal(art)), x + 19, y + 38, 1, 1, 0, kWhite,
+    ZVVQL_draw_sprite_ext(self, kArtSprite, static_cast<float>(ZVReal(art)), x + 19, y + 38, 1, 1, 0, c_white,
                           1);
     ZVRValue frame = VAR(card_look) == L_standard ? ZVRValue(VAR(card_type)) : ZVRValue(VAR(card_look));
-    ZVVQL_draw_sprite_ext(self, kCardSprite, static_cast<float>(ZVReal(frame)), x, y, 1, 1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, kCardSprite, static_cast<float>(ZVReal(frame)), x, y, 1, 1, 0, c_white, 1);
     if (VAR(card_look) == L_standard) {
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_zur, VAR(x) + 104, VAR(y) + 17, VAR(item_name), 0);
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_zur, VAR(x) + 103, VAR(y) + 17, VAR(item_name), 0);
     }
-    CALL(text_init, 2, 0, 1, 0);
-    CALL(draw_text_hext, VAR(x) + 306, VAR(y) + 13, L_tag_prefix + VAR(item_tags), VAR(sep), 282);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
+    CALL(draw_text_hext, VAR(x) + 306, VAR(y) + 13, L_crlf2_tab + VAR(item_tags), VAR(sep), 282);
     if (VAR(what) != L_weapon) {
         CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, VAR(item_flavor), VAR(sep), 190);
         CALL(draw_text_hext, VAR(x) + 306, VAR(y) + 13,
-             FUNC(string_hash_to_newline, L_tag_prefix + VAR(item_tags)), VAR(sep), 190);
+             FUNC(string_hash_to_newline, L_crlf2_tab + VAR(item_tags)), VAR(sep), 190);
         CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13,
-             FUNC(string_hash_to_newline, L_tag_prefix + VAR(item_tags)), VAR(sep), 190);
+             FUNC(string_hash_to_newline, L_crlf2_tab + VAR(item_tags)), VAR(sep), 190);
     } else {
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         ZVRValue g = ZVAt(_transl, g_VAR_trnsl_weapongeneric);
-        ZVRValue block = g[3] + L_tag_prefix + VAR(item_tags) + L_line_break + g[0] +
-                         FUNC(string, VAR(my_damage)) + L_space + VAR(damage_result) + L_line_break + g[1] +
-                         FUNC(string, VAR(my_speed)) + L_space + VAR(speed_result) + L_line_break + g[2] +
-                         FUNC(string, VAR(my_chance)) + L_space + VAR(chance_result) + L_line_break +
+        ZVRValue block = g[3] + L_crlf2_tab + VAR(item_tags) + L_crlf_tab + g[0] +
+                         FUNC(string, VAR(my_damage)) + L_sp + VAR(damage_result) + L_crlf_tab + g[1] +
+                         FUNC(string, VAR(my_speed)) + L_sp + VAR(speed_result) + L_crlf_tab + g[2] +
+                         FUNC(string, VAR(my_chance)) + L_sp + VAR(chance_result) + L_crlf_tab +
                          VAR(item_flavor);
         CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 13, block, VAR(sep), 195);
     }
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     CALL(draw_text_zur, VAR(x) + 305, VAR(y) + 124, FUNC(string_hash_to_newline, VAR(item_flavor2)), 0);
-    CALL(text_init, 4, kWhite, 2, 0);
+    CALL(text_init, 4, c_white, fa_right, fa_top);
     if (VAR(typ) == L_I) {
         ZVRValue counter = FUNC(string_hash_to_newline,
                                 L_I + FUNC(string, VAR(numer)) + L_slash + FUNC(string, GVAR(itemcards)));
@@ -149,7 +134,7 @@ ZVRValue& vql_Script_smallcard_draw(ZV_SCRIPT_PARAMS) {
     if (VAR(typ) == L_Up) {
         FUNC(draw_text, VAR(x) + 416, VAR(y) + 188,
              FUNC(string_hash_to_newline,
-                  L_Up + FUNC(string, VAR(numer)) + L_space_slash + FUNC(string, GVAR(howmany_upgrades))));
+                  L_Up + FUNC(string, VAR(numer)) + L_sp_slash + FUNC(string, GVAR(howmany_upgrades))));
     }
     CALL(newscript_asset, VAR(asset));
     if (ZVVQL_instance_exists(self, other, kCombat) && ZVAt(kCombat, g_VAR_combat_tutorial) == 3 &&

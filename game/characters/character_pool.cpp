@@ -7,7 +7,11 @@
 //> temp_character = ds_list_create();
 //> ds_list_add(temp_character, 0, 1, 2, 3, 4);
 //> if (global.achiev[6, 2] == <code> || global.debug == 1) ds_list_add(temp_character, 5);
-//> ... 6 (8, 1), 7 (10, 3), 10 (1, 8) likewise; 8 by (7, 7) alone; 9 by (6, 8) or the switch;
+//> if (global.achiev[8, 1] == <code> || global.debug == 1) ds_list_add(temp_character, 6);
+//> if (global.achiev[10, 3] == <code> || global.debug == 1) ds_list_add(temp_character, 7);
+//> if (global.achiev[1, 8] == <code> || global.debug == 1) ds_list_add(temp_character, 10);
+//> if (global.achiev[7, 7] == <code>) ds_list_add(temp_character, 8);
+//> if (global.achiev[6, 8] == <code> || global.debug == 1) ds_list_add(temp_character, 9);
 //> [quick play] if (global.achiev[6, 7] == <code> || global.debug == 1) ds_list_add(temp_character, 13);
 //> if (global.tebrakol[6] == <content update> && global.achiev[11, 8] == <code>) ds_list_add(temp_character, 12);
 ZVRValue CharacterPool(ZVObjectBase* self, ZVObjectBase* other, bool quick) {

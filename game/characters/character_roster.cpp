@@ -4,13 +4,12 @@
 
 namespace {
 ZVLiteral L_factorycult("factorycult");
-ZVLiteral L_empty("");
 }  // namespace
 
 //> function script_newcharacter() {
 //>     global.isCharacter_custom = 99;
 //>     if (progress_character == 0) { char_sprite = 0; char_name = "--" + scrScript(32, LOC_cha) + "--"; }
-//>     ... one case per investigator 0 to 15 (roster.tsv)
+//>     // the same for each investigator 1 to 15: the cases of roster.tsv
 //> }
 ZVRValue& vql_Script_script_newcharacter(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

@@ -7,9 +7,6 @@
 #include "game/characters/characters.h"
 
 namespace {
-ZVLiteral L_stamina("stamina");
-ZVLiteral L_reason("reason");
-
 constexpr float kPortraitY = 300;
 constexpr int kDeathSprite = 161;
 constexpr int kLabelSprite = 284;
@@ -91,7 +88,7 @@ void Picture(ZVObjectBase* self, const ZVRValue& sprite, const ZVRValue& x) {
 //> if (global.character[0] == 0 && global.heiress[1] == 0) draw_sprite(global.char_portrait, 21, X, 300);
 //> else if (global.character[0] == 0 && global.heiress[1] == 1) draw_sprite(global.char_portrait, 46, X, 300);
 //> else draw_sprite(global.char_portrait, global.character[0], X, 300);
-//> if (global.status_stiches > 0) draw_sprite(global.char_portrait, 30, X, 300);   ... irezumi 4, nose 34, jaw 35, insmasu 2, faceless 37
+//> if (global.<counter> > 0) draw_sprite(global.char_portrait, <frame>, X, 300);  // each row of kFaceLayers
 //> if (!instance_exists(card_housebath) && char_outfit == true) {
 //>     if (global.item_sml_name == _transl.trnsl_happicoat[0]) draw_sprite(global.char_portrait, 19, X, 300);
 //>     else if (global.item_sml_name == _transl.trnsl_ritualrobe[0]) draw_sprite(global.char_portrait, 18, X, 300);
@@ -99,7 +96,7 @@ void Picture(ZVObjectBase* self, const ZVRValue& sprite, const ZVRValue& x) {
 //> }
 //> if (global.body < 10 (< 4 on sheet 150)) draw_sprite(global.char_portrait, 26, X, 300);
 //> if (global.sanity < 10 (< 4 on sheet 150)) draw_sprite(global.char_portrait, 20, X, 300);
-//> if (global.status_cursedsigns > 0) draw_sprite(global.char_portrait, 28, X, 300);   ... (the worn layers, to shadows 25)
+//> if (<shows>) draw_sprite(global.char_portrait, <frame>, X, 300);  // each row of kWornLayers: a status held, or an item worn in its slot
 //> if (global.body < 1 || global.sanity < 1) draw_sprite(161, 0, X, 300);
 void BuiltInLayers(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& x) {
     if (GVAR(status_ghastlypresence) > 0)
@@ -132,8 +129,9 @@ void BuiltInLayers(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& x) {
 }
 
 //> draw_sprite(global.char_portrait, 0, X, 300);
-//> if (global.body < 10 && C[20] != 999) draw_sprite(C[20], 0, X, 300);   ... (sanity 21, cursed signs 23, nose 26,
-//>     insmasu 27, slit mouth 28, hunger 29, crestfallen mask 25, karukosa mask 24, ritual mask 22)
+//> if (global.body < 10 && C[20] != 999) draw_sprite(C[20], 0, X, 300);
+//> if (global.sanity < 10 && C[21] != 999) draw_sprite(C[21], 0, X, 300);
+//> if (<shows> && C[<cell>] != 999) draw_sprite(C[<cell>], 0, X, 300);  // each row of kLayers
 void CustomLayers(ZVObjectBase* self, const ZVRValue& x) {
     ZVRValue record = GVAR(custom_character)[GVAR(isCharacter_custom)];
     Picture(self, GVAR(char_portrait), x);

@@ -8,21 +8,13 @@
 #include "game/charselect/charselect.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 constexpr int kNoPortrait = 16;
-ZVLiteral L_empty("");
-ZVLiteral L_boost("boost_diff");
-ZVLiteral L_off("X");
-ZVLiteral L_on("O");
-ZVLiteral L_rule("#----------##");
-ZVLiteral L_crlf("\r\n");
-ZVLiteral L_colon(": ");
-ZVLiteral L_colon_wide(":  ");
-ZVLiteral L_colon_bare(":");
-ZVLiteral L_space(" ");
-ZVLiteral L_break("#");
-ZVLiteral L_closing_rule("#----#");
+ZVLiteral L_boost_diff("boost_diff");
+ZVLiteral L_X("X");
+ZVLiteral L_O("O");
+ZVLiteral L_hash_dash10_hash2("#----------##");
+ZVLiteral L_colon_sp2(":  ");
+ZVLiteral L_hash_dash4_hash("#----#");
 
 // A text of the panel: a row of a text grid, or an element of `trnsl_december`.
 enum class Grid { kChl, kDecember };
@@ -203,13 +195,13 @@ ZVRValue Lookup(ZVObjectBase* self, ZVObjectBase* other, const PanelText& text) 
 //>   + "#" + LOC_chl 5 + ": " + LOC_chl 6 + "#----#" + LOC_chl 13 + ": " + closing
 ZVRValue PanelBody(ZVObjectBase* self, ZVObjectBase* other, const Challenge& c, bool money) {
     auto chl = [&](int row) { return CALL(scrScript, row, GVAR(LOC_chl)); };
-    ZVRValue background = L_colon_wide;
-    if (money) background = L_colon_bare + (GVAR(language) == 1 ? L_break : L_space);
-    return Lookup(self, other, c.summary) + L_rule + L_crlf + chl(1) + ZVString(c.rating) + L_crlf + chl(2) +
-           L_colon + CALL(scrScript, c.difficultyRow, GVAR(LOC_ui)) + L_crlf + chl(3) + L_colon +
-           CALL(scrScript, c.investigatorRow, GVAR(LOC_cha)) + L_crlf + chl(4) + background +
-           CALL(scrScript, c.backgroundRow, GVAR(LOC_cha)) + L_break + chl(5) + L_colon + chl(6) +
-           L_closing_rule + chl(13) + L_colon + Lookup(self, other, c.closing);
+    ZVRValue background = L_colon_sp2;
+    if (money) background = L_colon + (GVAR(language) == 1 ? L_hash : L_sp);
+    return Lookup(self, other, c.summary) + L_hash_dash10_hash2 + L_crlf + chl(1) + ZVString(c.rating) +
+           L_crlf + chl(2) + L_colon_sp + CALL(scrScript, c.difficultyRow, GVAR(LOC_ui)) + L_crlf + chl(3) +
+           L_colon_sp + CALL(scrScript, c.investigatorRow, GVAR(LOC_cha)) + L_crlf + chl(4) + background +
+           CALL(scrScript, c.backgroundRow, GVAR(LOC_cha)) + L_hash + chl(5) + L_colon_sp + chl(6) +
+           L_hash_dash4_hash + chl(13) + L_colon_sp + Lookup(self, other, c.closing);
 }
 }  // namespace
 
@@ -264,18 +256,18 @@ void ChallengePage(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageF
         CALL(instance_create, 0, 0, game_objects::cardgod_godselect);
         break;
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 230, 90, CALL(scrScript, 138, GVAR(LOC_ui)), VAR(sep), 200);
     bool narrowFont = GVAR(language) >= 1 && GVAR(language) <= 4;
-    CALL(text_init, narrowFont ? 2 : 4, kBlack, 1, 1);
-    CALL(clickable, 460, 298, 622, 330, L_boost);
+    CALL(text_init, narrowFont ? 2 : 4, c_black, fa_center, fa_middle);
+    CALL(clickable, 460, 298, 622, 330, L_boost_diff);
     CALL(draw_text_hext, 541, 313 + GVAR(newvalign)[2], CALL(scrScript, 139, GVAR(LOC_ui)), VAR(sep), 158);
     ZVVQL_draw_set_font(5);
-    if (VAR(thing_pressed) == L_boost) {
+    if (VAR(thing_pressed) == L_boost_diff) {
         CALL(thing);
         VAR(challenge_diff) = VAR(challenge_diff) == 0 ? 1 : 0;
     }
-    ZVRValue mark = VAR(challenge_diff) == 1 ? L_on : L_off;
+    ZVRValue mark = VAR(challenge_diff) == 1 ? L_O : L_X;
     FUNC(draw_text, 644, 325, mark);
     FUNC(draw_text, 643, 325, mark);
     VAR(challenge_string) = L_empty;
@@ -290,10 +282,10 @@ void ChallengePage(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageF
         VAR(challenge_string) = PanelBody(self, other, c, i == kMoneyy);
         break;
     }
-    CALL(text_init, 2, kBlack, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 568, 10, VAR(challenge_up), VAR(sep), 190);
     CALL(draw_text_hext, 567, 10, VAR(challenge_up), VAR(sep), 190);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 568, 30, VAR(challenge_string), VAR(sep), 193);
     ZVVQL_draw_sprite(self, 165, static_cast<float>(ZVReal(VAR(challenge_portrait))), 270, 136);
 }

@@ -5,10 +5,9 @@
 #include "game/charselect/charselect.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_pax_seed("PAX08");
-ZVLiteral L_fast_start("[debug]: tebrakol8");
-ZVLiteral L_doom("[debug]: doom: ");
+ZVLiteral L_PAX08("PAX08");
+ZVLiteral L_debug_tebrakol8_59dcbb02("[debug]: tebrakol8");
+ZVLiteral L_debug_doom_71755855("[debug]: doom: ");
 }  // namespace
 
 //> if (global.paxdemo == 1) { newspaper_x = 40; newspaper_entered = 0; newspaper_black = 0; xshake = 0; }
@@ -81,9 +80,9 @@ void vql_Object_cardgod_character_Create_0(ZV_EVENT_PARAMS) {
     CALL(pc88_image_init, 0, 165, VAR(char_sprite), 195, 200, 30, 0, 139, 6);
     if (GVAR(paxdemo) == 1) CALL(options_character, 1);
     VAR(yy) = 0;
-    if (GVAR(paxdemo) == 1) GVAR(seedword) = L_pax_seed;
+    if (GVAR(paxdemo) == 1) GVAR(seedword) = L_PAX08;
     if (GVAR(tebrakol)[8] == edition_markers::kTradeShow) {
-        ZVVQL_show_debug_message(L_fast_start);
+        ZVVQL_show_debug_message(L_debug_tebrakol8_59dcbb02);
         GVAR(random_game) = 1;
         VAR(thing_pressed) = L_empty;
         GVAR(timeline) = 0;
@@ -99,16 +98,11 @@ void vql_Object_cardgod_character_Create_0(ZV_EVENT_PARAMS) {
     GVAR(cigarettes) = 0;
 }
 
-//> if (global.debug == 1) show_debug_message("[debug]: doom: " + string(global.doom));
 void vql_Object_cardgod_character_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_doom + FUNC(string, GVAR(doom)));
+    if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_debug_doom_71755855 + FUNC(string, GVAR(doom)));
 }
 
-//> sinus += 0.1;
-//> if (yy > -200) { if (global.paxdemo == 0) yy -= 8; else yy -= 12; }
-//> if (global.paxdemo == 1) paxyy += 12;
-//> click_load();
 void vql_Object_cardgod_character_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(sinus) += 0.1;
@@ -122,17 +116,19 @@ void vql_Object_cardgod_character_Step_0(ZV_EVENT_PARAMS) {
     CALL(click_load);
 }
 
-//> gamepad_click();
 void vql_Object_cardgod_character_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
 }
 
 //> var tester = (global.beta_testing == true && global.special_value == <tester code>) || global.debug == 1;
-//> var t76 = scrScript(76, global.LOC_ui); var t103 = scrScript(103, global.LOC_ui); ... (105-109, 111-120)
+//> var t<row> = scrScript(<row>, global.LOC_ui);  // row = 76, 103, 105 to 109, 111 to 120
 //> var challenge_title = scrScript(105, global.LOC_ui);
 //> if (keyboard_check_pressed(ord("Q"))) { audio_stop_all(); audio_play_sound(40, 1, false); room_goto(0); }
-//> var unlock_char06 = global.achiev[6, 2] == <code> || global.debug == 1; ... (the unlock tests)
+//> var unlock_char<n> = global.achiev[<row>, <column>] == <code> || global.debug == 1;
+//>     // n = 06 to 11 and 14 by the cells (6, 2), (8, 1), (10, 3), (6, 8), (7, 7), (1, 8), (6, 7)
+//> var unlock_char<n> = global.tebrakol[6] == <content update> && global.achiev[<row>, <column>] == <code>;
+//>     // n = 12 and 13 by the cells (11, 2) and (11, 8)
 //> if (global.challenge == 0) {
 //>     if (global.paxdemo == 1) <trade-show layout>
 //>     else {

@@ -4,7 +4,6 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-constexpr int kWhite = 16777215;
 constexpr int kPages = 6;
 constexpr int32_t perm_curtain = 852;
 
@@ -83,7 +82,6 @@ void vql_Object_cardgod_gameintro_Step_0(ZV_EVENT_PARAMS) {
     VAR(ttt) += 0.3;
 }
 
-//> gamepad_click();
 void vql_Object_cardgod_gameintro_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -127,7 +125,7 @@ void vql_Object_cardgod_gameintro_Draw_0(ZV_EVENT_PARAMS) {
     if (frames[1] >= 0) ZVVQL_draw_sprite(self, 133, static_cast<float>(frames[1]), 0, 0);
     ZVVQL_draw_sprite(self, 133, static_cast<float>(frames[2]), 0, 0);
     VAR(message_draw) = FUNC(string_copy, PageText(page), 0, VAR(characters));
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     if (page < 5)
         CALL(draw_text_zur, 341, 308 + VAR(hh), FUNC(string_hash_to_newline, VAR(message_draw)), 0);
     else

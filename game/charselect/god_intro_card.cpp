@@ -4,11 +4,9 @@
 #include "game/charselect/charselect.h"
 
 namespace {
-constexpr int32_t kBlack = 0;
 constexpr float kRoomWidth = 683, kRoomHeight = 336;
 }  // namespace
 
-//> gamepad_click();
 void vql_Object_cardgod_intro_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -20,9 +18,9 @@ void vql_Object_cardgod_intro_Mouse_53(ZV_EVENT_PARAMS) {
 //> draw_text(x + 37, y + 11 + hh, string_hash_to_newline(god_name));
 void vql_Object_cardgod_intro_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, kRoomWidth, kRoomHeight, 0, kBlack, 1);
+    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, kRoomWidth, kRoomHeight, 0, c_black, 1);
     ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), static_cast<float>(ZVReal(VAR(god_image))),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
-    CALL(text_init, 7, kBlack, 0, 0);
+    CALL(text_init, 7, c_black, fa_left, fa_top);
     FUNC(draw_text, VAR(x) + 37, VAR(y) + 11 + VAR(hh), FUNC(string_hash_to_newline, VAR(god_name)));
 }

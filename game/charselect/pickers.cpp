@@ -6,7 +6,6 @@
 #include "game/charselect/charselect.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_char("char");
 
 // How an entry shows: always its button; lockable, a lock while locked; hidden, nothing while
@@ -143,7 +142,7 @@ void CharacterPickers(ZVObjectBase* self, ZVObjectBase* other, const CharacterPa
     ZVRValue headingCharacter = CALL(scrScript, 398, GVAR(LOC_ui));
     ZVRValue headingBackground = CALL(scrScript, 399, GVAR(LOC_ui));
     int offset = GVAR(language) >= 1 && GVAR(language) <= 4 ? 3 : 2;
-    CALL(text_init, 2, 0, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     ZVRValue top = 8 + GVAR(newvalign)[0] + offset;
     for (int x : {85, 86}) CALL(draw_text_hext, x, top, headingCharacter, VAR(sep) + 1, 142);
     for (int x : {382, 383}) CALL(draw_text_hext, x, top, headingBackground, VAR(sep) + 1, 142);

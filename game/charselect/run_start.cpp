@@ -5,11 +5,6 @@
 #include "game/characters/characters.h"
 #include "game/charselect/charselect.h"
 
-//> audio_stop_sound(51);
-//> audio_play_sound_ext(30, 1, 0);
-//> instance_create(0, 0, o_curtain_big);
-//> instance_destroy();
-//> instance_create(0, 0, cardgod_godselect);
 void HandOverToOldGods(ZVObjectBase* self, ZVObjectBase* other) {
     FUNC(audio_stop_sound, 51);
     CALL(audio_play_sound_ext, 30, 1, 0);
@@ -19,18 +14,13 @@ void HandOverToOldGods(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_activity("activity");
 ZVLiteral L_quick("quick");
-ZVLiteral L_random("random");
-ZVLiteral L_continue("continue");
 
 // The backgrounds a roll draws from (picker numbers); the random button leaves out 8 to 11.
 //> temp_background = ds_list_create();
 //> ds_list_add(temp_background, 1);
-//> if (global.achiev[7, 2] == <code>) ds_list_add(temp_background, 2);
-//> ... 3 (7, 3), 4 (7, 4), 5 (7, 5), 6 (2, 7), 7 (7, 8);
-//> [not the random button] 8 (10, 4), 9 (10, 5), 10 (10, 6), 11 (10, 7)
+//> if (global.achiev[<row>, <column>] == <code>) ds_list_add(temp_background, <background>);
+//>     // each row of cells; the random button leaves out backgrounds 8 to 11
 ZVRValue BackgroundPool(ZVObjectBase* self, ZVObjectBase* other, bool random) {
     ZVRValue pool = FUNC(ds_list_create);
     FUNC(ds_list_add, pool, 1);

@@ -4,25 +4,15 @@
 #include "game/options/options.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_rule("-");
-ZVLiteral L_double_break("##");
-ZVLiteral L_bracket("---");
-ZVLiteral L_bracket_open("「");
-ZVLiteral L_bracket_close("」");
-ZVLiteral L_paren_open("(");
-ZVLiteral L_paren_close(") ");
-ZVLiteral L_random("random");
-ZVLiteral L_continue("continue");
+ZVLiteral L_dash3("---");
+ZVLiteral L_u300c("「");
+ZVLiteral L_u300d("」");
+ZVLiteral L_lparen("(");
+ZVLiteral L_rparen_sp(") ");
 ZVLiteral L_difficulty("difficulty");
 ZVLiteral L_timeline("timeline");
 ZVLiteral L_charactereq("charactereq");
 ZVLiteral L_itemvary("itemvary");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_cross("cross");
-
-constexpr int kWhite = 16777215;
 
 // The languages whose names take the short name line (Japanese and the two Chinese tables).
 bool ShortNameLine() {
@@ -66,13 +56,13 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
         ZVVQL_draw_sprite(self, 134, static_cast<float>(ZVReal(GVAR(difficulty))), 344, 145);
     }
     VAR(extray) = ShortNameLine() ? 6 : 0;
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 568, VAR(extray), FUNC(string_hash_to_newline, VAR(char_name)), 13, 512);
     if (!ShortNameLine()) {
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 568, 12, FUNC(string_hash_to_newline, VAR(char_japanese)), 13, 512);
     }
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     int wrap = 198;
     if (GVAR(language) == 2 || GVAR(language) == 3) {
         ZVVQL_draw_set_font(5);
@@ -85,9 +75,9 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
         //> text_init(7, 0, 1, 0); draw_text_hext(568, 210, scrScript(83, global.LOC_ui), sep, 228);
         //> text_init(4, c_white, 1, 0); draw_text_hext(568, 231, scrScript(103, global.LOC_ui), sep, 194);
         ZVVQL_draw_sprite(self, 250, 0, 470, 208);
-        CALL(text_init, 7, 0, 1, 0);
+        CALL(text_init, 7, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 568, 210, CALL(scrScript, 83, GVAR(LOC_ui)), VAR(sep), 228);
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         CALL(draw_text_hext, 568, 231, frame.ui[103], VAR(sep), 194);
     } else if (ZVBool(CALL(check_mousehover, 167, 310, 263, 329))) {
         //> draw_sprite(250, 0, 470, 208);
@@ -96,12 +86,12 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
         //> if (<short name line>) { draw_set_font(5); draw_set_halign(fa_left); draw_text_zur(478, 232, string_hash_to_newline(difficulty_backtext)); }
         //> else draw_text_hext(568, 231, difficulty_backtext, sep, 228);
         ZVVQL_draw_sprite(self, 250, 0, 470, 208);
-        CALL(text_init, 7, 0, 1, 0);
+        CALL(text_init, 7, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 568, 211, VAR(difficulty_back), VAR(sep), 228);
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         if (ShortNameLine()) {
             ZVVQL_draw_set_font(5);
-            ZVVQL_draw_set_halign(0);
+            ZVVQL_draw_set_halign(fa_left);
             CALL(draw_text_zur, 478, 232, FUNC(string_hash_to_newline, VAR(difficulty_backtext)));
         } else {
             CALL(draw_text_hext, 568, 231, VAR(difficulty_backtext), VAR(sep), 228);
@@ -112,21 +102,19 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
         //> if (global.timeline == 99) draw_text_hext(568, 212, scrScript(174, global.LOC_ni) + "##" + scrScript(179, global.LOC_ui), sep, 198);
         ZVRValue ui = GVAR(LOC_ui);
         if (GVAR(timeline) == 0)
-            CALL(draw_text_hext, 568, 212,
-                 CALL(scrScript, 122, ui) + L_double_break + CALL(scrScript, 136, ui), VAR(sep), 198);
+            CALL(draw_text_hext, 568, 212, CALL(scrScript, 122, ui) + L_hash2 + CALL(scrScript, 136, ui),
+                 VAR(sep), 198);
         if (GVAR(timeline) == 1)
-            CALL(draw_text_hext, 568, 212,
-                 CALL(scrScript, 123, ui) + L_double_break + CALL(scrScript, 137, ui), VAR(sep), 198);
+            CALL(draw_text_hext, 568, 212, CALL(scrScript, 123, ui) + L_hash2 + CALL(scrScript, 137, ui),
+                 VAR(sep), 198);
         if (GVAR(timeline) == 99)
             CALL(draw_text_hext, 568, 212,
-                 CALL(scrScript, 174, GVAR(LOC_ni)) + L_double_break + CALL(scrScript, 179, ui), VAR(sep),
-                 198);
+                 CALL(scrScript, 174, GVAR(LOC_ni)) + L_hash2 + CALL(scrScript, 179, ui), VAR(sep), 198);
     } else if (ZVBool(CALL(check_mousehover, 342, 286, 378, 303))) {
         //> var prefix = (global.debug == 1) ? "(" + string(global.stat_vary) + ") " : "";
         //> if (global.stat_vary == 0) draw_text_hext(568, 212, prefix + scrScript(125, global.LOC_ui), sep, 185);
         //> if (global.stat_vary == 1) draw_text_hext(568, 212, prefix + scrScript(124, global.LOC_ui), sep, 185);
-        ZVRValue prefix =
-            GVAR(debug) == 1 ? L_paren_open + FUNC(string, GVAR(stat_vary)) + L_paren_close : L_empty;
+        ZVRValue prefix = GVAR(debug) == 1 ? L_lparen + FUNC(string, GVAR(stat_vary)) + L_rparen_sp : L_empty;
         if (GVAR(stat_vary) == 0)
             CALL(draw_text_hext, 568, 212, prefix + CALL(scrScript, 125, GVAR(LOC_ui)), VAR(sep), 185);
         if (GVAR(stat_vary) == 1)
@@ -148,13 +136,12 @@ void CharacterSheet(ZVObjectBase* self, ZVObjectBase* other, const CharacterPage
         //> text_init(4, c_white, 1, 0);
         //> draw_text_hext(568, 245, string_hash_to_newline(char_backtext), sep, 201);
         bool japanese = GVAR(language) == 1;
-        ZVRValue name = (japanese ? L_bracket_open : L_bracket) + VAR(char_back) +
-                        (japanese ? L_bracket_close : L_bracket);
+        ZVRValue name = (japanese ? L_u300c : L_dash3) + VAR(char_back) + (japanese ? L_u300d : L_dash3);
         ZVVQL_draw_sprite(self, 249, static_cast<float>(ZVReal(GVAR(backstory))), 482, 194);
-        CALL(text_init, 2, kWhite, 1, 0);
+        CALL(text_init, 2, c_white, fa_center, fa_top);
         CALL(draw_text_hext, 568, 233, name, VAR(sep), 201);
         CALL(draw_text_hext, 567, 233, name, VAR(sep), 201);
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         CALL(draw_text_hext, 568, 245, FUNC(string_hash_to_newline, VAR(char_backtext)), VAR(sep), 201);
     }
     CALL(gamepad_anchor, L_triangle, 316, 319.5, 267, 291, 0);
@@ -205,7 +192,7 @@ void RunOptionButtons(ZVObjectBase* self, ZVObjectBase* other, const CharacterPa
         CALL(thing);
         GVAR(stat_vary) = GVAR(stat_vary) == 0 ? 1 : 0;
     }
-    CALL(text_init, 4, 0, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     FUNC(draw_text, 416, 314, CALL(scrScript, 12, GVAR(LOC_ui)));
     FUNC(draw_text, 316, 314, CALL(scrScript, 83, GVAR(LOC_ui)));
     FUNC(draw_text, 215, 314, frame.ui[76]);
@@ -217,7 +204,7 @@ void RunOptionButtons(ZVObjectBase* self, ZVObjectBase* other, const CharacterPa
         for (int d = 0; d < 5; ++d) {
             if (GVAR(difficulty) != d) continue;
             GVAR(difficulty) = (d + 1) % 5;
-            DifficultyTexts(self, other, L_rule);
+            DifficultyTexts(self, other, L_dash);
             break;
         }
     }

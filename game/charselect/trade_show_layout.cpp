@@ -4,22 +4,18 @@
 #include "game/charselect/charselect.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
-ZVLiteral L_empty("");
-ZVLiteral L_activity("activity");
 ZVLiteral L_customize("customize");
-ZVLiteral L_school_label("SPINE-CHILLING STORY OF SCHOOL SCISSORS");
-ZVLiteral L_vigil_label("VICIOUS VERSES OF A VIOLENT VIGIL");
-ZVLiteral L_introduction(
+ZVLiteral L_SPINE_CHILLING_STORY_OF_cc977ac2("SPINE-CHILLING STORY OF SCHOOL SCISSORS");
+ZVLiteral L_VICIOUS_VERSES_OF_A_VIOLENT_VIGIL("VICIOUS VERSES OF A VIOLENT VIGIL");
+ZVLiteral L_In_QUELLMOOR_you_take_a_65c0d74b(
     "In QUELLMOOR you take a role of\r\na character trying to solve weird mysteries\r\nand stop an eldritch "
     "OLD "
     "GOD from awakening.\r\nIn this demo, you can choose on of two:");
-ZVLiteral L_school_text(
+ZVLiteral L_SPINE_CHILLING_STORY_OF_a452d0f8(
     "SPINE-CHILLING STORY OF SCHOOL SCISSORS\r\n学校とハサミに関する恐怖\r\n\r\nVAVUVO VEZODIRO, the popular "
     "girl, stays late\r\nat school to investigate the case of her\r\nmissing friend.\r\n\r\nLittle does she "
     "know, she's not\r\nalone in the building...");
-ZVLiteral L_vigil_text(
+ZVLiteral L_VICIOUS_VERSES_OF_A_bf27f69d(
     "VICIOUS VERSES OF A VIOLENT VIGIL\r\n暴力的な徹夜の悪質な詩\r\n\r\nDUVO, young student recieves a "
     "curious "
     "letter\r\ninviting her to an overnight vigil over her\r\ndeceased uncle's body.\r\n\r\nThe only thing "
@@ -35,8 +31,8 @@ struct Scenario {
     int investigator;
 };
 const Scenario kScenarios[] = {
-    {145, 164, &L_activity, &L_school_label, &L_school_text, 4},
-    {175, 193, &L_customize, &L_vigil_label, &L_vigil_text, 5},
+    {145, 164, &L_activity, &L_SPINE_CHILLING_STORY_OF_cc977ac2, &L_SPINE_CHILLING_STORY_OF_a452d0f8, 4},
+    {175, 193, &L_customize, &L_VICIOUS_VERSES_OF_A_VIOLENT_VIGIL, &L_VICIOUS_VERSES_OF_A_bf27f69d, 5},
 };
 constexpr int kLeft = 270, kRight = 578;
 }  // namespace
@@ -58,12 +54,13 @@ constexpr int kLeft = 270, kRight = 578;
 //> clickable_text(270 + xshake, 175, 578 + xshake, 193, "customize", 0, 0, "VICIOUS VERSES OF A VIOLENT VIGIL");
 //> text_init(2, c_white, 1, 0);
 //> if (check_mousehover(270 + xshake, 145, 578, 164)) { if (newspaper_entered == 0) { newspaper_entered = 1; xshake = 1; newspaper_black = 0; } text = <activity>; }
-//> else if (check_mousehover(270 + xshake, 175, 578, 193)) { ... text = <customize>; }
+//> else if (check_mousehover(270 + xshake, 175, 578, 193)) { if (newspaper_entered == 0) { newspaper_entered = 1; xshake = 1; newspaper_black = 0; } text = <customize>; }
 //> else { newspaper_entered = 0; text = ""; }
 //> draw_text_zur(425 + xshake, 208, text, 1, 0, 0);
 //> if (thing_pressed == "activity") { thing(); options_character(4); script_newcharacter(); audio_stop_sound(51); audio_play_sound_ext(30, 1, 0);
 //>     instance_create(0, 0, o_curtain_big); instance_destroy(); instance_create(0, 0, cardgod_godselect); overload.hud_sprite = 1; }
-//> if (thing_pressed == "customize") { ... options_character(5) ... }
+//> if (thing_pressed == "customize") { thing(); options_character(5); script_newcharacter(); audio_stop_sound(51); audio_play_sound_ext(30, 1, 0);
+//>     instance_create(0, 0, o_curtain_big); instance_destroy(); instance_create(0, 0, cardgod_godselect); overload.hud_sprite = 1; }
 void TradeShowLayout(ZVObjectBase* self, ZVObjectBase* other, const CharacterPageFrame&) {
     if (VAR(newspaper_x) > 0) VAR(newspaper_x) -= 0.5;
     if (VAR(xshake) > 0) VAR(xshake) -= 0.5;
@@ -82,13 +79,14 @@ void TradeShowLayout(ZVObjectBase* self, ZVObjectBase* other, const CharacterPag
         ZVVQL_draw_sprite(self, 273, 5, static_cast<float>(ZVReal(VAR(xshake))), 0);
     ZVVQL_draw_sprite(self, 273, 0, static_cast<float>(ZVReal(VAR(xshake))), 0);
     ZVVQL_draw_sprite(self, 273, 4, static_cast<float>(ZVReal(VAR(newspaper_x) + VAR(xshake))), 0);
-    CALL(text_init, 2, kBlack, 1, 0);
-    CALL(draw_text_zur, 360 + VAR(newspaper_x) + VAR(xshake), 39, L_introduction, 1, 0, 0);
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
+    CALL(draw_text_zur, 360 + VAR(newspaper_x) + VAR(xshake), 39, L_In_QUELLMOOR_you_take_a_65c0d74b, 1, 0,
+         0);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (const Scenario& s : kScenarios)
         CALL(clickable_text, kLeft + VAR(xshake), s.top, kRight + VAR(xshake), s.bottom, *s.key, 0, 0,
              *s.label);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     const Scenario* hovered = nullptr;
     for (const Scenario& s : kScenarios)
         if (hovered == nullptr &&

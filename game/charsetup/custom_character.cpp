@@ -3,12 +3,9 @@
 #include "game/charsetup/charsetup.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_rule_open("\r\n---");
-ZVLiteral L_space_break(" \r\n");
-ZVLiteral L_colon_break(":\r\n");
-ZVLiteral L_break("\r\n");
-ZVLiteral L_rule_close("\r\n---");
+ZVLiteral L_crlf_dash3("\r\n---");
+ZVLiteral L_sp_crlf(" \r\n");
+ZVLiteral L_colon_crlf(":\r\n");
 }  // namespace
 
 //> function moddedcharacter_init(argument0) {
@@ -22,7 +19,9 @@ ZVLiteral L_rule_close("\r\n---");
 //>     char_type = global.custom_character[i, 14] + "\r\n---" + " \r\n" + perk_txt + ":\r\n"
 //>         + global.custom_character[i, 16] + "\r\n" + global.custom_character[i, 17] + "\r\n---";
 //>     global.isCharacter_custom = i;
-//>     global.strength = global.custom_character[i, 1]; ... global.luck = global.custom_character[i, 6];
+//>     global.strength = global.custom_character[i, 1]; global.dexterity = global.custom_character[i, 2];
+//>     global.perception = global.custom_character[i, 3]; global.charisma = global.custom_character[i, 4];
+//>     global.knowledge = global.custom_character[i, 5]; global.luck = global.custom_character[i, 6];
 //>     global.start_bonus = 33;
 //>     global.char_portrait = global.custom_character[i, 9];
 //>     global.character_gender = 0;
@@ -44,8 +43,8 @@ ZVRValue& vql_Script_moddedcharacter_init(ZV_SCRIPT_PARAMS) {
     CALL(pc88_image_init, 0, Cell(8), 0, 171, 200, 30, 0, 139, 6);
     VAR(char_name) = Cell(13);
     VAR(char_japanese) = L_empty;
-    VAR(char_type) = Cell(14) + L_rule_open + L_space_break + heading + L_colon_break + Cell(16) + L_break +
-                     Cell(17) + L_rule_close;
+    VAR(char_type) = Cell(14) + L_crlf_dash3 + L_sp_crlf + heading + L_colon_crlf + Cell(16) + L_crlf +
+                     Cell(17) + L_crlf_dash3;
     GVAR(isCharacter_custom) = index;
     GVAR(strength) = Cell(1);
     GVAR(dexterity) = Cell(2);

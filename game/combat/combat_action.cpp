@@ -5,11 +5,9 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_space(" ");
-ZVLiteral L_hit_open("! (-");
-ZVLiteral L_close(")");
-ZVLiteral L_jp_you("\xE3\x81\x82\xE3\x81\xAA\xE3\x81\x9F\xE3\x81\xAF");  // あなたは
-ZVLiteral L_jp_minus(" -");
+ZVLiteral L_bang_sp_lparen_dash("! (-");
+ZVLiteral L_あなたは("あなたは");
+ZVLiteral L_sp_dash(" -");
 }  // namespace
 
 //> var target = (second_enemy == true && second_target == 1);
@@ -61,9 +59,10 @@ void CombatHitLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& stri
                    const ZVRValue& name, const ZVRValue& figure) {
     ZVRValue unit = CALL(scrScript, 199, GVAR(LOC_cbt));
     if (GVAR(language) != 1)
-        CALL(log, strike + L_space + name + L_hit_open + FUNC(string, figure) + L_space + unit + L_close);
+        CALL(log,
+             strike + L_sp + name + L_bang_sp_lparen_dash + FUNC(string, figure) + L_sp + unit + L_rparen);
     else
-        CALL(log, L_jp_you + name + fragment + unit + L_jp_minus + FUNC(string, figure) + L_close);
+        CALL(log, L_あなたは + name + fragment + unit + L_sp_dash + FUNC(string, figure) + L_rparen);
 }
 
 //> function combat_action(code) {
@@ -128,11 +127,11 @@ ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
         CombatProtectShiro(self, other);
     } else if (code == L_LEAD_SHIRO) {
         CombatLeadShiro(self, other);
-    } else if (code == L_ATK_TEACHER) {
+    } else if (code == L_ATK_dot_TEACHER) {
         CombatTeacher(self, other);
-    } else if (code == L_CHOP_YOUR_WAY_OUT_2) {
+    } else if (code == L_CHOP_YOUR_WAY_OUT_sp_lparen_2_rparen) {
         CombatChopToMinivan(self, other);
-    } else if (code == L_CHOP_YOUR_WAY_OUT_1) {
+    } else if (code == L_CHOP_YOUR_WAY_OUT_sp_lparen_1_rparen) {
         CombatChopOut(self);
     } else if (code == L_SHIRO_WHAT) {
         CombatShiroWhat(self, other);
@@ -164,7 +163,7 @@ ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
         CombatUnplug(self, other);
     } else if (code == L_GLITCH) {
         CombatGlitch(self, other);
-    } else if (code == L_plus) {
+    } else if (code == L_plussign) {
         CALL(audio_play_sound_ext, kHitSound, 1, 0);
         VAR(boost_chance) += 10;
     } else if (code == L_KILL_GUEST) {
@@ -189,7 +188,7 @@ ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
         CombatSkill(self, other);
     } else if (code == L_FLASH) {
         CombatFlash(self, other);
-    } else if (code == L_S_RUN) {
+    } else if (code == L_S_dot_RUN) {
         CombatSpecialRun(self, other);
     } else if (code == L_ESCAPE) {
         CombatEscape(self, other);
@@ -207,7 +206,7 @@ ZVRValue& vql_Script_combat_action(ZV_SCRIPT_PARAMS) {
         CombatKick(self, other);
     } else if (code == L_ATK) {
         CombatWeaponAttack(self, other, false);
-    } else if (code == L_S_ATK) {
+    } else if (code == L_S_dot_ATK) {
         CombatWeaponAttack(self, other, true);
     } else if (code == L_PREP) {
         CombatPrepare(self, other);

@@ -9,36 +9,14 @@ ZVLiteral L_a("a");
 ZVLiteral L_b("b");
 ZVLiteral L_c("c");
 ZVLiteral L_d("d");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_colon(": ");
-ZVLiteral L_open(" (");
-ZVLiteral L_minus(" -");
-ZVLiteral L_hit_open(" (-");
-ZVLiteral L_close(")");
-ZVLiteral L_bang("!");
-ZVLiteral L_jp_ha("\xE3\x81\xAF");  // は
-ZVLiteral L_jp_drew(
-    "\xE3\x82\x92\xE5\xBC\x95\xE3\x81\x8D\xE3\x81\xA4\xE3\x81\x91\xE3\x81\x9F");  // を引きつけた
-// を引きつけようとしたしかし、殺されてしまった！!
-ZVLiteral L_jp_killed(
-    "\xE3\x82\x92\xE5\xBC\x95\xE3\x81\x8D\xE3\x81\xA4\xE3\x81\x91\xE3\x82\x88\xE3\x81\x86\xE3\x81\xA8\xE3\x81"
-    "\x97"
-    "\xE3\x81\x9F\xE3\x81\x97\xE3\x81\x8B\xE3\x81\x97\xE3\x80\x81\xE6\xAE\xBA\xE3\x81\x95\xE3\x82\x8C\xE3\x81"
-    "\xA6"
-    "\xE3\x81\x97\xE3\x81\xBE\xE3\x81\xA3\xE3\x81\x9F\xEF\xBC\x81!");
-// を祭壇の上へと投げ飛ばし、胸を目がけて突き刺す！(理性-3)
-ZVLiteral L_jp_altar(
-    "\xE3\x82\x92\xE7\xA5\xAD\xE5\xA3\x87\xE3\x81\xAE\xE4\xB8\x8A\xE3\x81\xB8\xE3\x81\xA8\xE6\x8A\x95"
-    "\xE3\x81\x92\xE9\xA3\x9B\xE3\x81\xB0\xE3\x81\x97\xE3\x80\x81\xE8\x83\xB8\xE3\x82\x92\xE7\x9B\xAE"
-    "\xE3\x81\x8C\xE3\x81\x91\xE3\x81\xA6\xE7\xAA\x81\xE3\x81\x8D\xE5\x88\xBA\xE3\x81\x99\xEF\xBC\x81"
-    "(\xE7\x90\x86\xE6\x80\xA7-3)");
-ZVLiteral L_A(" A");
-ZVLiteral L_B(" B");
-ZVLiteral L_C(" C");
-ZVLiteral L_D(" D");
-ZVLiteral L_E(" E");
-ZVLiteral L_F(" F");
+ZVLiteral L_sp_dash(" -");
+ZVLiteral L_は("は");
+ZVLiteral L_を引きつけた("を引きつけた");
+ZVLiteral L_を引きつけようとしたしかし_u3001_殺されてしまった_uff01_bang(
+    "を引きつけようとしたしかし、殺されてしまった！!");
+ZVLiteral L_を祭壇の上へと投げ飛ばし_胸を目がけて突き刺す_afc0916a(
+    "を祭壇の上へと投げ飛ばし、胸を目がけて突き刺す！(理性-3)");
+ZVLiteral L_sp_F(" F");
 
 using namespace game_objects;
 
@@ -55,12 +33,12 @@ const SZVVar* const kSacrifices[] = {
     &g_VAR_ally01, &g_VAR_ally02, &g_VAR_ally03, &g_VAR_ally04, &g_VAR_ally05, &g_VAR_ally06, &g_VAR_ally24,
     &g_VAR_ally07, &g_VAR_ally08, &g_VAR_ally09, &g_VAR_ally10, &g_VAR_ally11, &g_VAR_ally12, &g_VAR_ally19,
     &g_VAR_ally20, &g_VAR_ally21, &g_VAR_ally22, &g_VAR_ally26, &g_VAR_ally27, &g_VAR_ally28, &g_VAR_ally29};
-const ZVLiteral* const kStudents[] = {&L_A, &L_B, &L_C, &L_D, &L_E, &L_F};
+const ZVLiteral* const kStudents[] = {&L_sp_A, &L_sp_B, &L_sp_C, &L_sp_D, &L_sp_E, &L_sp_F};
 
-//> minilist = ds_list_create();
-//> ds_list_add(minilist, _transl.ally01[0], ...);
-//> ds_list_add(minilist, scrScript(196, global.LOC_cha) + " A", ..., scrScript(196, global.LOC_cha) + " F");
 // Answers the number of candidates.
+//> minilist = ds_list_create();
+//> ds_list_add(minilist, _transl.<ally>[0]);  // each ally the caller names, in its order
+//> ds_list_add(minilist, scrScript(196, global.LOC_cha) + <letter>);  // letter = " A" to " F"
 template <size_t N>
 int Candidates(ZVObjectBase* self, ZVObjectBase* other, const SZVVar* const (&allies)[N]) {
     VAR(minilist) = FUNC(ds_list_create);
@@ -70,9 +48,9 @@ int Candidates(ZVObjectBase* self, ZVObjectBase* other, const SZVVar* const (&al
     return static_cast<int>(N + std::size(kStudents));
 }
 
+// The first ally card whose title is a candidate acts; answers whether one did.
 //> with (o_perk_small) for (var i = 0; i < <the candidates>; i++)
 //>     if (spell_name == ds_list_find_value(other.minilist, i) && other.target == 1) { <the act>; other.target = 0; }
-// The first ally card whose title is a candidate acts; answers whether one did.
 template <typename Act>
 bool FirstCandidateActs(ZVObjectBase* self, ZVObjectBase* other, int candidates, Act act) {
     ZVObjectBase* encounter = self;
@@ -107,7 +85,7 @@ void RitualStatPoint(ZVObjectBase* self, ZVObjectBase* other) {
 //> (global.language == 0 || global.language == 4 || global.language == 5 || global.language == 6) ? " " : ""
 ZVRValue Gap() {
     bool spaced = GVAR(language) == 0 || GVAR(language) == 4 || GVAR(language) == 5 || GVAR(language) == 6;
-    return spaced ? L_space : L_empty;
+    return spaced ? L_sp : L_empty;
 }
 }  // namespace
 
@@ -138,11 +116,11 @@ void CombatAllyAttack(ZVObjectBase* self, ZVObjectBase* other) {
         ZVRValue text = ZVAt(_transl, g_VAR_dec_misc)[entry];
         ZVRValue unit = CALL(scrScript, 199, GVAR(LOC_cbt));
         if (GVAR(language) == 1)
-            CALL(log, GVAR(character_name) + L_colon + text + L_open + unit + L_minus + FUNC(string, damage) +
-                          L_close);
+            CALL(log, GVAR(character_name) + L_colon_sp + text + L_sp_lparen + unit + L_sp_dash +
+                          FUNC(string, damage) + L_rparen);
         else
-            CALL(log, GVAR(character_name) + L_colon + text + L_hit_open + FUNC(string, damage) + L_space +
-                          unit + L_close);
+            CALL(log, GVAR(character_name) + L_colon_sp + text + L_sp_lparen_dash + FUNC(string, damage) +
+                          L_sp + unit + L_rparen);
         CALL(instance_create, 0, 0, o_splatter);
         CombatHurtTarget(self, CombatSecondTargeted(self), damage);
         CALL(audio_play_sound_ext, kAllySound, 1, 0);
@@ -197,7 +175,7 @@ void CombatDistract(ZVObjectBase* self, ZVObjectBase* other) {
             ZVObjectBase* self = card;
             ZVObjectBase* other = encounter;
             if (GVAR(language) == 1)
-                CALL(log, VAR(spell_name) + L_jp_ha + enemy + L_jp_drew);
+                CALL(log, VAR(spell_name) + L_は + enemy + L_を引きつけた);
             else
                 CALL(log, VAR(spell_name) + gap + CALL(scrScript, 169, GVAR(LOC_cbt)) + gap + enemy +
                               GVAR(ouioui) + L_bang);
@@ -209,7 +187,8 @@ void CombatDistract(ZVObjectBase* self, ZVObjectBase* other) {
             ZVObjectBase* self = card;
             ZVObjectBase* other = encounter;
             if (GVAR(language) == 1)
-                CALL(log, VAR(spell_name) + L_jp_ha + enemy + L_jp_killed);
+                CALL(log, VAR(spell_name) + L_は + enemy +
+                              L_を引きつけようとしたしかし_u3001_殺されてしまった_uff01_bang);
             else
                 CALL(log, VAR(spell_name) + gap + CALL(scrScript, 170, GVAR(LOC_cbt)) + gap + enemy + gap +
                               CALL(scrScript, 171, GVAR(LOC_cbt)));
@@ -243,7 +222,7 @@ void CombatSacrifice(ZVObjectBase* self, ZVObjectBase* other) {
         ZVObjectBase* self = card;
         ZVObjectBase* other = encounter;
         if (GVAR(language) == 1)
-            CALL(log, VAR(spell_name) + L_jp_altar);
+            CALL(log, VAR(spell_name) + L_を祭壇の上へと投げ飛ばし_胸を目がけて突き刺す_afc0916a);
         else
             CALL(log, CALL(scrScript, 173, GVAR(LOC_cbt)) + gap + VAR(spell_name) + gap +
                           CALL(scrScript, 174, GVAR(LOC_cbt)));

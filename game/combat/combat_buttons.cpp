@@ -5,17 +5,12 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
 ZVLiteral L_launch("launch");
 ZVLiteral L_clear("clear");
 ZVLiteral L_eyeexit("eyeexit");
 ZVLiteral L_seq_save("seq_save");
 ZVLiteral L_seq_load("seq_load");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_loading("loading sequence starting with ");
-
-constexpr int32_t kBlack = 0;
+ZVLiteral L_loading_sequence_starting_with_sp("loading sequence starting with ");
 // The disabled-button pattern, and the overlay sheet whose frame 7 covers the launch button while
 // the tutorial's lesson is not done.
 constexpr int32_t kDisabled = 84, kOverlays = 187, kTutorialCover = 7;
@@ -52,13 +47,11 @@ void CombatLaunchAndClear(ZVObjectBase* self, ZVObjectBase* other, const CombatF
     if (frame.no_card_popup && VAR(turn_active) == false) CALL(clickable, 260, 272, 374, 285, L_clear);
     CALL(gamepad_anchor, L_square, 317, 278.5, 239, 269, 5);
     CALL(combat_styles);
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 317, 257, FUNC(string_hash_to_newline, ZVAt(_transl, g_VAR_combat_new)[0]), 0);
     CALL(draw_text_zur, 317, 274, FUNC(string_hash_to_newline, ZVAt(_transl, g_VAR_combat_new)[1]), 0);
 }
 
-//> clickable(277, 27, 293, 44, "eyeexit");
-//> if (thing_pressed == "eyeexit") { eye_display = false; thing_pressed = ""; }
 void CombatEyeExit(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(clickable, 277, 27, 293, 44, L_eyeexit);
     if (VAR(thing_pressed) == L_eyeexit) {
@@ -102,7 +95,7 @@ void CombatSequenceButtons(ZVObjectBase* self, ZVObjectBase* other, const Combat
     }
     if (VAR(thing_pressed) == L_seq_load) {
         CALL(thing);
-        ZVVQL_show_debug_message(L_loading + FUNC(string, GVAR(com_seq)[1]));
+        ZVVQL_show_debug_message(L_loading_sequence_starting_with_sp + FUNC(string, GVAR(com_seq)[1]));
         for (int32_t k = 1; k <= kSlots; ++k) CALL(combat_loadactions, GVAR(com_seq)[k]);
     }
     if (VAR(thing_pressed) == L_launch) {

@@ -4,8 +4,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_ghost("ghost");
-ZVLiteral L_no_weapon("No Weapon");
 ZVLiteral L_wheelupleftleft("wheelupleftleft");
 ZVLiteral L_wheelleftleft("wheelleftleft");
 ZVLiteral L_wheeldownleft("wheeldownleft");
@@ -16,9 +14,9 @@ ZVLiteral L_wheelupright("wheelupright");
 ZVLiteral L_wheelup("wheelup");
 ZVLiteral L_wheelleft("wheelleft");
 ZVLiteral L_wheeldown("wheeldown");
-ZVLiteral L_massiv("massiv ");
-ZVLiteral L_canattack("/enemy_canattack ");
-ZVLiteral L_ghastly("/has_ghastly ");
+ZVLiteral L_massiv_sp("massiv ");
+ZVLiteral L_slash_enemy_canattack_sp("/enemy_canattack ");
+ZVLiteral L_slash_has_ghastly_sp("/has_ghastly ");
 
 using namespace game_objects;
 
@@ -33,7 +31,7 @@ bool CombatHasCross(ZVObjectBase* self) {
 
 //> hasweapon = global.item_eq_name != "No Weapon";
 bool CombatHasWeapon() {
-    return GVAR(item_eq_name) != L_no_weapon;
+    return GVAR(item_eq_name) != L_No_Weapon;
 }
 
 //> hastool = global.item_eq_name == _transl.trnsl_crowbar[0] || global.item_eq_name == _transl.trnsl_monkeywrench[0];
@@ -42,7 +40,6 @@ bool CombatHasTool() {
            GVAR(item_eq_name) == ZVAt(_transl, g_VAR_trnsl_monkeywrench)[0];
 }
 
-//> function combat_clickactions() {
 ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -84,7 +81,7 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     if (VAR(thing_pressed) == L_wheelupleftleft) {
         CALL(thing);
         if (style == 0 && hasaxe && VAR(enemy_name) == ZVAt(_transl, g_VAR_e62_setup)[0])
-            CALL(newcombat_slot, L_CHOP_YOUR_WAY_OUT_2, 160);
+            CALL(newcombat_slot, L_CHOP_YOUR_WAY_OUT_sp_lparen_2_rparen, 160);
         if (style == 0 && VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && enemy_canattack && !ghost)
             CALL(newcombat_slot, L_UNPLUG_A_PATIENT, 190);
         if (style == 0 && VAR(enemy_name) == ZVAt(_transl, g_VAR_e58_setup)[0] && enemy_canattack && !ghost)
@@ -96,7 +93,7 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
             CALL(newcombat_slot, L_RAMBLING, 120 * spi - 5 * GVAR(perception));
         if (style == 0 && VAR(combat_specialmoves)[1] == 3 && VAR(my_number) != 75)
             CALL(newcombat_slot, L_PRIEST, 70 * off);
-        if (style == 0 && VAR(combat_specialmoves)[1] == 4) CALL(newcombat_slot, L_ATK_TEACHER, 80);
+        if (style == 0 && VAR(combat_specialmoves)[1] == 4) CALL(newcombat_slot, L_ATK_dot_TEACHER, 80);
     }
     //> if (thing_pressed == "wheelleftleft") {
     //>     thing();
@@ -111,8 +108,8 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
         if (style == 0 && VAR(enemy_name) == ZVAt(_transl, g_VAR_e62_setup)[0] && VAR(my_background) == 30)
             CALL(newcombat_slot, L_MINIVAN, 105);
         if (style == 0 && VAR(combat_specialmoves)[0] == 2 && enemy_canattack && !ghost)
-            CALL(newcombat_slot, L_S_RUN, 100);
-        if (style == 0 && VAR(combat_specialmoves)[1] == 3) CALL(newcombat_slot, L_S_RUN, 100);
+            CALL(newcombat_slot, L_S_dot_RUN, 100);
+        if (style == 0 && VAR(combat_specialmoves)[1] == 3) CALL(newcombat_slot, L_S_dot_RUN, 100);
         if (style == 2 && VAR(combat_specialmoves)[0] == 1 && hastool) CALL(newcombat_slot, L_MANHOLEB, 120);
         if (style == 2 && VAR(combat_specialmoves)[0] == 1 && !hastool) CALL(newcombat_slot, L_MANHOLEA, 120);
     }
@@ -168,8 +165,9 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
             VAR(tutorial_kick) += 1;
             CALL(newcombat_slot, L_KICK, 55 * off);
         } else {
-            ZVVQL_show_debug_message(L_massiv + FUNC(string, massiv) + L_canattack +
-                                     FUNC(string, enemy_canattack) + L_ghastly + FUNC(string, has_ghastly));
+            ZVVQL_show_debug_message(L_massiv_sp + FUNC(string, massiv) + L_slash_enemy_canattack_sp +
+                                     FUNC(string, enemy_canattack) + L_slash_has_ghastly_sp +
+                                     FUNC(string, has_ghastly));
         }
         if (style == 1 && GVAR(item_acc_name) == ZVAt(_transl, g_VAR_trnsl_camera)[0] && !shirofight)
             CALL(newcombat_slot, L_FLASH, 80 * def);
@@ -207,7 +205,7 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
         if (style == 0 && !enemy_canattack) CALL(newcombat_slot, L_EVIL_REASON1, 120);
         if (style == 0 && hasweapon && VAR(combat_tutorial) != 1 && !massiv && enemy_canattack && hascross &&
             !has_ghastly)
-            CALL(newcombat_slot, L_S_ATK, VAR(attack_timer));
+            CALL(newcombat_slot, L_S_dot_ATK, VAR(attack_timer));
         if (style == 1 && !shirofight && VAR(custom) == false) CALL(newcombat_slot, L_EYE, 30 * sup);
         if (style == 3) CALL(newcombat_slot, L_PRAY, 20 * spi);
         if (style == 2) CALL(newcombat_slot, L_MED, 20 * spi);
@@ -273,11 +271,10 @@ ZVRValue& vql_Script_combat_clickactions(ZV_SCRIPT_PARAMS) {
     if (VAR(thing_pressed) == L_wheeldown) {
         CALL(thing);
         if (style == 1 && VAR(combat_specialmoves)[0] == 5 && hasaxe)
-            CALL(newcombat_slot, L_CHOP_YOUR_WAY_OUT_1, 160);
+            CALL(newcombat_slot, L_CHOP_YOUR_WAY_OUT_sp_lparen_1_rparen, 160);
         if (style == 1 && VAR(desperate_check) == true && !shirofight) CALL(newcombat_slot, L_DESP, 40 * sup);
         if (style == 0 && VAR(combat_tutorial) != 1 && enemy_canattack && hascross && !has_ghastly)
-            CALL(newcombat_slot, L_plus, 10 * sup);
+            CALL(newcombat_slot, L_plussign, 10 * sup);
     }
     return result;
 }
-//> }

@@ -5,8 +5,6 @@
 
 namespace {
 using namespace game_objects;
-
-constexpr int32_t kWhite = 16777215, kBlack = 0;
 constexpr int32_t kPages = 187, kBar = 75, kPointers = 186, kStagePointer = 5;
 }  // namespace
 
@@ -29,14 +27,14 @@ ZVRValue& vql_Script_combat_draw_tutorial(ZV_SCRIPT_PARAMS) {
     for (int32_t s = 1; s <= 3; ++s) {
         if (!(VAR(combat_tutorial) == s)) continue;
         CombatSprite(self, kPages, s, -5, 0);
-        CALL(text_init, 2, kBlack, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 167, 40 - GVAR(newvalign)[1], ZVAt(_transl, g_VAR_combat_tutrial)[0], VAR(sep),
              250);
         if (s == 1 && VAR(extra_show) == 1) {
-            CombatSpriteExt(self, kBar, 0, 219, 160, 5, 5, 0, kWhite, 1);
-            CombatSpriteExt(self, kBar, 0, 205, 140, 15, 5, 0, kWhite, 1);
+            CombatSpriteExt(self, kBar, 0, 219, 160, 5, 5, 0, c_white, 1);
+            CombatSpriteExt(self, kBar, 0, 205, 140, 15, 5, 0, c_white, 1);
         }
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         CALL(draw_text_hext, 65, 56, ZVAt(_transl, g_VAR_combat_tutrial)[s], VAR(sep), 205);
     }
     return result;

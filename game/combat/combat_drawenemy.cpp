@@ -6,10 +6,8 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_human("human");
 ZVLiteral L_monster("monster");
 ZVLiteral L_eldritch("eldritch");
-ZVLiteral L_ghost("ghost");
 ZVLiteral L_vampire("vampire");
 ZVLiteral L_athyola("athyola");
 ZVLiteral L_undead("undead");
@@ -87,8 +85,7 @@ ZVRValue& vql_Script_combat_drawenemy(ZV_SCRIPT_PARAMS) {
 
 //> function combat_enemytype() {
 //>     switch (enemy_type) {
-//>         case "human": type_icon = 6; break;
-//>         ... (the table above)
+//>         case <kind>: type_icon = <frame>; break;  // each row of kKindIcons
 //>         default: type_icon = 7;
 //>     }
 //>     draw_sprite(0, type_icon, 3, 4);

@@ -5,13 +5,11 @@
 
 namespace {
 ZVLiteral L_intro("intro");
-ZVLiteral L_begins("[combat]: combat begins!");
-ZVLiteral L_volumes("[modding]: mystery volume - ");
-ZVLiteral L_combat_volume(" / combat volume - ");
+ZVLiteral L_combat_combat_begins_ea727cf6("[combat]: combat begins!");
+ZVLiteral L_modding_mystery_volume_665e39c7("[modding]: mystery volume - ");
+ZVLiteral L_sp_slash_sp_combat_volume_sp_dash_sp(" / combat volume - ");
 
 using namespace game_objects;
-
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBackdrop = 109, kStartSound = 30;
 // How far the start sound stands below the effects volume.
 constexpr double kStartGain = 0.8;
@@ -56,9 +54,7 @@ const FightNote kFightNotes[] = {
 //>         }
 //>         intro = 1;
 //>         instance_create(0, 0, o_curtain_big);
-//>         if (global.item_acc_name == _transl.trnsl_camera[0]) log(_transl.trnsl_camera[4]);
-//>         if (global.item_eq_name == _transl.trnsl_steakknife[0]) log(_transl.trnsl_steakknife[4]);
-//>         ... (the rest of the equipment notes, in their order)
+//>         if (global.<slot> == _transl.<record>[0]) log(_transl.<record>[<entry>]);  // each row of kFightNotes
 //>     }
 //> }
 ZVRValue& vql_Script_combat_intro(ZV_SCRIPT_PARAMS) {
@@ -67,19 +63,19 @@ ZVRValue& vql_Script_combat_intro(ZV_SCRIPT_PARAMS) {
     if (!ZVVQL_instance_exists(self, other, o_cardupgrade) && !ZVVQL_instance_exists(self, other, o_item))
         CALL(clickable, 0, 0, 512, 288, L_intro);
     CombatSpriteExt(self, kBackdrop, 0, 0, 0, 1, 1, 0, 0, 1);
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     CALL(draw_text_hext, 256, 144, FUNC(string_hash_to_newline, VAR(enemy_intro)), VAR(sep), 450);
     if (!(VAR(thing_pressed) == L_intro)) return result;
     CALL(thing);
-    ZVVQL_show_debug_message(L_begins);
+    ZVVQL_show_debug_message(L_combat_combat_begins_ea727cf6);
     CALL(audio_play_sound_ext, kStartSound, 1, 0);
     FUNC(audio_sound_gain, kStartSound, kStartGain * GVAR(sfxvolume_ini), 0);
     if (!(VAR(my_card) == ZVAt(_transl, g_VAR_e59))) {
         FUNC(audio_sound_gain, GVAR(music_mystery), 0 * GVAR(volume_ini), 0);
         FUNC(audio_sound_pitch, GVAR(music_mystery), 1);
         FUNC(audio_sound_gain, GVAR(music_combat), 1 * GVAR(volume_ini), 0);
-        ZVVQL_show_debug_message(L_volumes + FUNC(string, 0 * GVAR(volume_ini)) + L_combat_volume +
-                                 FUNC(string, 1 * GVAR(volume_ini)));
+        ZVVQL_show_debug_message(L_modding_mystery_volume_665e39c7 + FUNC(string, 0 * GVAR(volume_ini)) +
+                                 L_sp_slash_sp_combat_volume_sp_dash_sp + FUNC(string, 1 * GVAR(volume_ini)));
     } else {
         FUNC(audio_sound_gain, GVAR(music_mystery), 0 * GVAR(volume_ini), kEvilFade);
         FUNC(audio_sound_pitch, GVAR(music_mystery), 1);

@@ -4,14 +4,9 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_ghost("ghost");
-ZVLiteral L_str("str");
-ZVLiteral L_dex("dex");
-ZVLiteral L_knw("knw");
-ZVLiteral L_per("per");
-ZVLiteral L_canattack("canattack 1: ");
-ZVLiteral L_hascross(" /hascross 1: ");
-ZVLiteral L_ghastly(" /ghastly 0: ");
+ZVLiteral L_canattack_1_colon_sp("canattack 1: ");
+ZVLiteral L_sp_slash_hascross_1_colon_sp(" /hascross 1: ");
+ZVLiteral L_sp_slash_ghastly_0_colon_sp(" /ghastly 0: ");
 
 using namespace game_objects;
 
@@ -49,7 +44,12 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
     ZVRValue handling =
         (GVAR(item_eq_firearm)[0] != 0 && GVAR(upgrade_defthandling) > 0) ? kDeftHandling : 1.0;
     //> var s = undefined;
-    //> switch (global.item_eq_boost) { case "str": s = global.strength; ... case "per": s = global.perception; }
+    //> switch (global.item_eq_boost) {
+    //>     case "str": s = global.strength; break;
+    //>     case "dex": s = global.dexterity; break;
+    //>     case "knw": s = global.knowledge; break;
+    //>     case "per": s = global.perception; break;
+    //> }
     //> var atk_time = 0, satk_time = 0;
     //> if (s != undefined) {
     //>     atk_time = floor(handling * global.item_eq_time * action_offensive - 3 * s);
@@ -68,12 +68,13 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
     }
     ZVRValue off = VAR(action_offensive), def = VAR(action_defensive), spi = VAR(action_spiritual),
              sup = VAR(action_support);
-    //> if (code == "ALLY ATK" && global.allies > 0 && !ghastly && canattack) newcombat_slot(code, 140 * action_offensive - 5 * global.charisma);
-    //> else if (code == "UNPLUG A PATIENT" && enemy_name == _transl.e18_setup[0] && canattack && !isghost) newcombat_slot(code, 190);
-    //> ... one line per row, in the table's order; "KICK" and "IMPROV" count themselves first ...
-    //> else if (code == "+" && combat_tutorial != 1 && canattack && hascross && !ghastly) newcombat_slot(code, 10 * action_support);
     // The conditions read only what their row needs, as the script's && does: the fight against
     // enemy 59's counters exist only in that fight.
+    //> if (code == "ALLY ATK" && global.allies > 0 && !ghastly && canattack) newcombat_slot(code, 140 * action_offensive - 5 * global.charisma);
+    //> else if (code == "UNPLUG A PATIENT" && enemy_name == _transl.e18_setup[0] && canattack && !isghost) newcombat_slot(code, 190);
+    //> else if (code == <code> && <available>) newcombat_slot(code, <time>);  // each row of rows, in its order
+    //>     // ("KICK" first adds 1 to tutorial_kick, "IMPROV" to tutorial_improv)
+    //> else if (code == "+" && combat_tutorial != 1 && canattack && hascross && !ghastly) newcombat_slot(code, 10 * action_support);
     bool evil = !canattack;
     const Load rows[] = {
         {L_ALLY_ATK, GVAR(allies) > 0 && !ghastly && canattack, 140 * off - 5 * GVAR(charisma)},
@@ -83,7 +84,7 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
         {L_SACRIFICE, VAR(combat_specialmoves)[0] == 2 && GVAR(allies) > 0 && canattack && !isghost, 160},
         {L_BURN_IT_ALL_DOWN, VAR(combat_specialmoves)[1] == 1, 200},
         {L_RAMBLING, VAR(combat_specialmoves)[0] == 3, 120 * spi - 5 * GVAR(perception)},
-        {L_S_RUN, VAR(combat_specialmoves)[0] == 2 && canattack && !isghost, 100},
+        {L_S_dot_RUN, VAR(combat_specialmoves)[0] == 2 && canattack && !isghost, 100},
         {L_MANHOLEB, VAR(combat_specialmoves)[0] == 1 && hastool, 120},
         {L_MANHOLEA, VAR(combat_specialmoves)[0] == 1 && !hastool, 120},
         {L_SVR_KICK, isghost && !hasweapon && !hascross, 55 * spi},
@@ -100,8 +101,8 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
         {L_CMB, true, 100 * sup - 5 * GVAR(knowledge)},
         {L_BRACE, true, 165 * off - 8 * GVAR(strength)},
         {L_EVIL_REASON1, evil, 120},
-        {L_S_ATK, hasweapon && VAR(combat_tutorial) != 1 && !noattack && canattack && hascross && !ghastly,
-         satk_time},
+        {L_S_dot_ATK,
+         hasweapon && VAR(combat_tutorial) != 1 && !noattack && canattack && hascross && !ghastly, satk_time},
         {L_PRAY, true, 20 * spi},
         {L_MED, true, 20 * spi},
         {L_EVIL_ENCOUNTER, evil && VAR(something_progressa) + VAR(something_progressb) > 3, 120},
@@ -117,7 +118,7 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
         {L_PREP, VAR(combat_tutorial) != 1 && canattack && hascross && !ghastly, 40 * off},
         {L_DODGE, true, 140 * def - 8 * GVAR(dexterity)},
         {L_DESP, VAR(desperate_check) == true, 40 * sup},
-        {L_plus, VAR(combat_tutorial) != 1 && canattack && hascross && !ghastly, 10 * sup},
+        {L_plussign, VAR(combat_tutorial) != 1 && canattack && hascross && !ghastly, 10 * sup},
     };
     for (const Load& row : rows) {
         if (code == row.code) {
@@ -131,9 +132,9 @@ ZVRValue& vql_Script_combat_loadactions(ZV_SCRIPT_PARAMS) {
     }
     //> if (code == "+") show_debug_message("canattack 1: " + string(canattack) + " /hascross 1: " + string(hascross)
     //>     + " /ghastly 0: " + string(ghastly));
-    if (code == L_plus)
-        ZVVQL_show_debug_message(L_canattack + FUNC(string, canattack) + L_hascross + FUNC(string, hascross) +
-                                 L_ghastly + FUNC(string, ghastly));
+    if (code == L_plussign)
+        ZVVQL_show_debug_message(L_canattack_1_colon_sp + FUNC(string, canattack) +
+                                 L_sp_slash_hascross_1_colon_sp + FUNC(string, hascross) +
+                                 L_sp_slash_ghastly_0_colon_sp + FUNC(string, ghastly));
     return result;
 }
-//> }

@@ -2,14 +2,6 @@
 // fight and by the screen's "clear", and filled one action at a time while the time fits.
 #include "game/combat/combat.h"
 
-namespace {
-ZVLiteral L_empty("");
-}  // namespace
-
-//> for (var k = 1; k <= 8; k++) {
-//>     slot[k][0] = 0;
-//>     slot[k][1] = "";
-//> }
 void CombatEmptySlots(ZVObjectBase* self) {
     for (int k = 1; k <= 8; k++) {
         VAR(slot)[k][0] = 0;

@@ -6,19 +6,12 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
 ZVLiteral L_gravy("gravy");
 ZVLiteral L_win("win");
-ZVLiteral L_no_weapon("No Weapon");
-ZVLiteral L_item("item");
-ZVLiteral L_spell("spell");
-ZVLiteral L_status("status");
-ZVLiteral L_story0("story combat 0");
-ZVLiteral L_story1("story combat 1");
-ZVLiteral L_boxcutter("box cutter: ");
-ZVLiteral L_by("By: ");
-
-constexpr int32_t kWhite = 16777215, kBlack = 0;
+ZVLiteral L_story_combat_0("story combat 0");
+ZVLiteral L_story_combat_1("story combat 1");
+ZVLiteral L_box_cutter_colon_sp("box cutter: ");
+ZVLiteral L_By_colon_sp("By: ");
 constexpr int32_t kBackdrop = 109, kOverlays = 187, kVictoryFrame = 5, kEscapeFrame = 6, kFade = 314,
                   kBackgrounds = 104, kEnemyArt = 105, kItemPictures = 94, kEmptyCard = 180, kSparkle = 146;
 constexpr int32_t kAfterCombatSound = 48;
@@ -30,7 +23,6 @@ constexpr int32_t kSparkleLast = 7;
 // The investigator whose chainsaw earns an achievement, and the broken box cutter's item row.
 constexpr int32_t kChainsawPortrait = 155, kBrokenBoxCutter = 160;
 
-//> draw_text_zur(404, 252 + global.newvalign[0], string_hash_to_newline(text), 0);
 void ButtonLabel(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& text) {
     CALL(draw_text_zur, 404, 252 + GVAR(newvalign)[0], FUNC(string_hash_to_newline, text), 0);
 }
@@ -39,10 +31,9 @@ void ButtonLabel(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& text) 
 //> text_init(4, c_black, 1, 0);
 void Sparkle(ZVObjectBase* self, ZVObjectBase* other) {
     if (VAR(wonindex) < kSparkleLast) VAR(wonindex) += kSparkleStep;
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
 }
 
-//> if (global.achiev[row][column] == "") achievement_unlock(row, column);
 void Unlock(ZVObjectBase* self, ZVObjectBase* other, int32_t row, int32_t column) {
     if (GVAR(achiev)[row][column] == L_empty) CALL(achievement_unlock, row, column);
 }
@@ -84,14 +75,14 @@ void AfterCombat(ZVObjectBase* self, ZVObjectBase* other) {
     FUNC(audio_sound_gain, GVAR(music_combat), 0 * GVAR(volume_ini), 0);
     FUNC(audio_sound_gain, GVAR(music_mystery), GVAR(volume_ini), 0);
     auto itemName = [](const SZVVar& record) { return ZVRValue(ZVAt(_transl, record)[0]); };
-    if (GVAR(item_eq_name) == L_no_weapon && VAR(enemy_name) == ZVAt(_transl, g_VAR_e25_setup)[0])
+    if (GVAR(item_eq_name) == L_No_Weapon && VAR(enemy_name) == ZVAt(_transl, g_VAR_e25_setup)[0])
         Unlock(self, other, 11, 3);
     if (GVAR(item_eq_name) == itemName(g_VAR_trnsl_baseballbat)) Unlock(self, other, 1, 3);
     if (GVAR(item_eq_name) == itemName(g_VAR_trnsl_chainsaw) && GVAR(char_portrait) == kChainsawPortrait)
         Unlock(self, other, 9, 8);
     CALL(newcombat_death_skill);
     if (VAR(story_combat) == 0) {
-        ZVVQL_show_debug_message(L_story0);
+        ZVVQL_show_debug_message(L_story_combat_0);
         CALL(draw_card, 0);
         if (VAR(custom) == true && VAR(enemy_run) == 0) {
             ZVRValue kind = VAR(custom_prize)[0], name = VAR(custom_prize)[1];
@@ -101,12 +92,12 @@ void AfterCombat(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     if (VAR(story_combat) == 1) {
-        ZVVQL_show_debug_message(L_story1);
+        ZVVQL_show_debug_message(L_story_combat_1);
         ZVVQL_instance_destroy(self, other, 0, nullptr);
     }
     if (GVAR(item_eq_name) == itemName(g_VAR_trnsl_boxcutter)) {
         GVAR(state_boxcutter) -= 1;
-        ZVVQL_show_debug_message(L_boxcutter + FUNC(string, GVAR(state_boxcutter)));
+        ZVVQL_show_debug_message(L_box_cutter_colon_sp + FUNC(string, GVAR(state_boxcutter)));
         if (GVAR(state_boxcutter) < 1) {
             GVAR(state_boxcutter) = 1 + ZVChoose(0, 1, 1);
             Unlock(self, other, 4, 0);
@@ -154,8 +145,8 @@ void AfterCombat(ZVObjectBase* self, ZVObjectBase* other) {
 //>     if (thing_pressed == "win") <after combat>;
 //> }
 void CombatResultScreen(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
-    CombatSpriteExt(self, kBackdrop, 0, 0, 0, 1, 1, 0, kBlack, 1);
-    CombatSpriteExt(self, kOverlays, kVictoryFrame, 0, 0, 1, 1, 0, kWhite, 1);
+    CombatSpriteExt(self, kBackdrop, 0, 0, 0, 1, 1, 0, c_black, 1);
+    CombatSpriteExt(self, kOverlays, kVictoryFrame, 0, 0, 1, 1, 0, c_white, 1);
     if (VAR(won) == 3 && (VAR(enemy_run) == 0 || VAR(enemy_run) == 1)) {
         CombatSprite(self, kFade, VAR(fadein), 0, 0);
         CombatSprite(self, kFade, VAR(fadein), 256, 0);
@@ -163,24 +154,24 @@ void CombatResultScreen(ZVObjectBase* self, ZVObjectBase* other, const CombatFra
     CombatSprite(self, kBackgrounds, VAR(my_background), 0, 0);
     if (VAR(custom) == false) {
         for (int32_t k = 0; k < 3; ++k)
-            CombatSpriteExt(self, kEnemyArt, VAR(enemy_sprite)[k][0], 0, 0, 1, 1, 0, kWhite, 1);
+            CombatSpriteExt(self, kEnemyArt, VAR(enemy_sprite)[k][0], 0, 0, 1, 1, 0, c_white, 1);
     } else {
-        CombatSpriteExt(self, VAR(custom_art), 0, 0, 0, 1, 1, 0, kWhite, 1);
+        CombatSpriteExt(self, VAR(custom_art), 0, 0, 0, 1, 1, 0, c_white, 1);
     }
-    if (VAR(enemy_run) == 0) CombatSpriteExt(self, kOverlays, kVictoryFrame, 0, 0, 1, 1, 0, kWhite, 1);
-    if (VAR(enemy_run) == 1) CombatSpriteExt(self, kOverlays, kEscapeFrame, 0, 0, 1, 1, 0, kWhite, 1);
+    if (VAR(enemy_run) == 0) CombatSpriteExt(self, kOverlays, kVictoryFrame, 0, 0, 1, 1, 0, c_white, 1);
+    if (VAR(enemy_run) == 1) CombatSpriteExt(self, kOverlays, kEscapeFrame, 0, 0, 1, 1, 0, c_white, 1);
     bool reward = !(VAR(enemy_reward) == L_empty);
     if (VAR(enemy_health) < 1 && VAR(won) < 3 && !reward && VAR(trig) == 0) {
         VAR(trig) = 1;
         ZVAlarm(self, 4) = kRewardDelay;
     }
     if (VAR(won) == 1 && reward) {
-        CALL(text_init, 2, kWhite, 0, 0);
+        CALL(text_init, 2, c_white, fa_left, fa_top);
         CALL(draw_text_zur, 9, 195,
              FUNC(string_hash_to_newline, FUNC(string, ZVAt(_transl, g_VAR_combat_item)[1])), 0);
     }
     if (VAR(enemy_health) < 1 && VAR(won) < 3 && reward) {
-        CALL(text_init, 2, kBlack, 1, 1);
+        CALL(text_init, 2, c_black, fa_center, fa_middle);
         ButtonLabel(self, other, ZVAt(_transl, g_VAR_combat)[0]);
         if (frame.no_card_popup) CALL(clickable, 311, 234, 496, 270, L_gravy);
         if (VAR(thing_pressed) == L_gravy) {
@@ -199,7 +190,7 @@ void CombatResultScreen(ZVObjectBase* self, ZVObjectBase* other, const CombatFra
              FUNC(string_hash_to_newline, FUNC(string, ZVAt(_transl, g_VAR_combat_item)[0])), 0);
         CALL(draw_text_zur, 117, 144, FUNC(string_hash_to_newline, VAR(enemy_reward_name)), 0);
     }
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     if (VAR(won) == 3) {
         if (VAR(enemy_run) == 0) ButtonLabel(self, other, ZVAt(_transl, g_VAR_combat)[1]);
         if (VAR(enemy_run) == 1) ButtonLabel(self, other, ZVAt(_transl, g_VAR_combat)[11]);
@@ -214,6 +205,6 @@ void CombatResultScreen(ZVObjectBase* self, ZVObjectBase* other, const CombatFra
 //> }
 void CombatAuthorCredit(ZVObjectBase* self, ZVObjectBase* other) {
     if (!(VAR(custom) == true) || VAR(intro) == 0) return;
-    CALL(text_init, 4, kWhite, 0, 0);
-    CALL(draw_text_outline, 5, 172, L_by + FUNC(string, VAR(custom_fanevent)[VAR(numb)][3]));
+    CALL(text_init, 4, c_white, fa_left, fa_top);
+    CALL(draw_text_outline, 5, 172, L_By_colon_sp + FUNC(string, VAR(custom_fanevent)[VAR(numb)][3]));
 }

@@ -4,11 +4,8 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_ghost("ghost");
 ZVLiteral L_witness_trigger("witness trigger");
-ZVLiteral L_skill_name("skill name: ");
+ZVLiteral L_skill_name_colon_sp("skill name: ");
 ZVLiteral L_e41("e41");
 
 using namespace game_objects;
@@ -16,26 +13,6 @@ using namespace game_objects;
 // The sound of a blow when the enemy has none of its own; the gardener's frozen art.
 constexpr int32_t kBlowSound = 38, kGardenerFrozenFrame = 148;
 
-//> if (global.ritual[1][0] == true) {
-//>     for (var k = 1; k <= 5; k++) if (temp_ritual[k] == global.ritual[0][k]) temp_ritual_effect += 1;
-//>     var p = global.ritual[0][0];
-//>     if (p < 6) log(_transl.e00_ritual[0]);
-//>     if (p > 6) log(_transl.e00_ritual[1]);
-//>     if (p == 6) {
-//>         if (temp_ritual_effect < 5)
-//>             log(_transl.e00_ritual[2] + " " + string(temp_ritual_effect) + " " + _transl.e00_ritual[3]);
-//>         if (enemy_type == "ghost" && temp_ritual_effect == 5) {
-//>             log(_transl.e00_ritual[4]);
-//>             if (global.achiev[3][6] == "") achievement_unlock(3, 6);
-//>             global.experience += 20;
-//>             enemy_health = 0;
-//>         }
-//>         if (enemy_type != "ghost" && temp_ritual_effect == 5) log(_transl.e00_ritual[5]);
-//>     }
-//> }
-//> global.ritual[1][0] = false;
-//> global.ritual[0][0] = 1;
-//> temp_ritual_effect = 0;
 void JudgeRitual(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(ritual)[1][0] == true) {
         for (int k = 1; k <= 5; k++)
@@ -45,9 +22,8 @@ void JudgeRitual(ZVObjectBase* self, ZVObjectBase* other) {
         if (p > 6) CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[1]);
         if (p == 6) {
             if (VAR(temp_ritual_effect) < 5)
-                CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[2] + L_space +
-                              FUNC(string, VAR(temp_ritual_effect)) + L_space +
-                              ZVAt(_transl, g_VAR_e00_ritual)[3]);
+                CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[2] + L_sp + FUNC(string, VAR(temp_ritual_effect)) +
+                              L_sp + ZVAt(_transl, g_VAR_e00_ritual)[3]);
             if (VAR(enemy_type) == L_ghost && VAR(temp_ritual_effect) == 5) {
                 CALL(log, ZVAt(_transl, g_VAR_e00_ritual)[4]);
                 if (GVAR(achiev)[3][6] == L_empty) CALL(achievement_unlock, 3, 6);
@@ -99,7 +75,6 @@ void GardenerTurnEnd(ZVObjectBase* self, ZVObjectBase* other, bool witness) {
 }
 }  // namespace
 
-//> function combat_sequenceend() {
 ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -111,20 +86,11 @@ ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     if (VAR(my_card) == ZVAt(_transl, g_VAR_e59)) VAR(enemy_health) = 99;
     //> <the bar emptied>
     CombatEmptyBar(self);
-    //> if (attacked_this_turn == 0 && prepared == true && global.achiev[2][4] == "") achievement_unlock(2, 4);
-    //> instance_create(0, 0, o_curtain_white);
-    //> boost_chance = 0;
-    //> desp_mod = 1;
     if (VAR(attacked_this_turn) == 0 && VAR(prepared) == true && GVAR(achiev)[2][4] == L_empty)
         CALL(achievement_unlock, 2, 4);
     CALL(instance_create, 0, 0, o_curtain_white);
     VAR(boost_chance) = 0;
     VAR(desp_mod) = 1;
-    //> if (combat_tutorial == 1) combat_tutorial = 2;
-    //> else if (combat_tutorial == 2) combat_tutorial = 3;
-    //> tutorial_improv = 0;
-    //> tutorial_kick = 0;
-    //> alarm[1] = 20;
     if (VAR(combat_tutorial) == 1)
         VAR(combat_tutorial) = 2;
     else if (VAR(combat_tutorial) == 2)
@@ -132,13 +98,8 @@ ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     VAR(tutorial_improv) = 0;
     VAR(tutorial_kick) = 0;
     ZVAlarm(self, 1) = 20;
-    //> if (monster_skill_name == _transl.e87_setup[2] && s_enemy_health > 0) {
-    //>     show_debug_message("skill name: " + string(1) + " " + string(s_enemy_health));
-    //>     log(_transl.e87[6]);
-    //>     enemy_health += 1;
-    //> }
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e87_setup)[2] && VAR(s_enemy_health) > 0) {
-        ZVVQL_show_debug_message(L_skill_name + FUNC(string, 1) + L_space +
+        ZVVQL_show_debug_message(L_skill_name_colon_sp + FUNC(string, 1) + L_sp +
                                  FUNC(string, VAR(s_enemy_health)));
         CALL(log, ZVAt(_transl, g_VAR_e87)[6]);
         VAR(enemy_health) += 1;
@@ -168,17 +129,6 @@ ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     } else {
         GardenerTurnEnd(self, other, witness);
     }
-    //> if (special == 1) {
-    //>     iu = choose(0, 0, 0, 1);
-    //>     if (iu == 1) {
-    //>         enemy_strongattack = 1;
-    //>         log(enemy_telegraph);
-    //>     } else {
-    //>         iu = choose(0, 0, 0, 1);
-    //>         if (iu == 1) log(enemy_telegraph_fake);
-    //>         enemy_strongattack = 0;
-    //>     }
-    //> }
     if (VAR(special) == 1) {
         VAR(iu) = ZVChoose(0, 0, 0, 1);
         if (VAR(iu) == 1) {
@@ -200,4 +150,3 @@ ZVRValue& vql_Script_combat_sequenceend(ZV_SCRIPT_PARAMS) {
     JudgeRitual(self, other);
     return result;
 }
-//> }

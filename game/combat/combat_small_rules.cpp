@@ -5,16 +5,12 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_human("human");
 ZVLiteral L_ATTACK("ATTACK");
-ZVLiteral L_KICK("KICK");
-ZVLiteral L_PRAY("PRAY");
-ZVLiteral L_weak_spot("LOOK FOR#A WEAK SPOT");
-ZVLiteral L_outmaneuver("OUTMANEUVER#THE ENEMY");
-ZVLiteral L_tackle("TACKLE#THE ENEMY");
-ZVLiteral L_compose("COMPOSE#YOURSELF");
-ZVLiteral L_predict("PREDICT#THEIR ATTACK");
+ZVLiteral L_LOOK_FOR_hash_A_WEAK_SPOT("LOOK FOR#A WEAK SPOT");
+ZVLiteral L_OUTMANEUVER_hash_THE_ENEMY("OUTMANEUVER#THE ENEMY");
+ZVLiteral L_TACKLE_hash_THE_ENEMY("TACKLE#THE ENEMY");
+ZVLiteral L_COMPOSE_hash_YOURSELF("COMPOSE#YOURSELF");
+ZVLiteral L_PREDICT_hash_THEIR_ATTACK("PREDICT#THEIR ATTACK");
 
 using namespace game_objects;
 
@@ -48,18 +44,11 @@ ZVRValue& vql_Script_combat_aftercombat(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function newcombat_death_skill() {
 ZVRValue& vql_Script_newcombat_death_skill(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //> if (monster_skill_name == _transl.e40_setup[2]) global.doom -= 3;
-    //> if (enemy_run != 0) exit;
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e40_setup)[2]) GVAR(doom) -= 3;
     if (VAR(enemy_run) != 0) return result;
-    //> if (global.item_eq_name == _transl.trnsl_shovel[0] && choose(0, 0, 0, 1) == 1) {
-    //>     global.funds += 1;
-    //>     log(_transl.trnsl_shovel[4]);
-    //> }
     if (GVAR(item_eq_name) == ZVAt(_transl, g_VAR_trnsl_shovel)[0] && ZVChoose(0, 0, 0, 1) == 1) {
         GVAR(funds) += 1;
         CALL(log, ZVAt(_transl, g_VAR_trnsl_shovel)[4]);
@@ -88,7 +77,6 @@ ZVRValue& vql_Script_newcombat_death_skill(ZV_SCRIPT_PARAMS) {
         CALL(achievement_unlock, 11, 5);
     return result;
 }
-//> }
 
 //> function sanity_cost(cost) {
 //>     var total = cost + global.townstatus_arcane;
@@ -167,13 +155,20 @@ ZVRValue& vql_Script_miniscript_combat(ZV_SCRIPT_PARAMS) {
 
 //> function miniscript_combat_genericaction() {
 //>     unique_attack = choose(0, 1, 2, 3, 4);
-//>     switch (unique_attack) { case 0: monster_[0][0] = "LOOK FOR#A WEAK SPOT"; break; ... }
+//>     switch (unique_attack) {
+//>         case 0: monster_[0][0] = "LOOK FOR#A WEAK SPOT"; break;
+//>         case 1: monster_[0][0] = "OUTMANEUVER#THE ENEMY"; break;
+//>         case 2: monster_[0][0] = "TACKLE#THE ENEMY"; break;
+//>         case 3: monster_[0][0] = "COMPOSE#YOURSELF"; break;
+//>         case 4: monster_[0][0] = "PREDICT#THEIR ATTACK"; break;
+//>     }
 //> }
 ZVRValue& vql_Script_miniscript_combat_genericaction(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    static const ZVLiteral* const kTitles[] = {&L_weak_spot, &L_outmaneuver, &L_tackle, &L_compose,
-                                               &L_predict};
+    static const ZVLiteral* const kTitles[] = {&L_LOOK_FOR_hash_A_WEAK_SPOT, &L_OUTMANEUVER_hash_THE_ENEMY,
+                                               &L_TACKLE_hash_THE_ENEMY, &L_COMPOSE_hash_YOURSELF,
+                                               &L_PREDICT_hash_THEIR_ATTACK};
     VAR(unique_attack) = ZVChoose(0, 1, 2, 3, 4);
     VAR(monster_)[0][0] = *kTitles[ZVInt(VAR(unique_attack))];
     return result;

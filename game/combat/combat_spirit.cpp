@@ -3,8 +3,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_space(" ");
-
 using namespace game_objects;
 
 // The gesture sound, and what a bow and a clap record.
@@ -163,7 +161,7 @@ void CombatPriest(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(instance_create, 0, 0, o_effect_bloodsplat);
     CALL(audio_play_sound_ext, kHitSound, 1, 0);
     ZVRValue d = 1 + FUNC(floor, GVAR(perception) / 3) + FUNC(floor, GVAR(strength) / 4);
-    CALL(log, CALL(scrScript, 187, GVAR(LOC_cbt)) + L_space + FUNC(string, d) + L_space +
+    CALL(log, CALL(scrScript, 187, GVAR(LOC_cbt)) + L_sp + FUNC(string, d) + L_sp +
                   CALL(scrScript, 188, GVAR(LOC_cbt)));
     VAR(priest_hp) -= d;
     if (VAR(priest_hp) < 1) {

@@ -5,10 +5,8 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_ALL("ALL");
-ZVLiteral L_empty("");
 ZVLiteral L_plant("plant");
-ZVLiteral L_walked("walked ");
+ZVLiteral L_walked_sp("walked ");
 
 using namespace game_objects;
 
@@ -17,8 +15,6 @@ constexpr int32_t kHauntSound = 14, kChopSound = 58, kBreakInSound = 49, kTeache
 // The gardener's walks before the escort ends, the reveal's health and experience, the minivan.
 constexpr int32_t kWalks = 10, kRevealHealth = 12, kRevealExperience = 30, kMinivanScene = 30;
 
-//> instance_create(0, 0, o_curtain_white);
-//> instance_create(0, 0, o_effect_bloodsplat);
 void BargainEffects(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(instance_create, 0, 0, o_curtain_white);
     CALL(instance_create, 0, 0, o_effect_bloodsplat);
@@ -83,8 +79,6 @@ void CombatBargainEnd(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(doom_add, -10);
 }
 
-//> log(scrScript(159, global.LOC_cbt));
-//> braced = 1;
 void CombatProtectShiro(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(log, CALL(scrScript, 159, GVAR(LOC_cbt)));
     VAR(braced) = 1;
@@ -100,7 +94,7 @@ void CombatProtectShiro(ZVObjectBase* self, ZVObjectBase* other) {
 void CombatLeadShiro(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(log, CALL(scrScript, 160, GVAR(LOC_cbt)));
     VAR(walked) += 1;
-    ZVVQL_show_debug_message(L_walked + FUNC(string, VAR(walked)));
+    ZVVQL_show_debug_message(L_walked_sp + FUNC(string, VAR(walked)));
     if (VAR(walked) > kWalks) {
         GVAR(mystery_end_choice) = 2;
         CombatFlee(self);
@@ -175,17 +169,12 @@ void CombatMinivan(ZVObjectBase* self, ZVObjectBase* other) {
     }
 }
 
-//> global.mystery_trigger[0] += choose(20, 30);
-//> log(scrScript(196, global.LOC_cbt));
-//> log(scrScript(197, global.LOC_cbt));
 void CombatManholeBare(ZVObjectBase* self, ZVObjectBase* other) {
     GVAR(mystery_trigger)[0] += ZVChoose(20, 30);
     CALL(log, CALL(scrScript, 196, GVAR(LOC_cbt)));
     CALL(log, CALL(scrScript, 197, GVAR(LOC_cbt)));
 }
 
-//> global.mystery_trigger[0] += 60;
-//> log(scrScript(198, global.LOC_cbt));
 void CombatManholeTool(ZVObjectBase* self, ZVObjectBase* other) {
     GVAR(mystery_trigger)[0] += 60;
     CALL(log, CALL(scrScript, 198, GVAR(LOC_cbt)));
@@ -238,17 +227,10 @@ void CombatUnplug(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(event_reason_loss, 3);
 }
 
-//> log(choose(scrScript(178, global.LOC_cbt), scrScript(179, global.LOC_cbt)));
 void CombatGlitch(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(log, ZVChoose(CALL(scrScript, 178, GVAR(LOC_cbt)), CALL(scrScript, 179, GVAR(LOC_cbt))));
 }
 
-//> eye_display = true;
-//> if (eye_displayed == false && global.ally_voruro > 0) {
-//>     log(_transl.ally20[4]);
-//>     global.experience += 7;
-//>     eye_displayed = true;
-//> }
 void CombatEye(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(eye_display) = true;
     if (VAR(eye_displayed) == false && GVAR(ally_voruro) > 0) {

@@ -4,30 +4,19 @@
 
 namespace {
 ZVLiteral L_STAB("STAB");
-ZVLiteral L_PUNCH("PUNCH");
 ZVLiteral L_SLASH("SLASH");
-ZVLiteral L_KICK("KICK");
 ZVLiteral L_BASH("BASH");
 ZVLiteral L_SAW("SAW");
 ZVLiteral L_BURN("BURN");
 ZVLiteral L_BITE("BITE");
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_bang("!");
-ZVLiteral L_hit_open("! (-");
-ZVLiteral L_close(")");
-ZVLiteral L_jp_stab(
-    "\xE3\x82\x92\xE7\xAA\x81\xE3\x81\x8D\xE5\x88\xBA\xE3\x81\x97\xE3\x81\x9F! (");  // を突き刺した! (
-ZVLiteral L_jp_punch(
-    "\xE3\x82\x92\xE6\xAE\xB4\xE3\x82\x8A\xE3\x81\xA4\xE3\x81\x91\xE3\x81\x9F! (");  // を殴りつけた! (
-ZVLiteral L_jp_slash(
-    "\xE3\x82\x92\xE5\x88\x87\xE3\x82\x8A\xE3\x81\xA4\xE3\x81\x91\xE3\x81\x9F! (");  // を切りつけた! (
-ZVLiteral L_jp_kick("\xE3\x82\x92\xE8\xB9\xB4\xE3\x81\xA3\xE3\x81\x9F! (");          // を蹴った! (
-ZVLiteral L_jp_bash(
-    "\xE3\x81\xAB\xE4\xBD\x93\xE5\xBD\x93\xE3\x81\x9F\xE3\x82\x8A\xE3\x81\x97\xE3\x81\x9F! (");  // に体当たりした!
-                                                                                                 // (
-ZVLiteral L_jp_saw("\xE3\x82\x92\xE8\xA6\x8B\xE6\x8A\x9C\xE3\x81\x84\xE3\x81\x9F! (");   // を見抜いた! (
-ZVLiteral L_jp_burn("\xE3\x82\x92\xE7\x87\x83\xE3\x82\x84\xE3\x81\x97\xE3\x81\x9F! (");  // を燃やした! (
+ZVLiteral L_bang_sp_lparen_dash("! (-");
+ZVLiteral L_を突き刺した_bang_sp_lparen("を突き刺した! (");
+ZVLiteral L_を殴りつけた_bang_sp_lparen("を殴りつけた! (");
+ZVLiteral L_を切りつけた_bang_sp_lparen("を切りつけた! (");
+ZVLiteral L_を蹴った_bang_sp_lparen("を蹴った! (");
+ZVLiteral L_に体当たりした_bang_sp_lparen("に体当たりした! (");
+ZVLiteral L_を見抜いた_bang_sp_lparen("を見抜いた! (");
+ZVLiteral L_を燃やした_bang_sp_lparen("を燃やした! (");
 
 using namespace game_objects;
 
@@ -40,14 +29,17 @@ struct StrikeKind {
     const ZVLiteral& fragment;
 };
 const StrikeKind kStrikeKinds[] = {
-    {L_STAB, 5, L_jp_stab}, {L_PUNCH, 3, L_jp_punch}, {L_SLASH, 6, L_jp_slash}, {L_KICK, 4, L_jp_kick},
-    {L_BASH, 8, L_jp_bash}, {L_SAW, 9, L_jp_saw},     {L_BURN, 12, L_jp_burn},
+    {L_STAB, 5, L_を突き刺した_bang_sp_lparen},   {L_PUNCH, 3, L_を殴りつけた_bang_sp_lparen},
+    {L_SLASH, 6, L_を切りつけた_bang_sp_lparen},  {L_KICK, 4, L_を蹴った_bang_sp_lparen},
+    {L_BASH, 8, L_に体当たりした_bang_sp_lparen}, {L_SAW, 9, L_を見抜いた_bang_sp_lparen},
+    {L_BURN, 12, L_を燃やした_bang_sp_lparen},
 };
 
 // The shot's time factor while the ears ring.
 constexpr double kRingingTime = 1.2;
 
-//> if (kind == "STAB") log(...); else if (kind == "PUNCH") log(...); ... else if (kind == "BURN") log(...);
+//> else if (kind == <kind>) log(<the hit line of _transl.combat[<entry>] and <fragment>>);  // each row of kStrikeKinds
+//> ("SLASH" first makes oeff_combatslash)
 void StrikeLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, const ZVRValue& name,
                 const ZVRValue& figure) {
     for (const StrikeKind& strike : kStrikeKinds) {
@@ -61,6 +53,8 @@ void StrikeLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, c
 }
 }  // namespace
 
+// <weapon> is item_eq_damage * desp_mod, and floor(item_eq_damage * 1.5 * desp_mod) for the strong
+// attack.
 //> attacked_this_turn = 1;
 //> roll = random(100);
 //> var chance = global.item_eq_basechance - enemy_power + 10 * global.level + modifier_attack
@@ -90,8 +84,6 @@ void StrikeLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, c
 //>     audio_play_sound_ext(27, 1, 0);
 //> } else <the miss>
 //> boost_chance = 0;
-// <weapon> is item_eq_damage * desp_mod, and floor(item_eq_damage * 1.5 * desp_mod) for the strong
-// attack.
 void CombatWeaponAttack(ZVObjectBase* self, ZVObjectBase* other, bool strong) {
     ZVRValue chance = GVAR(item_eq_basechance) - VAR(enemy_power) + 10 * GVAR(level) + VAR(modifier_attack) -
                       10 * GVAR(status_panic) - 10 * GVAR(duvo_effect)[1] + VAR(boost_chance);
@@ -187,9 +179,9 @@ void CombatTeeth(ZVObjectBase* self, ZVObjectBase* other) {
                            GVAR(status_cutarmsinew) - GVAR(status_tornmuscle);
         VAR(iu) = ZVChoose(L_BITE);
         if (VAR(iu) == L_BITE)
-            CALL(log, ZVAt(_transl, g_VAR_combat_new)[29] + L_space + VAR(enemy_name) + L_hit_open +
-                          FUNC(string, VAR(temp_attack)) + L_space + CALL(scrScript, 199, GVAR(LOC_cbt)) +
-                          L_close);
+            CALL(log, ZVAt(_transl, g_VAR_combat_new)[29] + L_sp + VAR(enemy_name) + L_bang_sp_lparen_dash +
+                          FUNC(string, VAR(temp_attack)) + L_sp + CALL(scrScript, 199, GVAR(LOC_cbt)) +
+                          L_rparen);
         CALL(instance_create, 0, 0, o_splatter);
         VAR(enemy_health) -= VAR(temp_attack);
         CALL(audio_play_sound_ext, kHitSound, 1, 0);
@@ -230,7 +222,7 @@ void CombatFire(ZVObjectBase* self, ZVObjectBase* other) {
         if (CombatHitRoll(self, chance)) {
             CALL(miniaction_whenattack);
             CALL(instance_create, 0, 0, o_curtain_white);
-            CALL(log, ZVAt(_transl, g_VAR_combat)[7] + L_space + VAR(enemy_name) + L_bang);
+            CALL(log, ZVAt(_transl, g_VAR_combat)[7] + L_sp + VAR(enemy_name) + L_bang);
             CALL(instance_create, 0, 0, o_splatter);
             VAR(enemy_health) -=
                 GVAR(item_eq_firearm)[1] + VAR(extra_damage)[0] + VAR(combatmod_blessedshell);

@@ -13,7 +13,6 @@ ZVLiteral L_L2("L2");
 ZVLiteral L_R2("R2");
 ZVLiteral L_L1("L1");
 ZVLiteral L_R1("R1");
-ZVLiteral L_empty("");
 
 constexpr int32_t kStyleIndicator = 241, kCellCover = 253;
 // The special-move mode of the escort, which keeps to the support style.
@@ -59,7 +58,9 @@ void Button(ZVObjectBase* self, ZVObjectBase* other, const StyleButton& b) {
 //>         gamepad_anchor("R1", 339.5, 237.5, 352, 228, 3);
 //>     }
 //>     if (thing_pressed == "style1") { thing_pressed = ""; num = 0; style = 0; }
-//>     ... (the same for "style2" to "style4", styles 1 to 3)
+//>     if (thing_pressed == "style2") { thing_pressed = ""; num = 0; style = 1; }
+//>     if (thing_pressed == "style3") { thing_pressed = ""; num = 0; style = 2; }
+//>     if (thing_pressed == "style4") { thing_pressed = ""; num = 0; style = 3; }
 //> }
 ZVRValue& vql_Script_combat_styles(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

@@ -5,8 +5,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-
 using namespace game_objects;
 
 // The unlock code of the achievement that adds the brick to the improvised weapons.
@@ -20,10 +18,6 @@ constexpr int32_t kFlightDoom = 5, kShoesOff = 2, kCandleOff = 2;
 // The story fights whose special run decides the mystery's ending.
 constexpr int32_t kRunEndsStoryA = 75, kRunEndsStoryB = 88;
 
-//> if (global.upgrade_stealth == 1) {
-//>     global.experience += 10;
-//>     log(_transl.trnsl_upgrade_extra[49]);
-//> }
 void Stealth(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(upgrade_stealth) == 1) {
         GVAR(experience) += 10;
@@ -43,10 +37,6 @@ void Guard(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& flag, int32_t 
 }
 }  // namespace
 
-//> enemy_run = 1;
-//> enemy_reward = "";
-//> enemy_reward_type = "";
-//> enemy_health = 0;
 void CombatFlee(ZVObjectBase* self) {
     VAR(enemy_run) = 1;
     VAR(enemy_reward) = L_empty;
@@ -128,10 +118,6 @@ void CombatDodge(ZVObjectBase* self, ZVObjectBase* other) {
     Guard(self, other, g_VAR_move_dodge, 184);
 }
 
-//> enemy_power -= 10;
-//> move_dodge = 1;
-//> instance_create(0, 0, o_curtain_white);
-//> log(_transl.trnsl_camera[4]);
 void CombatFlash(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(enemy_power) -= 10;
     VAR(move_dodge) = 1;

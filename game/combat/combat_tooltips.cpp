@@ -7,15 +7,12 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_open("#[");
-ZVLiteral L_colon(": ");
-ZVLiteral L_close("]\r\n");
-ZVLiteral L_health("enemy's health");
-ZVLiteral L_damage("enemy's damage");
-ZVLiteral L_power("enemy's power");
-ZVLiteral L_ghost("ghost");
+ZVLiteral L_hash_lbracket("#[");
+ZVLiteral L_rbracket_crlf("]\r\n");
+ZVLiteral L_enemy_apos_s_health("enemy's health");
+ZVLiteral L_enemy_apos_s_damage("enemy's damage");
+ZVLiteral L_enemy_apos_s_power("enemy's power");
 ZVLiteral L_NOTHING("NOTHING");
-ZVLiteral L_none("");
 ZVLiteral L_EVIL_STAMINA1("EVIL_STAMINA1");
 ZVLiteral L_EVIL_STAMINA2("EVIL_STAMINA2");
 ZVLiteral L_EVIL_STAMINA3("EVIL_STAMINA3");
@@ -24,7 +21,6 @@ ZVLiteral L_EVIL_REASON2("EVIL_REASON2");
 ZVLiteral L_EVIL_REASON3("EVIL_REASON3");
 ZVLiteral L_EVIL_ENCOUNTER("EVIL_ENCOUNTER");
 ZVLiteral L_TEETH("TEETH");
-ZVLiteral L_KICK("KICK");
 ZVLiteral L_GHASTLY("GHASTLY");
 ZVLiteral L_WEAPON_ATTACK("WEAPON ATTACK");
 ZVLiteral L_NEEDS_WEAPON("NEEDS WEAPON");
@@ -61,7 +57,7 @@ ZVLiteral L_DESPERATE_STRUGGLE("DESPERATE STRUGGLE");
 ZVLiteral L_DESPERATE_FAIL("DESPERATE FAIL");
 ZVLiteral L_RUN_ATORASU("RUN ATORASU");
 ZVLiteral L_RUN("RUN");
-ZVLiteral L_CANT_RUN("CAN'T RUN");
+ZVLiteral L_CAN_apos_T_RUN("CAN'T RUN");
 ZVLiteral L_DODGE("DODGE");
 ZVLiteral L_BRACE_FOR_IMPACT("BRACE FOR IMPACT");
 ZVLiteral L_MANHOLE_WITHOUT_CROWBAR("MANHOLE WITHOUT CROWBAR");
@@ -71,7 +67,6 @@ ZVLiteral L_MEDITATE("MEDITATE");
 ZVLiteral L_RAMBLING("RAMBLING");
 ZVLiteral L_CLAP("CLAP");
 ZVLiteral L_BOW("BOW");
-ZVLiteral L_PRAY("PRAY");
 ZVLiteral L_OFFERING("OFFERING");
 ZVLiteral L_NO_CASH("NO CASH");
 ZVLiteral L_SEVER("SEVER");
@@ -213,13 +208,14 @@ private:
         if (Over(0, 2, 1) && GVAR(sidequest) == 1) return L_SHIROWHATS;
         if (Over(1, 2, 1) && frame.has_fireaxe) return L_AXEPLANTS;
         if (Over(1, 2, 1) && !frame.has_fireaxe) return L_NEEDAXE;
-        if (Over(2, 1, 1)) return L_none;
-        if (Over(2, 2, 1)) return L_none;
+        if (Over(2, 1, 1)) return L_empty;
+        if (Over(2, 2, 1)) return L_empty;
         return L_NOTHING;
     }
 
     //> if (check_combathover(0, 0, style, 0)) newcombat_movedesc("GHOST ATTACK");
-    //> else if (check_combathover(0, 1, style, 0)) ... (0, 2), (1, 0), (1, 2), (2, 0), (2, 1), (2, 2): "GHOST ATTACK"
+    //> else if (check_combathover(<column>, <row>, style, 0)) newcombat_movedesc("GHOST ATTACK");
+    //>     // (column, row) = (0, 1), (0, 2), (1, 0), (1, 2), (2, 0), (2, 1), (2, 2)
     //> else newcombat_movedesc("NOTHING");
     const ZVLiteral& Ghost() {
         const int32_t cells[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
@@ -269,8 +265,8 @@ private:
         if (Over(1, 2, 1) && VAR(desperate_check) == false) return L_DESPERATE_FAIL;
         if (Over(1, 0, 2) && runs && godRuns) return L_RUN_ATORASU;
         if (Over(1, 0, 2) && runs && !godRuns && GVAR(status_swollenjoint) == 0) return L_RUN;
-        if (Over(1, 0, 2) && VAR(can_run) == false) return L_CANT_RUN;
-        if (Over(1, 0, 2) && runs && !godRuns && GVAR(status_swollenjoint) > 0) return L_CANT_RUN;
+        if (Over(1, 0, 2) && VAR(can_run) == false) return L_CAN_apos_T_RUN;
+        if (Over(1, 0, 2) && runs && !godRuns && GVAR(status_swollenjoint) > 0) return L_CAN_apos_T_RUN;
         if (Over(0, 1, 2)) return L_DODGE;
         if (Over(2, 1, 2)) return L_BRACE_FOR_IMPACT;
         if (Over(-1, 1, 2) && moveA == 1 && !frame.has_crowbar) return L_MANHOLE_WITHOUT_CROWBAR;
@@ -299,8 +295,8 @@ private:
 ZVRValue StyleText(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame, int32_t style,
                    const ZVRValue& factor) {
     auto label = [&](int32_t i) { return ZVRValue(ZVAt(_transl, g_VAR_combat_new)[i]); };
-    return label(4 + style) + L_open + label(8) + L_colon + FUNC(string, factor) + frame.multiply + L_close +
-           frame.cbt_text10;
+    return label(4 + style) + L_hash_lbracket + label(8) + L_colon_sp + FUNC(string, factor) +
+           frame.multiply + L_rbracket_crlf + frame.cbt_text10;
 }
 }  // namespace
 
@@ -330,16 +326,17 @@ void CombatTooltips(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& 
     } else if (area(331, 229, 348, 246) && notut) {
         VAR(shown) = StyleText(self, other, frame, 3, VAR(action_spiritual));
     } else if (area(2, 27, 50, 45)) {
-        CALL(newcombat_movedesc, L_health);
+        CALL(newcombat_movedesc, L_enemy_apos_s_health);
     } else if (area(2, 48, 50, 66)) {
-        CALL(newcombat_movedesc, L_damage);
+        CALL(newcombat_movedesc, L_enemy_apos_s_damage);
     } else if (area(2, 69, 50, 87)) {
-        CALL(newcombat_movedesc, L_power);
+        CALL(newcombat_movedesc, L_enemy_apos_s_power);
     } else {
         CALL(newcombat_movedesc, WheelCodes(self, other, frame).Code());
     }
 }
 
+// With a gamepad in use and no cursor object, the pointer is over no cell.
 //> function check_combathover(column, row, style, cell_style) {
 //>     var px, py;
 //>     if (global.device == 99) { px = mouse_x; py = mouse_y; }
@@ -347,7 +344,6 @@ void CombatTooltips(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& 
 //>     return px > bxa + 21 * column && px < bxb + 21 * column && py > bya + 21 * row && py < byb + 21 * row
 //>         && style == cell_style;
 //> }
-// With a gamepad in use and no cursor object, the pointer is over no cell.
 ZVRValue& vql_Script_check_combathover(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     if (!(GVAR(device) == 99) && !ZVVQL_instance_exists(self, other, o_cursor)) {

@@ -6,10 +6,7 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_of_eight("/8");
-ZVLiteral L_space(" ");
-
-constexpr int32_t kWhite = 16777215, kBlack = 0;
+ZVLiteral L_slash_8("/8");
 constexpr int32_t kBar = 75, kLine = 76, kWheelCover = 84, kBanner = 188, kStyleChange = 189;
 // What each of the two breathing statuses takes from the turn's budget.
 constexpr int32_t kStatusCut = 20;
@@ -26,9 +23,9 @@ bool Western(const ZVRValue& language) {
 //> draw_text(308, 185, string(slot_now - 1) + "/8");
 void CombatActionClicks(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     if (frame.no_card_popup) CALL(combat_clickactions);
-    CombatSpriteExt(self, kBar, 0, 285, 182, 3 * (VAR(slot_now) - 1), 3, 0, kWhite, 1);
-    CALL(text_init, 0, kWhite, 2, 0);
-    FUNC(draw_text, 308, 185, FUNC(string, VAR(slot_now) - 1) + L_of_eight);
+    CombatSpriteExt(self, kBar, 0, 285, 182, 3 * (VAR(slot_now) - 1), 3, 0, c_white, 1);
+    CALL(text_init, 0, c_white, fa_right, fa_top);
+    FUNC(draw_text, 308, 185, FUNC(string, VAR(slot_now) - 1) + L_slash_8);
 }
 
 //> combat_draw_tutorial();
@@ -59,12 +56,12 @@ void CombatTurnDisplay(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(combat_draw_tutorial);
     if (VAR(turn_display) == true) {
         CombatSprite(self, kBanner, VAR(turn_fade), 155, 98);
-        CALL(text_init, 7, kBlack, 1, 0);
-        ZVRValue words = ZVAt(_transl, g_VAR_combat_new)[2] + L_space + FUNC(string, VAR(turn)) + L_space +
+        CALL(text_init, 7, c_black, fa_center, fa_top);
+        ZVRValue words = ZVAt(_transl, g_VAR_combat_new)[2] + L_sp + FUNC(string, VAR(turn)) + L_sp +
                          ZVAt(_transl, g_VAR_combat_new)[3];
         CALL(draw_text_hext, 255, 97 + GVAR(newvalign)[2], words, VAR(sep), 240);
     }
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     auto lines = [&](const ZVRValue& text) { return FUNC(string_hash_to_newline, text); };
     if (Western(GVAR(language))) {
         CALL(draw_text_hext, 9, 200, lines(VAR(shown)), VAR(sep), 240);
@@ -78,10 +75,10 @@ void CombatTurnDisplay(ZVObjectBase* self, ZVObjectBase* other) {
          VAR(bya) + 63);
     if (VAR(turn_active) == true) {
         CALL(draw_sprite_tiled_area, kWheelCover, 0, 0, 0, 383, 207, 511, 287);
-        CombatSpriteExt(self, kLine, 0, VAR(runner) - 1, kRowTop - VAR(height), 1, 6, 0, kBlack, 1);
-        CombatSpriteExt(self, kLine, 0, VAR(runner), kRowTop - VAR(height), 2, 6, 0, kWhite, 1);
+        CombatSpriteExt(self, kLine, 0, VAR(runner) - 1, kRowTop - VAR(height), 1, 6, 0, c_black, 1);
+        CombatSpriteExt(self, kLine, 0, VAR(runner), kRowTop - VAR(height), 2, 6, 0, c_white, 1);
     }
     ZVRValue lost = kStatusCut * (GVAR(status_weirdlump) + GVAR(status_collapsedlung));
-    CombatSpriteExt(self, kLine, 0, 512 - lost, kRowTop - VAR(height), lost, 6, 0, kBlack, 1);
+    CombatSpriteExt(self, kLine, 0, 512 - lost, kRowTop - VAR(height), lost, 6, 0, c_black, 1);
     CombatTimeCounter(self, other);
 }

@@ -18,8 +18,8 @@ ZVLiteral L_wheelupleftleft("wheelupleftleft");
 ZVLiteral L_wheelleftleft("wheelleftleft");
 ZVLiteral L_retarget("retarget");
 ZVLiteral L_q18family_member("q18family_member");
-ZVLiteral L_times("x");
-ZVLiteral L_times_jp("\xE5\x80\x8D");  // 倍
+ZVLiteral L_x("x");
+ZVLiteral L_倍("倍");
 
 // The action icon sheet and its frames named by what they show; the blank cell.
 constexpr int32_t kIcons = 25, kBlankCell = 253;
@@ -202,7 +202,6 @@ void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame) {
         Overlays(self, other, frame);
         if (frame.no_card_popup) Pressable(self, other, frame);
     }
-    //> newcombat_slots();
     CALL(newcombat_slots);
     //> if (global.body < 4 || global.sanity < 4) desperate_check = (desp_done == false);
     if (GVAR(body) < 4 || GVAR(sanity) < 4) VAR(desperate_check) = VAR(desp_done) == false;
@@ -223,5 +222,5 @@ void CombatWheel(ZVObjectBase* self, ZVObjectBase* other, CombatFrame& frame) {
             VAR(second_target) = 0;
         }
     }
-    frame.multiply = GVAR(language) == 1 ? ZVRValue(L_times_jp) : ZVRValue(L_times);
+    frame.multiply = GVAR(language) == 1 ? ZVRValue(L_倍) : ZVRValue(L_x);
 }

@@ -4,15 +4,10 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_yes("yes");
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_human("human");
-ZVLiteral L_ALL("ALL");
 ZVLiteral L_combat("combat");
-ZVLiteral L_stalker_power("stalker 1: enemy power increased by 10");
-ZVLiteral L_stalker_attack("stalker 0: enemy attack increased by 1");
-ZVLiteral L_handcuffs("HANDCUFFS: enemy power lowered by 5");
+ZVLiteral L_stalker_1_enemy_power_95317f65("stalker 1: enemy power increased by 10");
+ZVLiteral L_stalker_0_enemy_attack_dabc62a1("stalker 0: enemy attack increased by 1");
+ZVLiteral L_HANDCUFFS_enemy_power_c31007f6("HANDCUFFS: enemy power lowered by 5");
 
 using namespace game_objects;
 
@@ -29,8 +24,8 @@ constexpr int32_t kHardDifficulty = 3, kEasiestDifficulty = 4, kStrongGod = 2, k
 // The enemy whose skill dresses for the female investigator, and her portrait.
 constexpr int32_t kFemaleGender = 1, kFemalePortrait = 155;
 
-//> <sprite>[0][0] = a1; <sprite>[0][1] = b1; <sprite>[0][2] = t1; ... <sprite>[2][2] = t3;
-//> <sprite>[0][3] = a1; <timer>[0] = t1; ... <sprite>[2][3] = a3; <timer>[2] = t3;
+//> <sprite>[<k>][0] = a<k + 1>; <sprite>[<k>][1] = b<k + 1>; <sprite>[<k>][2] = t<k + 1>;  // k = 0 to 2
+//> <sprite>[<k>][3] = a<k + 1>; <timer>[<k>] = t<k + 1>;  // k = 0 to 2
 void ArtRows(ZVObjectBase* self, ZVLocalArgs& arg, const SZVVar& sprite, const SZVVar& timer) {
     for (int k = 0; k < 3; k++) {
         ZVVar(self, sprite)[k][0] = arg[3 * k];
@@ -52,7 +47,8 @@ void SwayParameters(ZVObjectBase* self, ZVLocalArgs& arg, const SZVVar& first, c
     ZVVar(self, time) = arg[2];
     ZVVar(self, period) = ZVVar(self, time);
 }
-//> switch (global.mysteries) { case 0: temp_health = 0; temp_attack = 0; break; ... case 5: ... }
+//> switch (global.mysteries) { case <row>: temp_health = <health>; temp_attack = <attack>; break; }
+//>     // each row of kProgressHealth and kProgressAttack, the last row for more solved mysteries
 void ProgressBonuses(ZVObjectBase* self) {
     int32_t solved = ZVInt(GVAR(mysteries));
     if (solved >= 0) {
@@ -62,8 +58,6 @@ void ProgressBonuses(ZVObjectBase* self) {
     }
 }
 
-//> for (var k = 1; k <= 3; k++) { flyaway[k] = false; flyy[k] = 0; }
-//> xx31 = 0; xx32 = 0; xx3now = xx31; xx3time = 100; xx3timemaks = xx3time;
 void StillArt(ZVObjectBase* self) {
     for (int k = 1; k <= 3; k++) {
         VAR(flyaway)[k] = false;
@@ -102,8 +96,6 @@ ZVRValue& vql_Script_newcombat_myinit(ZV_SCRIPT_PARAMS) {
         VAR(dealt_status) = L_empty;
         VAR(dealt_type) = L_nothing;
     }
-    //> enemy_type = dtb.db[my_number][6];
-    //> enemy_name = my_card_setup[0]; enemy_intro = my_card_setup[1]; monster_skill_name = my_card_setup[2];
     VAR(enemy_type) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][6];
     VAR(enemy_name) = VAR(my_card_setup)[0];
     VAR(enemy_intro) = VAR(my_card_setup)[1];
@@ -117,33 +109,27 @@ ZVRValue& vql_Script_newcombat_myinit(ZV_SCRIPT_PARAMS) {
     if (VAR(my_card) == ZVAt(_transl, g_VAR_e87) && GVAR(mystery_trigger)[3] == 0) VAR(temp_attack) -= 1;
     ZVRValue god = GVAR(chosen_god) == kStrongGod ? 1 : 0;
     ZVRValue frenzy = GVAR(status_bloodfrenzy) == 1 ? 1 : 0;
-    //> enemy_health = dtb.db[my_number][1] + temp_health;
-    //> enemy_power = dtb.db[my_number][2];
     VAR(enemy_health) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][1] + VAR(temp_health);
     VAR(enemy_power) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][2];
     //> if (enemy_type == "human") {
-    //>     if (global.status_stalker > 0) { enemy_power += 10; show_debug_message("stalker 1: ..."); }
-    //>     if (global.status_stalker > 1) { temp_attack += 1; show_debug_message("stalker 0: ..."); }
-    //>     if (global.item_handcuffs > 0) { enemy_power -= 5; show_debug_message("HANDCUFFS: ..."); }
+    //>     if (global.status_stalker > 0) { enemy_power += 10; show_debug_message("stalker 1: enemy power increased by 10"); }
+    //>     if (global.status_stalker > 1) { temp_attack += 1; show_debug_message("stalker 0: enemy attack increased by 1"); }
+    //>     if (global.item_handcuffs > 0) { enemy_power -= 5; show_debug_message("HANDCUFFS: enemy power lowered by 5"); }
     //> }
     if (VAR(enemy_type) == L_human) {
         if (GVAR(status_stalker) > 0) {
             VAR(enemy_power) += 10;
-            ZVVQL_show_debug_message(L_stalker_power);
+            ZVVQL_show_debug_message(L_stalker_1_enemy_power_95317f65);
         }
         if (GVAR(status_stalker) > 1) {
             VAR(temp_attack) += 1;
-            ZVVQL_show_debug_message(L_stalker_attack);
+            ZVVQL_show_debug_message(L_stalker_0_enemy_attack_dabc62a1);
         }
         if (GVAR(item_handcuffs) > 0) {
             VAR(enemy_power) -= 5;
-            ZVVQL_show_debug_message(L_handcuffs);
+            ZVVQL_show_debug_message(L_HANDCUFFS_enemy_power_c31007f6);
         }
     }
-    //> enemy_power += global.townstatus_bloodmoon;
-    //> var plush = global.item_sml_name == _transl.trnsl_aikosplush[0] ? 1 : 0;
-    //> temp_damage = dtb.db[my_number][3] + global.status_burn + temp_attack + god + hard
-    //>     - global.ritual_protectivecarvings + frenzy - plush;
     VAR(enemy_power) += GVAR(townstatus_bloodmoon);
     ZVRValue plush = GVAR(item_sml_name) == ZVAt(_transl, g_VAR_trnsl_aikosplush)[0] ? 1 : 0;
     VAR(temp_damage) = ZVAt(dtb, g_VAR_db)[VAR(my_number)][3] + GVAR(status_burn) + VAR(temp_attack) + god +
@@ -158,20 +144,16 @@ ZVRValue& vql_Script_newcombat_myinit(ZV_SCRIPT_PARAMS) {
     if (GVAR(backstory) == kGentleBackstory && VAR(temp_damage) > 1) VAR(temp_damage) -= 1;
     if (easiest && VAR(temp_damage) > 1) VAR(temp_damage) -= 1;
     if (VAR(temp_damage) < 1) VAR(temp_damage) = 1;
-    //> global.ritual[1][0] = false;
-    //> for (var k = 1; k <= 5; k++) temp_ritual[k] = 0;
-    //> enemy_penalty[0][0] = temp_damage;
-    //> enemy_penalty[0][1] = dtb.db[my_number][4];
     GVAR(ritual)[1][0] = false;
     for (int k = 1; k <= 5; k++) VAR(temp_ritual)[k] = 0;
     VAR(enemy_penalty)[0][0] = VAR(temp_damage);
     VAR(enemy_penalty)[0][1] = ZVAt(dtb, g_VAR_db)[VAR(my_number)][4];
-    //> monster_hit01 = my_card[1]; ... monster_hit05 = my_card[5];
+    //> monster_hit01 = my_card[1]; monster_hit02 = my_card[2]; monster_hit03 = my_card[3];
+    //> monster_hit04 = my_card[4]; monster_hit05 = my_card[5];
     //> enemy_telegraph = my_card_telegraph[0]; enemy_telegraph_fake = my_card_telegraph[1];
     CALL(newcombat_hits_ext);
     //> <the art still: no layer flies away, layer 3 does not sway>
     StillArt(self);
-    //> for (var k = 1; k <= 5; k++) if (global.lighthouse_enemy[k] == "") { global.lighthouse_enemy[k] = enemy_name; break; }
     for (int k = 1; k <= 5; k++) {
         if (GVAR(lighthouse_enemy)[k] == L_empty) {
             GVAR(lighthouse_enemy)[k] = VAR(enemy_name);
@@ -188,7 +170,6 @@ ZVRValue& vql_Script_newcombat_myinit(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-//> }
 
 //> function newcombat_escape(can_run) { can_run = argument0; }
 ZVRValue& vql_Script_newcombat_escape(ZV_SCRIPT_PARAMS) {
@@ -408,7 +389,7 @@ ZVRValue& vql_Script_newcombat_hits_ext(ZV_SCRIPT_PARAMS) {
 }
 
 //> function newcombat_hits(hit1, hit2, hit3, hit4, hit5, telegraph, fake) {
-//>     monster_hit01 = hit1; ... monster_hit05 = hit5;
+//>     monster_hit01 = hit1; monster_hit02 = hit2; monster_hit03 = hit3; monster_hit04 = hit4; monster_hit05 = hit5;
 //>     enemy_telegraph = telegraph; enemy_telegraph_fake = fake;
 //> }
 ZVRValue& vql_Script_newcombat_hits(ZV_SCRIPT_PARAMS) {

@@ -9,14 +9,9 @@ using namespace game_objects;
 constexpr int32_t kSwimmerFrame = 29, kBurstFrame = 30, kBurstSound = 69;
 }  // namespace
 
-//> function miniaction_whenattack() {
 ZVRValue& vql_Script_miniaction_whenattack(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //> if (global.item_eq_name == _transl.trnsl_scissors[0]) {
-    //>     miniroll = choose(0, 0, 0, 0, 0, 1, 1, 1);
-    //>     if (miniroll == 1) { log(_transl.trnsl_scissors[4]); doom_add(1); }
-    //> }
     if (GVAR(item_eq_name) == ZVAt(_transl, g_VAR_trnsl_scissors)[0]) {
         VAR(miniroll) = ZVChoose(0, 0, 0, 0, 0, 1, 1, 1);
         if (VAR(miniroll) == 1) {
@@ -24,10 +19,6 @@ ZVRValue& vql_Script_miniaction_whenattack(ZV_SCRIPT_PARAMS) {
             CALL(doom_add, 1);
         }
     }
-    //> if (global.status_mangledhand > 0) {
-    //>     miniroll = choose(0, 0, 1);
-    //>     if (miniroll == 1) { log(_transl.trnsl_stat_mangledhand[4]); event_stamina_loss(1); }
-    //> }
     if (GVAR(status_mangledhand) > 0) {
         VAR(miniroll) = ZVChoose(0, 0, 1);
         if (VAR(miniroll) == 1) {
@@ -76,4 +67,3 @@ ZVRValue& vql_Script_miniaction_whenattack(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-//> }

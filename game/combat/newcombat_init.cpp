@@ -5,15 +5,8 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_STA("STA");
-ZVLiteral L_human("human");
 ZVLiteral L_monster("monster");
-ZVLiteral L_ghost("ghost");
 ZVLiteral L_eldritch("eldritch");
-ZVLiteral L_sharp("sharp");
-ZVLiteral L_CARD_AAA("CARD_AAA");
-ZVLiteral L_CARD_BBB("CARD_BBB");
 ZVLiteral L_combat_doom("combat_doom");
 ZVLiteral L_combat_exp("combat_exp");
 ZVLiteral L_combat_stamina("combat_stamina");
@@ -62,8 +55,6 @@ void CustomMysteryCards(ZVObjectBase* self, ZVObjectBase* other) {
 // Rules 3 and 4: reason and stamina at the start, and the combat's bonus damage. `curses` is the
 // blood mania's damage term.
 void BonusDamage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& curses) {
-    //> if (global.status_fearful > 0) { event_reason_loss(1); log(_transl.trnsl_fearful[3]); }
-    //> if (global.status_masochistic > 0) { event_reason_loss(-1); log(_transl.trnsl_masochistic[3]); }
     if (GVAR(status_fearful) > 0) {
         CALL(event_reason_loss, 1);
         CALL(log, ZVAt(_transl, g_VAR_trnsl_fearful)[3]);
@@ -72,28 +63,17 @@ void BonusDamage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& curses
         CALL(event_reason_loss, -1);
         CALL(log, ZVAt(_transl, g_VAR_trnsl_masochistic)[3]);
     }
-    //> extra_damage[3] = 0; extra_damage[2] = 0; extra_damage[0] = 0;
     VAR(extra_damage)[3] = 0;
     VAR(extra_damage)[2] = 0;
     VAR(extra_damage)[0] = 0;
-    //> if (global.item_eq_type == "sharp" && global.upgrade_sharpeningstone > 0) extra_damage[3] += 1;
-    //> if (global.chosen_god == 2) extra_damage[0] += 1;
     if (GVAR(item_eq_type) == L_sharp && GVAR(upgrade_sharpeningstone) > 0) VAR(extra_damage)[3] += 1;
     if (GVAR(chosen_god) == 2) VAR(extra_damage)[0] += 1;
-    //> if (global.item_acc_name == _transl.trnsl_funnymask[0]) {
-    //>     if (global.sanity < global.body) event_reason_loss(-1); else event_stamina_loss(-1);
-    //> }
     if (GVAR(item_acc_name) == ZVAt(_transl, g_VAR_trnsl_funnymask)[0]) {
         if (GVAR(sanity) < GVAR(body))
             CALL(event_reason_loss, -1);
         else
             CALL(event_stamina_loss, -1);
     }
-    //> if (global.upgrade_hardknock == 1 && global.status_nicotinerush > 0) extra_damage[0] += 1;
-    //> extra_damage[0] += global.ally_hiker;
-    //> extra_damage[0] += global.status_bloodfrenzy;
-    //> extra_damage[0] += global.ally_attackdog;
-    //> extra_damage[0] += global.custMys_damagedealt;
     if (GVAR(upgrade_hardknock) == 1 && GVAR(status_nicotinerush) > 0) VAR(extra_damage)[0] += 1;
     VAR(extra_damage)[0] += GVAR(ally_hiker);
     VAR(extra_damage)[0] += GVAR(status_bloodfrenzy);
@@ -117,18 +97,10 @@ void BonusDamage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& curses
     //> extra_damage[0] += blood_damage;
     VAR(extra_damage)[0] += GVAR(item_acc_extradamage) + GVAR(mystery_damage);
     VAR(extra_damage)[0] += curses;
-    //> if (my_card == _transl.e87) {
-    //>     if (global.mystery_trigger[1] == 0) extra_damage[0] += 1;
-    //>     if (global.mystery_trigger[2] == 0) extra_damage[0] += 1;
-    //> }
     if (VAR(my_card) == ZVAt(_transl, g_VAR_e87)) {
         if (GVAR(mystery_trigger)[1] == 0) VAR(extra_damage)[0] += 1;
         if (GVAR(mystery_trigger)[2] == 0) VAR(extra_damage)[0] += 1;
     }
-    //> if (global.upgrade_zeal == 1) extra_damage[0] += 1;
-    //> if (global.char_portrait == 154 && global.gary_faith < -5) extra_damage[0] += 1;
-    //> if (global.upgrade_corestrength > 0) extra_damage[0] += 1;
-    //> if (global.ritual_combat_bonus > 0) extra_damage[0] += global.ritual_combat_bonus;
     if (GVAR(upgrade_zeal) == 1) VAR(extra_damage)[0] += 1;
     if (GVAR(char_portrait) == 154 && GVAR(gary_faith) < -5) VAR(extra_damage)[0] += 1;
     if (GVAR(upgrade_corestrength) > 0) VAR(extra_damage)[0] += 1;
@@ -137,58 +109,36 @@ void BonusDamage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& curses
 
 // Rule 5: the time multipliers. `curses` is the blood mania's time term.
 void TimeMultipliers(ZVObjectBase* self, const ZVRValue& curses) {
-    //> if (global.status_nicotinerush > 0) timemod_nicotine = 0.9;
-    //> else if (global.status_nicotinewithdrawal > 0) timemod_nicotine = 1.2;
-    //> else timemod_nicotine = 1;
     if (GVAR(status_nicotinerush) > 0)
         VAR(timemod_nicotine) = 0.9;
     else if (GVAR(status_nicotinewithdrawal) > 0)
         VAR(timemod_nicotine) = 1.2;
     else
         VAR(timemod_nicotine) = 1;
-    //> timemod_drenched = global.status_drenched > 0 ? 1.1 : 1;
-    //> timemod_swimmer = global.upgrade_fastswimmer > 0 ? 0.85 : 1;
-    //> timemod_adrenaline = global.upgrade_adrenaline > 0 ? 0.85 : 1;
-    //> timemod_masako = global.ally_masako > 0 ? 0.85 : 1;
-    //> timemod_ringingears = global.status_ringingears > 0 ? 1.2 : 1;
-    //> mod_allydistract = 1;
     VAR(timemod_drenched) = GVAR(status_drenched) > 0 ? 1.1 : 1;
     VAR(timemod_swimmer) = GVAR(upgrade_fastswimmer) > 0 ? 0.85 : 1;
     VAR(timemod_adrenaline) = GVAR(upgrade_adrenaline) > 0 ? 0.85 : 1;
     VAR(timemod_masako) = GVAR(ally_masako) > 0 ? 0.85 : 1;
     VAR(timemod_ringingears) = GVAR(status_ringingears) > 0 ? 1.2 : 1;
     VAR(mod_allydistract) = 1;
-    //> var books = 1;
-    //> if (global.item_sml_name == _transl.trnsl_bookstrap[0]) books = 1 - 0.1 * global.item_books;
-    //> var effect = global.duvo_effect[3] == 1 ? 1.1 : 1;
     ZVRValue books = 1;
     if (GVAR(item_sml_name) == ZVAt(_transl, g_VAR_trnsl_bookstrap)[0]) books = 1 - 0.1 * GVAR(item_books);
     ZVRValue effect = GVAR(duvo_effect)[3] == 1 ? 1.1 : 1;
     //> timemod_general = effect * books * mod_allydistract * timemod_ringingears * timemod_masako - blood_time;
     VAR(timemod_general) =
         effect * books * VAR(mod_allydistract) * VAR(timemod_ringingears) * VAR(timemod_masako) - curses;
-    //> timemod_offensive = global.timemod_offensive_slotc * timemod_nicotine * timemod_drenched
-    //>     * global.startbonus_combatspeed * timemod_swimmer * timemod_adrenaline;
     VAR(timemod_offensive) = GVAR(timemod_offensive_slotc) * VAR(timemod_nicotine) * VAR(timemod_drenched) *
                              GVAR(startbonus_combatspeed) * VAR(timemod_swimmer) * VAR(timemod_adrenaline);
-    //> timemod_spiritual = global.timemod_spiritual_slotb * global.timemod_spiritual_slotc * timemod_nicotine;
-    //> timemod_defensive = timemod_nicotine;
-    //> timemod_support = timemod_nicotine;
     VAR(timemod_spiritual) =
         GVAR(timemod_spiritual_slotb) * GVAR(timemod_spiritual_slotc) * VAR(timemod_nicotine);
     VAR(timemod_defensive) = VAR(timemod_nicotine);
     VAR(timemod_support) = VAR(timemod_nicotine);
-    //> timemod_fame = global.upgrade_fame > 0 ? 1 - 0.04 * global.allies : 1;
     VAR(timemod_fame) = GVAR(upgrade_fame) > 0 ? 1 - 0.04 * GVAR(allies) : ZVRValue(1);
     //> <the four action multipliers>
     CombatActionMultipliers(self);
 }
 }  // namespace
 
-//> action_offensive = timemod_general * timemod_offensive * timemod_fame * mod_allydistract;
-//> action_defensive = timemod_general * timemod_defensive * timemod_fame * mod_allydistract;
-//> action_spiritual = timemod_general * timemod_spiritual * timemod_fame * mod_allydistract;
-//> action_support = timemod_general * timemod_support * timemod_fame * mod_allydistract;
 void CombatActionMultipliers(ZVObjectBase* self) {
     VAR(action_offensive) =
         VAR(timemod_general) * VAR(timemod_offensive) * VAR(timemod_fame) * VAR(mod_allydistract);
@@ -200,7 +150,6 @@ void CombatActionMultipliers(ZVObjectBase* self) {
         VAR(timemod_general) * VAR(timemod_support) * VAR(timemod_fame) * VAR(mod_allydistract);
 }
 
-//> function newcombat_init() {
 ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -210,15 +159,6 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     CALL(click_init);
     CALL(combatsequence_init);
     CustomMysteryCards(self, other);
-    //> patient_killed = false; shown_jp = ""; subtitle = ""; attack_timer = 100;
-    //> desperate_check = false; desp_done = false; desp_mod = 1; boost_chance = 0;
-    //> move_brace = 0; move_dodge = 0; unik = 0; event_name = ""; enemy_normal = true;
-    //> tick = 30; extra_show = 0; phase = 0; phase_step = 15;
-    //> eye_displayed = false; weakness_learn = false; second_enemy = false;
-    //> s_enemy_health = 0; s_enemy_power = 0; enemy_penalty[1][0] = 0; enemy_penalty[1][1] = "STA";
-    //> s_enemy_name = ""; second_target = 0; second_triggera = 0; second_triggerb = 0;
-    //> combat_tutorial = 0; temp_ritual_effect = 0; tutorial_improv = 0; tutorial_kick = 0;
-    //> character_dead = false;
     VAR(patient_killed) = false;
     VAR(shown_jp) = L_empty;
     VAR(subtitle) = L_empty;
@@ -255,19 +195,11 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     // The minivan of the gardener's fight stands whole at every fight's start (enemy 62's Create
     // says so again): the wheel reads it in any fight with the gardener's name at its background.
     VAR(broken) = false;
-    //> if (global.combat_tutorial == 0) {
-    //>     combat_tutorial = 1;
-    //>     global.combat_tutorial = 1;
-    //>     enemy_type = "human";
-    //> }
     if (GVAR(combat_tutorial) == 0) {
         VAR(combat_tutorial) = 1;
         GVAR(combat_tutorial) = 1;
         VAR(enemy_type) = L_human;
     }
-    //> bxa = 444; bya = 207; bxb = 461; byb = 224; story_combat = 0;
-    //> wave[1] = false; wave[2] = false; wave[3] = false;
-    //> enemy_damage_multi = 1; combat_specialmoves[0] = 0; combat_specialmoves[1] = 0;
     VAR(bxa) = 444;
     VAR(bya) = 207;
     VAR(bxb) = 461;
@@ -279,9 +211,6 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(enemy_damage_multi) = 1;
     VAR(combat_specialmoves)[0] = 0;
     VAR(combat_specialmoves)[1] = 0;
-    //> instance_create(0, 0, o_curtain);
-    //> instance_create(0, 0, o_curtain_big);
-    //> attacked_this_turn = 0; trig = 0;
     CALL(instance_create, 0, 0, o_curtain);
     CALL(instance_create, 0, 0, o_curtain_big);
     VAR(attacked_this_turn) = 0;
@@ -292,7 +221,6 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     if (GVAR(debug) == 1) FUNC(audio_stop_sound, kDebugMusic);
     FUNC(audio_sound_gain, GVAR(music_mystery), 0.5 * GVAR(volume_ini), 300);
     FUNC(audio_sound_pitch, GVAR(music_mystery), 0.5);
-    //> num = 0; sinus = 0; fadein = 0; intro = 0; wonindex = 2; won = 0; enemy_run = 0;
     VAR(num) = 0;
     VAR(sinus) = 0;
     VAR(fadein) = 0;
@@ -300,11 +228,6 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(wonindex) = 2;
     VAR(won) = 0;
     VAR(enemy_run) = 0;
-    //> var blood_damage = 0, blood_time = 0;
-    //> if (global.upgrade_bloodmania > 0) {
-    //>     blood_damage = floor(global.active_curses - 0.125);
-    //>     blood_time = 0.02 * global.active_curses;
-    //> }
     ZVRValue blood_damage = 0, blood_time = 0;
     if (GVAR(upgrade_bloodmania) > 0) {
         blood_damage = FUNC(floor, GVAR(active_curses) - 0.125);
@@ -314,8 +237,6 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     //> <the time multipliers>
     BonusDamage(self, other, blood_damage);
     TimeMultipliers(self, blood_time);
-    //> thing_pressed = 0; shown = 0; shown_double = ""; eye_display = false; enemy_strongattack = 0;
-    //> height = 4; style = 0; modifier_attack = 0; my_exp_bonus = 0; prepared = false;
     VAR(thing_pressed) = 0;
     VAR(shown) = 0;
     VAR(shown_double) = L_empty;
@@ -326,12 +247,8 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(modifier_attack) = 0;
     VAR(my_exp_bonus) = 0;
     VAR(prepared) = false;
-    //> combatsequence_init();
-    //> slot_max = 200 - 20 * global.status_weirdlump - 20 * global.status_collapsedlung;
     CALL(combatsequence_init);
     VAR(slot_max) = 200 - 20 * GVAR(status_weirdlump) - 20 * GVAR(status_collapsedlung);
-    //> global.ritual[1][0] = false;
-    //> global.ritual[0][0] = 1;
     GVAR(ritual)[1][0] = false;
     GVAR(ritual)[0][0] = 1;
     //> for (var k = 1; k <= 5; k++) temp_ritual[k] = 0;
@@ -342,4 +259,3 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(combatmod_blessedshell) = 0;
     return result;
 }
-//> }

@@ -5,16 +5,10 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_STA("STA");
 ZVLiteral L_REA("REA");
-ZVLiteral L_ALL("ALL");
-ZVLiteral L_DOOM("DOOM");
-ZVLiteral L_injury("injury");
-ZVLiteral L_curse("curse");
 ZVLiteral L_stamina_damage("stamina damage");
 // An enemy's damage that is no number (odd custom data) deals nothing and says so on the console.
-ZVLiteral L_no_number("enemy damage is no number: ");
-ZVLiteral L_empty("");
+ZVLiteral L_enemy_damage_is_no_number_colon_sp("enemy damage is no number: ");
 
 using namespace game_objects;
 
@@ -70,7 +64,6 @@ bool CombatWitnessCurse() {
     return GVAR(ritual_active) == ZVAt(_transl, g_VAR_trnsl_witnesscurse)[4];
 }
 
-//> function newcombat_penalty() {
 ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -82,11 +75,7 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
     VAR(reason_damage) = 0;
     VAR(doom_damage) = 0;
     if (VAR(move_dodge) == 1) VAR(unik) = ZVChoose(1, 0, 0, 0, 0, GVAR(upgrade_swiftmaneuver), 1, 1, 1, 1);
-    //> if (unik == 0) {
     if (VAR(unik) == 0) {
-        //> var a = 0;
-        //> if (s_enemy_health > 0 && enemy_health > 0) a = choose(0, 1);
-        //> else if (s_enemy_health > 0 && enemy_health < 1) a = 1;
         ZVRValue a = 0;
         if (VAR(s_enemy_health) > 0 && VAR(enemy_health) > 0)
             a = ZVChoose(0, 1);
@@ -108,22 +97,12 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
         if (VAR(move_brace) == 1) VAR(str_mod) = 0.5;
         ZVRValue amount = VAR(enemy_penalty)[a][0], target = VAR(enemy_penalty)[a][1];
         if (!ZVBool(FUNC(is_real, amount))) {
-            ZVVQL_show_debug_message(L_no_number + FUNC(string, amount));
+            ZVVQL_show_debug_message(L_enemy_damage_is_no_number_colon_sp + FUNC(string, amount));
             amount = 0;
             target = L_empty;
         }
         VAR(penalty_mod) = FUNC(floor, amount * VAR(str_mod));
         if (VAR(penalty_mod) == 0) VAR(penalty_mod) = 1;
-        //> if (target == "STA") {
-        //>     show_debug_message("stamina damage");
-        //>     stamina_damage = penalty_mod * sta_mod * enemy_damage_multi;
-        //> }
-        //> if (target == "REA") reason_damage = penalty_mod * enemy_damage_multi;
-        //> if (target == "ALL") {
-        //>     stamina_damage = penalty_mod * sta_mod * enemy_damage_multi;
-        //>     reason_damage = penalty_mod * enemy_damage_multi;
-        //> }
-        //> if (target == "DOOM") doom_damage = penalty_mod * enemy_damage_multi;
         if (target == L_STA) {
             ZVVQL_show_debug_message(L_stamina_damage);
             VAR(stamina_damage) = VAR(penalty_mod) * VAR(sta_mod) * VAR(enemy_damage_multi);
@@ -134,19 +113,10 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
             VAR(reason_damage) = VAR(penalty_mod) * VAR(enemy_damage_multi);
         }
         if (target == L_DOOM) VAR(doom_damage) = VAR(penalty_mod) * VAR(enemy_damage_multi);
-        //> newcombat_damage_ext();
-        //> var total = reason_damage + stamina_damage + doom_damage;
-        //> if (total > 0) instance_create(0, 0, o_effect_bloodsplat);
-        //> if (global.upgrade_fastlearner > 0) global.experience += abs(total);
         CALL(newcombat_damage_ext);
         ZVRValue total = VAR(reason_damage) + VAR(stamina_damage) + VAR(doom_damage);
         if (total > 0) CALL(instance_create, 0, 0, o_effect_bloodsplat);
         if (GVAR(upgrade_fastlearner) > 0) GVAR(experience) += ZVVQL_abs(ZVReal(total));
-        //> if (enemy_strongattack == 1) { log(monster_hit04); log(monster_hit05); }
-        //> else if (second_enemy == true) {
-        //>     if (a == 0) log(choose(monster_hit01, monster_hit02));
-        //>     if (a == 1) log(monster_hit03);
-        //> } else log(choose(monster_hit01, monster_hit02, monster_hit03));
         if (VAR(enemy_strongattack) == 1) {
             CALL(log, VAR(monster_hit04));
             CALL(log, VAR(monster_hit05));
@@ -156,9 +126,6 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
         } else {
             CALL(log, ZVChoose(VAR(monster_hit01), VAR(monster_hit02), VAR(monster_hit03)));
         }
-        //> event_reason_loss(reason_damage);
-        //> if (witness) doom_add(stamina_damage); else event_stamina_loss(stamina_damage);
-        //> doom_add(doom_damage);
         CALL(event_reason_loss, VAR(reason_damage));
         if (witness)
             CALL(doom_add, VAR(stamina_damage));
@@ -186,9 +153,7 @@ ZVRValue& vql_Script_newcombat_penalty(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-//> }
 
-//> function newcombat_damage_ext() {
 ZVRValue& vql_Script_newcombat_damage_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -216,33 +181,17 @@ ZVRValue& vql_Script_newcombat_damage_ext(ZV_SCRIPT_PARAMS) {
         StatusAdds(self, other, GVAR(status_suicidal), g_VAR_trnsl_suicidal, g_VAR_stamina_damage);
     return result;
 }
-//> }
 
-//> function newcombat_attack_skill() {
 ZVRValue& vql_Script_newcombat_attack_skill(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //> if (monster_skill_name == _transl.e12_setup[2] && move_brace == 0 && global.status_concussion == 0) {
-    //>     roll = choose(0, 0, 1);
-    //>     if (roll == 1) log(_transl.e00_text[1]);
-    //>     newcard_injury(stat_002_concussion);
-    //> }
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e12_setup)[2] && VAR(move_brace) == 0 &&
         GVAR(status_concussion) == 0) {
         VAR(roll) = ZVChoose(0, 0, 1);
         if (VAR(roll) == 1) CALL(log, ZVAt(_transl, g_VAR_e00_text)[1]);
         CALL(newcard_injury, stat_002_concussion);
     }
-    //> if (monster_skill_name == _transl.e16_setup[2]) doom_add(1);
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e16_setup)[2]) CALL(doom_add, 1);
-    //> miniroll = choose(0, 0, 0, 1);
-    //> if (miniroll == 1) {
-    //>     with (o_status_small) if (spell_name == _transl.trnsl_treatment[2]) {
-    //>         instance_destroy();
-    //>         newcard_random("injury");
-    //>         log(_transl.e00_text[2]);
-    //>     }
-    //> }
     VAR(miniroll) = ZVChoose(0, 0, 0, 1);
     if (VAR(miniroll) == 1) {
         WITH(o_status_small) {
@@ -253,10 +202,6 @@ ZVRValue& vql_Script_newcombat_attack_skill(ZV_SCRIPT_PARAMS) {
             }
         }
     }
-    //> if (monster_skill_name == _transl.e03_setup[2]) {
-    //>     miniroll = choose(0, 1);
-    //>     if (miniroll == 1) { enemy_health += 1; log(_transl.e03[8]); }
-    //> }
     if (VAR(monster_skill_name) == ZVAt(_transl, g_VAR_e03_setup)[2]) {
         VAR(miniroll) = ZVChoose(0, 1);
         if (VAR(miniroll) == 1) {
@@ -274,4 +219,3 @@ ZVRValue& vql_Script_newcombat_attack_skill(ZV_SCRIPT_PARAMS) {
     }
     return result;
 }
-//> }

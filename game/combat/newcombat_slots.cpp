@@ -3,9 +3,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_of(" /");
-
-constexpr int32_t kBlack = 0, kWhite = 16777215;
 constexpr int32_t kBox = 75, kSeparator = 76;
 // Where slot 1 starts, the row's top and the labels' top before the encounter's `height`, the
 // row's height, and the counter's right end and top.
@@ -31,13 +28,13 @@ constexpr int32_t kBudget = 200, kStatusCut = 20;
 ZVRValue& vql_Script_newcombat_slots(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     ZVRValue xx = kOrigin;
     for (int32_t k = 1; k <= 8; ++k) {
         ZVRValue width = VAR(slot)[k][0];
         if (width > 0) {
-            CombatSpriteExt(self, kBox, 0, xx, kRowTop - VAR(height), width, kRowHeight, 0, kWhite, 1);
-            CombatSpriteExt(self, kSeparator, 0, xx, kRowTop - VAR(height), 1, kRowHeight, 0, kWhite, 1);
+            CombatSpriteExt(self, kBox, 0, xx, kRowTop - VAR(height), width, kRowHeight, 0, c_white, 1);
+            CombatSpriteExt(self, kSeparator, 0, xx, kRowTop - VAR(height), 1, kRowHeight, 0, c_white, 1);
             FUNC(draw_text, FUNC(round, xx + width / 2), kLabelTop - VAR(height),
                  FUNC(string_hash_to_newline, FUNC(string, VAR(slot)[k][1])));
         }
@@ -48,11 +45,11 @@ ZVRValue& vql_Script_newcombat_slots(ZV_SCRIPT_PARAMS) {
 }
 
 //> text_init(4, c_black, 2, 0);
-//> draw_text_outline(510, 182, string(slot[1][0] + ... + slot[8][0]) + " /" + string(200 - 20 * global.status_weirdlump - 20 * global.status_collapsedlung));
+//> draw_text_outline(510, 182, string(slot[1][0] + slot[2][0] + slot[3][0] + slot[4][0] + slot[5][0] + slot[6][0] + slot[7][0] + slot[8][0]) + " /" + string(200 - 20 * global.status_weirdlump - 20 * global.status_collapsedlung));
 void CombatTimeCounter(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(text_init, 4, kBlack, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     ZVRValue used = 0;
     for (int32_t k = 1; k <= 8; ++k) used += VAR(slot)[k][0];
     ZVRValue budget = kBudget - kStatusCut * GVAR(status_weirdlump) - kStatusCut * GVAR(status_collapsedlung);
-    CALL(draw_text_outline, kCounterX, kCounterY, FUNC(string, used) + L_of + FUNC(string, budget));
+    CALL(draw_text_outline, kCounterX, kCounterY, FUNC(string, used) + L_sp_slash + FUNC(string, budget));
 }

@@ -6,24 +6,16 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_and(" & ");
-ZVLiteral L_DOOM("DOOM");
-ZVLiteral L_STA("STA");
+ZVLiteral L_sp_amp_sp(" & ");
 ZVLiteral L_REA("REA");
 ZVLiteral L_XX("XX");
 ZVLiteral L_VDBN("VDBN");
 ZVLiteral L_AUS("AUS");
 ZVLiteral L_VNF("VNF");
-ZVLiteral L_plus("+");
-ZVLiteral L_minus("-");
-ZVLiteral L_minus3("-3");
-ZVLiteral L_open("[");
-ZVLiteral L_close("] ");
+ZVLiteral L_dash_3("-3");
+ZVLiteral L_rbracket_sp("] ");
 
 using namespace game_objects;
-
-constexpr int32_t kWhite = 16777215, kBlack = 0;
 // Sprites of the screen: backgrounds, the style indicator, the wheel faces, full-screen overlays.
 constexpr int32_t kBackgrounds = 104, kStyleIndicator = 241, kWheelFaces = 292, kOverlays = 187;
 // The statistics panel: its column, the first enemy's health line, the pitch of its lines and the
@@ -66,7 +58,7 @@ ZVRValue PenaltyLabel(const ZVRValue& target) {
 // A penalty line: "+" for doom and "-" for the rest, the target after the amount (before it in
 // Japanese).
 ZVRValue PenaltyLine(const ZVRValue& target, const ZVRValue& label, const ZVRValue& amount) {
-    ZVRValue sign = target == L_DOOM ? ZVRValue(L_plus) : ZVRValue(L_minus);
+    ZVRValue sign = target == L_DOOM ? ZVRValue(L_plussign) : ZVRValue(L_dash);
     if (GVAR(language) == 1) return label + sign + amount;
     return sign + amount + label;
 }
@@ -122,7 +114,7 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     if (!(VAR(subtitle) == L_empty)) {
         SheetWithLabels(self, other, 12, 19, 21);
         bool latin = GVAR(language) == 0 || GVAR(language) == 5 || GVAR(language) == 6;
-        CALL(text_init, latin ? 4 : 2, kWhite, 1, 0);
+        CALL(text_init, latin ? 4 : 2, c_white, fa_center, fa_top);
         CALL(draw_text_zur, 176, 21 + GVAR(newvalign)[4], VAR(subtitle), 0);
     } else {
         SheetWithLabels(self, other, 0, 19, 21);
@@ -138,7 +130,7 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> }
     if (VAR(second_enemy) == true) {
         SheetWithLabels(self, other, 16, 20, 22);
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         CALL(draw_text_zur, 176, 21, VAR(subtitle), 0);
         if (VAR(second_target) == 0) CombatSprite(self, VAR(sprite_index), 17, 0, 0);
         if (VAR(second_target) == 1) CombatSprite(self, VAR(sprite_index), 18, 0, 0);
@@ -166,8 +158,9 @@ void Frame(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
 // The enemies' names, the enemy's kind and the statistics panel: health, end-of-turn attack and
 // power of each.
 void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
-    //> if (global.language == 1 || ... == 4) text_init(2, c_black, 0, 0); else text_init(4, c_black, 0, 0);
-    CALL(text_init, Asian(GVAR(language)) ? 2 : 4, kBlack, 0, 0);
+    //> if (global.language == 1 || global.language == 2 || global.language == 3 || global.language == 4) text_init(2, c_black, 0, 0);
+    //> else text_init(4, c_black, 0, 0);
+    CALL(text_init, Asian(GVAR(language)) ? 2 : 4, c_black, fa_left, fa_top);
     //> if (second_enemy != false) {
     //>     if (enemy_health > 0 && both_alive) draw_text_zur(32, 7, enemy_name + " & " + s_enemy_name, 0);
     //>     if (enemy_health > 0 && !both_alive) draw_text_zur(32, 7, enemy_name, 0);
@@ -175,17 +168,16 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> } else draw_text_zur(32, 7, enemy_name, 0);
     if (!(VAR(second_enemy) == false)) {
         if (VAR(enemy_health) > 0 && frame.both_alive)
-            CALL(draw_text_zur, 32, 7, VAR(enemy_name) + L_and + VAR(s_enemy_name), 0);
+            CALL(draw_text_zur, 32, 7, VAR(enemy_name) + L_sp_amp_sp + VAR(s_enemy_name), 0);
         if (VAR(enemy_health) > 0 && !frame.both_alive) CALL(draw_text_zur, 32, 7, VAR(enemy_name), 0);
         if (VAR(enemy_health) < 1 && frame.both_alive) CALL(draw_text_zur, 32, 7, VAR(s_enemy_name), 0);
     } else {
         CALL(draw_text_zur, 32, 7, VAR(enemy_name), 0);
     }
-    //> combat_enemytype();
     CALL(combat_enemytype);
     //> text_init(2, c_black, 0, 0);
     //> var penalty_label_1 = <label of enemy_penalty[0][1]>, penalty_label_2 = <label of enemy_penalty[1][1]>;
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     ZVRValue target1 = VAR(enemy_penalty)[0][1], target2 = VAR(enemy_penalty)[1][1];
     ZVRValue penalty_label_1 = PenaltyLabel(target1), penalty_label_2 = PenaltyLabel(target2);
     //> draw_text_zur(4, 29, string(enemy_health), 0);
@@ -194,7 +186,7 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
     //> draw_text_zur(4, 71, string(enemy_power), 0);
     CALL(draw_text_zur, kPanelX, kPanelTop, FUNC(string, VAR(enemy_health)), 0);
     ZVRValue line1 = target1 == L_XX
-                         ? (GVAR(language) == 1 ? penalty_label_1 + L_minus3 : L_minus3 + penalty_label_1)
+                         ? (GVAR(language) == 1 ? penalty_label_1 + L_dash_3 : L_dash_3 + penalty_label_1)
                          : PenaltyLine(target1, penalty_label_1, frame.penalty_amount);
     CALL(draw_text_zur, kPanelX, kPanelTop + kLinePitch, line1, 0);
     CALL(draw_text_zur, kPanelX, kPanelTop + 2 * kLinePitch, FUNC(string, VAR(enemy_power)), 0);
@@ -208,7 +200,7 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, const CombatFrame& frame) {
         int32_t top = kPanelTop + kSecondBlock;
         CALL(draw_text_zur, kPanelX, top, FUNC(string, VAR(s_enemy_health)), 0);
         ZVRValue line2 = target2 == L_XX
-                             ? L_minus + FUNC(string, VAR(enemy_penalty)[1][0]) + FUNC(string, target2)
+                             ? L_dash + FUNC(string, VAR(enemy_penalty)[1][0]) + FUNC(string, target2)
                              : PenaltyLine(target2, penalty_label_2, ShownAmount(self, other, 1));
         CALL(draw_text_zur, kPanelX, top + kLinePitch, line2, 0);
         CALL(draw_text_zur, kPanelX, top + 2 * kLinePitch, FUNC(string, VAR(s_enemy_power)), 0);
@@ -224,14 +216,14 @@ void EyePanel(ZVObjectBase* self, ZVObjectBase* other) {
     auto lines = [&](const ZVRValue& text) { return FUNC(string_hash_to_newline, text); };
     //> text_init(2, c_black, 0, 0);
     //> draw_text_hext(60, 26, string_hash_to_newline(my_card_setup[3]), sep, 240);
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 60, 26, lines(VAR(my_card_setup)[3]), VAR(sep), 240);
     //> text_init(4, c_white, 0, 0);
     //> draw_text_hext(60, 55, string_hash_to_newline("[" + my_card_setup[2] + "] " + my_card_setup[4]), sep, 240);
     //> if (skill_bold) draw_text_hext(59, 55, string_hash_to_newline("[" + my_card_setup[2] + "] "), sep, 240);
     //> draw_text_hext(60, 85, string_hash_to_newline(my_card_setup[5]), sep, 240);
-    CALL(text_init, 4, kWhite, 0, 0);
-    ZVRValue skill = L_open + VAR(my_card_setup)[2] + L_close;
+    CALL(text_init, 4, c_white, fa_left, fa_top);
+    ZVRValue skill = L_lbracket + VAR(my_card_setup)[2] + L_rbracket_sp;
     CALL(draw_text_hext, 60, 55, lines(skill + VAR(my_card_setup)[4]), VAR(sep), 240);
     if (skill_bold) CALL(draw_text_hext, 59, 55, lines(skill), VAR(sep), 240);
     CALL(draw_text_hext, 60, 85, lines(VAR(my_card_setup)[5]), VAR(sep), 240);

@@ -4,20 +4,14 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_dot_open(". [+");
-ZVLiteral L_jp_open("\xE3\x81\x82\xE3\x81\xAA\xE3\x81\x9F\xE3\x81\xAF");  // あなたは
-ZVLiteral L_jp_mid(
-    "\xE3\x82\x92\xE6\x92\x83\xE7\xA0\xB4\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82[EXP+");  // を撃破した。[EXP+
-ZVLiteral L_close("]");
-ZVLiteral L_sc_close("\xE7\xBB\x8F\xE9\xAA\x8C]");  // 经验]
-ZVLiteral L_tc_close("\xE7\xB6\x93\xE9\xA9\x97]");  // 經驗]
-ZVLiteral L_ko_mid(
-    "\xEC\x9D\x84/\xEB\xA5\xBC \xEC\x93\xB0\xEB\x9F\xAC\xED\x8A\xB8\xEB\xA0\xB8\xEB\x8B\xA4. "
-    "[\xEA\xB2\xBD\xED\x97\x98\xEC\xB9\x98+");  // 을/를 쓰러트렸다. [경험치+
-ZVLiteral L_de_close(" ERF]");
-ZVLiteral L_en_close(" EXP]");
+ZVLiteral L_dot_sp_lbracket_plussign(". [+");
+ZVLiteral L_あなたは("あなたは");
+ZVLiteral L_を撃破した_u3002_lbracket_EXP_plussign("を撃破した。[EXP+");
+ZVLiteral L_经验_rbracket("经验]");
+ZVLiteral L_經驗_rbracket("經驗]");
+ZVLiteral L_을_를_쓰러트렸다_경험치_df00bbd8("을/를 쓰러트렸다. [경험치+");
+ZVLiteral L_sp_ERF_rbracket(" ERF]");
+ZVLiteral L_sp_EXP_rbracket(" EXP]");
 
 using namespace game_objects;
 
@@ -61,12 +55,6 @@ void Sway(ZVObjectBase* self, const SZVVar& time, const SZVVar& period, const SZ
     }
 }
 
-//> timer[layer] -= 1;
-//> if (timer[layer] == 0) {
-//>     if (sprite[layer][3] == sprite[layer][0]) sprite[layer][3] = sprite[layer][1];
-//>     else sprite[layer][3] = sprite[layer][0];
-//>     timer[layer] = sprite[layer][2];
-//> }
 void FrameSwitch(ZVObjectBase* self, const SZVVar& timer, const SZVVar& sprite, const ZVRValue& layer) {
     ZVVar(self, timer)[layer] -= 1;
     if (ZVVar(self, timer)[layer] == 0) {
@@ -79,24 +67,31 @@ void FrameSwitch(ZVObjectBase* self, const SZVVar& timer, const SZVVar& sprite, 
 }
 
 //> var name = string(enemy_name), exp = string(enemy_exp), entry = string(_transl.combat[2]);
-//> switch (global.language) { ... }
+//> switch (global.language) {
+//>     case 1: line = "あなたは" + name + "を撃破した。[EXP+" + exp + "]"; break;
+//>     case 2: line = entry + " " + name + ". [+" + exp + "经验]"; break;
+//>     case 3: line = entry + " " + name + ". [+" + exp + "經驗]"; break;
+//>     case 4: line = name + "을/를 쓰러트렸다. [경험치+" + exp + "]"; break;
+//>     case 6: line = entry + " " + name + ". [+" + exp + " ERF]"; break;
+//>     default: line = entry + " " + name + ". [+" + exp + " EXP]";
+//> }
 ZVRValue VictoryLine(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue name = FUNC(string, VAR(enemy_name));
     ZVRValue exp = FUNC(string, VAR(enemy_exp));
     ZVRValue entry = FUNC(string, ZVAt(_transl, g_VAR_combat)[2]);
     switch (ZVInt(GVAR(language))) {
         case 1:
-            return L_jp_open + name + L_jp_mid + exp + L_close;
+            return L_あなたは + name + L_を撃破した_u3002_lbracket_EXP_plussign + exp + L_rbracket;
         case 2:
-            return entry + L_space + name + L_dot_open + exp + L_sc_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_经验_rbracket;
         case 3:
-            return entry + L_space + name + L_dot_open + exp + L_tc_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_經驗_rbracket;
         case 4:
-            return name + L_ko_mid + exp + L_close;
+            return name + L_을_를_쓰러트렸다_경험치_df00bbd8 + exp + L_rbracket;
         case 6:
-            return entry + L_space + name + L_dot_open + exp + L_de_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_sp_ERF_rbracket;
         default:
-            return entry + L_space + name + L_dot_open + exp + L_en_close;
+            return entry + L_sp + name + L_dot_sp_lbracket_plussign + exp + L_sp_EXP_rbracket;
     }
 }
 }  // namespace
@@ -111,17 +106,13 @@ void vql_Object_parent_newcombat_Create_0(ZV_EVENT_PARAMS) {
 //> // parent_newcombat: Step
 void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> click_load();
-    //> if (active != 1) exit;
     CALL(click_load);
     if (VAR(active) != 1) return;
-    //> if (global.wavy_ini == 0) { wave[1] = false; wave[2] = false; wave[3] = false; }
     if (GVAR(wavy_ini) == 0) {
         VAR(wave)[1] = false;
         VAR(wave)[2] = false;
         VAR(wave)[3] = false;
     }
-    //> for (var k = 1; k <= 3; k++) if (flyaway[k] == true) flyy[k] -= 4;
     for (int k = 1; k <= 3; k++)
         if (VAR(flyaway)[k] == true) VAR(flyy)[k] -= 4;
     //> if (global.body < 1 || global.sanity < 1) {
@@ -147,16 +138,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
             CALL(doom_add, kSavedDoom);
         }
     }
-    //> if (second_enemy == true) {
-    //>     if (s_enemy_health < 1 && second_triggerb == 0) {
-    //>         instance_create(0, 0, o_effect_bloodsplat);
-    //>         second_triggerb = 1;
-    //>     }
-    //>     if (enemy_health < 1 && second_triggera == 0) {
-    //>         instance_create(0, 0, o_effect_bloodsplat);
-    //>         second_triggera = 1;
-    //>     }
-    //> }
     if (VAR(second_enemy) == true) {
         if (VAR(s_enemy_health) < 1 && VAR(second_triggerb) == 0) {
             CALL(instance_create, 0, 0, o_effect_bloodsplat);
@@ -167,13 +148,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
             VAR(second_triggera) = 1;
         }
     }
-    //> if (global.mystery_trigger[0] > 99 && my_card == _transl.e15) {
-    //>     global.mystery_end_choice = 1;
-    //>     enemy_run = 1;
-    //>     enemy_reward = "";
-    //>     enemy_reward_type = "";
-    //>     enemy_health = 0;
-    //> }
     if (GVAR(mystery_trigger)[0] > 99 && VAR(my_card) == ZVAt(_transl, g_VAR_e15)) {
         GVAR(mystery_end_choice) = 1;
         VAR(enemy_run) = 1;
@@ -181,10 +155,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(enemy_reward_type) = L_empty;
         VAR(enemy_health) = 0;
     }
-    //> phase_step -= 1;
-    //> if (phase_step == 0) { phase_step = 15; if (phase == 0) phase = 1; else phase = 0; }
-    //> tick -= 1;
-    //> if (tick == 0) { tick = 30; if (extra_show == 0) extra_show = 1; else extra_show = 0; }
     VAR(phase_step) -= 1;
     if (VAR(phase_step) == 0) {
         VAR(phase_step) = 15;
@@ -201,7 +171,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         else
             VAR(extra_show) = 0;
     }
-    //> if (enemy_name == _transl.e59_setup[0] && enemy_health > 0 && enemy_health < 49) enemy_health = 99;
     if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e59_setup)[0] && VAR(enemy_health) > 0 &&
         VAR(enemy_health) < 49)
         VAR(enemy_health) = 99;
@@ -227,14 +196,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     Sway(self, g_VAR_xx1time, g_VAR_xx1timemaks, g_VAR_xx1now, g_VAR_xx11, g_VAR_xx12);
     Sway(self, g_VAR_xx2time, g_VAR_xx2timemaks, g_VAR_xx2now, g_VAR_xx21, g_VAR_xx22);
     Sway(self, g_VAR_xx3time, g_VAR_xx3timemaks, g_VAR_xx3now, g_VAR_xx31, g_VAR_xx32);
-    //> if (enemy_health + s_enemy_health < 1) {
-    //>     if (enemy_name == _transl.e18_setup[0] && patient_killed == false && global.body > 0
-    //>         && global.sanity > 0 && global.achiev[10][2] == "") achievement_unlock(10, 2);
-    //>     runner = 310;
-    //>     turn_active = false;
-    //>     slot_max = 200;
-    //>     slot_taken = 0;
-    //> }
     if (VAR(enemy_health) + VAR(s_enemy_health) < 1) {
         if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && VAR(patient_killed) == false &&
             GVAR(body) > 0 && GVAR(sanity) > 0 && GVAR(achiev)[10][2] == L_empty)
@@ -262,19 +223,13 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         CALL(audio_play_sound_ext, 40, 1, 0);
         VAR(won) = 1;
     }
-    //> if (won == 3 && fadein < 14) fadein += 0.4;
     if (VAR(won) == 3 && VAR(fadein) < 14) VAR(fadein) += 0.4;
-    //> newcombat_steptimer(0); newcombat_steptimer(1); newcombat_steptimer(2);
-    //> newcombat_specialsteptimer(0);
     CALL(newcombat_steptimer, 0);
     CALL(newcombat_steptimer, 1);
     CALL(newcombat_steptimer, 2);
     CALL(newcombat_specialsteptimer, 0);
-    //> if (num < 7) num += 0.5;
-    //> sinus += 0.05;
     if (VAR(num) < 7) VAR(num) += 0.5;
     VAR(sinus) += 0.05;
-    //> if (turn_active == true) runner += 3;
     if (VAR(turn_active) == true) VAR(runner) += 3;
     //> if (runner > 511) {
     //>     combat_sequenceend();
@@ -296,16 +251,6 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(slot_now) = 1;
         VAR(prepared) = false;
     }
-    //> if (turn_active == true) {
-    //>     var s = 0;
-    //>     for (var k = 1; k <= 8; k++) {
-    //>         if (runner > 312 + s && slot[k][1] != "") {
-    //>             combat_action(string(slot[k][1]));
-    //>             slot[k][1] = "";
-    //>         }
-    //>         s += slot[k][0];
-    //>     }
-    //> }
     if (VAR(turn_active) == true) {
         ZVRValue s = 0;
         for (int k = 1; k <= 8; k++) {

@@ -3,15 +3,7 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_bang("!");
-ZVLiteral L_item("item");
-// から逃げ切ることに成功した。
-ZVLiteral L_jp_escaped(
-    "\xE3\x81\x8B\xE3\x82\x89\xE9\x80\x83\xE3\x81\x92\xE5\x88\x87\xE3\x82\x8B\xE3\x81\x93\xE3\x81\xA8\xE3\x81"
-    "\xAB"
-    "\xE6\x88\x90\xE5\x8A\x9F\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82");
+ZVLiteral L_から逃げ切ることに成功した_u3002("から逃げ切ることに成功した。");
 
 using namespace game_objects;
 
@@ -105,9 +97,9 @@ void vql_Object_parent_newcombat_Alarm_4(ZV_EVENT_PARAMS) {
     }
     if (VAR(enemy_run) == 1) {
         if (GVAR(language) != 1)
-            CALL(log, ZVAt(_transl, g_VAR_combat)[10] + L_space + VAR(enemy_name) + L_bang);
+            CALL(log, ZVAt(_transl, g_VAR_combat)[10] + L_sp + VAR(enemy_name) + L_bang);
         else
-            CALL(log, VAR(enemy_name) + L_jp_escaped);
+            CALL(log, VAR(enemy_name) + L_から逃げ切ることに成功した_u3002);
         CALL(audio_play_sound_ext, kVictorySound, 1, 0);
         FUNC(audio_sound_pitch, kVictorySound, kEscapePitch);
         FUNC(audio_sound_pitch, kAfterMusic, kEscapePitch);

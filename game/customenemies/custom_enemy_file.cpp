@@ -4,21 +4,18 @@
 #include "game/modloader/modloader.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_enemy("enemy");
-ZVLiteral L_name("name");
 ZVLiteral L_subtitle("subtitle");
 ZVLiteral L_exp("exp");
 ZVLiteral L_artfreq("artfreq");
 ZVLiteral L_prize_type("prize_type");
 ZVLiteral L_prize_name("prize_name");
 ZVLiteral L_weakness("weakness");
-ZVLiteral L_none("none");
-ZVLiteral L_ending("ending");
 ZVLiteral L_yeah("yeah");
-ZVLiteral L_yeah01("yeah 01");
-ZVLiteral L_yeah02("yeah 02");
-ZVLiteral L_unreadable_picture("custom enemy: the picture cannot be loaded, the stand-in is shown: ");
+ZVLiteral L_yeah_01("yeah 01");
+ZVLiteral L_yeah_02("yeah 02");
+ZVLiteral L_custom_enemy_the_picture_86e1feca(
+    "custom enemy: the picture cannot be loaded, the stand-in is shown: ");
 
 constexpr int kRow = 999;
 constexpr int kArt01 = 15, kArt02 = 16, kArtFreq = 17, kEnding = 18;
@@ -63,12 +60,12 @@ void ReadKeys(ZVObjectBase* self, ZVObjectBase* other, const EnemyKey (&keys)[N]
                                        : CALL(file_ini_read_string, VAR(q), L_enemy, key.key, key.text);
 }
 
-//> var art = <folder> + custom_fanevent[numb][column];
-//> if (custom_fanevent[numb][column] != "" && file_exists(art)) { show_debug_message(<yeah>); my_art = sprite_add(art, 0, 0, 0, 0, 0); }
-//> else my_art = 105;
 // A picture named outside the folder is refused with a console line, and one that is there but
 // does not load gives the stand-in too, with a console line: the combat screen draws the picture
 // every frame.
+//> var art = <folder> + custom_fanevent[numb][column];
+//> if (custom_fanevent[numb][column] != "" && file_exists(art)) { show_debug_message(<yeah>); my_art = sprite_add(art, 0, 0, 0, 0, 0); }
+//> else my_art = 105;
 ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder, int column,
                  const ZVRValue& yeah) {
     ZVRValue name = VAR(custom_fanevent)[kRow][column];
@@ -77,20 +74,21 @@ ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder
     ZVVQL_show_debug_message(yeah);
     ZVRValue sprite = FUNC(sprite_add, folder + name, 0, 0, 0, 0, 0);
     if (sprite >= 0) return sprite;
-    ZVVQL_show_debug_message(L_unreadable_picture + name);
+    ZVVQL_show_debug_message(L_custom_enemy_the_picture_86e1feca + name);
     return kFallbackArt;
 }
 }  // namespace
 
+// A file name the folder could not hold, or a file larger than a custom file may be, reads as an
+// empty document (every key at its default), with a console line; the document is destroyed once
+// read.
 //> q = file_ini_open(<folder> + <name>);
 //> custom_event[numb] = string(<folder> + <name>);
 //> custom_fanevent[numb][0] = file_ini_read_string(q, "enemy", "name", "");
 //> custom_subtitle = file_ini_read_string(q, "enemy", "subtitle", "");
-//> custom_fanevent[numb][1] = file_ini_read_string(q, "enemy", "type", ""); ... (location, author, intro,
-//>     can_run 0, health 10, power 10)
+//> custom_fanevent[numb][<column>] = file_ini_read_<string or real>(q, "enemy", <key>, <default>);  // each row of kBodyKeys
 //> enemy_exp = file_ini_read_real(q, "enemy", "exp", 10);
-//> custom_fanevent[numb][8] = file_ini_read_real(q, "enemy", "damagevalue", 1); ... (damagetype "STA",
-//>     hit01 to hit05, art01, art02)
+//> custom_fanevent[numb][<column>] = file_ini_read_<string or real>(q, "enemy", <key>, <default>);  // each row of kAttackKeys
 //> custom_fanevent[numb][17] = file_ini_read_real(q, "enemy", "artfreq", 30);
 //> freq_saved = custom_fanevent[numb][17];
 //> custom_prize[0] = file_ini_read_string(q, "enemy", "prize_type", "");
@@ -99,9 +97,6 @@ ZVRValue Picture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder
 //> (story fights) custom_fanevent[numb][18] = file_ini_read_real(q, "enemy", "ending", 0);
 //> <the picture of column 15 into my_art01>; <the picture of column 16 into my_art02>;
 //> custom_art = my_art01;
-// A file name the folder could not hold, or a file larger than a custom file may be, reads as an
-// empty document (every key at its default), with a console line; the document is destroyed once
-// read.
 void ReadCustomEnemyFile(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder,
                          const ZVRValue& name, CustomEnemyReader reader) {
     bool bare = reader != CustomEnemyReader::kStoryFight;
@@ -124,7 +119,7 @@ void ReadCustomEnemyFile(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue
     CALL(file_ini_destroy, VAR(q));
     VAR(q) = ZVRValue();
     bool deck = reader == CustomEnemyReader::kDeckFight;
-    VAR(my_art01) = Picture(self, other, folder, kArt01, deck ? L_yeah01 : L_yeah);
-    VAR(my_art02) = Picture(self, other, folder, kArt02, deck ? L_yeah02 : L_yeah);
+    VAR(my_art01) = Picture(self, other, folder, kArt01, deck ? L_yeah_01 : L_yeah);
+    VAR(my_art02) = Picture(self, other, folder, kArt02, deck ? L_yeah_02 : L_yeah);
     VAR(custom_art) = VAR(my_art01);
 }

@@ -9,32 +9,25 @@
 using namespace game_objects;
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_backslash("\\");
 ZVLiteral L_event("event");
-ZVLiteral L_mycard("mycard: ");
-ZVLiteral L_name_log("name: ");
-ZVLiteral L_location_log("location: ");
-ZVLiteral L_name("name");
-ZVLiteral L_ending("ending");
+ZVLiteral L_mycard_colon_sp("mycard: ");
+ZVLiteral L_name_colon_sp("name: ");
+ZVLiteral L_location_colon_sp("location: ");
 ZVLiteral L_location("location");
 ZVLiteral L_character("character");
 ZVLiteral L_vezad("vezad");
 ZVLiteral L_load_sound("load_sound");
-ZVLiteral L_sound_exists("custom sound exists");
-ZVLiteral L_unreadable_picture("custom event: the picture cannot be loaded, the card shows its own: ");
+ZVLiteral L_custom_sound_exists("custom sound exists");
+ZVLiteral L_custom_event_the_picture_4dd0253f(
+    "custom event: the picture cannot be loaded, the card shows its own: ");
 ZVLiteral L_XX("XX");
-ZVLiteral L_city("city");
-ZVLiteral L_dedez("dedez");
 ZVLiteral L_1("1");
 ZVLiteral L_3("3");
 ZVLiteral L_story("story");
 ZVLiteral L_funds1("funds1");
 ZVLiteral L_funds2("funds2");
-ZVLiteral L_allow_true(": allow true");
-ZVLiteral L_allow_false(": allow false");
-ZVLiteral L_blank(" ");
-ZVLiteral L_slash("/");
+ZVLiteral L_colon_sp_allow_true(": allow true");
+ZVLiteral L_colon_sp_allow_false(": allow false");
 
 // The event row's columns that the reader or the steps after it use by name.
 constexpr int kRow = 999;
@@ -168,7 +161,7 @@ void ReadKeys(ZVObjectBase* self, ZVObjectBase* other, const RowKey* keys, size_
 //>             other.allow_require = 1; show_debug_message("<o> item/" + string(id) + ": allow true");
 //>         } else if (<o is A> && other.allow_require == 0) show_debug_message("a item/" + string(id) + ": allow false");
 //>     }
-//>     ... the same for o_spell_small ("spell"), o_status_small ("status"), o_perk_small ("perk")
+//>     // the same for o_spell_small ("spell"), o_status_small ("status") and o_perk_small ("perk"): each row of kHeld
 //>     if (allow_require == 1) { allow<O> = true; show_debug_message("final <O>: true"); }
 //>     else { allow<O> = false; custom_fanevent[999][test] = "story"; show_debug_message("final <O>: false"); }
 //> }
@@ -181,9 +174,9 @@ void SearchHeldCards(ZVObjectBase* self, ZVObjectBase* other, const Option& opti
             ZVRValue card = option.lower + held.kind + L_slash + FUNC(string, VAR(id));
             if (VAR(spell_name) == ZVVar(other, g_VAR_custom_fanevent)[kRow][option.required]) {
                 ZVVar(other, g_VAR_allow_require) = 1;
-                ZVVQL_show_debug_message(card + L_allow_true);
+                ZVVQL_show_debug_message(card + L_colon_sp_allow_true);
             } else if (first && ZVVar(other, g_VAR_allow_require) == 0) {
-                ZVVQL_show_debug_message(card + L_allow_false);
+                ZVVQL_show_debug_message(card + L_colon_sp_allow_false);
             }
         }
     }
@@ -198,7 +191,7 @@ void SearchHeldCards(ZVObjectBase* self, ZVObjectBase* other, const Option& opti
 }
 
 //> switch (custom_fanevent[999][test]) {
-//>     case "strength": test<o> = global.strength; break; ... (dexterity, perception, knowledge, charisma, luck)
+//>     case <word>: test<o> = global.<stat>; break;  // each row of kStats
 //>     case "story": case "funds1": case "funds2": test<o> = custom_fanevent[999][test]; break;
 //>     default: test<o> = "story";
 //> }
@@ -210,6 +203,10 @@ ZVRValue TestValue(const ZVRValue& test) {
 }
 }  // namespace
 
+// Outside bytes are gated: a file name the folder could not hold or a file larger than a custom
+// file may be reads as an empty document; a picture or sound named outside the custom folder is
+// refused; the document is destroyed once read; a picture that is there but does not load leaves
+// the card's own picture (`has_image` false), with a console line.
 //> function customevent_init(file) {
 //>     show_debug_message("mycard: " + string(file));
 //>     q = file_ini_open(working_directory + global.mod_folder + "\\" + file);
@@ -218,9 +215,9 @@ ZVRValue TestValue(const ZVRValue& test) {
 //>     custom_fanevent[999][72] = file_ini_read_real(q, "event", "ending", 0);
 //>     custom_fanevent[999][1] = file_ini_read_string(q, "event", "location", "");
 //>     show_debug_message("location: " + custom_fanevent[999][1]);
-//>     custom_fanevent[999][2] = file_ini_read_string(q, "event", "author", ""); ... (the card's keys)
+//>     custom_fanevent[999][<column>] = file_ini_read_string(q, "event", <key>, <fallback>);  // each row of kCardKeys
 //>     if (file_ini_read_string(q, "event", "character", "") == "vezad") custom_fanevent[999][1] = "vezad";
-//>     custom_fanevent[999][66] = file_ini_read_string(q, "event", "a_required", ""); ... (the options' keys)
+//>     custom_fanevent[999][<column>] = file_ini_read_string(q, "event", <key>, <fallback>);  // each row of kOptionKeys
 //>     show_debug_message(custom_fanevent[999][65]);
 //>     var sound = working_directory + global.mod_folder + "\\" + custom_fanevent[999][65];
 //>     if (custom_fanevent[999][65] != "" && file_exists(sound)) {
@@ -246,22 +243,18 @@ ZVRValue TestValue(const ZVRValue& test) {
 //>     if (event_choices > 2) { flavor_success[3] = custom_fanevent[999][26]; flavor_failure[3] = custom_fanevent[999][29]; }
 //>     active = 1;
 //> }
-// Outside bytes are gated: a file name the folder could not hold or a file larger than a custom
-// file may be reads as an empty document; a picture or sound named outside the custom folder is
-// refused; the document is destroyed once read; a picture that is there but does not load leaves
-// the card's own picture (`has_image` false), with a console line.
 ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVVQL_show_debug_message(L_mycard + FUNC(string, arg[0]));
+    ZVVQL_show_debug_message(L_mycard_colon_sp + FUNC(string, arg[0]));
     ZVRValue folder = VAR(working_directory) + GVAR(mod_folder) + L_backslash;
     VAR(q) = CustomFileAdmitted(folder, arg[0], true) ? CALL(file_ini_open, folder + arg[0])
                                                       : CALL(file_ini_create);
     VAR(custom_fanevent)[kRow][kName] = CALL(file_ini_read_string, VAR(q), L_event, L_name, L_empty);
-    ZVVQL_show_debug_message(L_name_log + VAR(custom_fanevent)[kRow][kName]);
+    ZVVQL_show_debug_message(L_name_colon_sp + VAR(custom_fanevent)[kRow][kName]);
     VAR(custom_fanevent)[kRow][72] = CALL(file_ini_read_real, VAR(q), L_event, L_ending, 0);
     VAR(custom_fanevent)[kRow][kLocation] = CALL(file_ini_read_string, VAR(q), L_event, L_location, L_empty);
-    ZVVQL_show_debug_message(L_location_log + VAR(custom_fanevent)[kRow][kLocation]);
+    ZVVQL_show_debug_message(L_location_colon_sp + VAR(custom_fanevent)[kRow][kLocation]);
     ReadKeys(self, other, kCardKeys, std::size(kCardKeys));
     if (CALL(file_ini_read_string, VAR(q), L_event, L_character, L_empty) == L_vezad)
         VAR(custom_fanevent)[kRow][kLocation] = L_vezad;
@@ -272,7 +265,7 @@ ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
     ZVVQL_show_debug_message(sound_name);
     if (sound_name != L_empty && CustomNameAdmitted(sound_name, false) &&
         ZVBool(FUNC(file_exists, folder + sound_name))) {
-        ZVVQL_show_debug_message(L_sound_exists);
+        ZVVQL_show_debug_message(L_custom_sound_exists);
         VAR(sound_added) = FUNC(audio_create_stream, folder + sound_name);
     }
     CALL(event_status_ini);
@@ -290,7 +283,7 @@ ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
             VAR(event_image) = picture;
             VAR(has_image) = true;
         } else {
-            ZVVQL_show_debug_message(L_unreadable_picture + picture_name);
+            ZVVQL_show_debug_message(L_custom_event_the_picture_4dd0253f + picture_name);
         }
     }
     if (VAR(custom_fanevent)[kRow][kOptionCount] == L_1)

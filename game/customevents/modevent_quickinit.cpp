@@ -3,12 +3,8 @@
 #include "game/customevents/customevents.h"
 #include "game/modloader/modloader.h"
 
-namespace {
-ZVLiteral L_backslash("\\");
-}  // namespace
-
 //> function modevent_quickinit() {
-//>     ds_list_clear(global.downtown_fanlist_enemy); ... (the 144 lists the scans fill)
+//>     ds_list_clear(global.<list>);  // each list of kAllLists (mod_init.cpp) but kturufu_fanlist
 //>     dir = working_directory + global.mod_folder + "\\";
 //>     if (!directory_exists(dir)) exit;
 //>     <the scan of the custom folder, every row filed as the first>

@@ -2,9 +2,7 @@
 #include "game/customevents/customevents.h"
 
 namespace {
-ZVLiteral L_disabled("disabled");
 ZVLiteral L_event_disabled("event disabled");
-ZVLiteral L_separator("\r\n\t");
 }  // namespace
 
 //> function scriptmod_display(row) {
@@ -18,7 +16,7 @@ ZVRValue& vql_Script_scriptmod_display(ZV_SCRIPT_PARAMS) {
     if (VAR(custom_fanevent)[row][1] == L_disabled)
         VAR(shown) = L_event_disabled;
     else
-        VAR(shown) = FUNC(string, VAR(custom_fanevent)[row][2]) + L_separator +
+        VAR(shown) = FUNC(string, VAR(custom_fanevent)[row][2]) + L_crlf_tab +
                      FUNC(string, VAR(custom_fanevent)[row][20]);
     return result;
 }

@@ -18,15 +18,22 @@ bool Varied(int32_t item) {
 
 // The demo's time cost of the lucky bat is ours (the table names none): 20 below its normal cost,
 // as the wooden bat's and the cleaver's are.
-//> function database_items() {
-//>     idb[1][0] = "STEAK KNIFE"; idb[1][1] = "weapon"; ...   (item_table.tsv, every row)
-//>     if (global.paxdemo == 1) idb[1][4] = 60;
-//>     if (global.paxdemo == 0) idb[1][4] = 72;
-//>     ... items 60, 92, 119 and 132 the same way
-//>     dtb_variation(1); dtb_variation(2); ...                (every row but 70, 72, 79-83, 97)
-//> }
 // Each variation reads and writes its own row only, so varying the rows in ascending order once
 // every row is written draws and stores as varying each row right after it would.
+//> function database_items() {
+//>     idb[<item>][<field>] = <value>;  // each statement of item_table.tsv
+//>     if (global.paxdemo == 1) idb[1][4] = 60;
+//>     if (global.paxdemo == 0) idb[1][4] = 72;
+//>     if (global.paxdemo == 1) idb[60][4] = 80;
+//>     if (global.paxdemo == 0) idb[60][4] = 100;
+//>     if (global.paxdemo == 1) idb[92][4] = 70;
+//>     if (global.paxdemo == 0) idb[92][4] = 90;
+//>     if (global.paxdemo == 1) idb[119][4] = 60;
+//>     if (global.paxdemo == 0) idb[119][4] = 72;
+//>     if (global.paxdemo == 1) idb[132][4] = 70;
+//>     if (global.paxdemo == 0) idb[132][4] = 90;
+//>     dtb_variation(<item>);  // item = 1 to 163 but 70, 72, 79 to 83 and 97
+//> }
 ZVRValue& vql_Script_database_items(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -49,14 +56,11 @@ ZVRValue& vql_Script_database_items(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> alarm[0] = 1;
 void vql_Object_dtb_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVAlarm(self, 0) = 1;
 }
 
-//> database_enemies();
-//> database_items();
 void vql_Object_dtb_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(database_enemies);

@@ -6,9 +6,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_space(" ");
-ZVLiteral L_empty("");
-
 // The doom ending of each old god; any other god has the plain one.
 constexpr std::pair<int, int32_t> kDoomEndings[] = {
     {1, card_objects::ending_doomzhectast}, {2, card_objects::ending_doomithotu},
@@ -21,8 +18,7 @@ constexpr std::pair<int, int32_t> kDoomEndings[] = {
 
 //> function script_drawcardencounter() {
 //>     temp_choice = choose(0, 1, 2, 3, 4, 5, 6, 5, 6);
-//>     if (temp_choice == 0) temp_event = _transl.dec_misc[10] + " ";
-//>     ...   (1 to 4: entries 11 to 14)
+//>     if (temp_choice == <k>) temp_event = _transl.dec_misc[10 + <k>] + " ";  // k = 0 to 4
 //>     if (temp_choice == 5 || temp_choice == 6) temp_event = "";
 //>     if (temp_choice < 4 && aa.event_name != "") log(temp_event + aa.event_name);
 //>     if (temp_choice == 4) log(temp_event);
@@ -33,7 +29,7 @@ ZVRValue& vql_Script_script_drawcardencounter(ZV_SCRIPT_PARAMS) {
     VAR(temp_choice) = ZVChoose(0, 1, 2, 3, 4, 5, 6, 5, 6);
     for (int k = 0; k <= 4; ++k)
         if (VAR(temp_choice) == k)
-            VAR(temp_event) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_dec_misc)[10 + k]) + L_space;
+            VAR(temp_event) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_dec_misc)[10 + k]) + L_sp;
     if (VAR(temp_choice) == 5 || VAR(temp_choice) == 6) VAR(temp_event) = L_empty;
     if (VAR(temp_choice) < 4 && ZVAt(VAR(aa), g_VAR_event_name) != L_empty)
         CALL(log, VAR(temp_event) + ZVAt(VAR(aa), g_VAR_event_name));
@@ -42,9 +38,7 @@ ZVRValue& vql_Script_script_drawcardencounter(ZV_SCRIPT_PARAMS) {
 }
 
 //> function drawcard_doomending() {
-//>     if (global.chosen_god == 1) instance_create(0, 0, ending_doomzhectast);
-//>     else if (global.chosen_god == 2) instance_create(0, 0, ending_doomithotu);
-//>     ...   (3 athyola, 4 goizo, 5 ygothaeg, 6 atorasu, 7 kturufu, 9 herald, 10 zzhal)
+//>     if (global.chosen_god == <god>) instance_create(0, 0, <ending>);  // each row of kDoomEndings, as else-ifs
 //>     else instance_create(0, 0, ending_doom);
 //> }
 ZVRValue& vql_Script_drawcard_doomending(ZV_SCRIPT_PARAMS) {

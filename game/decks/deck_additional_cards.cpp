@@ -5,8 +5,7 @@
 
 namespace {
 using namespace card_objects;
-ZVLiteral L_reshuffling("Reshuffling deck");
-ZVLiteral L_reshuffling_global("Reshuffling global deck");
+ZVLiteral L_Reshuffling_global_deck("Reshuffling global deck");
 
 // The roll bound of an old god's card; god 1 rolls one less.
 constexpr int kGodRoll = 14;
@@ -55,14 +54,15 @@ bool DealCustom(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& entry) 
 
 //> if (currentcard_kturufu > maxcard_kturufu) { currentcard_kturufu = 0; ds_list_shuffle(kturufu_deck); if (global.debug == 1) show_debug_message("Reshuffling deck"); }
 //> var entry = ds_list_find_value(overload.kturufu_deck, overload.currentcard_kturufu);
-//> if (is_string(entry)) ... else { aa = instance_create(0, 0, entry); script_drawcardencounter(); }
+//> if (is_string(entry)) { a = instance_create(0, 0, evt_xxx_custom); if (global.debug == 1) show_message(entry); a.my_card = entry; }
+//> else { aa = instance_create(0, 0, entry); script_drawcardencounter(); }
 //> overload.currentcard_kturufu += 1;
 void DealGodCard(ZVObjectBase* self, ZVObjectBase* other, const GodDraw& draw) {
     const int32_t run = game_objects::overload;
     if (ZVAt(run, *draw.currentcard) > ZVAt(run, *draw.maxcard)) {
         ZVAt(run, *draw.currentcard) = 0;
         FUNC(ds_list_shuffle, ZVAt(run, *draw.deck));
-        if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_reshuffling);
+        if (GVAR(debug) == 1) ZVVQL_show_debug_message(L_Reshuffling_deck);
     }
     ZVRValue entry = FUNC(ds_list_find_value, ZVAt(run, *draw.deck), ZVAt(run, *draw.currentcard));
     if (!DealCustom(self, other, entry)) {
@@ -78,12 +78,11 @@ void DealGodCard(ZVObjectBase* self, ZVObjectBase* other, const GodDraw& draw) {
 //>     additional_card = 0;
 //>     special_additional = 0;
 //>     if (global.paxdemo != 0) exit;
-//>     if (deck == 2 && global.item_tinykey > 0) { card_roll = irandom(4); if (card_roll == 0) { instance_create(0, 0, choose(evt_028_trophycase)); additional_card = 1; death = 1; depth += 1; special_additional = 1; } }
-//>     else if (deck == 2 && global.item_goblet > 0) { ... evt_072_halfopen ... }
-//>     ...   (the meme's evil, the priest (visited_priest = true first), the loan man, the three UFO cards)
-//>     else if (global.chosen_god == 7) { card_roll = irandom(14); if (card_roll == 0) { additional_card = 1; special_additional = 1; <deal from kturufu_deck> } }
-//>     ...   (5, 6, 1 (irandom(13)), 3, 4, 9, 2)
-//>     else if (global.cigarettes > 0) { card_roll = irandom(11); if (card_roll == 0) { global.cigarettes -= 1; instance_create(0, 0, evt_021_smokebreak); ... } }
+//>     if (<holds>) { card_roll = irandom(<roll>); if (card_roll == 0) { instance_create(0, 0, choose(<card>)); additional_card = 1; death = 1; depth += 1; special_additional = 1; } }
+//>         // each row of kSpecialCards, as else-ifs; the priest's row sets global.visited_priest = true first
+//>     else if (global.chosen_god == <god>) { card_roll = irandom(14); if (card_roll == 0) { additional_card = 1; special_additional = 1; <deal from its deck> } }
+//>         // each row of kGodDraws, as else-ifs; god 1 rolls irandom(13)
+//>     else if (global.cigarettes > 0) { card_roll = irandom(11); if (card_roll == 0) { global.cigarettes -= 1; instance_create(0, 0, evt_021_smokebreak); additional_card = 1; death = 1; depth += 1; special_additional = 1; } }
 //>     if (special_additional == 0) {
 //>         card_roll = irandom(11);
 //>         if (card_roll == 0) {
@@ -91,7 +90,8 @@ void DealGodCard(ZVObjectBase* self, ZVObjectBase* other, const GodDraw& draw) {
 //>             if (overload.currentcard_global > overload.maxcard_global) { overload.currentcard_global = 0; ds_list_shuffle(overload.global_deck); show_debug_message("Reshuffling global deck"); }
 //>             else show_debug_message(string(ds_list_find_value(overload.global_deck, overload.currentcard_global)));
 //>             var entry = ds_list_find_value(overload.global_deck, overload.currentcard_global);
-//>             if (is_string(entry)) ... else instance_create(0, 0, entry);
+//>             if (is_string(entry)) { a = instance_create(0, 0, evt_xxx_custom); if (global.debug == 1) show_message(entry); a.my_card = entry; }
+//>             else instance_create(0, 0, entry);
 //>             overload.currentcard_global += 1;
 //>         }
 //>     }
@@ -149,7 +149,7 @@ ZVRValue& vql_Script_deck_additional_cards(ZV_SCRIPT_PARAMS) {
             if (ZVAt(run, g_VAR_currentcard_global) > ZVAt(run, g_VAR_maxcard_global)) {
                 ZVAt(run, g_VAR_currentcard_global) = 0;
                 FUNC(ds_list_shuffle, ZVAt(run, g_VAR_global_deck));
-                ZVVQL_show_debug_message(L_reshuffling_global);
+                ZVVQL_show_debug_message(L_Reshuffling_global_deck);
             } else {
                 ZVVQL_show_debug_message(FUNC(string, FUNC(ds_list_find_value, ZVAt(run, g_VAR_global_deck),
                                                            ZVAt(run, g_VAR_currentcard_global))));

@@ -23,7 +23,7 @@ constexpr bool kBuildMarker6 = true;
 
 // A new list in the caller's `deck` with the cards let in, in their order, shuffled unless told not.
 //> <deck> = ds_list_create();
-//> ds_list_add(<deck>, <card>, ...);
+//> ds_list_add(<deck>, <card>);  // each card the caller names that no unlock gates, in order
 //> if (global.achiev[r][c] == <its unlock code> && unlockables == true) ds_list_add(<deck>, <card>);
 //> ds_list_shuffle(<deck>);
 void GatedDeck(ZVObjectBase* self, ZVObjectBase* other, SZVVar& deck, std::initializer_list<GatedCard> cards,

@@ -166,11 +166,15 @@ bool PersonalRuleHolds(const PersonalRule& rule) {
 //> downtown_deck = ds_list_create();
 //> personal = 0;
 //> if (global.difficulty == 4) { deck_compile_event(downtown_deck, global.skeptic_downtown_fanlist); personal = ds_list_size(global.skeptic_downtown_fanlist); }
-//> ...   (harbringerofdoom: difficulty 3; vezad: portrait 307; ... juri: portrait 316)
-//> if (custom_only == false || ds_list_size(global.downtown_fanlist) + personal < 1) ds_list_add(downtown_deck, evt_001_gruesomealtar, ...);
+//> if (<rule holds>) { deck_compile_event(downtown_deck, global.<personal list>); personal = ds_list_size(global.<personal list>); }
+//>     // each further row of kPersonalRules with its list: harbringerofdoom by difficulty 3, then the
+//>     // investigators' lists (vezad to juri) by their portraits
+//> if (custom_only == false || ds_list_size(global.downtown_fanlist) + personal < 1) ds_list_add(downtown_deck, <event>);
+//>     // each base event of kLocations' row, those of a content pack only with its pack
 //>     (school, forest, village: only if (global.paxdemo == 0); if (global.paxdemo == 1) ds_list_add(school_deck, <demo list>);)
 //> deck_compile_event(downtown_deck, global.downtown_fanlist);
-//> if (custom_only == false || ds_list_size(global.downtown_fanlist_enemy) < 1) ds_list_add(downtown_deck_enemies, nenm_004_obsessedman, ...);
+//> if (custom_only == false || ds_list_size(global.downtown_fanlist_enemy) < 1) ds_list_add(downtown_deck_enemies, <enemy>);
+//>     // each base enemy of kLocations' row, those of a content pack only with its pack
 //> deck_compile_event(downtown_deck_enemies, global.downtown_fanlist_enemy);
 //> currentcard_downtown = 0;
 //> maxcard_downtown = ds_list_size(downtown_deck) - 1;
@@ -234,11 +238,20 @@ void BuildGodDeck(ZVObjectBase* self, ZVObjectBase* other, const GodDeck& god, c
 //>     currentcard_special = 0;
 //>     maxcard_special = 0;
 //>     special_morbidschool = ds_list_create(); ds_list_add(special_morbidschool, evt_106_fishheads); ds_list_shuffle(special_morbidschool);
-//>     special_lockedapartment = ds_list_create(); ds_list_add(special_lockedapartment, evt_109_nextmove, ...); ds_list_shuffle(special_lockedapartment);
-//>     special_killerencounter = ds_list_create(); ds_list_add(special_killerencounter, evt_xxx_killerone, ...); ds_list_shuffle(special_killerencounter);
+//>     special_lockedapartment = ds_list_create();
+//>     ds_list_add(special_lockedapartment, evt_109_nextmove, evt_041_mail, evt_064_donation, evt_034_visitor, evt_038_bath,
+//>         evt_178_mysterymeat, evt_179_cloggeddrain, evt_180_killingtime);
+//>     ds_list_shuffle(special_lockedapartment);
+//>     special_killerencounter = ds_list_create();
+//>     ds_list_add(special_killerencounter, evt_xxx_killerone, evt_xxx_killertwo, evt_xxx_killerthree);
+//>     ds_list_shuffle(special_killerencounter);
 //>     currentcard_lighthouse = 0;
 //>     maxcard_lighthouse = 6;
-//>     lighthouse_deck = ds_list_create(); ds_list_add(lighthouse_deck, evt_116_trialofbloodknives, ...); ds_list_shuffle(lighthouse_deck);
+//>     lighthouse_deck = ds_list_create();
+//>     ds_list_add(lighthouse_deck, evt_116_trialofbloodknives, evt_117_trialofbloodacid, evt_122_conspirantdeliquentgirl,
+//>         evt_123_veilofdarkness, evt_124_trialofbloodelectricity, nenm_057_takashisan, evt_125_garbledmemories,
+//>         evt_146_wallofphotosyou);
+//>     ds_list_shuffle(lighthouse_deck);
 //>     currentcard_otherworld = 0;
 //>     maxcard_otherworld = 1;
 //>     currentcard_otherworld_enemies = 0;

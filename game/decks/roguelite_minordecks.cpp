@@ -99,11 +99,11 @@ void GatedDeck(ZVObjectBase* self, ZVObjectBase* other, SZVVar& deck, std::initi
 
 //> function roguelite_minordecks() {
 //>     var unlockables = global.additional_pack[0];
-//>     allitems_deck = ds_list_create();
-//>     ds_list_add(allitems_deck, itm_001_steakknife, itm_002_camera, itm_004_nicering, itm_005_kendohelmet, itm_006_sewingkit);
-//>     ds_list_shuffle(allitems_deck);
-//>     ...   (cookbook, treatment, spell, curses, curses_mutation, searchroom, nastyinjuries, injuries,
-//>            magicitem, ring, book: their cards, each gated card in its place)
+//>     <deck> = ds_list_create();
+//>     ds_list_add(<deck>, <card>);  // each card of the row, a gated one only when let in
+//>     ds_list_shuffle(<deck>);
+//>         // each row of kTypedDecks: allitems, cookbook, treatment, spell, curses, curses_mutation,
+//>         // searchroom, nastyinjuries, injuries, magicitem, ring, book
 //>     mask_deck = ds_list_create();
 //>     if (global.paxdemo == 0) ds_list_add(mask_deck, itm_005_kendohelmet, itm_027_ritualmask, itm_043_stalkersmask, itm_084_karukosamask, itm_113_demonmask, itm_163_funnymask);
 //>     if (global.paxdemo == 1) ds_list_add(mask_deck, itm_027_ritualmask, itm_043_stalkersmask, itm_084_karukosamask);

@@ -3,13 +3,11 @@
 // after it in the room goes through the palette.
 #include "game/devmenus/devmenus.h"
 
-//> palette_basic();
 void vql_Object_god_upper_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(palette_basic);
 }
 
-//> palette_basic();
 void vql_Object_god_upper_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(palette_basic);

@@ -5,19 +5,16 @@
 
 namespace {
 ZVLiteral L_linked("linked");
-ZVLiteral L_base_game("QUELLMOOR\r\n\tBASE GAME");
-ZVLiteral L_empty("");
-ZVLiteral L_night("NIGHT");
-ZVLiteral L_day("DAY");
-ZVLiteral L_dedez("dedez");
-ZVLiteral L_rozu("rozu de vavevov");
+ZVLiteral L_QUELLMOOR_crlf_tab_BASE_GAME("QUELLMOOR\r\n\tBASE GAME");
+ZVLiteral L_NIGHT("NIGHT");
+ZVLiteral L_DAY("DAY");
+ZVLiteral L_rozu_de_vavevov("rozu de vavevov");
 ZVLiteral L_tutorial("tutorial");
 ZVLiteral L_zud2018("zud2018");
 ZVLiteral L_mod("mod");
 
 // The icon sheet and the content-pack label sheet.
 constexpr int32_t kIconSheet = 0, kLabelSheet = 100;
-constexpr int32_t kWhite = 16777215;
 
 // The location tags and their frames of the icon sheet.
 struct LocationIcon {
@@ -61,15 +58,15 @@ int32_t LabelFrame(ZVObjectBase* self, std::initializer_list<PackFrame> known) {
 // The hover text of the pack label drawers: the base game's name for its tag, nothing for the
 // others, drawn `offset` pixels right of the pointer.
 void PackHover(ZVObjectBase* self, ZVObjectBase* other, int32_t offset) {
-    VAR(card_text) = VAR(card_pack) == L_dedez ? L_base_game : L_empty;
+    VAR(card_text) = VAR(card_pack) == L_dedez ? L_QUELLMOOR_crlf_tab_BASE_GAME : L_empty;
     CALL(draw_text_zur, PointerX(self) + offset, PointerY(self), VAR(card_text), 1, 0, 0);
 }
 }  // namespace
 
+// A value that is neither a tag nor a number names no frame: no icon is drawn for it.
 //> function draw_script_event_location() {
 //>     switch (event_location) {
-//>         case "forest": location_icon = 0; break;
-//>         ... (one case per tag)
+//>         case <tag>: location_icon = <frame>; break;  // each row of kLocationIcons
 //>         default: location_icon = event_location;
 //>     }
 //>     if (event_location == "linked" && !instance_exists(omenu_front))
@@ -81,7 +78,6 @@ void PackHover(ZVObjectBase* self, ZVObjectBase* other, int32_t offset) {
 //>         else draw_text_zur(o_cursor.x + 9, o_cursor.y, event_location, 1, 0, 0);
 //>     }
 //> }
-// A value that is neither a tag nor a number names no frame: no icon is drawn for it.
 ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -95,17 +91,17 @@ ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
     ZVRValue y = 36 + VAR(hh);
     if (VAR(event_location) == L_linked && !ZVVQL_instance_exists(self, other, game_objects::omenu_front)) {
         ZVRValue sprite = GVAR(custom_character)[GVAR(isCharacter_custom)][18];
-        ZVVQL_draw_sprite_ext(self, ZVInt(sprite), 0, 11, static_cast<float>(ZVReal(y)), 1, 1, 0, kWhite, 1);
+        ZVVQL_draw_sprite_ext(self, ZVInt(sprite), 0, 11, static_cast<float>(ZVReal(y)), 1, 1, 0, c_white, 1);
     } else {
         ZVRValue icon = VAR(location_icon);
         double frame = 0;
         bool numeric = icon.Kind() != VALUE_STRING || tryParseDouble(ZVText(icon), &frame);
         if (numeric) {
             ZVVQL_draw_sprite_ext(self, kIconSheet, static_cast<float>(ZVReal(icon)), 11,
-                                  static_cast<float>(ZVReal(y)), 1, 1, 0, kWhite, 1);
+                                  static_cast<float>(ZVReal(y)), 1, 1, 0, c_white, 1);
         }
     }
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 11, 36, 29, 54) == 1 && GVAR(language) == 0) {
         CALL(draw_text_zur, PointerX(self) + 9, PointerY(self), VAR(event_location), 1, 0, 0);
     }
@@ -125,41 +121,46 @@ ZVRValue& vql_Script_draw_script_event_location(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_draw_cardpack(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}, {L_tutorial, 3}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}, {L_tutorial, 3}});
     if (frame >= 0)
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 322,
-                              static_cast<float>(ZVReal(4 + VAR(hh))), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 0, 0);
+                              static_cast<float>(ZVReal(4 + VAR(hh))), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 322, 4, 346, 28) == 1 && GVAR(language) == 0) PackHover(self, other, 9);
     return result;
 }
 
 //> function draw_cardpack_end() {
-//>     ... (the labels of "dedez" and "rozu de vavevov" at (478, 5 + hh))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 478, 5 + hh, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 478, 5 + hh, 1, 1, 0, c_white, 1);
 //>     text_init(2, 0, 0, 0);
-//>     if (check_mousehover(478, 5, 502, 29) == 1) { card_text = ...; draw_text_zur(<pointer x> + 6, <pointer y>, card_text, 1, 0, 0); }
+//>     if (check_mousehover(478, 5, 502, 29) == 1) {
+//>         card_text = (card_pack == "dedez") ? "QUELLMOOR\r\n\tBASE GAME" : "";
+//>         draw_text_zur(<pointer x> + 6, <pointer y>, card_text, 1, 0, 0);
+//>     }
 //> }
 ZVRValue& vql_Script_draw_cardpack_end(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0)
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 478,
-                              static_cast<float>(ZVReal(5 + VAR(hh))), 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, 0, 0, 0);
+                              static_cast<float>(ZVReal(5 + VAR(hh))), 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 478, 5, 502, 29) == 1) PackHover(self, other, 6);
     return result;
 }
 
 //> function draw_cardpack_outland() {
-//>     ... (the labels of "dedez" and "rozu de vavevov" at (7, 36 + hh), in merge_color(c_black, c_white, alfa))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 7, 36 + hh, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 7, 36 + hh, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
 //> }
 ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0) {
-        ZVRValue colour = FUNC(merge_color, 0, kWhite, VAR(alfa));
+        ZVRValue colour = FUNC(merge_color, 0, c_white, VAR(alfa));
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 7,
                               static_cast<float>(ZVReal(36 + VAR(hh))), 1, 1, 0, ZVInt(colour), 1);
     }
@@ -167,14 +168,15 @@ ZVRValue& vql_Script_draw_cardpack_outland(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_cardpack_quest() {
-//>     ... (the labels of "dedez" and "rozu de vavevov" at (254, 4), in merge_color(c_black, c_white, alfa))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 254, 4, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 254, 4, 1, 1, 0, merge_color(c_black, c_white, alfa), 1);
 //> }
 ZVRValue& vql_Script_draw_cardpack_quest(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}});
     if (frame >= 0) {
-        ZVRValue colour = FUNC(merge_color, 0, kWhite, VAR(alfa));
+        ZVRValue colour = FUNC(merge_color, 0, c_white, VAR(alfa));
         ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 254, 4, 1, 1, 0, ZVInt(colour),
                               1);
     }
@@ -182,14 +184,17 @@ ZVRValue& vql_Script_draw_cardpack_quest(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_cardpack_queststart() {
-//>     ... (the labels of "dedez", "rozu de vavevov", "zud2018" and "mod" at (264, 6))
+//>     if (card_pack == "dedez") draw_sprite_ext(spr_cardpack, 0, 264, 6, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "rozu de vavevov") draw_sprite_ext(spr_cardpack, 1, 264, 6, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "zud2018") draw_sprite_ext(spr_cardpack, 2, 264, 6, 1, 1, 0, c_white, 1);
+//>     if (card_pack == "mod") draw_sprite_ext(spr_cardpack, 5, 264, 6, 1, 1, 0, c_white, 1);
 //> }
 ZVRValue& vql_Script_draw_cardpack_queststart(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu, 1}, {L_zud2018, 2}, {L_mod, 5}});
+    int32_t frame = LabelFrame(self, {{L_dedez, 0}, {L_rozu_de_vavevov, 1}, {L_zud2018, 2}, {L_mod, 5}});
     if (frame >= 0)
-        ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 264, 6, 1, 1, 0, kWhite, 1);
+        ZVVQL_draw_sprite_ext(self, kLabelSheet, static_cast<float>(frame), 264, 6, 1, 1, 0, c_white, 1);
     return result;
 }
 
@@ -208,9 +213,9 @@ ZVRValue& vql_Script_draw_timecard(ZV_SCRIPT_PARAMS) {
     bool night = GVAR(time_hour) < 7 || GVAR(time_hour) > 21;
     ZVVQL_draw_sprite(self, kIconSheet, night ? 26 : 24, static_cast<float>(ZVReal(VAR(xx) + 11)),
                       static_cast<float>(ZVReal(VAR(yy) + 59)));
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (CALL(check_mousehover, 11, 59, 29, 77) == 1 && GVAR(language) == 0) {
-        VAR(card_text) = night ? L_night : L_day;
+        VAR(card_text) = night ? L_NIGHT : L_DAY;
         CALL(draw_text_zur, PointerX(self) + 9, PointerY(self), VAR(card_text), 1, 0, 0);
     }
     return result;

@@ -2,11 +2,9 @@
 #include "game/drawing/drawing.h"
 
 namespace {
-ZVLiteral L_doom("DOOM");
-ZVLiteral L_percent(" %");
+ZVLiteral L_sp_percent(" %");
 
 constexpr int32_t kBarSprite = 75, kStreakSprite = 248;
-constexpr int32_t kWhite = 16777215;
 // The rain's area.
 constexpr double kRainWidth = 512, kRainHeight = 288;
 
@@ -17,14 +15,14 @@ void DoomGauge(ZVObjectBase* self, ZVObjectBase* other, double factor) {
     //> text_init(4, 0, 2, 2);
     //> draw_text_zur(x + 157, 284, string_hash_to_newline(string(global.doom) + " %"), 1, 0, 0);
     //> draw_sprite_ext(spr_doombar, 0, x, y + 288, factor * (global.doom / 100), 7, 0, c_white, 1);
-    CALL(text_init, 4, 0, 0, 2);
-    CALL(draw_text_zur, VAR(x) + 1, 284, FUNC(string_hash_to_newline, L_doom), 1, 0, 0);
-    CALL(text_init, 4, 0, 2, 2);
-    CALL(draw_text_zur, VAR(x) + 157, 284, FUNC(string_hash_to_newline, FUNC(string, GVAR(doom)) + L_percent),
-         1, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_bottom);
+    CALL(draw_text_zur, VAR(x) + 1, 284, FUNC(string_hash_to_newline, L_DOOM), 1, 0, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_bottom);
+    CALL(draw_text_zur, VAR(x) + 157, 284,
+         FUNC(string_hash_to_newline, FUNC(string, GVAR(doom)) + L_sp_percent), 1, 0, 0);
     ZVVQL_draw_sprite_ext(self, kBarSprite, 0, static_cast<float>(ZVReal(VAR(x))),
                           static_cast<float>(ZVReal(VAR(y) + 288)),
-                          static_cast<float>(ZVReal(factor * (GVAR(doom) / 100))), 7, 0, kWhite, 1);
+                          static_cast<float>(ZVReal(factor * (GVAR(doom) / 100))), 7, 0, c_white, 1);
 }
 }  // namespace
 
@@ -88,7 +86,7 @@ ZVRValue& vql_Script_scrRain(ZV_SCRIPT_PARAMS) {
     }
     double cx = kRainWidth / 2 + ZVVQL_lengthdir_x(static_cast<float>(windspeed * 2), direction);
     double cy = kRainHeight / 2 + ZVVQL_lengthdir_y(static_cast<float>(windspeed * 2), direction);
-    ZVVQL_draw_set_colour(kWhite);
+    ZVVQL_draw_set_colour(c_white);
     for (int32_t i = 0; i < FUNC(ds_list_size, list) / 3; i++) {
         int32_t j = i * 3;
         FUNC(ds_list_set, list, j + 2, FUNC(ds_list_find_value, list, j + 2) - 1);
@@ -109,7 +107,7 @@ ZVRValue& vql_Script_scrRain(ZV_SCRIPT_PARAMS) {
         float angle = ZVVQL_point_direction(static_cast<float>(sx), static_cast<float>(sy),
                                             static_cast<float>(ex), static_cast<float>(ey));
         ZVVQL_draw_sprite_ext(self, kStreakSprite, 0, static_cast<float>(sx), static_cast<float>(sy),
-                              static_cast<float>(ex - sx), 1, angle, kWhite, 1);
+                              static_cast<float>(ex - sx), 1, angle, c_white, 1);
     }
     return result;
 }

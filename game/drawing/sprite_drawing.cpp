@@ -9,6 +9,8 @@ double Mod(double a, double b) {
 }
 }  // namespace
 
+// A sprite without a size (one that does not exist reads as -1) draws nothing, so the grid never
+// steps backwards.
 //> function draw_sprite_tiled_area(sprite, frame, gx, gy, ax1, ay1, ax2, ay2) {
 //>     var w = sprite_get_width(sprite), h = sprite_get_height(sprite);
 //>     var cx = ax1 - ((ax1 mod w) - (gx mod w)) - w * ((ax1 mod w) < (gx mod w));
@@ -28,8 +30,6 @@ double Mod(double a, double b) {
 //>     }
 //>     return 0;
 //> }
-// A sprite without a size (one that does not exist reads as -1) draws nothing, so the grid never
-// steps backwards.
 ZVRValue& vql_Script_draw_sprite_tiled_area(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(8);
     result = 0;

@@ -6,17 +6,12 @@
 #include "game/drawing/drawing.h"
 
 namespace {
-ZVLiteral L_hash("#");
-ZVLiteral L_empty("");
-
-constexpr int32_t kBlack = 0, kWhite = 16777215;
-
 // Draws the four one-pixel outline passes and the text on top, by the caller's `draw_color`: a
 // white outline around black text, a black outline around white text; any other colour draws
 // nothing. `pass(dx, dy)` draws the text moved by (dx, dy).
 template <typename Pass>
 void Outlined(ZVObjectBase* self, const Pass& pass) {
-    for (auto [text, outline] : {std::pair{kBlack, kWhite}, std::pair{kWhite, kBlack}}) {
+    for (auto [text, outline] : {std::pair{c_black, c_white}, std::pair{c_white, c_black}}) {
         if (!(VAR(draw_color) == text)) continue;
         ZVVQL_draw_set_colour(outline);
         pass(-1, 0);
@@ -142,7 +137,15 @@ ZVRValue& vql_Script_draw_text_hext_debug(ZV_SCRIPT_PARAMS) {
 //>         draw_set_colour(c_black);
 //>         draw_text(x, y, string_hash_to_newline(text));
 //>     }
-//>     if (draw_color == c_white) { ... the same, the colours exchanged ... }
+//>     if (draw_color == c_white) {
+//>         draw_set_colour(c_black);
+//>         draw_text(x - 1, y, string_hash_to_newline(text));
+//>         draw_text(x + 1, y, string_hash_to_newline(text));
+//>         draw_text(x, y - 1, string_hash_to_newline(text));
+//>         draw_text(x, y + 1, string_hash_to_newline(text));
+//>         draw_set_colour(c_white);
+//>         draw_text(x, y, string_hash_to_newline(text));
+//>     }
 //> }
 ZVRValue& vql_Script_draw_text_outline(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
@@ -153,7 +156,7 @@ ZVRValue& vql_Script_draw_text_outline(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_text_zur(x, y, text, style, yoffset, xoffset) {
-//>     ... (the styled text: wrap width 660 through draw_text_ext, one more pixel for languages 1 to 4)
+//>     <the styled text of DrawStyled: wrap width 660 through draw_text_ext, one more pixel for languages 1 to 4>
 //> }
 ZVRValue& vql_Script_draw_text_zur(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(6);
@@ -163,7 +166,7 @@ ZVRValue& vql_Script_draw_text_zur(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_text_event(x, y, text, style, yoffset, xoffset) {
-//>     ... (the styled text: wrap width 270 through draw_text_hext, one more pixel for Korean)
+//>     <the styled text of DrawStyled: wrap width 270 through draw_text_hext, one more pixel for Korean>
 //> }
 ZVRValue& vql_Script_draw_text_event(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(6);
@@ -173,7 +176,7 @@ ZVRValue& vql_Script_draw_text_event(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_text_mapbook(x, y, text, style, yoffset, xoffset) {
-//>     ... (the styled text: wrap width 182 through draw_text_hext, one more pixel for languages 2 to 4)
+//>     <the styled text of DrawStyled: wrap width 182 through draw_text_hext, one more pixel for languages 2 to 4>
 //> }
 ZVRValue& vql_Script_draw_text_mapbook(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(6);
@@ -183,7 +186,7 @@ ZVRValue& vql_Script_draw_text_mapbook(ZV_SCRIPT_PARAMS) {
 }
 
 //> function draw_text_ending(x, y, text, style, yoffset, xoffset) {
-//>     ... (the styled text: wrap width 250 through draw_text_hext, one more pixel for Japanese)
+//>     <the styled text of DrawStyled: wrap width 250 through draw_text_hext, one more pixel for Japanese>
 //> }
 ZVRValue& vql_Script_draw_text_ending(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(6);

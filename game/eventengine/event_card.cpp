@@ -26,16 +26,12 @@ ZVRValue& vql_Script_event_step(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> event_step();
-//> click_load();
 void vql_Object_o_event_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(event_step);
     CALL(click_load);
 }
 
-//> xx = 0;
-//> yy = 0;
 void vql_Object_o_event_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(xx) = 0;

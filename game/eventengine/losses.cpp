@@ -6,10 +6,8 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_penalty_open(" (-");
-ZVLiteral L_penalty_close(")");
-ZVLiteral L_took("Did-ivez took: ");
-ZVLiteral L_so_far(" REASON so far");
+ZVLiteral L_Did_dash_ivez_took_colon_sp("Did-ivez took: ");
+ZVLiteral L_sp_REASON_so_far(" REASON so far");
 
 // The backstory whose heals are told, the old god who takes reason, the perk's text.
 constexpr int32_t kHealedBackstory = 6, kReasonGod = 7, kPerkText = 55;
@@ -41,14 +39,15 @@ void GodRule(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& n) {
         ZVRValue k = FUNC(floor, (n + 1) / 2);
         CALL(doom_add, k);
         GVAR(kturufu_reason) += k;
-        ZVVQL_show_debug_message(L_took + FUNC(string, GVAR(kturufu_reason)) + L_so_far);
+        ZVVQL_show_debug_message(L_Did_dash_ivez_took_colon_sp + FUNC(string, GVAR(kturufu_reason)) +
+                                 L_sp_REASON_so_far);
     }
 }
 
 //> if (p > 0 && n + p != 0) log(scrScript(<row>, global.LOC_hal) + " (-" + string(p) + ")");
 void PenaltyLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& n, const ZVRValue& p, int32_t row) {
     if (p > 0 && n + p != 0) {
-        CALL(log, CALL(scrScript, row, GVAR(LOC_hal)) + L_penalty_open + FUNC(string, p) + L_penalty_close);
+        CALL(log, CALL(scrScript, row, GVAR(LOC_hal)) + L_sp_lparen_dash + FUNC(string, p) + L_rparen);
     }
 }
 }  // namespace

@@ -7,20 +7,14 @@
 
 namespace {
 ZVLiteral L_id("id");
-ZVLiteral L_status("status");
 ZVLiteral L_error("error");
 ZVLiteral L_event_type("event_type");
-ZVLiteral L_signed_in("user signed in");
-ZVLiteral L_sign_in_failed("user sign in failed");
-ZVLiteral L_signed_out("user_signed_out");
-ZVLiteral L_save_folder("save_folder");
-ZVLiteral L_showdialog("showdialog");
-ZVLiteral L_slottitle("slottitle");
-ZVLiteral L_SaveForMyGame("SaveForMyGame");
-ZVLiteral L_save_file("my_save_file.sav");
-ZVLiteral L_saved_status("saved data status ");
-ZVLiteral L_error_text(" error ");
-ZVLiteral L_read_string("read string from buffer ");
+ZVLiteral L_user_signed_in("user signed in");
+ZVLiteral L_user_sign_in_failed("user sign in failed");
+ZVLiteral L_user_signed_out("user_signed_out");
+ZVLiteral L_saved_data_status_sp("saved data status ");
+ZVLiteral L_sp_error_sp(" error ");
+ZVLiteral L_read_string_from_buffer_sp("read string from buffer ");
 
 constexpr int32_t kBufferGrow = 1, kBufferString = 11;
 constexpr int32_t kMenuRoom = 2;
@@ -45,7 +39,7 @@ void SaveResult(ZVObjectBase* self, ZVObjectBase* other, Report report) {
     ZVRValue error = FUNC(ds_map_find_value, VAR(async_load), L_error);
     if (eventId == GVAR(saveid)) {
         FUNC(buffer_delete, GVAR(savebuff));
-        ZVRValue text = L_saved_status + FUNC(string, status) + L_error_text + FUNC(string, error);
+        ZVRValue text = L_saved_data_status_sp + FUNC(string, status) + L_sp_error_sp + FUNC(string, error);
         if (report == Report::kMessageBox)
             FUNC(show_message, text);
         else
@@ -53,24 +47,17 @@ void SaveResult(ZVObjectBase* self, ZVObjectBase* other, Report report) {
     } else if (eventId == GVAR(loadid)) {
         ZVRValue text = FUNC(buffer_read, GVAR(loadbuff), kBufferString);
         FUNC(buffer_delete, GVAR(loadbuff));
-        ZVVQL_show_debug_message(L_read_string + text);
+        ZVVQL_show_debug_message(L_read_string_from_buffer_sp + text);
     }
 }
 }  // namespace
 
-//> alarm[0] = 5;
-//> xbox_login = false;
 void vql_Object_obj_Xbox_Controller_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(alarm)[0] = 5;
     VAR(xbox_login) = false;
 }
 
-//> if (xbox_login == true) {
-//>     for (var i = 0; i < xboxlive_get_user_count(); i++) user_id[i] = xboxlive_get_user(i);
-//>     xboxlive_set_savedata_user(user_id[0]);
-//>     alarm[1] = 90;
-//> } else alarm[0] = 10;
 void vql_Object_obj_Xbox_Controller_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(xbox_login) == true) {
@@ -96,36 +83,26 @@ void vql_Object_obj_Xbox_Controller_Alarm_1(ZV_EVENT_PARAMS) {
     FUNC(buffer_async_group_begin, L_save_folder);
     FUNC(buffer_async_group_option, L_showdialog, 0);
     FUNC(buffer_async_group_option, L_slottitle, L_SaveForMyGame);
-    FUNC(buffer_load_async, GVAR(loadbuff), L_save_file, 0, -1);
+    FUNC(buffer_load_async, GVAR(loadbuff), L_my_save_file_dot_sav, 0, -1);
     GVAR(loadid) = FUNC(buffer_async_group_end);
     ZVVQL_instance_create(0, 0, game_objects::obj_Xbox_load);
 }
 
-//> var type = ds_map_find_value(async_load, "event_type");
-//> if (type == "user signed in") {
-//>     global.PlayerTag = xboxlive_gamertag_for_user();
-//>     xbox_login = true;
-//>     if (oGod_console.status == 0) oGod_console.status = 1;
-//> }
-//> if (type == "user sign in failed" || type == "user_signed_out") { xboxlive_show_account_picker(); xbox_login = false; }
 void vql_Object_obj_Xbox_Controller_Other_75(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVRValue type = FUNC(ds_map_find_value, VAR(async_load), L_event_type);
-    if (type == L_signed_in) {
+    if (type == L_user_signed_in) {
         GVAR(PlayerTag) = FUNC(xboxlive_gamertag_for_user);
         VAR(xbox_login) = true;
         if (ZVAt(game_objects::oGod_console, g_VAR_status) == 0)
             ZVAt(game_objects::oGod_console, g_VAR_status) = 1;
     }
-    if (type == L_sign_in_failed || type == L_signed_out) {
+    if (type == L_user_sign_in_failed || type == L_user_signed_out) {
         FUNC(xboxlive_show_account_picker);
         VAR(xbox_login) = false;
     }
 }
 
-//> scr_systemload();
-//> alarm[0] = 60;
-//> oGod_console.status += 1;
 void vql_Object_obj_Xbox_load_Other_72(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(scr_systemload);
@@ -133,7 +110,6 @@ void vql_Object_obj_Xbox_load_Other_72(ZV_EVENT_PARAMS) {
     ZVAt(game_objects::oGod_console, g_VAR_status) += 1;
 }
 
-//> room_goto_next();
 void vql_Object_obj_Xbox_load_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_room_goto_next();

@@ -3,9 +3,6 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
-
 ZVLiteral L_goddebug("goddebug");
 ZVLiteral L_paxdebug("paxdebug");
 ZVLiteral L_introdebug("introdebug");
@@ -16,12 +13,13 @@ ZVLiteral L_pax2("pax2");
 ZVLiteral L_filter("filter");
 ZVLiteral L_noachiev("noachiev");
 ZVLiteral L_allachiev("allachiev");
-ZVLiteral L_line("line: ");
-ZVLiteral L_file(" / file: ");
-ZVLiteral L_sample("\xe7\x90\xb4 and \xe6\xb0\xa4");
-ZVLiteral L_language("(F2) Language: ");
-ZVLiteral L_line_break(" / (F3) Line break: ");
-ZVLiteral L_leave("[PRESS 'U' TO LEAVE]          [RIGHT SIDE]: Language: 1 / Line break: 1");
+ZVLiteral L_line_colon_sp("line: ");
+ZVLiteral L_sp_slash_sp_file_colon_sp(" / file: ");
+ZVLiteral L_琴_and_氤("琴 and 氤");
+ZVLiteral L_lparen_F2_rparen_sp_Language_colon_sp("(F2) Language: ");
+ZVLiteral L_F3_Line_break_6a547fbd(" / (F3) Line break: ");
+ZVLiteral L_PRESS_U_TO_LEAVE_RIGHT_104df940(
+    "[PRESS 'U' TO LEAVE]          [RIGHT SIDE]: Language: 1 / Line break: 1");
 
 // A label of the panel at (xx + x, y).
 void Label(ZVObjectBase* self, int x, int y, const char* text) {
@@ -94,7 +92,7 @@ ZVRValue& vql_Script_omenu_debug(ZV_SCRIPT_PARAMS) {
     if (argc > 0 && arg[0] == 0) {
         ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), 16, static_cast<float>(ZVReal(VAR(xx))),
                           0);
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         if (GVAR(debug) == 0) Label(self, 2, 167, "debug: off");
         if (GVAR(debug) == 1) Label(self, 2, 167, "debug: on");
         if (GVAR(paxdemo) == 0) Label(self, 2, 187, "paxdemo: off");
@@ -139,7 +137,7 @@ ZVRValue& vql_Script_omenu_debug(ZV_SCRIPT_PARAMS) {
 //> else if (keyboard_check_pressed(vk_up)) testLine_id += 1;
 //> else if (keyboard_check_pressed(vk_down)) { if (testLine_id > 1) testLine_id -= 1; }
 //> var grid = global.LOC_add; tString = "add";
-//> switch (testLine_file) { case 1: grid = global.LOC_hal; tString = "hal"; break; ... }
+//> switch (testLine_file) { case <n>: grid = global.<grid>; tString = <name>; break; }  // each row n of kViewerTables, from 1
 //> text_init(2, c_white, 1, 0);
 //> draw_text_hext(340, 5, "line: " + string(testLine_id) + " / file: " + string(tString), sep, 291);
 //> text_init(2, c_black, 1, 0);
@@ -176,18 +174,21 @@ void OmenuTextViewer(ZVObjectBase* self, ZVObjectBase* other) {
         if (VAR(testLine_file) == static_cast<int>(&candidate - kViewerTables)) table = &candidate;
     ZVRValue grid = ZVGlobal(*table->grid);
     VAR(tString) = ZVString(table->name);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 340, 5,
-         L_line + FUNC(string, VAR(testLine_id)) + L_file + FUNC(string, VAR(tString)), VAR(sep), 291);
-    CALL(text_init, 2, kBlack, 1, 0);
+         L_line_colon_sp + FUNC(string, VAR(testLine_id)) + L_sp_slash_sp_file_colon_sp +
+             FUNC(string, VAR(tString)),
+         VAR(sep), 291);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 168, 33, CALL(scrScript, VAR(testLine_id), grid), VAR(sep), 291);
     CALL(draw_text_hext_debug, 510, 33, CALL(scrScript_ext, VAR(testLine_id), grid, 1), VAR(sep), 291);
-    CALL(draw_text_hext, 168, 135, L_sample, VAR(sep) + 2, 260);
+    CALL(draw_text_hext, 168, 135, L_琴_and_氤, VAR(sep) + 2, 260);
     CALL(draw_text_hext_debug, 510, 135, CALL(scrScript_ext, VAR(testLine_id), grid, 1), VAR(sep), 260);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 540, 1,
-         L_language + FUNC(string, GVAR(language)) + L_line_break + FUNC(string, GVAR(short_ini)), VAR(sep),
-         591);
-    CALL(text_init, 2, kWhite, 1, 0);
-    CALL(draw_text_hext, 340, 313, L_leave, VAR(sep), 591);
+         L_lparen_F2_rparen_sp_Language_colon_sp + FUNC(string, GVAR(language)) + L_F3_Line_break_6a547fbd +
+             FUNC(string, GVAR(short_ini)),
+         VAR(sep), 591);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
+    CALL(draw_text_hext, 340, 313, L_PRESS_U_TO_LEAVE_RIGHT_104df940, VAR(sep), 591);
 }

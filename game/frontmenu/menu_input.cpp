@@ -3,21 +3,10 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-ZVLiteral L_fpscheck("fpscheck: ");
-ZVLiteral L_row259("259: ");
+ZVLiteral L_fpscheck_colon_sp("fpscheck: ");
+ZVLiteral L_259_colon_sp("259: ");
 }  // namespace
 
-//> if (clicked == 0 && timer == 0 && logo == 1) {
-//>     timer = 1;
-//>     xx += 20;
-//>     alarm[0] = 10;
-//>     audio_play_sound_ext(62, 1, false);
-//> }
-//> if (logo == 0) {
-//>     logo = 1;
-//>     audio_stop_sound(73);
-//> }
-//> gamepad_click();
 void vql_Object_omenu_front_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(clicked) == 0 && VAR(timer) == 0 && VAR(logo) == 1) {
@@ -75,15 +64,11 @@ void vql_Object_omenu_front_KeyPress_72(ZV_EVENT_PARAMS) {
     }
 }
 
-//> if (global.debug == 1) {
-//>     fpscheck = !fpscheck;
-//>     show_debug_message("fpscheck: " + string(fpscheck));
-//> }
 void vql_Object_omenu_front_KeyPress_73(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) == 1) {
         VAR(fpscheck) = !ZVBool(VAR(fpscheck));
-        ZVVQL_show_debug_message(L_fpscheck + FUNC(string, VAR(fpscheck)));
+        ZVVQL_show_debug_message(L_fpscheck_colon_sp + FUNC(string, VAR(fpscheck)));
     }
 }
 
@@ -93,19 +78,16 @@ void vql_Object_omenu_front_KeyPress_74(ZV_EVENT_PARAMS) {
     if (ZVVQL_keyboard_check(17)) FUNC(show_debug_overlay, false);
 }
 
-//> show_debug_message("259: " + scrScript(259, global.LOC_mys));
 void vql_Object_omenu_front_KeyPress_40(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_show_debug_message(L_row259 + CALL(scrScript, 259, GVAR(LOC_mys)));
+    ZVVQL_show_debug_message(L_259_colon_sp + CALL(scrScript, 259, GVAR(LOC_mys)));
 }
 
-//> if (global.debug == 1) testing_lines = !testing_lines;
 void vql_Object_omenu_front_KeyPress_85(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) == 1) VAR(testing_lines) = !ZVBool(VAR(testing_lines));
 }
 
-//> if (global.debug == 1) mod_lookformystery();
 void vql_Object_omenu_front_KeyPress_38(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) == 1) CALL(mod_lookformystery);

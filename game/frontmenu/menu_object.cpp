@@ -4,14 +4,7 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_ps4("ps4");
 ZVLiteral L_switch("switch");
-ZVLiteral L_A("A");
-ZVLiteral L_zero("0");
-ZVLiteral L_colon(":");
 
 // The number of achievements, without and with the release.
 constexpr int kAchievements = 88;
@@ -24,7 +17,7 @@ bool Unlocked(int row, int column) {
 
 // A number as text of at least two digits.
 ZVRValue TwoDigits(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& value) {
-    if (value < 10) return L_zero + FUNC(string, value);
+    if (value < 10) return L_0 + FUNC(string, value);
     return FUNC(string, value);
 }
 }  // namespace
@@ -64,7 +57,23 @@ ZVRValue TwoDigits(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& valu
 //> global.strength = 2; global.dexterity = 2; global.knowledge = 2; global.charisma = 2;
 //> global.perception = 2; global.luck = 2; global.difficulty = 0; global.char_portrait = 307;
 //> global.backstory = 99;
-//> st_login = scrScript(30, global.LOC_ui); ... (the captions)
+//> st_login = scrScript(30, global.LOC_ui);
+//> st_whatsnew = scrScript(31, global.LOC_ui);
+//> st_casesolved = scrScript(32, global.LOC_ui);
+//> st_percentdoom = scrScript(33, global.LOC_ui);
+//> st_newstory = scrScript(2, global.LOC_ui);
+//> st_newstoryjap = scrScript_ext(2, global.LOC_ui, 1);
+//> st_exitjap = scrScript_ext(5, global.LOC_ui, 1);
+//> st_options = scrScript(3, global.LOC_ui);
+//> st_optionsjap = scrScript_ext(3, global.LOC_ui, 1);
+//> st_extra = scrScript(4, global.LOC_ui);
+//> st_extrajap = scrScript_ext(4, global.LOC_ui, 1);
+//> st_exit = scrScript(5, global.LOC_ui);
+//> st_continue = scrScript(168, global.LOC_ni);
+//> st_continuejap = scrScript_ext(168, global.LOC_ni, 1);
+//> st_clickcontinue = scrScript(7, global.LOC_ui);
+//> st_mods = scrScript(9, global.LOC_ui);
+//> st_modsjap = scrScript_ext(9, global.LOC_ui, 1);
 //> switch (global.language) { case 0: case 4: global.short_ini = 0; break;
 //>                            case 1: case 2: case 3: global.short_ini = 1; break; }
 void vql_Object_omenu_front_Create_0(ZV_EVENT_PARAMS) {
@@ -196,9 +205,6 @@ void vql_Object_omenu_front_Create_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> alarm[1] = 5;
-//> clicked = 1;
-//> timer = 1;
 void vql_Object_omenu_front_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVAlarm(self, 1) = 5;
@@ -266,7 +272,6 @@ void vql_Object_omenu_front_Alarm_4(ZV_EVENT_PARAMS) {
     ZV_EVENT();
 }
 
-//> game_restart();
 void vql_Object_omenu_front_Alarm_5(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_game_restart();

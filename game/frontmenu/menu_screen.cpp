@@ -5,8 +5,6 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_continue("continue");
 ZVLiteral L_new("new");
 ZVLiteral L_options("options");
 ZVLiteral L_extra("extra");
@@ -19,29 +17,19 @@ ZVLiteral L_pax2start("pax2start");
 ZVLiteral L_english("english");
 ZVLiteral L_japanese("japanese");
 ZVLiteral L_paxextra("paxextra");
-ZVLiteral L_A("A");
 ZVLiteral L_goddebug("goddebug");
 ZVLiteral L_introdebug("introdebug");
 ZVLiteral L_myst15("myst15");
 ZVLiteral L_myst610("myst610");
 ZVLiteral L_tamsk("tamsk");
 ZVLiteral L_pax2("pax2");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_cross("cross");
 ZVLiteral L_test1("test1");
 ZVLiteral L_test0("test0");
-ZVLiteral L_rule("\r\n-------\r\n");
-ZVLiteral L_colon(": ");
-ZVLiteral L_space(" ");
-ZVLiteral L_newline("\r\n");
-ZVLiteral L_percent_line("%\r\n(");
-ZVLiteral L_percent_space("% ");
-ZVLiteral L_open_time("\r\n(");
-ZVLiteral L_close_time(")\r\n");
-
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
+ZVLiteral L_crlf_dash7_crlf("\r\n-------\r\n");
+ZVLiteral L_percent_crlf_lparen("%\r\n(");
+ZVLiteral L_percent_sp("% ");
+ZVLiteral L_crlf_lparen("\r\n(");
+ZVLiteral L_rparen_crlf(")\r\n");
 
 bool TradeShow() {
     return ZVGlobal(g_VAR_tebrakol)[8] == edition_markers::kTradeShow;
@@ -199,48 +187,48 @@ void ColumnAndLabels(ZVObjectBase* self, ZVObjectBase* other) {
     }
     if (GVAR(debug) == 1) ZVVQL_draw_sprite(self, 97, 13, 200, 207);
     float frame = static_cast<float>(ZVReal(VAR(vert_timer)));
-    ZVVQL_draw_sprite_ext(self, 277, frame, 50, 50, 1, 1, 315, kWhite, 1);
-    ZVVQL_draw_sprite_ext(self, 277, frame, 633, 286, 1, 1, 315, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, 277, frame, 50, 50, 1, 1, 315, c_white, 1);
+    ZVVQL_draw_sprite_ext(self, 277, frame, 633, 286, 1, 1, 315, c_white, 1);
     if (GVAR(paxdemo) == 0 && !ZVBool(VAR(logged_in))) {
-        CALL(text_init, 2, kWhite, 2, 0);
+        CALL(text_init, 2, c_white, fa_right, fa_top);
         CALL(draw_text_zur, VAR(xx) + 156, 207, VAR(st_login), 0);
-        CALL(text_init, 2, kBlack, 2, 0);
+        CALL(text_init, 2, c_black, fa_right, fa_top);
         CALL(draw_text_zur, VAR(xx) + 156, 227, VAR(st_options), 0);
     }
     if (GVAR(paxdemo) == 0 && GVAR(tebrakol)[8] == 0 && VAR(logged_in)) {
         ZVRValue valign = GVAR(newvalign)[4];
-        CALL(text_init, 2, kWhite, 2, 0);
+        CALL(text_init, 2, c_white, fa_right, fa_top);
         DrawSprite(self, 322, Release() ? 1 : 3, VAR(xx), 163);
         DrawText(self, other, VAR(xx) + 156, 227 + valign, VAR(st_newstory));
         DrawText(self, other, VAR(xx) + 155, 227 + valign, VAR(st_newstory));
         DrawText(self, other, VAR(xx) + 156, 307 + valign, VAR(st_exit));
         ZVVQL_draw_set_font(5);
-        ZVVQL_draw_set_halign(0);
+        ZVVQL_draw_set_halign(fa_left);
         if (GVAR(language) != 1) {
             DrawText(self, other, VAR(xx) + 4, 227, VAR(st_newstoryjap));
             DrawText(self, other, VAR(xx) + 4, 307, VAR(st_exitjap));
         }
-        CALL(text_init, 2, kBlack, 2, 0);
+        CALL(text_init, 2, c_black, fa_right, fa_top);
         DrawText(self, other, VAR(xx) + 156, 207 + valign, VAR(st_continue));
         DrawText(self, other, VAR(xx) + 156, 247 + valign, VAR(st_options));
         DrawText(self, other, VAR(xx) + 156, 267 + valign, VAR(st_extra));
         if (GVAR(target_platform) == 0) DrawText(self, other, VAR(xx) + 156, 287 + valign, VAR(st_mods));
         ZVVQL_draw_set_font(5);
-        ZVVQL_draw_set_halign(0);
+        ZVVQL_draw_set_halign(fa_left);
         if (GVAR(language) != 1) {
             DrawText(self, other, VAR(xx) + 4, 207, VAR(st_continuejap));
             DrawText(self, other, VAR(xx) + 4, 247, VAR(st_optionsjap));
             DrawText(self, other, VAR(xx) + 4, 267, VAR(st_extrajap));
             if (GVAR(target_platform) == 0) DrawText(self, other, VAR(xx) + 4, 287, VAR(st_modsjap));
         }
-        CALL(text_init, 2, kBlack, 0, 0);
+        CALL(text_init, 2, c_black, fa_left, fa_top);
         if (GVAR(target_platform) == 0) DrawText(self, other, VAR(xx) + 4, 148, VAR(st_whatsnew));
     }
     if (VAR(tab) != 4 && GVAR(paxdemo) == 0) CALL(version_display);
     if (GVAR(paxdemo) > 0) CALL(paxdemo_omenufront);
     if (TradeShow()) {
         DrawSprite(self, 322, Release() ? 1 : 0, VAR(xx), 163);
-        CALL(text_init, 2, kBlack, 2, 0);
+        CALL(text_init, 2, c_black, fa_right, fa_top);
         DrawText(self, other, VAR(xx) + 156, 207, VAR(st_newstory));
         DrawText(self, other, VAR(xx) + 155, 207, VAR(st_newstory));
         DrawText(self, other, VAR(xx) + 156, 227, VAR(st_options));
@@ -408,7 +396,7 @@ void Dispatch(ZVObjectBase* self, ZVObjectBase* other) {
 //> (the saved-run summary, while the pointer rests on the continue row)
 //> var portrait = 0;
 //> if (global.continue_data[2][3] == scrScript(35, global.LOC_cha)) portrait = 63;
-//> ... (the roster's names in order)
+//> if (global.continue_data[2][3] == <name>) portrait = <portrait>;  // each further row of kPortraits, in order
 //> draw_sprite(sprite_index, 24, xx, 0);
 //> text_init(4, c_white, 0, 0);
 //> draw_sprite(0, portrait, xx + 271, 187);
@@ -433,32 +421,32 @@ void SavedRunSummary(ZVObjectBase* self, ZVObjectBase* other) {
             portrait = name.frame;
     int32_t sprite = ZVInt(ZVRValue(ZVSpriteIndex(self)));
     DrawSprite(self, sprite, 24, VAR(xx), 0);
-    CALL(text_init, 4, kWhite, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     DrawSprite(self, 0, portrait, VAR(xx) + 271, 187);
     for (int k = 0; k < 5; ++k)
         if (GVAR(continue_data)[8][5 + k] == 1) DrawSprite(self, 293, 0, VAR(xx) + 214 + 11 * k, 187);
     ZVRValue name = FUNC(string, GVAR(save_name));
     if (GVAR(language) == 1) {
         CALL(draw_text_zur, VAR(xx) + 164, 207,
-             name + L_rule + VAR(st_casesolved) + L_colon + FUNC(string, GVAR(mys_solved)) + L_newline +
-                 VAR(st_percentdoom) + L_colon + FUNC(string, GVAR(save_doom)) + L_percent_line +
-                 FUNC(string, GVAR(temp_time)) + L_close_time,
+             name + L_crlf_dash7_crlf + VAR(st_casesolved) + L_colon_sp + FUNC(string, GVAR(mys_solved)) +
+                 L_crlf + VAR(st_percentdoom) + L_colon_sp + FUNC(string, GVAR(save_doom)) +
+                 L_percent_crlf_lparen + FUNC(string, GVAR(temp_time)) + L_rparen_crlf,
              0);
     } else {
         CALL(draw_text_zur, VAR(xx) + 164, 207,
-             name + L_rule + FUNC(string, GVAR(mys_solved)) + L_space + VAR(st_casesolved) + L_newline +
-                 FUNC(string, GVAR(save_doom)) + FUNC(string, GVAR(ouioui)) + L_percent_space +
-                 VAR(st_percentdoom) + L_open_time + FUNC(string, GVAR(temp_time)) + L_close_time,
+             name + L_crlf_dash7_crlf + FUNC(string, GVAR(mys_solved)) + L_sp + VAR(st_casesolved) + L_crlf +
+                 FUNC(string, GVAR(save_doom)) + FUNC(string, GVAR(ouioui)) + L_percent_sp +
+                 VAR(st_percentdoom) + L_crlf_lparen + FUNC(string, GVAR(temp_time)) + L_rparen_crlf,
              0);
     }
-    CALL(text_init, 2, kBlack, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     DrawText(self, other, VAR(xx) + 227, 208, name);
     DrawText(self, other, VAR(xx) + 228, 208, name);
     if (GVAR(language) == 1) {
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         CALL(draw_text_hext, VAR(xx) + 165, 269, CALL(scrScript, 172, GVAR(LOC_ni)), VAR(sep), 125);
     } else {
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         CALL(draw_text_hext, VAR(xx) + 227, 270, CALL(scrScript, 172, GVAR(LOC_ni)), VAR(sep), 125);
     }
 }
@@ -519,7 +507,7 @@ void vql_Object_omenu_front_Draw_0(ZV_EVENT_PARAMS) {
                 CALL(draw_wavy, 0, 0, 130, 1, 1, 0.05, VAR(sinus));
                 CALL(draw_wavy, 0, 0, 130, 2, 1, 0.05, VAR(sinus));
             }
-            CALL(text_init, 2, kWhite, 1, 0);
+            CALL(text_init, 2, c_white, fa_center, fa_top);
             CALL(draw_text_zur, 341, 304, VAR(st_clickcontinue), 0);
         }
         if (VAR(timer) == 1) {
@@ -537,7 +525,7 @@ void vql_Object_omenu_front_Draw_0(ZV_EVENT_PARAMS) {
             if (ZVBool(CALL(check_mousehover, VAR(xx) + 1, 164, VAR(xx) + 181, 200)) && VAR(tab) != 4 &&
                 GVAR(paxdemo) == 0 && GVAR(target_platform) == 0) {
                 ZVVQL_draw_sprite(self, 130, 19, 0, 0);
-                CALL(text_init, 4, kWhite, 0, 0);
+                CALL(text_init, 4, c_white, fa_left, fa_top);
                 CALL(draw_text_hext, 298, 3, CALL(scrScript, 1, GVAR(LOC_ver)), 10, 365);
             }
             if (ZVBool(CALL(check_mousehover, VAR(xx), 205, VAR(xx) + 158, 222)) && GVAR(can_load) == 1 &&

@@ -4,15 +4,13 @@
 
 namespace {
 // The names of the three updates that open the version line.
-ZVLiteral L_early_access("THE LIGHTHOUSE UPDATE");
-ZVLiteral L_release("THE QUELLMOOR RELEASE");
-ZVLiteral L_console("THE CONSOLE EDITION");
-ZVLiteral L_number_early("0.9.92f3");
-ZVLiteral L_number_release("1.0");
-ZVLiteral L_number_console("1.2x");
-ZVLiteral L_break_tab("\r\n\t");
-ZVLiteral L_empty("");
-ZVLiteral L_changelog(
+ZVLiteral L_THE_LIGHTHOUSE_UPDATE("THE LIGHTHOUSE UPDATE");
+ZVLiteral L_THE_QUELLMOOR_RELEASE("THE QUELLMOOR RELEASE");
+ZVLiteral L_THE_CONSOLE_EDITION("THE CONSOLE EDITION");
+ZVLiteral L_0_dot_9_dot_92f3("0.9.92f3");
+ZVLiteral L_1_dot_0("1.0");
+ZVLiteral L_1_dot_2x("1.2x");
+ZVLiteral L_QUELLMOOR_1_0e_This_7c4f3fe1(
     "QUELLMOOR (1.0e)\r\n"
     "-----\r\n"
     "This update brings QUELLMOOR out of the early access stage, major changes including:\r\n"
@@ -47,35 +45,32 @@ ZVRValue& vql_Script_omenu_version(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     if (GVAR(target_platform) == 0) {
         if (GVAR(tebrakol)[7] != edition_markers::kVersionText) {
-            VAR(version) = L_early_access + L_break_tab + L_number_early;
-            GVAR(current_version) = L_number_early;
+            VAR(version) = L_THE_LIGHTHOUSE_UPDATE + L_crlf_tab + L_0_dot_9_dot_92f3;
+            GVAR(current_version) = L_0_dot_9_dot_92f3;
         } else {
-            VAR(version) = L_release + L_break_tab + L_number_release;
-            GVAR(current_version) = L_number_release;
+            VAR(version) = L_THE_QUELLMOOR_RELEASE + L_crlf_tab + L_1_dot_0;
+            GVAR(current_version) = L_1_dot_0;
         }
-        VAR(version_new) = L_changelog;
+        VAR(version_new) = L_QUELLMOOR_1_0e_This_7c4f3fe1;
     }
     if (GVAR(target_platform) == 1) {
-        VAR(version) = L_console + L_break_tab + L_number_console;
-        GVAR(current_version) = L_number_console;
+        VAR(version) = L_THE_CONSOLE_EDITION + L_crlf_tab + L_1_dot_2x;
+        GVAR(current_version) = L_1_dot_2x;
         VAR(version_new) = L_empty;
     }
     return result;
 }
 
-//> image_speed = 0.5;
 void vql_Object_o_curtain_menu_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageSpeed(self) = 0.5;
 }
 
-//> draw_sprite_tiled(sprite_index, image_index, 0, 0);
 void vql_Object_o_curtain_menu_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(draw_sprite_tiled, ZVRValue(ZVSpriteIndex(self)), ZVRValue(ZVImageIndex(self)), 0, 0);
 }
 
-//> instance_destroy();
 void vql_Object_o_curtain_menu_Other_7(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);

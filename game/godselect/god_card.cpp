@@ -4,19 +4,14 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-ZVLiteral L_continue("continue");
-ZVLiteral L_break("\r\n");
-ZVLiteral L_city("city");
-ZVLiteral L_dormant("DORMANT GOD");
+ZVLiteral L_DORMANT_GOD("DORMANT GOD");
 ZVLiteral L_unknown_ability("unknown ability");
-ZVLiteral L_white_worm("EDOGA-ARAN, THE WHITE WORM");
-ZVLiteral L_white_worm_lines("EDOGA-ARAN,\r\nWHITE WORM");
-ZVLiteral L_keeper("KEEPER OF SECRETS");
-ZVLiteral L_keeper_lines("KEEPER OF\r\nSECRETS");
-ZVLiteral L_lady("LADY OF THE DESERT");
-ZVLiteral L_lady_lines("LADY OF \r\nTHE DESERT");
-
-constexpr int kWhite = 16777215;
+ZVLiteral L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM("EDOGA-ARAN, THE WHITE WORM");
+ZVLiteral L_EDOGA_dash_ARAN_comma_crlf_WHITE_WORM("EDOGA-ARAN,\r\nWHITE WORM");
+ZVLiteral L_KEEPER_OF_SECRETS("KEEPER OF SECRETS");
+ZVLiteral L_KEEPER_OF_crlf_SECRETS("KEEPER OF\r\nSECRETS");
+ZVLiteral L_LADY_OF_THE_DESERT("LADY OF THE DESERT");
+ZVLiteral L_LADY_OF_sp_crlf_THE_DESERT("LADY OF \r\nTHE DESERT");
 constexpr int32_t o_quest_007_school = 126;
 constexpr int32_t o_quest_010_festival = 142;
 constexpr int32_t perm_curtain = 852;
@@ -32,8 +27,11 @@ void RunScreenGod(const ZVRValue& name, const ZVRValue& skill, const ZVRValue& s
     ZVAt(game_objects::o_newgod, g_VAR_god_image) = picture;
 }
 
-//> if (global.chosen_god == 1) { o_newgod.nazwa = scrScript(73, global.LOC_ichi); o_newgod.skill_nazwa = scrScript(74, global.LOC_ichi); o_newgod.skill_text = scrScript(75, global.LOC_ichi); o_newgod.image = 155; o_newgod.god_image = 8; }
-//> ... (one block per god, the table below)
+//> if (global.chosen_god == <god>) { o_newgod.nazwa = scrScript(<name>, <grid>); o_newgod.skill_nazwa = scrScript(<skill>, <grid>);
+//>     o_newgod.skill_text = scrScript(<text>, <grid>); o_newgod.image = <image>; o_newgod.god_image = <picture>; }
+//>     // each row of kGods, <grid> global.LOC_ichi or global.LOC_home
+//> if (global.chosen_god == 7) { o_newgod.nazwa = _transl.oldgod_extra[7]; o_newgod.skill_nazwa = _transl.oldgod_screentitle[7];
+//>     o_newgod.skill_text = _transl.oldgod_screenrule[7]; o_newgod.image = 48; o_newgod.god_image = 4; }
 //> if (global.chosen_god == 99) {
 //>     o_newgod.nazwa = global.godname; o_newgod.skill_nazwa = "DORMANT GOD"; o_newgod.skill_text = "unknown ability";
 //>     o_newgod.image = 21; o_newgod.god_image = 5;
@@ -63,10 +61,13 @@ void HandGodToRunScreen(ZVObjectBase* self, ZVObjectBase* other) {
                      Holder(g_VAR_oldgod_screenrule), 48, 4);
     }
     if (GVAR(chosen_god) == 99) {
-        RunScreenGod(GVAR(godname), L_dormant, L_unknown_ability, 21, 5);
-        if (GVAR(godname) == L_white_worm) ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_white_worm_lines;
-        if (GVAR(godname) == L_keeper) ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_keeper_lines;
-        if (GVAR(godname) == L_lady) ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_lady_lines;
+        RunScreenGod(GVAR(godname), L_DORMANT_GOD, L_unknown_ability, 21, 5);
+        if (GVAR(godname) == L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM)
+            ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_EDOGA_dash_ARAN_comma_crlf_WHITE_WORM;
+        if (GVAR(godname) == L_KEEPER_OF_SECRETS)
+            ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_KEEPER_OF_crlf_SECRETS;
+        if (GVAR(godname) == L_LADY_OF_THE_DESERT)
+            ZVAt(game_objects::o_newgod, g_VAR_nazwa) = L_LADY_OF_sp_crlf_THE_DESERT;
     }
 }
 
@@ -118,34 +119,27 @@ void Continue(ZVObjectBase* self, ZVObjectBase* other) {
 }
 }  // namespace
 
-//> x = 0;
-//> y = 0;
 void vql_Object_cardgod_atorasu_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(x) = 0;
     VAR(y) = 0;
 }
 
-//> sinus += 0.1;
-//> click_load();
 void vql_Object_cardgod_atorasu_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(sinus) += 0.1;
     CALL(click_load);
 }
 
-//> text_init(2, c_black, fa_center, fa_top);
-//> draw_text_zur(337, 310, scrScript(12, global.LOC_ui), 0, -2, 0);
-//> ...
-//> clickable(237, 304, 437, 325, "continue", 0, 0);
-//> if (thing_pressed == "continue") <continue>
 void GodCardButton(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& label) {
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
 }
 // The button stands at (237, 304)-(437, 325) of the screen wherever the card stands (a god card
 // at the origin, the dormant god's card at (85, 24)); its rectangle is the card's, so its gamepad
 // target takes the card's place as its offset and lies over the button too.
+//> clickable(237, 304, 437, 325, "continue", 0, 0);
+//> if (thing_pressed == "continue") <continue>
 void GodCardContinue(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(clickable, 237 - VAR(x), 304 - VAR(y), 437 - VAR(x), 325 - VAR(y), L_continue, VAR(x), VAR(y));
     if (VAR(thing_pressed) == L_continue) Continue(self, other);
@@ -176,22 +170,21 @@ void vql_Object_cardgod_atorasu_Draw_0(ZV_EVENT_PARAMS) {
     ZVRValue label = CALL(scrScript, 12, GVAR(LOC_ui));
     bool subtitle = !(GVAR(language) == 1 || GVAR(language) == 2 || GVAR(language) == 3);
     int offset = subtitle ? 0 : 8;
-    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, 0, 1);
+    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, c_black, 1);
     ZVVQL_draw_sprite(self, 102, 0, 0, 0);
     CALL(draw_wavy, 0, 0, ZVInt(ZVRValue(ZVSpriteIndex(self))), VAR(god_image), 1, 0.05, VAR(sinus));
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (subtitle) CALL(draw_text_zur, 8, 20, VAR(jap_name), 0);
-    CALL(text_init, 7, 0, 0, 0);
+    CALL(text_init, 7, c_black, fa_left, fa_top);
     ZVVQL_draw_set_font(5);
     CALL(draw_text_zur, 8, 5 + offset, FUNC(string_hash_to_newline, VAR(name)), 0);
     CALL(draw_text_zur, 9, 5 + offset, FUNC(string_hash_to_newline, VAR(name)), 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     CALL(draw_text_hext, 8, 40, VAR(text), VAR(sep), 320);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 337, 310, label, 0, -2, 0);
-    CALL(text_init, 2, kWhite, 0, 2);
-    CALL(draw_text_zur, 10, 290, VAR(mod1) + L_break + VAR(mod2) + L_break + VAR(mod3) + L_break + VAR(mod4),
-         0);
+    CALL(text_init, 2, c_white, fa_left, fa_bottom);
+    CALL(draw_text_zur, 10, 290, VAR(mod1) + L_crlf + VAR(mod2) + L_crlf + VAR(mod3) + L_crlf + VAR(mod4), 0);
     CALL(clickable, 237, 304, 437, 325, L_continue, 0, 0);
     if (VAR(thing_pressed) == L_continue) Continue(self, other);
 }

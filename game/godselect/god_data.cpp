@@ -3,10 +3,8 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_colon(": ");
-ZVLiteral L_athyola_loading("[debug]: during athyola summon end - global.loading = true");
-ZVLiteral L_athyola_new("[debug]: during athyola summon end - global.loading = false");
+ZVLiteral L_debug_during_athyola_073dc57a("[debug]: during athyola summon end - global.loading = true");
+ZVLiteral L_debug_during_athyola_6c1e794d("[debug]: during athyola summon end - global.loading = false");
 
 ZVRValue CardText(int entry) {
     return ZVRValue(ZVAt(game_objects::_transl, g_VAR_oldgod_text)[entry]);
@@ -30,8 +28,8 @@ void CardRecord(ZVObjectBase* self, ZVObjectBase* other, int entry, int picture,
     VAR(name) = CALL(scrScript, title, grid);
     VAR(jap_name) = CALL(scrScript_ext, title, grid, 1);
     VAR(text) = description;
-    VAR(mod1) = CardText(4) + L_colon + rule;
-    VAR(mod2) = CardText(8) + L_colon + GVAR(back_name);
+    VAR(mod1) = CardText(4) + L_colon_sp + rule;
+    VAR(mod2) = CardText(8) + L_colon_sp + GVAR(back_name);
     if (GVAR(contentperks) == 1) VAR(mod3) = CardText(5);
     if (GVAR(contentperks) == 0) VAR(mod3) = CardText(6);
     if (GVAR(stat_vary) == 1) VAR(mod4) = CardText(7);
@@ -72,10 +70,10 @@ void vql_Object_cardgod_athyola_Create_0(ZV_EVENT_PARAMS) {
     CardRecord(self, other, 2, 3, GVAR(LOC_home), 130, Holder(g_VAR_oldgod_screentext, 3),
                Holder(g_VAR_oldgod_screenrule, 3));
     if (GVAR(loading) == true) {
-        ZVVQL_show_debug_message(L_athyola_loading);
+        ZVVQL_show_debug_message(L_debug_during_athyola_073dc57a);
     } else {
         CALL(newcard_spell);
-        ZVVQL_show_debug_message(L_athyola_new);
+        ZVVQL_show_debug_message(L_debug_during_athyola_6c1e794d);
     }
 }
 

@@ -3,10 +3,8 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-ZVLiteral L_prompt("<- ");
+ZVLiteral L_lt_dash_sp("<- ");
 ZVLiteral L_question("?");
-
-constexpr int kWhite = 16777215;
 
 struct GodButton {
     ZVLiteral id;
@@ -39,10 +37,9 @@ const GodButton& ButtonOf(int god) {
 //> if (god == 0) draw_text(539, y + 20 + k, "<- " + scrScript(107, global.LOC_hal));
 //> else { draw_text(535, y + 20 + k, confirm); draw_text(536, y + 20 + k, confirm); }
 //> draw_text(150, y + 20 + k, "?");
-//> if (<zhectast offered> || global.debug == 1) { draw_sprite(0, 155, x + 297, y + 7); clickable(297, 7, 314, 24, "zhectast", buttonoffx, buttonoffy); }
-//> ... zal, herald, ygothaeg, atorasu, ithotu, athyolazsth, gozoo, kturufu likewise
-//> if (thing_pressed == "atorasu") script_godsummon(6, 3, 2);
-//> ... kturufu, gozoo, ithotu, athyolazsth, ygothaeg, zhectast, herald, zal likewise
+//> if (<god offered> || global.debug == 1) { draw_sprite(0, <icon>, x + <x1>, y + 7); clickable(<x1>, 7, <x1> + 17, 24, <id>, buttonoffx, buttonoffy); }
+//>     // each row of kGods, in its order; a row of icon 0 draws no icon
+//> if (thing_pressed == <id>) script_godsummon(<god>, <candles>, <sigil>);  // each god of kPressOrder, its row of kGods
 //> <the summoning picture>
 //> if (check_mousehover(2, 9, 128, 22)) {
 //>     var h = (global.language == 5 || global.language == 6) ? 1 : 0;
@@ -53,12 +50,12 @@ const GodButton& ButtonOf(int god) {
 //> text_init(2, c_white, 1, 0);
 //> draw_text_zur(x + 256, y + 288 + hh, string_hash_to_newline(nmessage_draw), 0);
 void GodPageLower(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confirmLabel) {
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     if (GVAR(language) == 1) ZVVQL_draw_set_font(5);
     int k = GVAR(language) >= 1 && GVAR(language) <= 4 ? 2 : 1;
     ZVRValue captionY = VAR(y) + 20 + k;
     if (VAR(god) == 0) {
-        FUNC(draw_text, 539, captionY, L_prompt + CALL(scrScript, 107, GVAR(LOC_hal)));
+        FUNC(draw_text, 539, captionY, L_lt_dash_sp + CALL(scrScript, 107, GVAR(LOC_hal)));
     } else {
         FUNC(draw_text, 535, captionY, confirmLabel);
         FUNC(draw_text, 536, captionY, confirmLabel);
@@ -80,10 +77,10 @@ void GodPageLower(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confi
     if (ZVBool(CALL(check_mousehover, 2, 9, 128, 22))) {
         int h = GVAR(language) == 5 || GVAR(language) == 6 ? 1 : 0;
         ZVVQL_draw_sprite(self, 68, 2, 0, 0);
-        CALL(text_init, 4, 0, 0, 0);
+        CALL(text_init, 4, c_black, fa_left, fa_top);
         CALL(draw_text_hext, 8, 40, CALL(scrScript, 125, GVAR(LOC_chl)), VAR(sep) - h, 125);
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_zur, VAR(x) + 256, VAR(y) + 288 + VAR(hh),
          FUNC(string_hash_to_newline, VAR(nmessage_draw)), 0);
 }

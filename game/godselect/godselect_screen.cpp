@@ -4,16 +4,12 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_kturufu("kturufu");
 ZVLiteral L_left("left");
 ZVLiteral L_right("right");
-ZVLiteral L_start("start");
 ZVLiteral L_intro("intro");
 ZVLiteral L_game_continue("game_continue");
 ZVLiteral L_tip("tip");
-
-constexpr int kWhite = 16777215;
 constexpr int32_t o_curtain = 851;
 
 // The first `characters` characters of a text, with "#" as line breaks (the typewriter).
@@ -86,7 +82,7 @@ void GameModePage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& foote
         VAR(page) = 1;
     }
     VAR(intro_message) = Transl(g_VAR_oldgod_gamemode, VAR(gamemode));
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     VAR(message_draw) = Typed(self, other, VAR(intro_message));
     CALL(draw_text_zur, 341, 20, VAR(message_draw), 0);
     CALL(draw_text_zur, 341, 320, footer, 0);
@@ -112,8 +108,8 @@ void IntroCard(ZVObjectBase* self, ZVObjectBase* other) {
     CursorRipple(self, other);
     ZVVQL_draw_sprite_ext(self, ZVInt(ZVRValue(ZVSpriteIndex(self))),
                           static_cast<float>(ZVReal(VAR(image_index))), static_cast<float>(ZVReal(VAR(x))),
-                          static_cast<float>(ZVReal(VAR(y))), 1, 1, 0, 0, 1);
-    CALL(text_init, 2, kWhite, 1, 0);
+                          static_cast<float>(ZVReal(VAR(y))), 1, 1, 0, c_black, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     VAR(intro) = Transl(g_VAR_oldgod_select, 1);
     VAR(message_draw) = Typed(self, other, VAR(intro));
     CALL(draw_text_zur, VAR(x) + 256, VAR(y) + 40 + VAR(hh), VAR(message_draw), 0);
@@ -131,7 +127,8 @@ void IntroCard(ZVObjectBase* self, ZVObjectBase* other) {
 // else the hint. Rectangles (157 + 20k, 7)-(174 + 20k, 24) in the row's order of gods.
 //> if (check_mousehover(157, 7, 174, 24) && <god 7 unlocked>) introtext = _transl.oldgod_introtext[7];
 //> else if (check_mousehover(177, 7, 194, 24) && <god 9 unlocked>) introtext = _transl.oldgod_introtext[9];
-//> ... 5, 6, 2, 3, 4, 1, 10
+//> else if (check_mousehover(157 + 20 * <k>, 7, 174 + 20 * <k>, 24) && <god unlocked>) introtext = _transl.oldgod_introtext[<god>];
+//>     // k = 2 to 8 for the gods 5, 6, 2, 3, 4, 1, 10
 //> else if (god == 0) introtext = _transl.oldgod_select[0];
 //> else introtext = _transl.oldgod_introtext[god];
 void HoverDescription(ZVObjectBase* self, ZVObjectBase* other) {
@@ -174,7 +171,7 @@ void GodPage(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& confirmLab
     CursorRipple(self, other);
     CALL(script_button, 277, 7, 294, 24);
     CALL(script_button, 257, 7, 274, 24);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     VAR(message_draw) = Typed(self, other, VAR(intro));
     VAR(nmessage_draw) = Typed(self, other, VAR(skill_text));
     if (GVAR(trailer) == 0) {
@@ -267,10 +264,6 @@ void vql_Object_cardgod_godselect_Create_0(ZV_EVENT_PARAMS) {
     if (GVAR(paxdemo) == 1) GodScreenDemoStart(self, other);
 }
 
-//> audio_play_sound(6, 1, true);
-//> audio_play_sound(5, 1, true);
-//> audio_sound_gain(6, 0.5 * global.volume_ini, 0);
-//> audio_sound_gain(5, 0, 0);
 void vql_Object_cardgod_godselect_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(audio_play_sound, 6, 1, true);
@@ -279,10 +272,6 @@ void vql_Object_cardgod_godselect_Alarm_0(ZV_EVENT_PARAMS) {
     FUNC(audio_sound_gain, 5, 0, 0);
 }
 
-//> click_load();
-//> if (freq > 0) { freq -= 0.01; amp_mix += 0.01; }
-//> characters += 2;
-//> shadow = choose(-0.5, 0, 0, 0.5);
 void vql_Object_cardgod_godselect_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
@@ -294,13 +283,11 @@ void vql_Object_cardgod_godselect_Step_0(ZV_EVENT_PARAMS) {
     VAR(shadow) = ZVChoose(-0.5, 0, 0, 0.5);
 }
 
-//> gamepad_click();
 void vql_Object_cardgod_godselect_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
 }
 
-//> if (global.debug == 1) thing_pressed = "kturufu";
 void vql_Object_cardgod_godselect_KeyPress_71(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (GVAR(debug) == 1) VAR(thing_pressed) = L_kturufu;
@@ -318,7 +305,7 @@ void vql_Object_cardgod_godselect_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVRValue confirm = CALL(scrScript, 12, GVAR(LOC_ui));
     ZVRValue footer = CALL(scrScript, 124, GVAR(LOC_chl));
-    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 683, 336, 0, c_white, 1);
     if (VAR(page) == 0) GameModePage(self, other, footer);
     if (VAR(page) == 1) {
         if (GodScreenStartPaths(self, other)) return;

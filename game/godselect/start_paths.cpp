@@ -17,7 +17,11 @@ bool SavedGodHasACard(const ZVRValue& god) {
 
 //> var draw = ds_list_create();
 //> ds_list_add(draw, 6, 4, 3, 2);
-//> if (<god 5 unlocked>) ds_list_add(draw, 5);   ... then 9, 7, 1 and 10
+//> if (<god 5 unlocked>) ds_list_add(draw, 5);
+//> if (<god 9 unlocked>) ds_list_add(draw, 9);
+//> if (<god 7 unlocked>) ds_list_add(draw, 7);
+//> if (<god 1 unlocked>) ds_list_add(draw, 1);
+//> if (<god 10 unlocked>) ds_list_add(draw, 10);
 //> ds_list_shuffle(draw);
 //> god = ds_list_find_value(draw, 0);
 //> ds_list_destroy(draw);

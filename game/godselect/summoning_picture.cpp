@@ -5,8 +5,6 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-constexpr int kWhite = 16777215;
-
 struct Segment {
     int dx, dy;
     float angle, xscale;
@@ -24,11 +22,10 @@ constexpr int kPicture[] = {-1, 11, 2, 1, 0, 12, 10, 7, -1, 13, 14};
 }  // namespace
 
 //> switch (s_candle) {
-//>     case 0:
-//>         draw_sprite_ext(71, 0, x + 414, y + 196, 1, 1, 0 + shadow, c_white, 1);
-//>         draw_sprite_ext(71, 0, x + 255, y + 250, 0.5, 1, 270 + shadow, c_white, 1);
-//>         ... (the segments of the arrangement)
-//> }
+//>     case <arrangement>:
+//>         draw_sprite_ext(71, 0, x + <dx>, y + <dy>, <xscale>, 1, <angle> + shadow, c_white, 1);  // each segment of its row
+//>         break;
+//> }  // each row of kFigures
 //> draw_sprite(70, s_candle, x, y);
 //> if (<god has a picture>) draw_wavy(x, y, 67, <picture>, 2 - 2 * amp_mix, freq, 0);
 void SummoningPicture(ZVObjectBase* self, ZVObjectBase* other) {
@@ -37,7 +34,7 @@ void SummoningPicture(ZVObjectBase* self, ZVObjectBase* other) {
     int candles = ZVInt(VAR(s_candle));
     if (candles >= 0 && candles <= 3)
         for (const Segment& s : kFigures[candles])
-            ZVVQL_draw_sprite_ext(self, 71, 0, x + s.dx, y + s.dy, s.xscale, 1, s.angle + shadow, kWhite, 1);
+            ZVVQL_draw_sprite_ext(self, 71, 0, x + s.dx, y + s.dy, s.xscale, 1, s.angle + shadow, c_white, 1);
     ZVVQL_draw_sprite(self, 70, static_cast<float>(candles), x, y);
     int god = ZVInt(VAR(god));
     if (god >= 1 && god <= 10 && kPicture[god] >= 0)

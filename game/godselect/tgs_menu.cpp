@@ -4,8 +4,6 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 constexpr int kJapanese = 1;
 constexpr int kJapaneseColumn = 4;
 
@@ -53,9 +51,6 @@ bool PressedInside(ZVObjectBase* self, ZVObjectBase* other, const Button& b) {
            VAR(mouse_y) > VAR(y) + b.y1 && VAR(mouse_x) < VAR(x) + b.x2 && VAR(mouse_y) < VAR(y) + b.y2;
 }
 
-//> aa = instance_create(x, y, o_curtain_big); aa.depth = -1000;
-//> characters = 0;
-//> audio_play_sound_ext(27, 1, false);
 void TurnPage(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(aa) = CALL(instance_create, VAR(x), VAR(y), game_objects::o_curtain_big);
     ZVAt(VAR(aa), g_VAR_depth) = -1000;
@@ -64,10 +59,6 @@ void TurnPage(ZVObjectBase* self, ZVObjectBase* other) {
 }
 }  // namespace
 
-//> instance_create(0, 0, o_curtain_big);
-//> current_mystery = 0; current_mystery_max = 2; hh = 0; x = 85; y = 24;
-//> aa = instance_create(x, y, o_curtain_big); aa.depth = -1000;
-//> characters = 0;
 void vql_Object_cardgod_tgsmenu_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
@@ -82,9 +73,10 @@ void vql_Object_cardgod_tgsmenu_Create_0(ZV_EVENT_PARAMS) {
 }
 
 //> characters += 1;
-//> if (current_mystery == 0) { global.char_nazwa = "Vedid Zedaze, ..."; global.char_flavor = ...; global.strength = 7; ...
-//>     global.start_bonus = 6; global.char_portrait = 152; global.char_sprite = 4; }
-//> if (current_mystery == 1) { ... }   if (current_mystery == 2) { ... }
+//> if (current_mystery == <k>) { global.char_nazwa = <name>; global.char_flavor = <flavor>; global.strength = <strength>;
+//>     global.dexterity = <dexterity>; global.perception = <perception>; global.knowledge = <knowledge>;
+//>     global.charisma = <charisma>; global.luck = <luck>; global.start_bonus = <start bonus>; global.char_portrait = <portrait>;
+//>     (k = 0 only) global.char_sprite = 4; }  // each row k of kProfiles, k = 0 to 2
 void vql_Object_cardgod_tgsmenu_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(characters) += 1;
@@ -114,7 +106,8 @@ void vql_Object_cardgod_tgsmenu_Step_0(ZV_EVENT_PARAMS) {
 //> text_init(4, c_white, 2, 0); draw_text(x + 505, y + 262, string_hash_to_newline(transl_tgs[3]));
 //> message_draw = string_copy(transl_tgs_mysinfo[current_mystery], 1, characters);
 //> text_init(4, c_black, 0, 0); draw_text(x + 9, y + 85 + hh, string_hash_to_newline(message_draw));
-//> script_button(x + 4, y + 260, x + 114, y + 279); script_button(x + 116, ...); script_button(x + 397, ...);
+//> script_button(x + 4, y + 260, x + 114, y + 279); script_button(x + 116, y + 260, x + 395, y + 279);
+//> script_button(x + 397, y + 260, x + 507, y + 279);
 //> if (<left press strictly inside previous>) { <turn page>; if (current_mystery == 0) current_mystery = current_mystery_max; else current_mystery -= 1; }
 //> if (<left press strictly inside begin>) { instance_create(0, 0, o_curtain_big); audio_play_sound_ext(30, 1, false);
 //>     instance_destroy(); global.current_mystery = current_mystery; instance_create(0, 0, cardgod_godselect); }
@@ -124,22 +117,24 @@ void vql_Object_cardgod_tgsmenu_Draw_0(ZV_EVENT_PARAMS) {
     ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))),
                       static_cast<float>(ZVReal(VAR(current_mystery) + 3)),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
-    CALL(text_init_japanbig, 7, kWhite, 1, 0);
+    CALL(text_init_japanbig, 7, c_white, fa_center, fa_top);
     FUNC(draw_text, VAR(x) + 256, VAR(y) + 53,
          FUNC(string_hash_to_newline, DemoText(g_VAR_transl_tgs_mystery, VAR(current_mystery))));
     struct Caption {
         int entry, colour, halign, dx, dy;
     };
-    constexpr Caption kCaptions[] = {
-        {0, kWhite, 1, 256, 16}, {1, kWhite, 0, 5, 262}, {2, kBlack, 1, 256, 262}, {3, kWhite, 2, 505, 262}};
+    constexpr Caption kCaptions[] = {{0, c_white, fa_center, 256, 16},
+                                     {1, c_white, fa_left, 5, 262},
+                                     {2, c_black, fa_center, 256, 262},
+                                     {3, c_white, fa_right, 505, 262}};
     for (const Caption& c : kCaptions) {
-        CALL(text_init, 4, c.colour, c.halign, 0);
+        CALL(text_init, 4, c.colour, c.halign, fa_top);
         FUNC(draw_text, VAR(x) + c.dx, VAR(y) + c.dy,
              FUNC(string_hash_to_newline, DemoText(g_VAR_transl_tgs, c.entry)));
     }
     VAR(message_draw) =
         FUNC(string_copy, DemoText(g_VAR_transl_tgs_mysinfo, VAR(current_mystery)), 1, VAR(characters));
-    CALL(text_init, 4, kBlack, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     FUNC(draw_text, VAR(x) + 9, VAR(y) + 85 + VAR(hh), FUNC(string_hash_to_newline, VAR(message_draw)));
     for (const Button& b : {kPrevious, kBegin, kNext})
         CALL(script_button, VAR(x) + b.x1, VAR(y) + b.y1, VAR(x) + b.x2, VAR(y) + b.y2);

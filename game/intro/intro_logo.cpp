@@ -1,8 +1,6 @@
 // The intro logo's events.
 #include "game/intro/intro.h"
 
-//> move1 = 0; move2 = 0; yy1 = 0; yy2 = 0; chosen = 0;
-//> alarm[0] = random(20) + 10;
 void vql_Object_iintro_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(move1) = 0;
@@ -27,9 +25,6 @@ void vql_Object_iintro_Alarm_0(ZV_EVENT_PARAMS) {
     if (VAR(chosen) == 6) ZVAlarm(self, 0) = ZVVQL_random(5) + 5;
 }
 
-//> if (move1 == 1) yy1 += 2;
-//> if (move2 == 1) yy2 -= 2;
-//> if (yy1 > 288) move2 = 1;
 void vql_Object_iintro_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(move1) == 1) VAR(yy1) += 2;
@@ -37,13 +32,11 @@ void vql_Object_iintro_Step_0(ZV_EVENT_PARAMS) {
     if (VAR(yy1) > 288) VAR(move2) = 1;
 }
 
-//> move1 = 1;
 void vql_Object_iintro_Keyboard_38(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(move1) = 1;
 }
 
-//> room_restart();
 void vql_Object_iintro_KeyPress_40(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(room_restart);

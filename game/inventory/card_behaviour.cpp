@@ -25,7 +25,6 @@ void CardStep(ZVObjectBase* self, ZVObjectBase* other, bool wavy) {
 }
 }  // namespace
 
-//> gamepad_click();
 void vql_Object_o_item_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -60,13 +59,11 @@ void vql_Object_o_item_Draw_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> instance_destroy();
 void vql_Object_o_item_Alarm_3(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
-//> gamepad_click();
 void vql_Object_o_spell_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -78,10 +75,6 @@ void vql_Object_o_spell_Step_0(ZV_EVENT_PARAMS) {
     CardStep(self, other, true);
 }
 
-//> newlook_spell();
-//> newscript_asset(asset);
-//> if (thing_pressed == "cast") cast_spell(numer);
-//> small_card_genericoptions();
 void vql_Object_o_spell_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(newlook_spell);
@@ -90,7 +83,6 @@ void vql_Object_o_spell_Draw_0(ZV_EVENT_PARAMS) {
     CALL(small_card_genericoptions);
 }
 
-//> gamepad_click();
 void vql_Object_o_status_card_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -108,7 +100,6 @@ void vql_Object_o_treatment_Step_0(ZV_EVENT_PARAMS) {
     CardStep(self, other, false);
 }
 
-//> gamepad_click();
 void vql_Object_o_card_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -5,7 +5,6 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kBackdropSprite = 72, kIconSprite = 0;
 constexpr int32_t kMessageBox = 835;
 
@@ -28,7 +27,7 @@ const Icon kClassIcons[] = {{"SHARP", 58},    {"GUN", 75},     {"MUNDANE", 61}, 
                             {"MEDICINE", 74}, {"FIREARM", 75}, {"WEIRD", 76},   {"BODY", 87}};
 const Icon kRarityIcons[] = {{"COMMON", 59}, {"RARE", 73}};
 
-//> if (atr1 == "WEAPON") aa = 57; ... (one test per word of the table)
+//> if (<label> == <word>) <icon> = <frame>;  // each row of the table
 template <size_t N>
 void PickIcon(ZVObjectBase* self, const SZVVar& label, const SZVVar& icon, const Icon (&icons)[N]) {
     for (const Icon& entry : icons) {
@@ -41,13 +40,15 @@ void PickIcon(ZVObjectBase* self, const SZVVar& label, const SZVVar& icon, const
 //>     draw_sprite(72, 2, 0, 0);
 //>     text_init(4, c_white, 0, 0);
 //>     if (mouse_x > x + 5 && mouse_x < x + 24 && mouse_y > y + 245 && mouse_y < y + 264) draw_text(x + 2, y + 270, string_hash_to_newline(deck));
-//>     ... atr1 (x + 28 to x + 46), atr2 (x + 47 to x + 65), atr3 (x + 67 to x + 85)
+//>     if (mouse_x > x + 28 && mouse_x < x + 46 && mouse_y > y + 245 && mouse_y < y + 264) draw_text(x + 2, y + 270, string_hash_to_newline(atr1));
+//>     if (mouse_x > x + 47 && mouse_x < x + 65 && mouse_y > y + 245 && mouse_y < y + 264) draw_text(x + 2, y + 270, string_hash_to_newline(atr2));
+//>     if (mouse_x > x + 67 && mouse_x < x + 85 && mouse_y > y + 245 && mouse_y < y + 264) draw_text(x + 2, y + 270, string_hash_to_newline(atr3));
 //> }
 ZVRValue& vql_Script_small_card_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     ZVVQL_draw_sprite(self, kBackdropSprite, 2, 0, 0);
-    CALL(text_init, 4, kWhite, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     for (const auto& cell : kLabelCells) {
         if (VAR(mouse_x) > VAR(x) + cell.x1 && VAR(mouse_x) < VAR(x) + cell.x2 &&
             VAR(mouse_y) > VAR(y) + 245 && VAR(mouse_y) < VAR(y) + 264) {
@@ -60,8 +61,10 @@ ZVRValue& vql_Script_small_card_ext(ZV_SCRIPT_PARAMS) {
 //> function small_card_ext_deck() {
 //>     if (deck == "QUELLMOOR - BASE GAME") draw_sprite(0, 56, x + 269, y + 213);
 //>     if (deck == "HOLIDAY EVENT") draw_sprite(0, 88, x + 269, y + 213);
-//>     if (atr1 == "WEAPON") aa = 57; ... draw_sprite(0, aa, x + 292, y + 213);
-//>     if (atr2 == "SHARP") bb = 58; ... draw_sprite(0, bb, x + 311, y + 213);
+//>     if (atr1 == <word>) aa = <frame>;  // each row of kKindIcons
+//>     draw_sprite(0, aa, x + 292, y + 213);
+//>     if (atr2 == <word>) bb = <frame>;  // each row of kClassIcons
+//>     draw_sprite(0, bb, x + 311, y + 213);
 //>     if (atr3 == "COMMON") cc = 59; if (atr3 == "RARE") cc = 73; draw_sprite(0, cc, x + 330, y + 213);
 //> }
 ZVRValue& vql_Script_small_card_ext_deck(ZV_SCRIPT_PARAMS) {

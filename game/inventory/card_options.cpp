@@ -4,22 +4,10 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_A("A");
 ZVLiteral L_B("B");
 ZVLiteral L_C("C");
-ZVLiteral L_D("D");
-ZVLiteral L_item("item");
 ZVLiteral L_book("book");
-ZVLiteral L_space(" ");
-ZVLiteral L_open(" (");
-ZVLiteral L_open_minus(" (-");
-ZVLiteral L_close(")");
-ZVLiteral L_arrow(" -> ");
-ZVLiteral L_str("str");
-ZVLiteral L_per("per");
-ZVLiteral L_dex("dex");
-ZVLiteral L_knw("knw");
+ZVLiteral L_sp_dash_gt_sp(" -> ");
 ZVLiteral L_cha("cha");
 
 constexpr int32_t kDiscardSound = 26, kHideSound = 42, kThrowSound = 38;
@@ -45,12 +33,19 @@ void DestroyCard(ZVObjectBase* self, ZVObjectBase* other) {
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
+// A throw does not count the hidden row back (`countBack` false): it counted the item by its name.
 //> if (item_equip_type == "D" || item_equip_type == "A") {
 //>     if (global.item_taken == o_newgod.id) { with (global.item_hidden) instance_destroy(); global.items += 1; item_script_eq(); }
 //>     else if (global.item_taken != "") with (global.item_taken) instance_destroy();
 //> }
-//> ... "B" with item_taken_acc, item_hidden_acc and item_script_acc; "C" with item_taken_sml, item_hidden_sml and item_script_sml
-// A throw does not count the hidden row back (`countBack` false): it counted the item by its name.
+//> if (item_equip_type == "B") {
+//>     if (global.item_taken_acc == o_newgod.id) { with (global.item_hidden_acc) instance_destroy(); global.items += 1; item_script_acc(); }
+//>     else if (global.item_taken_acc != "") with (global.item_taken_acc) instance_destroy();
+//> }
+//> if (item_equip_type == "C") {
+//>     if (global.item_taken_sml == o_newgod.id) { with (global.item_hidden_sml) instance_destroy(); global.items += 1; item_script_sml(); }
+//>     else if (global.item_taken_sml != "") with (global.item_taken_sml) instance_destroy();
+//> }
 void SlotBookkeeping(ZVObjectBase* self, ZVObjectBase* other, bool countBack) {
     const struct {
         const ZVRValue& kind;
@@ -138,8 +133,8 @@ ZVRValue& vql_Script_small_card_discard(ZV_SCRIPT_PARAMS) {
 //>     global.funds += floor(price / 2);
 //>     audio_play_sound_ext(26, 1, 0);
 //>     if (global.item_taken == o_newgod.id) { with (global.item_hidden) instance_destroy(); global.items += 1; if (item_equip_type == "A") item_script_eq(); }
-//>     else if (global.item_taken_acc == o_newgod.id) { ... item_hidden_acc, "B", item_script_acc }
-//>     else if (global.item_taken_sml == o_newgod.id) { ... item_hidden_sml, "C", item_script_sml }
+//>     else if (global.item_taken_acc == o_newgod.id) { with (global.item_hidden_acc) instance_destroy(); global.items += 1; if (item_equip_type == "B") item_script_acc(); }
+//>     else if (global.item_taken_sml == o_newgod.id) { with (global.item_hidden_sml) instance_destroy(); global.items += 1; if (item_equip_type == "C") item_script_sml(); }
 //>     else { with (global.item_taken) instance_destroy(); with (global.item_taken_acc) instance_destroy(); with (global.item_taken_sml) instance_destroy(); }
 //>     instance_destroy();
 //> }
@@ -260,7 +255,7 @@ ZVRValue& vql_Script_small_card_throw(ZV_SCRIPT_PARAMS) {
         } else if (ZVAt(kCombat, g_VAR_s_enemy_health) > 0) {
             ZVAt(kCombat, g_VAR_s_enemy_health) -= damage;
         }
-        CALL(log, line + L_open_minus + FUNC(string, damage) + L_close);
+        CALL(log, line + L_sp_lparen_dash + FUNC(string, damage) + L_rparen);
     }
     CALL(audio_play_sound_ext, kDiscardSound, 1, 0);
     SlotBookkeeping(self, other, false);
@@ -295,7 +290,10 @@ ZVRValue& vql_Script_small_card_talk(ZV_SCRIPT_PARAMS) {
 //>         if (global.upgrade_partinggift > 0) {
 //>             asdf = choose("str", "per", "dex", "knw", "cha");
 //>             if (asdf == "str") global.strength += 1;
-//>             ... "per" perception, "dex" dexterity, "knw" knowledge, "cha" charisma
+//>             if (asdf == "per") global.perception += 1;
+//>             if (asdf == "dex") global.dexterity += 1;
+//>             if (asdf == "knw") global.knowledge += 1;
+//>             if (asdf == "cha") global.charisma += 1;
 //>             log(string(name) + " " + string(_transl.ally00[0]));
 //>         }
 //>     }
@@ -313,12 +311,13 @@ ZVRValue& vql_Script_small_card_letgo(ZV_SCRIPT_PARAMS) {
     using game_objects::_transl;
     if (GVAR(status_paranoia) == 0) {
         ZVRValue name = VAR(spell_name);
-        CALL(log, FUNC(string, name) + L_space + FUNC(string, ZVAt(_transl, g_VAR_ally00)[1]));
+        CALL(log, FUNC(string, name) + L_sp + FUNC(string, ZVAt(_transl, g_VAR_ally00)[1]));
         if (name == ZVAt(_transl, g_VAR_ally06)[0]) {
             VAR(temp_fund) = GVAR(funds);
             GVAR(funds) = VAR(temp_fund) * 2;
-            CALL(log, FUNC(string, name) + L_space + ZVAt(_transl, g_VAR_e00_text)[7] + L_open +
-                          FUNC(string, VAR(temp_fund)) + L_arrow + FUNC(string, GVAR(funds)) + L_close);
+            CALL(log, FUNC(string, name) + L_sp + ZVAt(_transl, g_VAR_e00_text)[7] + L_sp_lparen +
+                          FUNC(string, VAR(temp_fund)) + L_sp_dash_gt_sp + FUNC(string, GVAR(funds)) +
+                          L_rparen);
         }
         if (name == ZVAt(_transl, g_VAR_ally07)[0]) {
             CALL(log, ZVAt(_transl, g_VAR_ally07)[4]);
@@ -337,11 +336,11 @@ ZVRValue& vql_Script_small_card_letgo(ZV_SCRIPT_PARAMS) {
             if (VAR(asdf) == L_dex) GVAR(dexterity) += 1;
             if (VAR(asdf) == L_knw) GVAR(knowledge) += 1;
             if (VAR(asdf) == L_cha) GVAR(charisma) += 1;
-            CALL(log, FUNC(string, name) + L_space + FUNC(string, ZVAt(_transl, g_VAR_ally00)[0]));
+            CALL(log, FUNC(string, name) + L_sp + FUNC(string, ZVAt(_transl, g_VAR_ally00)[0]));
         }
     }
     if (GVAR(status_paranoia) == 1) {
-        CALL(log, ZVAt(_transl, g_VAR_e00_text)[5] + L_space + FUNC(string, VAR(spell_name)) + L_space +
+        CALL(log, ZVAt(_transl, g_VAR_e00_text)[5] + L_sp + FUNC(string, VAR(spell_name)) + L_sp +
                       ZVAt(_transl, g_VAR_e00_text)[6]);
         if (GVAR(achiev)[2][5] == L_empty) CALL(achievement_unlock, 2, 5);
         CALL(event_reason_loss, -1);

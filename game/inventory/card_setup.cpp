@@ -5,7 +5,6 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_empty("");
 constexpr int32_t kCardSprite = 179;
 }  // namespace
 
@@ -149,7 +148,7 @@ ZVRValue& vql_Script_small_card_typedeck(ZV_SCRIPT_PARAMS) {
 }
 
 //> function small_card_atr(typ, deck, atr1, atr2, atr3) {
-//>     small_card_typedeck(...);   (the same five stores)
+//>     typ = argument0; deck = argument1; atr1 = argument2; atr2 = argument3; atr3 = argument4;  // small_card_typedeck's stores
 //>     thing_pressed = "";
 //> }
 ZVRValue& vql_Script_small_card_atr(ZV_SCRIPT_PARAMS) {

@@ -6,9 +6,6 @@
 #include "game/inventory/item_counters.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_ITEMS("ITEMS");
-
 constexpr int32_t kRowX = 513;
 constexpr int32_t kSlot = 18;
 constexpr int32_t kBlinkSteps = 30;
@@ -107,7 +104,10 @@ void vql_Object_o_item_small_Step_0(ZV_EVENT_PARAMS) {
 
 //> if (global.challenge == 3) {
 //>     if (spell_name == _transl.trnsl_policerevolver[0]) { instance_destroy(); log(scrScript(142, global.LOC_ui)); }
-//>     ... the old shotgun, the sport rifle, the hunting rifle and the semi-auto the same way
+//>     if (spell_name == _transl.trnsl_oldshotgun[0]) { instance_destroy(); log(scrScript(142, global.LOC_ui)); }
+//>     if (spell_name == _transl.trnsl_sportrifle[0]) { instance_destroy(); log(scrScript(142, global.LOC_ui)); }
+//>     if (spell_name == _transl.trnsl_huntingrifle[0]) { instance_destroy(); log(scrScript(142, global.LOC_ui)); }
+//>     if (spell_name == _transl.trnsl_semiauto[0]) { instance_destroy(); log(scrScript(142, global.LOC_ui)); }
 //> }
 //> (the counters: ItemCounterRows(1), item_counters.tsv)
 //> if (spell_name == _transl.trnsl_december[1]) {
@@ -170,7 +170,6 @@ void vql_Object_o_item_small_Destroy_0(ZV_EVENT_PARAMS) {
     ItemCounterRows(self, other, -1);
 }
 
-//> gamepad_click();
 void vql_Object_o_item_small_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -5,14 +5,7 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
 ZVLiteral L_treatment("treatment");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_perception("perception");
 
 constexpr int32_t kCombat = 397, kWhiteCurtain = 850, kBloodSplat = 859, kMessageBox = 835;
 
@@ -81,8 +74,8 @@ void Heal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& freeText, con
 }  // namespace
 
 //> function small_card_genericoptions() {
-//>     if (thing_pressed == "hide") { thing(); small_card_hide(); }
-//>     ... "discard", "storage", "inspect", "throw", "talk", "letgo" the same way
+//>     if (thing_pressed == <id>) { thing(); <script>(); }  // each row of kActions: hide, discard, storage, inspect
+//>         // (small_card_description), throw, talk, letgo
 //>     if (thing_pressed == "sell") { thing(); if (illicit == false) small_card_sell(); }
 //>     if (thing_pressed == "prick") {
 //>         thing(); instance_destroy(); with (global.item_taken) instance_destroy();
@@ -174,9 +167,9 @@ ZVRValue& vql_Script_small_card_genericoptions(ZV_SCRIPT_PARAMS) {
         DestroyCard(self, other);
         DestroyRow(self, other);
         if (ZVVQL_instance_exists(self, other, kCombat)) {
-            CALL(log, Asset(31) + L_space + FUNC(string, VAR(name)) + L_space + Asset(32) + L_space +
-                          FUNC(string, ZVAt(kCombat, g_VAR_enemy_name)) + L_space + Asset(33));
-            CALL(log, Asset(34) + L_space + FUNC(string, VAR(damage)) + L_space + Asset(35));
+            CALL(log, Asset(31) + L_sp + FUNC(string, VAR(name)) + L_sp + Asset(32) + L_sp +
+                          FUNC(string, ZVAt(kCombat, g_VAR_enemy_name)) + L_sp + Asset(33));
+            CALL(log, Asset(34) + L_sp + FUNC(string, VAR(damage)) + L_sp + Asset(35));
             ZVAt(kCombat, g_VAR_enemy_health) -= VAR(damage);
         }
     }
@@ -190,7 +183,7 @@ ZVRValue& vql_Script_small_card_genericoptions(ZV_SCRIPT_PARAMS) {
     if (pressed == ZVString("kill")) {
         CALL(thing);
         if (GVAR(status_paranoia) == 1) {
-            CALL(log, Asset(36) + L_space + FUNC(string, VAR(spell_name)) + L_space + Asset(37));
+            CALL(log, Asset(36) + L_sp + FUNC(string, VAR(spell_name)) + L_sp + Asset(37));
             if (GVAR(achiev)[2][5] == L_empty) CALL(achievement_unlock, 2, 5);
             CALL(event_reason_loss, -1);
             if (GVAR(ritual_knpha) == 1) {

@@ -6,11 +6,8 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_ALLIES("ALLIES AND PERKS");
-ZVLiteral L_start("start");
-ZVLiteral L_end("end");
+ZVLiteral L_ALLIES_AND_PERKS("ALLIES AND PERKS");
 ZVLiteral L_NAMIE_OSAWA("NAMIE OSAWA");
-ZVLiteral L_ROT("ROT");
 ZVLiteral L_JUNKO("JUNKO");
 
 constexpr int32_t kSlot = 18;
@@ -47,7 +44,7 @@ void vql_Object_o_perk_small_Create_0(ZV_EVENT_PARAMS) {
     CALL(click_init);
     VAR(x) -= 22;
     VAR(x) -= 2;
-    RowSetUp(self, other, kPerkRow, 3, 5, L_ALLIES);
+    RowSetUp(self, other, kPerkRow, 3, 5, L_ALLIES_AND_PERKS);
 }
 
 //> if (collision_point(x + 4, y + 4, o_perk_small, false, true) != noone) { y += 18; alarm[0] = 1; }
@@ -120,7 +117,7 @@ void vql_Object_o_perk_small_Step_0(ZV_EVENT_PARAMS) {
                 ZVVQL_instance_exists(self, other, kOldGodIntro);
     CALL(click_load);
     if (VAR(y) > 8 && !PerkRowAt(self, other, 4, -10)) VAR(y) -= kSlot;
-    VAR(visible) = ZVAt(game_objects::o_newgod, g_VAR_tab) == L_ALLIES;
+    VAR(visible) = ZVAt(game_objects::o_newgod, g_VAR_tab) == L_ALLIES_AND_PERKS;
     NicotineRules(self, other);
     if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_ally24)[0] &&
         GVAR(mystery_numer) == kKanaMystery && ZVVQL_instance_exists(self, other, kMysteryMap) &&
@@ -133,7 +130,7 @@ void vql_Object_o_perk_small_Step_0(ZV_EVENT_PARAMS) {
 //> status_changes("end");
 //> status_changes_upgrade("end");
 //> status_changes_allies("end");
-//> status_removechibi(_transl.ally01[0], 8); ... (every ally but the students, in order)
+//> status_removechibi(_transl.<ally>[0], <portrait>);  // each row of kAllyPortraits, in order
 //> if (spell_name == "JUNKO") status_removechibi("JUNKO", 5);
 //> for (var k = 0; k < 6; k++)
 //>     if (spell_name == scrScript(196, global.LOC_cha) + <" A" .. " F">)
@@ -155,7 +152,6 @@ void vql_Object_o_perk_small_Destroy_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> gamepad_click();
 void vql_Object_o_perk_small_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -6,16 +6,8 @@
 
 namespace {
 ZVLiteral L_button("button");
-ZVLiteral L_cut("(\xE2\x80\xA6)");  // (…)
-ZVLiteral L_flashlight("H. DUTY FLASHLIGHT");
-ZVLiteral L_injury("injury");
-ZVLiteral L_CARD_AAA("CARD_AAA");
-ZVLiteral L_CARD_BBB("CARD_BBB");
-ZVLiteral L_seaside("seaside");
-ZVLiteral L_school("school");
-ZVLiteral L_forest("forest");
-
-constexpr int32_t kWhite = 16777215;
+ZVLiteral L_lparen_u2026_rparen("(…)");
+ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 constexpr int32_t kRowFont = 4, kEastAsianFont = 5, kChainsawFont = 6;
 constexpr int32_t kLongName = 20, kShortName = 17;
 constexpr int32_t kInjuryFrame = 1, kNewMarkFrame = 4, kBlinkFrame = 3, kParasiteFrame = 5;
@@ -28,7 +20,6 @@ bool EastAsian() {
     return ZVGlobal(g_VAR_language) >= 1 && ZVGlobal(g_VAR_language) <= 4;
 }
 
-//> draw_sprite(sprite_index, frame, x, y);
 void RowFrame(ZVObjectBase* self, const ZVRValue& frame) {
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(ZVReal(frame)),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
@@ -45,7 +36,7 @@ void RowText(ZVObjectBase* self, int32_t dx, const ZVRValue& text) {
 void NameWithLongRule(ZVObjectBase* self, ZVObjectBase* other, int32_t dx) {
     if (FUNC(string_length, VAR(spell_name)) > kLongName) {
         CALL(draw_text_zur, VAR(x) + 61, VAR(y) + 2,
-             FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_cut, 1);
+             FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_lparen_u2026_rparen, 1);
     } else {
         RowText(self, dx, VAR(spell_name));
     }
@@ -81,6 +72,7 @@ void RowDraw(ZVObjectBase* self, ZVObjectBase* other, bool itemRow, int32_t widt
 }
 }  // namespace
 
+// A trembling copy: draw_text_zur(x + dx + random(a) - random(a), y + dy + random(a) - random(a), name, 1).
 //> function small_card_item_translation(dx, dy) {
 //>     var name = instance_exists(nenm_059_somethingtrulyevil) ? scrScript(19, global.LOC_enm) : spell_name;
 //>     if (name == _transl.trnsl_heavydutyflashlight[0] && global.language == 0) draw_text_zur(x + dx, y + dy, "H. DUTY FLASHLIGHT", 1);
@@ -92,7 +84,6 @@ void RowDraw(ZVObjectBase* self, ZVObjectBase* other, bool itemRow, int32_t widt
 //>         if (global.ending_ufo == 3 && o_event.event_location == "forest") <trembling copy, amplitude 3> else <plain copy>;
 //>     } else draw_text_zur(x + dx, y + dy, name, 1);
 //> }
-// A trembling copy: draw_text_zur(x + dx + random(a) - random(a), y + dy + random(a) - random(a), name, 1).
 ZVRValue& vql_Script_small_card_item_translation(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = ZVRValue();
@@ -100,9 +91,10 @@ ZVRValue& vql_Script_small_card_item_translation(ZV_SCRIPT_PARAMS) {
     ZVRValue name = VAR(spell_name);
     if (ZVVQL_instance_exists(self, other, kSomethingTrulyEvil)) name = CALL(scrScript, 19, GVAR(LOC_enm));
     if (name == ZVAt(game_objects::_transl, g_VAR_trnsl_heavydutyflashlight)[0] && GVAR(language) == 0) {
-        CALL(draw_text_zur, px, py, L_flashlight, 1);
+        CALL(draw_text_zur, px, py, L_H_dot_sp_DUTY_FLASHLIGHT, 1);
     } else if (FUNC(string_length, VAR(spell_name)) > kLongName) {
-        CALL(draw_text_zur, px, py, FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_cut, 1);
+        CALL(draw_text_zur, px, py, FUNC(string_copy, VAR(spell_name), 1, kShortName) + L_lparen_u2026_rparen,
+             1);
     } else if (name != ZVAt(game_objects::_transl, g_VAR_trnsl_bluegem)[0]) {
         CALL(draw_text_zur, px, py, FUNC(string_hash_to_newline, name), 1);
     } else if (ZVVQL_instance_exists(self, other, game_objects::o_event)) {
@@ -142,7 +134,7 @@ void vql_Object_o_item_small_Draw_0(ZV_EVENT_PARAMS) {
         RowFrame(self, ZVImageIndex(self));
         if (!ZVBool(VAR(checked))) RowFrame(self, kNewMarkFrame);
         if (ZVBool(VAR(check_visible)) && !ZVBool(VAR(checked))) RowFrame(self, kBlinkFrame);
-        CALL(text_init, kRowFont, 0, 1, 0);
+        CALL(text_init, kRowFont, c_black, fa_center, fa_top);
         if (EastAsian()) ZVVQL_draw_set_font(kEastAsianFont);
         if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_chainsawnofuel)[0] &&
             GVAR(language) == 1) {
@@ -160,7 +152,7 @@ void vql_Object_o_spell_small_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     RowDraw(self, other, false, 122, 17, [&] {
         RowFrame(self, ZVImageIndex(self));
-        CALL(text_init, kRowFont, 0, 1, 0);
+        CALL(text_init, kRowFont, c_black, fa_center, fa_top);
         if (EastAsian()) ZVVQL_draw_set_font(kEastAsianFont);
         NameWithLongRule(self, other, 60);
     });
@@ -186,23 +178,23 @@ void vql_Object_o_status_small_Draw_0(ZV_EVENT_PARAMS) {
         using game_objects::_transl;
         if (VAR(spell_type) == L_injury || VAR(spell_name) == ZVAt(_transl, g_VAR_trnsl_stat_ontherun)[0]) {
             RowFrame(self, kInjuryFrame);
-            CALL(text_init, kRowFont, kWhite, 1, 0);
+            CALL(text_init, kRowFont, c_white, fa_center, fa_top);
             RowText(self, 60, VAR(spell_name));
         } else if (VAR(spell_name) == ZVAt(_transl, g_VAR_trnsl_stat_miseryparasite)[0]) {
             RowFrame(self, kParasiteFrame);
-            CALL(text_init, kRowFont, 0, 1, 0);
+            CALL(text_init, kRowFont, c_black, fa_center, fa_top);
             RowText(self, 61, VAR(spell_name));
             RowText(self, 60, VAR(spell_name));
         } else if (VAR(spell_name) == L_CARD_AAA || VAR(spell_name) == L_CARD_BBB) {
             RowFrame(self, VAR(img_inx));
-            CALL(text_init, kRowFont, 0, 1, 0);
+            CALL(text_init, kRowFont, c_black, fa_center, fa_top);
             int32_t cell = VAR(spell_name) == L_CARD_AAA ? kCardAName : kCardBName;
             ZVRValue card = GVAR(custom_mystery)[GVAR(cusMys_id)][cell];
             RowText(self, 59, card);
             RowText(self, 60, card);
         } else {
             RowFrame(self, VAR(img_inx));
-            CALL(text_init, kRowFont, 0, 1, 0);
+            CALL(text_init, kRowFont, c_black, fa_center, fa_top);
             if (EastAsian()) ZVVQL_draw_set_font(kEastAsianFont);
             NameWithLongRule(self, other, 61);
         }
@@ -217,7 +209,7 @@ void vql_Object_o_perk_small_Draw_0(ZV_EVENT_PARAMS) {
     RowDraw(self, other, false, 122, 17, [&] {
         bool injury = VAR(spell_type) == L_injury;
         RowFrame(self, injury ? ZVRValue(kInjuryFrame) : ZVRValue(VAR(img_inx)));
-        CALL(text_init, kRowFont, injury ? kWhite : 0, 1, 0);
+        CALL(text_init, kRowFont, injury ? c_white : c_black, fa_center, fa_top);
         RowText(self, 60, VAR(spell_name));
     });
 }

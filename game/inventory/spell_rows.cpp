@@ -7,11 +7,8 @@
 #include "game/inventory/spell_cards.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_SPELLS("SPELLS");
-ZVLiteral L_open("(");
-ZVLiteral L_colon(": ");
-ZVLiteral L_close(")");
+ZVLiteral L_lparen("(");
 
 constexpr int32_t kRowX = 512;
 constexpr int32_t kSlot = 18;
@@ -88,8 +85,8 @@ void vql_Object_o_spell_small_Alarm_0(ZV_EVENT_PARAMS) {
         ZVVQL_instance_destroy(self, other, 0, nullptr);
         CALL(event_reason_loss, 1);
         CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_spellgeneric)[6]);
-        CALL(log, L_open + ZVAt(game_objects::_transl, g_VAR_trnsl_spellgeneric)[7] + L_colon +
-                      FUNC(string, GVAR(maxspells)) + L_close);
+        CALL(log, L_lparen + ZVAt(game_objects::_transl, g_VAR_trnsl_spellgeneric)[7] + L_colon_sp +
+                      FUNC(string, GVAR(maxspells)) + L_rparen);
     }
 }
 
@@ -101,8 +98,6 @@ void vql_Object_o_spell_small_Alarm_1(ZV_EVENT_PARAMS) {
     GVAR(item_taken) = VAR(id);
 }
 
-//> if (spell_name == _transl.trnsl_regeneration[0]) global.spell_regeneration += 1;
-//> if (spell_name == _transl.trnsl_expelevil[0]) global.spell_expelevil += 1;
 void vql_Object_o_spell_small_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_regeneration)[0])
@@ -123,9 +118,6 @@ void vql_Object_o_spell_small_Step_0(ZV_EVENT_PARAMS) {
     VAR(visible) = ZVAt(game_objects::o_newgod, g_VAR_tab) == L_SPELLS;
 }
 
-//> global.number_of_spells -= 1;
-//> if (spell_name == _transl.trnsl_regeneration[0]) global.spell_regeneration -= 1;
-//> if (spell_name == _transl.trnsl_expelevil[0]) global.spell_expelevil -= 1;
 void vql_Object_o_spell_small_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     GVAR(number_of_spells) -= 1;
@@ -134,7 +126,6 @@ void vql_Object_o_spell_small_Destroy_0(ZV_EVENT_PARAMS) {
     if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_expelevil)[0]) GVAR(spell_expelevil) -= 1;
 }
 
-//> gamepad_click();
 void vql_Object_o_spell_small_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

@@ -6,33 +6,20 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_STATUS("STATUS");
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_start("start");
-ZVLiteral L_end("end");
 ZVLiteral L_NAMIE_OSAWA("NAMIE OSAWA");
-ZVLiteral L_ROT("ROT");
 ZVLiteral L_IKUMI("IKUMI");
-ZVLiteral L_CARD_AAA("CARD_AAA");
-ZVLiteral L_CARD_BBB("CARD_BBB");
 ZVLiteral L_onetime_doom("onetime_doom");
 ZVLiteral L_onetime_exp("onetime_exp");
 ZVLiteral L_onetime_stamina("onetime_stamina");
 ZVLiteral L_onetime_reason("onetime_reason");
 ZVLiteral L_damage_deal("damage_deal");
 ZVLiteral L_damage_receive("damage_receive");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_perception("perception");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_luck("luck");
-ZVLiteral L_modding("[modding]: ");
-ZVLiteral L_doom_trigger(" doom trigger");
-ZVLiteral L_exp_trigger(" exp trigger");
-ZVLiteral L_stamina_trigger(" stamina trigger");
-ZVLiteral L_reason_trigger(" reason trigger");
+ZVLiteral L_lbracket_modding_rbracket_colon_sp("[modding]: ");
+ZVLiteral L_sp_doom_trigger(" doom trigger");
+ZVLiteral L_sp_exp_trigger(" exp trigger");
+ZVLiteral L_sp_stamina_trigger(" stamina trigger");
+ZVLiteral L_sp_reason_trigger(" reason trigger");
 ZVLiteral L_AAA("AAA");
 ZVLiteral L_BBB("BBB");
 
@@ -70,25 +57,26 @@ void CustomEffect(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind,
     if (start && kind == L_onetime_doom) {
         //> doom_add(v); show_debug_message("[modding]: AAA doom trigger");
         CALL(doom_add, v);
-        ZVVQL_show_debug_message(L_modding + card + L_doom_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_doom_trigger);
     }
     if (start && kind == L_onetime_exp) {
         //> global.experience += v; show_debug_message("[modding]: AAA exp trigger");
         GVAR(experience) += v;
-        ZVVQL_show_debug_message(L_modding + card + L_exp_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_exp_trigger);
     }
     if (start && kind == L_onetime_stamina) {
         //> event_stamina_loss(-v); show_debug_message("[modding]: AAA stamina trigger");
         CALL(event_stamina_loss, 0 - v);
-        ZVVQL_show_debug_message(L_modding + card + L_stamina_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_stamina_trigger);
     }
     if (start && kind == L_onetime_reason) {
         //> event_reason_loss(-v); show_debug_message("[modding]: AAA reason trigger");
         CALL(event_reason_loss, 0 - v);
-        ZVVQL_show_debug_message(L_modding + card + L_reason_trigger);
+        ZVVQL_show_debug_message(L_lbracket_modding_rbracket_colon_sp + card + L_sp_reason_trigger);
     }
     //> if (kind == "damage_deal") global.custMys_damagedealt += v;   (at the end: -= v)
-    //> ... damage_receive, strength, dexterity, perception, charisma, knowledge, luck the same way
+    //> if (kind == "damage_receive") global.custMys_damagereceive += v;
+    //> if (kind == <stat>) global.<stat> += v;  // stat = strength, dexterity, perception, charisma, knowledge, luck
     if (kind == L_damage_deal) GVAR(custMys_damagedealt) += v;
     if (kind == L_damage_receive) GVAR(custMys_damagereceive) += v;
     if (kind == L_strength) GVAR(strength) += v;
@@ -218,7 +206,7 @@ void NicotineRules(ZVObjectBase* self, ZVObjectBase* other) {
 //>         log(scrScript(314, global.LOC_perk));
 //>         global.strength += 1; global.dexterity += 1; global.perception += 1; global.knowledge += 1; global.charisma += 1;
 //>     }
-//>     ... milestones 1 to 3 at doom 39, 59 and 79 the same way
+//>     // the same for the milestones 1 to 3 at doom 39, 59 and 79: k = 0 to 3 of kMayhemThresholds
 //> }
 void vql_Object_o_status_small_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
@@ -246,7 +234,7 @@ void vql_Object_o_status_small_Step_0(ZV_EVENT_PARAMS) {
 //> status_changes("end");
 //> status_changes_upgrade("end");
 //> status_changes_allies("end");
-//> status_removechibi(_transl.ally01[0], 8); ... (every companion's portrait, in order)
+//> status_removechibi(_transl.<ally>[0], <portrait>);  // each row of kPortraits, in order
 //> for (var k = 0; k < 6; k++) status_removechibi(scrScript(196, global.LOC_cha) + <" A" .. " F">, ds_list_find_value(overload.student_look, k) - 20);
 //> if (spell_name == "IKUMI") <portrait 21 removed from the slots>;
 //> if (spell_name == "CARD_AAA") { <card A's two effects at the end> }
@@ -269,7 +257,6 @@ void vql_Object_o_status_small_Destroy_0(ZV_EVENT_PARAMS) {
     if (VAR(spell_name) == L_CARD_BBB) CustomCard(self, other, kCardBSlot, false, L_BBB);
 }
 
-//> gamepad_click();
 void vql_Object_o_status_small_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

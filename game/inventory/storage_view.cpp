@@ -5,8 +5,6 @@
 
 namespace {
 ZVLiteral L_die7("die7");
-ZVLiteral L_back("back");
-ZVLiteral L_empty("");
 constexpr int32_t kOpeningSound = 60, kViewMusic = 67;
 }  // namespace
 
@@ -28,19 +26,11 @@ void vql_Object_o_card_storage_Create_0(ZV_EVENT_PARAMS) {
     FUNC(audio_sound_gain, kViewMusic, 1 * GVAR(volume_ini), 0);
 }
 
-//> click_load();
 void vql_Object_o_card_storage_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
 }
 
-//> scriptstorage_basic();
-//> if (thing_pressed == "back" && back == "die7") {
-//>     thing();
-//>     draw_card(0);
-//>     audio_sound_gain(global.music_mystery, 1 * global.volume_ini, 0);
-//>     global.mystery_timer -= 1;
-//> }
 void vql_Object_o_card_storage_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(scriptstorage_basic);

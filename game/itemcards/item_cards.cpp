@@ -4,12 +4,6 @@
 #include "game/itemcards/itemcards.h"
 
 namespace {
-ZVLiteral L_dedez("dedez");
-ZVLiteral L_look_and_store("look and store");
-ZVLiteral L_usable("usable");
-ZVLiteral L_carcosa("carcosa");
-ZVLiteral L_itemdark("itemdark");
-ZVLiteral L_D("D");
 ZVLiteral L_heavy("heavy");
 ZVLiteral L_medium("medium");
 }  // namespace

@@ -6,10 +6,8 @@
 #include "game/locationscreens/locationscreens.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_save("save");
 ZVLiteral L_load("load");
-ZVLiteral L_continue("continue");
 ZVLiteral L_rando("rando");
 
 constexpr int32_t kOneCardBackstory = 10;
@@ -58,11 +56,10 @@ bool Set(int row, int column) {
 
 // Ends the planner: the mailbox opens, and the chosen cards' codes join the run's record.
 void EndPlanning(ZVObjectBase* self, ZVObjectBase* other, int selected) {
-    //> instance_create(0, 0, card_mailbox);
     CALL(instance_create, 0, 0, game_objects::card_mailbox);
     //> global.townaction_selected = 1;
     GVAR(townaction_selected) = selected;
-    //> if (global.townaction[0][0] == 1) global.townaction_quene += "Rst"; ... (each card in order)
+    //> if (global.townaction[<row>][<column>] == 1) global.townaction_quene += <code>;  // each row of kCards, in order
     for (const Card& card : kCards)
         if (Set(card.row, card.column)) GVAR(townaction_quene) = GVAR(townaction_quene) + card.code;
 }
@@ -72,7 +69,9 @@ void EndPlanning(ZVObjectBase* self, ZVObjectBase* other, int selected) {
 void RandomDistrict(ZVObjectBase* self, ZVObjectBase* other, int row,
                     std::initializer_list<std::pair<int, bool>> columns, bool oneCard, int clear) {
     for (int column = 0; column < clear; ++column) Action(row, column) = 0;
-    //> var list = ds_list_create(); ds_list_add(list, 0); ... ds_list_shuffle(list);
+    //> var list = ds_list_create();
+    //> if (<available>) ds_list_add(list, <column>);  // each column the district offers, in order
+    //> ds_list_shuffle(list);
     ZVRValue list = FUNC(ds_list_create);
     for (const auto& [column, available] : columns)
         if (available) FUNC(ds_list_add, list, column);
@@ -81,7 +80,6 @@ void RandomDistrict(ZVObjectBase* self, ZVObjectBase* other, int row,
     Action(row, ZVInt(FUNC(ds_list_find_value, list, 0))) = 1;
     //> if (!one_card && ds_list_size(list) > 1) global.townaction[row][ds_list_find_value(list, 1)] = 1;
     if (!oneCard && FUNC(ds_list_size, list) > 1) Action(row, ZVInt(FUNC(ds_list_find_value, list, 1))) = 1;
-    //> ds_list_destroy(list);
     FUNC(ds_list_destroy, list);
 }
 }  // namespace
@@ -102,20 +100,16 @@ Unlocks Unlocked() {
 }
 
 void Commands(ZVObjectBase* self, ZVObjectBase* other, const Unlocks& u) {
-    //> if (thing_pressed == "save") {
     if (VAR(thing_pressed) == L_save) {
-        //>     thing(); instance_create(0, 0, o_curtain_white);
         CALL(thing);
         CALL(instance_create, 0, 0, game_objects::o_curtain_white);
-        //>     global.cityaction[0][1] = global.townaction[0][0]; ... (each card); global.cityaction[3][3] = 0;
+        //>     global.cityaction[<row>][<column> + 1] = global.townaction[<row>][<column>];  // each row of kCards
+        //>     global.cityaction[3][3] = 0;
         for (const Card& card : kCards)
             GVAR(cityaction)[card.row][card.column + 1] = Action(card.row, card.column);
         GVAR(cityaction)[3][3] = 0;
-        //> }
     }
-    //> if (thing_pressed == "load") {
     if (VAR(thing_pressed) == L_load) {
-        //>     thing(); instance_create(0, 0, o_curtain_white);
         CALL(thing);
         CALL(instance_create, 0, 0, game_objects::o_curtain_white);
         //>     <clear every card but "Prp", "Nur" and "His">
@@ -152,7 +146,6 @@ void Commands(ZVObjectBase* self, ZVObjectBase* other, const Unlocks& u) {
         Action(5, 0) = 1;
         GVAR(cityaction)[9][1] = 1;
         Action(9, 0) = 1;
-        //> }
     }
     //> if (thing_pressed == "continue") { instance_destroy(); thing(); <end the planning, selected 1> }
     if (VAR(thing_pressed) == L_continue) {
@@ -160,9 +153,7 @@ void Commands(ZVObjectBase* self, ZVObjectBase* other, const Unlocks& u) {
         CALL(thing);
         EndPlanning(self, other, 1);
     }
-    //> if (thing_pressed == "rando") {
     if (VAR(thing_pressed) == L_rando) {
-        //>     thing();
         CALL(thing);
         //>     global.townaction[0][0] = 1; if (!one_card) global.townaction[0][1] = 1;
         Action(0, 0) = 1;
@@ -181,14 +172,12 @@ void Commands(ZVObjectBase* self, ZVObjectBase* other, const Unlocks& u) {
         //>     instance_destroy(); <end the planning, selected 2>
         ZVVQL_instance_destroy(self, other, 0, nullptr);
         EndPlanning(self, other, 2);
-        //> }
     }
 }
 }  // namespace locationscreens
 
 void vql_Object_o_cityplanning_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> click_init(); thing_pressed = ""; sinus = 0; yy = 0; depth = -999; base_xx = 3; base_yy = -42;
     CALL(click_init);
     VAR(thing_pressed) = L_empty;
     VAR(sinus) = 0;
@@ -196,7 +185,6 @@ void vql_Object_o_cityplanning_Create_0(ZV_EVENT_PARAMS) {
     ZVDepth(self) = -999;
     VAR(base_xx) = 3;
     VAR(base_yy) = -42;
-    //> if (global.game_loaded == true) { my_tab = 1; thing_pressed = "continue"; exit; }
     if (GVAR(game_loaded) == ZVRValue(true)) {
         VAR(my_tab) = 1;
         VAR(thing_pressed) = L_continue;
@@ -206,7 +194,6 @@ void vql_Object_o_cityplanning_Create_0(ZV_EVENT_PARAMS) {
     if (GVAR(debug) == 1)
         for (auto [row, column] : {std::pair{8, 4}, std::pair{8, 6}, std::pair{1, 2}, std::pair{8, 5}})
             Earn(row, column);
-    //> my_tab = 1;
     VAR(my_tab) = 1;
     //> if (<"Mnt" unlocked>) global.townaction[4][1] = 1;
     if (Earned(1, 2)) Action(4, 1) = 1;
@@ -233,7 +220,6 @@ void vql_Object_o_cityplanning_Create_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> click_load(); sinus += 0.05; if (yy < 401) yy += 10;
 void vql_Object_o_cityplanning_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
@@ -241,7 +227,6 @@ void vql_Object_o_cityplanning_Step_0(ZV_EVENT_PARAMS) {
     if (VAR(yy) < 401) VAR(yy) += 10;
 }
 
-//> gamepad_click();
 void vql_Object_o_cityplanning_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

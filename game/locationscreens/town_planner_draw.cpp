@@ -6,11 +6,9 @@
 #include "game/locationscreens/locationscreens.h"
 
 namespace {
-ZVLiteral L_hash("#");
 ZVLiteral L_rando("rando");
 ZVLiteral L_save("save");
 ZVLiteral L_load("load");
-ZVLiteral L_continue("continue");
 ZVLiteral L_slots[] = {ZVLiteral("downtown01"), ZVLiteral("downtown02"), ZVLiteral("downtown03"),
                        ZVLiteral("downtown04")};
 
@@ -18,7 +16,6 @@ constexpr int32_t kPlanner = 280;
 constexpr int32_t kMarks = 297;
 constexpr int32_t kBar = 75;
 constexpr int32_t kCurtain = 74;
-constexpr int32_t kWhite = 16777215;
 
 // A district tab: its id, row, label cell of `trnsl_add_city`, label point, button, bar point and
 // the planner frames of its panel's overlay (-1 for none).
@@ -121,7 +118,7 @@ void DrawCard(ZVObjectBase* self, ZVObjectBase* other, const Card& card, const l
     //> if (<unlocked>) { text_init(2, c_black, 1, 0); draw_text(69, 204, name); if (global.townaction[my_tab][0] == 1) draw_sprite(spr_marks, 0, 4, 161); }
     //> else draw_sprite(spr_marks, 1, 4, 161);
     if (open) {
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         FUNC(draw_text, left + 64, 204, Read(self, other, card.name));
         if (GVAR(townaction)[card.row][card.slot] == 1) Sprite(self, kMarks, 0, left - 1, 161);
     } else {
@@ -130,7 +127,7 @@ void DrawCard(ZVObjectBase* self, ZVObjectBase* other, const Card& card, const l
     //> text_init(4, c_white, 1, 0); draw_text_hext(69, 221, description, sep, 125); clickable(5, 162, 134, 201, "downtown01");
     const bool described = card.needs == Needs::Forest ? u.wth : open;
     if (described) {
-        CALL(text_init, 4, kWhite, 1, 0);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         const int tighter = card.frenchTighter && GVAR(language) == 5 ? 1 : 0;
         CALL(draw_text_hext, left + 64, 221, Read(self, other, card.description), VAR(sep) - tighter,
              card.width);
@@ -148,41 +145,32 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
     ZVRValue title = ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[0];
     //> draw_sprite(spr_planner, 1, 0, 0);
     Sprite(self, kPlanner, 1, 0, 0);
-    //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     //> draw_text_hext(335, 84, _transl.trnsl_add_city[0], sep, 500);
     CALL(draw_text_hext, 335, 84, title, VAR(sep), 500);
     //> draw_text_hext(336, 84, _transl.trnsl_add_city[0] + "#" + _transl.trnsl_add_city[one_card ? 2 : 1], sep, 500);
     CALL(draw_text_hext, 336, 84,
          title + L_hash + ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[u.oneCard ? 2 : 1], VAR(sep),
          500);
-    //> text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
-    //> clickable(76, 134, 219, 157, "rando");
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     CALL(clickable, 76, 134, 219, 157, L_rando);
-    //> draw_text_hext(147, 143 + global.newvalign[3] - 1, _transl.trnsl_add_city[3], sep, 139);
     CALL(draw_text_hext, 147, 143 + GVAR(newvalign)[3] - 1,
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[3], VAR(sep), 139);
-    //> clickable_text(221, 135, 300, 151, "save", 0, global.newvalign[2], _transl.trnsl_add_city[4]);
     CALL(clickable_text, 221, 135, 300, 151, L_save, 0, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[4]);
-    //> clickable_text(302, 135, 381, 151, "load", 0, global.newvalign[2], _transl.trnsl_add_city[5]);
     CALL(clickable_text, 302, 135, 381, 151, L_load, 0, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[5]);
-    //> draw_set_colour(c_white);
-    ZVVQL_draw_set_colour(kWhite);
-    //> clickable_text(445, 135, 596, 152, "continue", 1, global.newvalign[2], _transl.trnsl_add_city[6]);
+    ZVVQL_draw_set_colour(c_white);
     CALL(clickable_text, 445, 135, 596, 152, L_continue, 1, GVAR(newvalign)[2],
          ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[6]);
     //> <the commands>
     locationscreens::Commands(self, other, u);
-    //> text_init(4, c_black, 1, 0);
-    CALL(text_init, 4, 0, 1, 0);
-    //> draw_text(67, 292 + global.newvalign[4], _transl.trnsl_add_city[7]); ... (each tab's label)
+    CALL(text_init, 4, c_black, fa_center, fa_top);
+    //> draw_text(<label x>, <label y> + global.newvalign[4], _transl.trnsl_add_city[<label>]);  // each row of kTabs
     for (const Tab& tab : kTabs)
         FUNC(draw_text, tab.labelX, tab.labelY + GVAR(newvalign)[4],
              ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[tab.label]);
-    //> if (my_tab == 0) { <the overlay, the cards, the bar and the white label> } ... (each tab)
+    //> if (my_tab == <row>) { <the overlay, the cards, the bar and the white label> }  // each row of kTabs
     for (const Tab& tab : kTabs) {
         if (VAR(my_tab) != tab.row) continue;
         if (tab.overlay >= 0) Sprite(self, kPlanner, tab.overlay, 0, 0);
@@ -190,23 +178,27 @@ void vql_Object_o_cityplanning_Draw_0(ZV_EVENT_PARAMS) {
         for (const Card& card : kCards)
             if (card.row == tab.row) DrawCard(self, other, card, u);
         ZVVQL_draw_sprite_ext(self, kBar, 0, static_cast<float>(tab.barX), static_cast<float>(tab.barY), 89,
-                              15, 0, 0xFFFFFF, 1);
-        CALL(text_init, 4, kWhite, 1, 0);
+                              15, 0, c_white, 1);
+        CALL(text_init, 4, c_white, fa_center, fa_top);
         FUNC(draw_text, tab.labelX, tab.labelY + GVAR(newvalign)[4],
              ZVAt(game_objects::_transl, g_VAR_trnsl_add_city)[tab.label]);
     }
-    //> clickable(23, 290, 112, 307, "bHom"); ... (each tab)
+    //> clickable(<left>, <top>, <right>, <bottom>, <id>);  // each row of kTabs
     for (const Tab& tab : kTabs) CALL(clickable, tab.left, tab.top, tab.right, tab.bottom, tab.id);
-    //> if (thing_pressed == "bHom") { thing(); my_tab = 0; } ... (each tab)
+    //> if (thing_pressed == <id>) { thing(); my_tab = <row>; }  // each row of kTabs
     for (const Tab& tab : kTabs) {
         if (VAR(thing_pressed) != tab.id) continue;
         CALL(thing);
         VAR(my_tab) = tab.row;
     }
-    //> if (thing_pressed == "downtown01") script_mapactions(my_tab, 0); ... (each slot)
+    //> if (thing_pressed == <slot id>) script_mapactions(my_tab, <slot>);  // slot = 0 to 3 of L_slots
     for (int slot = 0; slot < 4; ++slot)
         if (VAR(thing_pressed) == L_slots[slot]) CALL(script_mapactions, VAR(my_tab), slot);
-    //> if (yy < 400) { draw_sprite(spr_curtain, 0, 0, yy - 32); ... draw_sprite(spr_planner, 9, 0, 0); }
+    //> if (yy < 400) {
+    //>     draw_sprite(spr_curtain, 0, 0, yy - 32); draw_sprite(spr_curtain, 0, 512, yy - 32);
+    //>     draw_sprite(spr_curtain, 0, 0, yy + 100); draw_sprite(spr_curtain, 0, 512, yy + 100);
+    //>     draw_sprite(spr_planner, 9, 0, 0);
+    //> }
     if (VAR(yy) < 400) {
         const double yy = ZVReal(VAR(yy));
         for (auto [x, y] : {std::pair{0.0, yy - 32}, std::pair{512.0, yy - 32}, std::pair{0.0, yy + 100},

@@ -5,11 +5,11 @@
 #include "game/modloader/modloader.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_character_folder("character\\");
-ZVLiteral L_no_characters("chara folder not found!");
-ZVLiteral L_mask("*.ovk");
-ZVLiteral L_too_many("character folder: more characters than the selection offers; the rest are skipped: ");
+ZVLiteral L_character_backslash("character\\");
+ZVLiteral L_chara_folder_not_found_bang("chara folder not found!");
+ZVLiteral L_star_dot_ovk("*.ovk");
+ZVLiteral L_character_folder_more_153bc5dc(
+    "character folder: more characters than the selection offers; the rest are skipped: ");
 
 // The selection offers one character per row; no player makes more than this many, and each row
 // loads up to sixteen pictures.
@@ -83,16 +83,18 @@ ZVRValue AddPicture(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fol
 
 //> scr_openini(folder + custom_character[r]);
 //> custom_character[r, 0] = ini_read_string("character", "name", "");
-//> custom_character[r, 1] = ini_read_real("character", "strength", 0); ... (dexterity, perception, charisma,
-//>     knowledge, luck)
-//> custom_character[r, 13] = ini_read_string("character", "menu_tag", ""); ... (the texts of the key table)
-//> var back = ini_read_string("character", "sprite_back", "not found"); ... (the six pictures, the ten statuses)
+//> custom_character[r, <i> + 1] = ini_read_real("character", <stat>, 0);  // each stat i of kStats
+//> custom_character[r, <column>] = ini_read_string(<section>, <key>, "");  // each row of kTextKeys
+//> var <picture> = ini_read_string("character", <key>, <fallback>);  // each row of kPictures
+//> var <status> = ini_read_string("status", <key>, "");  // each row of kStatusKeys
 //> show_debug_message(portrait_b);
 //> if (low_stamina != "") { custom_character[r, 20] = sprite_add(folder + low_stamina, 0, 1, 0, 8, 116);
 //>                          show_debug_message(custom_character[r, 0] + " low stamina loaded"); }
-//> else custom_character[r, 20] = 999; ... (the ten statuses)
-//> custom_character[r, 7] = sprite_add(folder + back, 0, 1, 0, 0, 0); ... (the six pictures, and after
-//>     portrait_a its name_a into column 10, after portrait_b its name_b into column 12)
+//> else custom_character[r, 20] = 999;
+//>     // the same for each further row k of kStatusKeys into column 20 + k, with its line when it has one
+//> custom_character[r, <column>] = sprite_add(folder + <picture>, 0, <remove background>, 0, <x origin>, <y origin>);
+//>     // each row of kPictures; after portrait_a custom_character[r, 10] = ini_read_string("character", "name_a", ""),
+//>     // after portrait_b custom_character[r, 12] = ini_read_string("character", "name_b", "")
 //> show_debug_message(portrait_a);
 //> scr_closeini();
 void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder, int r,
@@ -137,6 +139,9 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
 }
 }  // namespace
 
+// The pictures of the last entry of the menu are freed first (the menu's creation has let their
+// rows go); a file whose name or size is refused is skipped with a console line and takes no row,
+// and at most kMostCustomCharacters rows are read.
 //> if (!directory_exists(working_directory + "character\\")) show_debug_message("chara folder not found!");
 //> else {
 //>     var folder = working_directory + "character\\";
@@ -149,9 +154,6 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
 //>         }
 //>     }
 //> }
-// The pictures of the last entry of the menu are freed first (the menu's creation has let their
-// rows go); a file whose name or size is refused is skipped with a console line and takes no row,
-// and at most kMostCustomCharacters rows are read.
 void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
     if (!ZVBool(FUNC(variable_global_exists, ZVString("custom_character_sprites")))) {
         GVAR(custom_character_sprites) = FUNC(ds_list_create);
@@ -161,17 +163,17 @@ void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
             ZVVQL_sprite_delete(ZVReal(FUNC(ds_list_find_value, GVAR(custom_character_sprites), i)));
         FUNC(ds_list_clear, GVAR(custom_character_sprites));
     }
-    ZVRValue folder = VAR(working_directory) + L_character_folder;
+    ZVRValue folder = VAR(working_directory) + L_character_backslash;
     if (!ZVBool(FUNC(directory_exists, folder))) {
-        ZVVQL_show_debug_message(L_no_characters);
+        ZVVQL_show_debug_message(L_chara_folder_not_found_bang);
         return;
     }
     std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(folder));
     int r = 0;
-    for (ZVRValue name = FUNC(file_find_first, folder + L_mask, 0); name != L_empty;
+    for (ZVRValue name = FUNC(file_find_first, folder + L_star_dot_ovk, 0); name != L_empty;
          name = FUNC(file_find_next)) {
         if (r >= kMostCustomCharacters) {
-            ZVVQL_show_debug_message(L_too_many + name);
+            ZVVQL_show_debug_message(L_character_folder_more_153bc5dc + name);
             break;
         }
         if (!ListedFileAdmitted(saveAreaFolder, folder, name)) continue;

@@ -7,16 +7,11 @@
 #include "game/modloader/custom_files.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_custom("custom");
-ZVLiteral L_backslash("\\");
-ZVLiteral L_mask("*.ovk");
-ZVLiteral L_forest("forest");
-ZVLiteral L_ovk(".ovk");
-ZVLiteral L_stamina("stamina");
+ZVLiteral L_star_dot_ovk("*.ovk");
+ZVLiteral L_dot_ovk(".ovk");
 ZVLiteral L_event("event");
 ZVLiteral L_enemy("enemy");
-ZVLiteral L_name("name");
 ZVLiteral L_location("location");
 ZVLiteral L_author("author");
 ZVLiteral L_about("about");
@@ -25,19 +20,17 @@ ZVLiteral L_active("active");
 ZVLiteral L_character("character");
 ZVLiteral L_difficulty("difficulty");
 ZVLiteral L_type("type");
-ZVLiteral L_A("A");
 ZVLiteral L_all("all");
 ZVLiteral L_skeptic("skeptic");
-ZVLiteral L_harbinger("harbinger of doom");
-ZVLiteral L_disabled("disabled");
+ZVLiteral L_harbinger_of_doom("harbinger of doom");
 ZVLiteral L_schoolhospital("schoolhospital");
 ZVLiteral L_seasideforest("seasideforest");
-ZVLiteral L_too_many("custom folder: more files than the scan reads; the rest are skipped: ");
-ZVLiteral L_skipped("custom content: a file is skipped (");
-ZVLiteral L_too_large("larger than a custom file may be");
-ZVLiteral L_because("): ");
+ZVLiteral L_custom_folder_more_files_56662f1e(
+    "custom folder: more files than the scan reads; the rest are skipped: ");
+ZVLiteral L_custom_content_a_file_is_a26cc8c2("custom content: a file is skipped (");
+ZVLiteral L_larger_than_a_custom_file_may_be("larger than a custom file may be");
+ZVLiteral L_rparen_colon_sp("): ");
 ZVLiteral L_big("big");
-ZVLiteral L_zero("0");
 ZVLiteral L_letters[9] = {ZVLiteral("A"), ZVLiteral("B"), ZVLiteral("C"), ZVLiteral("D"), ZVLiteral("E"),
                           ZVLiteral("F"), ZVLiteral("G"), ZVLiteral("H"), ZVLiteral("I")};
 
@@ -336,7 +329,7 @@ void Summary(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& pac
     VAR(custom_fanevent)[r][kName] = text(L_event, L_name, L_empty);
     VAR(custom_fanevent)[r][kLocation] = text(L_event, L_location, L_empty);
     VAR(custom_fanevent)[r][kAuthor] = text(L_event, L_author, L_empty);
-    if (rescan) VAR(custom_fanevent)[r][kBig] = text(L_event, L_big, L_zero);
+    if (rescan) VAR(custom_fanevent)[r][kBig] = text(L_event, L_big, L_0);
     VAR(custom_fanevent)[r][kAbout] = text(L_event, L_about, L_empty);
     VAR(custom_fanevent)[r][kPack] = text(L_event, L_pack, pack);
     VAR(custom_fanevent)[r][kActive] = ZVVQL_ini_read_real("event", "active", 1);
@@ -368,16 +361,16 @@ void JoinedLocations(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRVa
 //>  after the enemy rules for every file)
 //> if (custom_fanevent[r][52] == "") {
 //>     var loc = custom_fanevent[r][1], chara = custom_fanevent[r][56], diff = custom_fanevent[r][59];
-//>     if (chara == "" && diff == "all") switch (loc) { case "downtown": ds_list_add(global.downtown_fanlist, name); ... }
-//>     if (chara == "" && diff == "skeptic") switch (loc) { case "downtown": ds_list_add(global.skeptic_downtown_fanlist, name); ... }
-//>     if (chara == "" && diff == "harbinger of doom") switch (loc) { ... harbringerofdoom_<location>_fanlist ... }
-//>     if (chara != "") switch (chara) { case "vezad": switch (loc) { case "downtown": ds_list_add(global.vezad_downtown_fanlist, name); ... } ... }
-//>     switch (loc) { case "ithotu": ds_list_add(global.ithotu_fanlist, name); ... case "gozu": ds_list_add(global.goizu_fanlist, name); ... }
+//>     if (chara == "" && diff == "all") switch (loc) { case <word>: ds_list_add(global.<plain list>, name); break; }  // each row of kLocations
+//>     if (chara == "" && diff == "skeptic") switch (loc) { case <word>: ds_list_add(global.<skeptic list>, name); break; }  // each row of kLocations
+//>     if (chara == "" && diff == "harbinger of doom") switch (loc) { case <word>: ds_list_add(global.<harbinger list>, name); break; }  // each row of kLocations
+//>     if (chara != "") switch (chara) { case <investigator>: switch (loc) { case <word>: ds_list_add(global.<its list>, name); break; } break; }
+//>         // each row of kCharacters, each location of its row
+//>     switch (loc) { case <god word>: ds_list_add(global.<event list>, name); break; }  // each row of kGods with an event list
 //>     (first file) <the joined locations>
 //> } else {
-//>     switch (custom_fanevent[r][55]) { case "downtown": ds_list_add(global.downtown_fanlist_enemy, name); ...
-//>                                       case "apartment": ds_list_add(global.apartments_fanlist_enemy, name); }
-//>     switch (custom_fanevent[r][55]) { case "ithotu": ds_list_add(global.ithotu_fanlist_enemy, name); ... }
+//>     switch (custom_fanevent[r][55]) { case <word>: ds_list_add(global.<enemy list>, name); break; }  // each row of kLocations
+//>     switch (custom_fanevent[r][55]) { case <god word>: ds_list_add(global.<enemy list>, name); break; }  // each row of kGods
 //> }
 //> (further file) <the joined locations>
 void File(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& name, bool first) {
@@ -389,7 +382,8 @@ void File(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& name, 
             if (location != place.word) continue;
             if (character == L_empty && difficulty == L_all) Add(self, other, *place.plain, name);
             if (character == L_empty && difficulty == L_skeptic) Add(self, other, *place.skeptic, name);
-            if (character == L_empty && difficulty == L_harbinger) Add(self, other, *place.harbinger, name);
+            if (character == L_empty && difficulty == L_harbinger_of_doom)
+                Add(self, other, *place.harbinger, name);
             for (const CharacterLists& who : kCharacters)
                 if (character == who.word) Add(self, other, *who.by_location[&place - kLocations], name);
         }
@@ -409,7 +403,8 @@ void File(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& name, 
 // A name refused, with its console line.
 bool Refused(const ZVRValue& name, game_custom::NameFault fault) {
     if (fault == game_custom::NameFault::kNone) return false;
-    ZVVQL_show_debug_message(L_skipped + ZVString(game_custom::NameFaultText(fault)) + L_because + name);
+    ZVVQL_show_debug_message(L_custom_content_a_file_is_a26cc8c2 +
+                             ZVString(game_custom::NameFaultText(fault)) + L_rparen_colon_sp + name);
     return true;
 }
 }  // namespace
@@ -422,7 +417,8 @@ bool CustomNameAdmitted(const ZVRValue& name, bool bare) {
 bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare) {
     if (!CustomNameAdmitted(name, bare)) return false;
     if (ZVFileSize(ZVText(folder + name)) <= game_custom::kMostCustomFileBytes) return true;
-    ZVVQL_show_debug_message(L_skipped + L_too_large + L_because + name);
+    ZVVQL_show_debug_message(L_custom_content_a_file_is_a26cc8c2 + L_larger_than_a_custom_file_may_be +
+                             L_rparen_colon_sp + name);
     return false;
 }
 
@@ -430,7 +426,8 @@ bool ListedFileAdmitted(const std::string& saveAreaFolder, const ZVRValue& folde
     if (!CustomNameAdmitted(name, true)) return false;
     if (ZVFileSizeIn(saveAreaFolder, ZVText(folder), ZVText(name)) <= game_custom::kMostCustomFileBytes)
         return true;
-    ZVVQL_show_debug_message(L_skipped + L_too_large + L_because + name);
+    ZVVQL_show_debug_message(L_custom_content_a_file_is_a26cc8c2 + L_larger_than_a_custom_file_may_be +
+                             L_rparen_colon_sp + name);
     return false;
 }
 
@@ -439,6 +436,8 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
         if (named.list != &g_VAR_kturufu_fanlist) FUNC(ds_list_clear, ZVGlobal(*named.list));
 }
 
+// A file whose name or size is refused is skipped with a console line and takes no row; at most
+// kMostCustomFiles rows are read, so row 999 stays the preview's.
 //> custom_event[0] = file_find_first(dir + "*.ovk", 0);
 //> if (custom_event[0] != "") {
 //>     scr_openini(dir + custom_event[0]);
@@ -449,21 +448,19 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
 //>         custom_event[n] = file_find_next();
 //>         if (custom_event[n] != "") {
 //>             scr_openini(dir + custom_event[n]);
-//>             <the summary of row n, pack choose("A", ..., "I")>;
+//>             <the summary of row n, pack choose("A", "B", "C", "D", "E", "F", "G", "H", "I")>;
 //>             <the filing of row n>;
 //>             scr_closeini();
 //>         }
 //>     }
 //> }
-// A file whose name or size is refused is skipped with a console line and takes no row; at most
-// kMostCustomFiles rows are read, so row 999 stays the preview's.
 void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
     std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(VAR(dir)));
     int r = 0;
-    for (ZVRValue name = FUNC(file_find_first, VAR(dir) + L_mask, 0); name != L_empty;
+    for (ZVRValue name = FUNC(file_find_first, VAR(dir) + L_star_dot_ovk, 0); name != L_empty;
          name = FUNC(file_find_next)) {
         if (r >= kMostCustomFiles) {
-            ZVVQL_show_debug_message(L_too_many + name);
+            ZVVQL_show_debug_message(L_custom_folder_more_files_56662f1e + name);
             break;
         }
         if (!ListedFileAdmitted(saveAreaFolder, VAR(dir), name)) continue;
@@ -479,6 +476,7 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
     if (r > 0) VAR(n) = r + 1;
 }
 
+// The lists of the last run are destroyed before the new ones are made: nothing else keeps them.
 //> function mod_init() {
 //>     global.mod_folder = "custom";
 //>     dir = working_directory + global.mod_folder + "\\";
@@ -492,12 +490,12 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
 //>     temp_failureb = ""; temp_failprizeb = "stamina"; temp_failnumberb = -1;
 //>     temp_image = ""; shown = "";
 //>     n = 0; custom_event[0] = "";
-//>     global.downtown_fanlist_enemy = ds_list_create(); ... (the 145 lists, the last run's destroyed first)
+//>     if (variable_global_exists(<name>)) ds_list_destroy(global.<list>);  // each list of kAllLists
+//>     global.<list> = ds_list_create();
 //>     <the custom characters>;
 //>     mod_lookformystery();
 //>     if (directory_exists(dir)) <the scan of the custom folder>;
 //> }
-// The lists of the last run are destroyed before the new ones are made: nothing else keeps them.
 ZVRValue& vql_Script_mod_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -508,7 +506,7 @@ ZVRValue& vql_Script_mod_init(ZV_SCRIPT_PARAMS) {
     VAR(temp_set) = 0;
     VAR(mod_preview) = false;
     VAR(event_location) = L_forest;
-    VAR(filename) = VAR(temp_filename) + L_ovk;
+    VAR(filename) = VAR(temp_filename) + L_dot_ovk;
     VAR(location_icon) = 19;
     VAR(thing_pressed) = L_empty;
     VAR(typing) = 0;

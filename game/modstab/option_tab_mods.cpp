@@ -5,8 +5,6 @@
 #include "game/modstab/modstab.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 // The list's rows span x 378 to 664; the list's side of the screen begins right of x 370.
 constexpr int kRowLeft = 378, kRowRight = 664, kListSide = 370;
 // A row whose top lies strictly inside this window is drawn and can be opened (row 0 always).
@@ -15,21 +13,12 @@ constexpr int kWindowTop = -20, kWindowBottom = 280;
 constexpr int kDetailRows = 31;
 constexpr int kLeftButton = 1, kRightButton = 2;
 
-ZVLiteral L_empty("");
-ZVLiteral L_quote("\"");
-ZVLiteral L_by("\" [by ");
-ZVLiteral L_close("]");
-ZVLiteral L_close_big("] (");
-ZVLiteral L_paren(")");
-ZVLiteral L_hash("#");
-ZVLiteral L_space(" ");
-ZVLiteral L_full_stop(".");
-ZVLiteral L_full_stop_ja("\xe3\x80\x82");
-ZVLiteral L_disabled("disabled");
+ZVLiteral L_quote_sp_lbracket_by_sp("\" [by ");
+ZVLiteral L_rbracket_sp_lparen("] (");
+ZVLiteral L_dot(".");
+ZVLiteral L_u3002("。");
 ZVLiteral L_modevents("modevents");
 ZVLiteral L_bye("bye");
-ZVLiteral L_back("back");
-ZVLiteral L_open_plus(" (+");
 
 // A word of a summary column and the icon it draws (a sprite's frame).
 struct Icon {
@@ -98,7 +87,7 @@ double RowTop(ZVObjectBase* self, int k) {
     return ZVReal(81 + k * VAR(tyy) - VAR(new_y));
 }
 
-//> if (mouse_check_button_pressed(mb_right) && check_mousehover(378, top, 664, bottom)) { ... }
+//> mouse_check_button_pressed(mb_right) && check_mousehover(378, top, 664, bottom)
 bool Opened(ZVObjectBase* self, ZVObjectBase* other, double top) {
     return ZVBool(FUNC(mouse_check_button_pressed, kRightButton)) &&
            ZVBool(CALL(check_mousehover, kRowLeft, top, kRowRight, top + 24));
@@ -107,25 +96,26 @@ bool Opened(ZVObjectBase* self, ZVObjectBase* other, double top) {
 //> text_init(4, c_black, 0, 0);
 //> clickable(378, top, 664, bottom, string(k));
 //> draw_text(402, line, string_hash_to_newline(string("\"" + string_upper(custom_fanevent[k, 0]) + "\" " + "[by " + custom_fanevent[k, 2] + "]")));
-//> if (global.debug == 1) draw_text(402, line, string_hash_to_newline(string(... + "] (" + string(custom_fanevent[k, 5]) + ")")));
+//> if (global.debug == 1) draw_text(402, line, string_hash_to_newline(string("\"" + string_upper(custom_fanevent[k, 0]) + "\" " + "[by "
+//>     + custom_fanevent[k, 2] + "] (" + string(custom_fanevent[k, 5]) + ")")));
 //> draw_sprite(23, 0, 379, line);
-//> if (custom_fanevent[k, 22] == "A") draw_sprite(27, 0, 370, line); ... ("B" to "I": frames 1 to 8)
-//> if (custom_fanevent[k, 1] == "downtown") draw_sprite(1, 0, 379, line); ... (the locations, "global",
-//>     "disabled" (after "seasideforest" in row 0), "linked": sprite 0 frame 62)
-//> if (custom_fanevent[k, 56] != "") { if (custom_fanevent[k, 56] == "vezad") draw_sprite(313, 0, 370, line); ... }
-//> if (custom_fanevent[k, 1] == "athyola") draw_sprite(15, 0, 379, line); ... (old gods, joined locations)
-//> if (custom_fanevent[k, 59] == "skeptic") draw_sprite(0, 178, 379, line); ... ("harbinger of doom": 179)
+//> if (custom_fanevent[k, 22] == <letter>) draw_sprite(27, <n>, 370, line);  // each letter n of kPackLetters
+//> if (custom_fanevent[k, 1] == <word>) draw_sprite(<sprite>, <frame>, 379, line);
+//>     // each row of kPlaceIcons; in row 0 "disabled" is drawn after the joined locations (kDisabledIcon)
+//> if (custom_fanevent[k, 56] != "") { if (custom_fanevent[k, 56] == <word>) draw_sprite(<sprite>, <frame>, 370, line); }  // each row of kCharacterIcons
+//> if (custom_fanevent[k, 1] == <word>) draw_sprite(<sprite>, <frame>, 379, line);  // each row of kGodIcons
+//> if (custom_fanevent[k, 59] == <word>) draw_sprite(<sprite>, <frame>, 379, line);  // each row of kModeIcons
 //> if (<opened>) { global.mechanics_threat = false; event_index = choose(0, 1, 2); mod_preview = 1;
 //>                 customevent_init(custom_event[k]); }
 void EventRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
     double top = RowTop(self, k), line = top + 3;
-    CALL(text_init, 4, kBlack, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     CALL(clickable, kRowLeft, top, kRowRight, top + 24, FUNC(string, k));
-    ZVRValue title =
-        L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][0]) + L_by + VAR(custom_fanevent)[k][2];
-    FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, title + L_close)));
+    ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][0]) + L_quote_sp_lbracket_by_sp +
+                     VAR(custom_fanevent)[k][2];
+    FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, title + L_rbracket)));
     if (GVAR(debug) == 1) {
-        ZVRValue big = title + L_close_big + FUNC(string, VAR(custom_fanevent)[k][5]) + L_paren;
+        ZVRValue big = title + L_rbracket_sp_lparen + FUNC(string, VAR(custom_fanevent)[k][5]) + L_rparen;
         FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, big)));
     }
     Sprite(self, 23, 0, 379, line);
@@ -154,16 +144,16 @@ void EventRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
 //> clickable(378, top, 664, bottom, string(k));
 //> draw_text(402, line, string_hash_to_newline(string("\"" + string_upper(custom_fanevent[k, 52]) + "\" " + "[by " + custom_fanevent[k, 54] + "]")));
 //> draw_sprite(23, 0, 379, line);
-//> if (custom_fanevent[k, 55] == "downtown") draw_sprite(1, 0, 379, line); ... (the eight locations)
-//> if (custom_fanevent[k, 53] == "human") draw_sprite(0, 6, 370, line); ... (the eight types)
+//> if (custom_fanevent[k, 55] == <word>) draw_sprite(<sprite>, <frame>, 379, line);  // each location row of kPlaceIcons
+//> if (custom_fanevent[k, 53] == <word>) draw_sprite(<sprite>, <frame>, 370, line);  // each row of kTypeIcons
 //> if (<opened>) { global.mechanics_threat = false; mod_preview = 2; customenemy_init(custom_event[k]); }
 void EnemyRow(ZVObjectBase* self, ZVObjectBase* other, int k) {
     double top = RowTop(self, k), line = top + 3;
-    ZVVQL_draw_sprite_ext(self, 75, 0, kRowLeft, static_cast<float>(top), 286, 24, 0, kWhite, 1);
-    CALL(text_init, 4, kWhite, 0, 0);
+    ZVVQL_draw_sprite_ext(self, 75, 0, kRowLeft, static_cast<float>(top), 286, 24, 0, c_white, 1);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     CALL(clickable, kRowLeft, top, kRowRight, top + 24, FUNC(string, k));
-    ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][52]) + L_by +
-                     VAR(custom_fanevent)[k][54] + L_close;
+    ZVRValue title = L_quote + FUNC(string_upper, VAR(custom_fanevent)[k][52]) + L_quote_sp_lbracket_by_sp +
+                     VAR(custom_fanevent)[k][54] + L_rbracket;
     FUNC(draw_text, 402, line, FUNC(string_hash_to_newline, FUNC(string, title)));
     Sprite(self, 23, 0, 379, line);
     for (int place = 0; place < 8; ++place)
@@ -265,7 +255,7 @@ ZVRValue ModCounts(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue text = L_empty;
     for (const Entry& entry : entries) {
         text = text + ZVString(entry.literal) + FUNC(string, entry.events);
-        if (entry.enemies != nullptr) text = text + L_open_plus + FUNC(string, size(*entry.enemies));
+        if (entry.enemies != nullptr) text = text + L_sp_lparen_plussign + FUNC(string, size(*entry.enemies));
     }
     return text;
 }
@@ -274,8 +264,8 @@ namespace {
 //> text_init(2, c_black, 0, 0);
 //> draw_text_hext(140, 2, scrScript(12, global.LOC_mod) + "#" + global.mod_folder, sep, 102);
 //> text_init(2, c_black, 1, 1);
-//> clickable_text(265, 4, 355, 15, "custom", 0, global.newvalign[2] - 1, "CUSTOM"); ... (sandbox, test)
-//> if (!directory_exists("custom")) draw_sprite_tiled_area(84, 0, 0, 0, 265, 4, 355, 15); ... (sandbox, test)
+//> clickable_text(<x1>, <y1>, <x2>, <y2>, <id>, 0, global.newvalign[2] - 1, <label>);  // each row of kPacks
+//> if (!directory_exists(<id>)) draw_sprite_tiled_area(84, 0, 0, 0, <x1>, <y1>, <x2>, <y2>);  // each row of kPacks
 //> if (thing_pressed == "custom") { thing(); global.mod_folder = "custom"; modevent_quickinit(); }
 //> if (thing_pressed == "sandbox") { thing(); if (directory_exists("sandbox")) { global.mod_folder = "sandbox"; modevent_quickinit(); } }
 //> if (thing_pressed == "test") { thing(); if (directory_exists("test")) { global.mod_folder = "test"; modevent_quickinit(); } }
@@ -288,10 +278,10 @@ namespace {
 //>     }
 //> }
 void PacksAndCounts(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 140, 2, CALL(scrScript, 12, GVAR(LOC_mod)) + L_hash + GVAR(mod_folder), VAR(sep),
          102);
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (const Pack& pack : kPacks)
         CALL(clickable_text, pack.x1, pack.y1, pack.x2, pack.y2, ZVString(pack.id), 0, GVAR(newvalign)[2] - 1,
              ZVString(pack.label));
@@ -306,7 +296,7 @@ void PacksAndCounts(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(modevent_quickinit);
     }
     if (!(ZVBool(FUNC(directory_exists, VAR(dir))) && VAR(n) - 1 > 0)) return;
-    CALL(text_init, 4, kBlack, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 221, 83, CALL(scrScript, 13, GVAR(LOC_mod)), VAR(sep), 139);
     if (!(GVAR(justmods) == true)) return;
     int c = GVAR(language) >= 1 && GVAR(language) <= 4 ? 1 : 0;
@@ -354,11 +344,11 @@ void SwitchAndDetails(ZVObjectBase* self, ZVObjectBase* other) {
                 }
             }
             if (!found)
-                VAR(shown) = FUNC(string, VAR(n) - 1) + L_space + CALL(scrScript, 14, GVAR(LOC_mod)) +
-                             (GVAR(language) == 1 ? ZVRValue(L_full_stop_ja) : ZVRValue(L_full_stop));
+                VAR(shown) = FUNC(string, VAR(n) - 1) + L_sp + CALL(scrScript, 14, GVAR(LOC_mod)) +
+                             (GVAR(language) == 1 ? ZVRValue(L_u3002) : ZVRValue(L_dot));
         }
     }
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (ZVBool(FUNC(directory_exists, VAR(dir))) && VAR(n) - 1 > 0)
         FUNC(draw_text, 378, 285, VAR(shown));
     else
@@ -374,7 +364,7 @@ void SwitchAndDetails(ZVObjectBase* self, ZVObjectBase* other) {
 // (sprite 130 frame 10) and the "back" button, which returns to the list page (`mod_preview` 0)
 // and anchors the list's drag at `new_y`; the file itself is not shown.
 void PreviewPage(ZVObjectBase* self, ZVObjectBase* other) {
-    ZVVQL_draw_sprite_ext(self, 130, 10, 0, 0, 1, 1, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, 130, 10, 0, 0, 1, 1, 0, c_white, 1);
     CALL(clickable, 511, 4, 664, 23, L_back);
     if (Pressed(self, L_back)) {
         CALL(thing);
@@ -384,6 +374,8 @@ void PreviewPage(ZVObjectBase* self, ZVObjectBase* other) {
 }
 }  // namespace
 
+// The sort key does nothing: the summary rows are kept in the order of the scan, which the file
+// names in `custom_event` and the lists' entries follow too.
 //> function option_tab_mods() {
 //>     if (mod_preview == 0) {
 //>         draw_sprite(28, 0, 0, 0);
@@ -399,15 +391,13 @@ void PreviewPage(ZVObjectBase* self, ZVObjectBase* other) {
 //>     if (mod_preview == 2) <the enemy preview>;
 //>     if (mod_preview == 1) <the event preview>;
 //> }
-// The sort key does nothing: the summary rows are kept in the order of the scan, which the file
-// names in `custom_event` and the lists' entries follow too.
 ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     if (VAR(mod_preview) == 0) {
         Sprite(self, 28, 0, 0, 0);
         DragScrolling(self, other);
-        CALL(text_init, 4, kBlack, 0, 0);
+        CALL(text_init, 4, c_black, fa_left, fa_top);
         ContentList(self, other);
         Sprite(self, 28, 3, 0, 0);
         if (GVAR(justmods) == true) Sprite(self, 28, 2, 0, 0);

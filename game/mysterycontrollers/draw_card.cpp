@@ -6,22 +6,18 @@
 #include "game/mysterycontrollers/mysterycontrollers.h"
 
 namespace {
-ZVLiteral L_timer("mystery timer:");
-ZVLiteral L_reshuffle_enemies("Reshuffling enemy deck");
-ZVLiteral L_reshuffle("Reshuffling deck");
-ZVLiteral L_event("event ");
-ZVLiteral L_slash("/");
+ZVLiteral L_mystery_timer_colon("mystery timer:");
+ZVLiteral L_Reshuffling_enemy_deck("Reshuffling enemy deck");
+ZVLiteral L_event_sp("event ");
 ZVLiteral L_lighthouse("lighthouse");
-ZVLiteral L_home("home");
-ZVLiteral L_mystery07("mystery 07");
-ZVLiteral L_mystery08("mystery 08");
-ZVLiteral L_mystery10("mystery 10");
-ZVLiteral L_mystery16("mystery 16");
-ZVLiteral L_mystery11("mystery 11");
-ZVLiteral L_mystery17("mystery 17");
-ZVLiteral L_mystery18("mystery 18");
-ZVLiteral L_mystery21("mystery 21");
-ZVLiteral L_nothing("nothing");
+ZVLiteral L_mystery_07("mystery 07");
+ZVLiteral L_mystery_08("mystery 08");
+ZVLiteral L_mystery_10("mystery 10");
+ZVLiteral L_mystery_16("mystery 16");
+ZVLiteral L_mystery_11("mystery 11");
+ZVLiteral L_mystery_17("mystery 17");
+ZVLiteral L_mystery_18("mystery 18");
+ZVLiteral L_mystery_21("mystery 21");
 
 constexpr int32_t kLighthouseDeck = 20;
 constexpr int32_t kOtherworldDeck = 30;
@@ -61,7 +57,6 @@ ZVRValue Run(SZVVar& field) {
 
 // Every deal ends with the caller behind the new card and one more doom.
 void Finish(ZVObjectBase* self, ZVObjectBase* other) {
-    //> death = 1; depth += 1; doom_add(1);
     VAR(death) = 1;
     ZVDepth(self) += 1;
     CALL(doom_add, 1);
@@ -74,7 +69,6 @@ void Deal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& entry, int32_
         VAR(a) = CALL(instance_create, 0, 0, custom);
         ZVAt(VAR(a), g_VAR_my_card) = entry;
         ZVVQL_show_debug_message(entry);
-        //> else aa = instance_create(0, 0, entry);
     } else {
         VAR(aa) = CALL(instance_create, 0, 0, entry);
     }
@@ -82,9 +76,7 @@ void Deal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& entry, int32_
 
 void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
     const int32_t run = game_objects::overload;
-    //> deck_additional_cards();
     CALL(deck_additional_cards);
-    //> if (additional_card == 0) {
     if (VAR(additional_card) == 0) {
         //>     overload.howoften_downtown_enemies -= 1;
         ZVAt(run, *stem.howoften) -= 1;
@@ -92,34 +84,32 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
         if (Run(*stem.howoften) < 1) {
             //>         overload.howoften_downtown_enemies = overload.enemies_howoften + choose(-1, 1, 1);
             ZVAt(run, *stem.howoften) = Run(g_VAR_enemies_howoften) + ZVChoose(-1, 1, 1);
-            //>         if (overload.currentcard_downtown_enemies > overload.maxcard_downtown_enemies) { ... }
+            //>         if (overload.currentcard_downtown_enemies > overload.maxcard_downtown_enemies) { overload.currentcard_downtown_enemies = 0; ds_list_shuffle(overload.downtown_deck_enemies); show_debug_message("Reshuffling enemy deck"); }
             if (Run(*stem.currentEnemy) > Run(*stem.maxEnemy)) {
                 ZVAt(run, *stem.currentEnemy) = 0;
                 FUNC(ds_list_shuffle, Run(*stem.enemies));
-                ZVVQL_show_debug_message(L_reshuffle_enemies);
+                ZVVQL_show_debug_message(L_Reshuffling_enemy_deck);
             }
             //>         <deal the entry at currentcard_downtown_enemies>
             Deal(self, other, FUNC(ds_list_find_value, Run(*stem.enemies), Run(*stem.currentEnemy)),
                  game_objects::nenm_xxx_custom);
             //>         overload.currentcard_downtown_enemies += 1;
             ZVAt(run, *stem.currentEnemy) += 1;
-            //>     } else {
         } else {
-            //>         if (overload.currentcard_downtown > overload.maxcard_downtown) { ... }
+            //>         if (overload.currentcard_downtown > overload.maxcard_downtown) { overload.currentcard_downtown = 0; ds_list_shuffle(overload.downtown_deck); show_debug_message("Reshuffling deck"); }
             if (Run(*stem.current) > Run(*stem.max)) {
                 ZVAt(run, *stem.current) = 0;
                 FUNC(ds_list_shuffle, Run(*stem.deck));
-                ZVVQL_show_debug_message(L_reshuffle);
+                ZVVQL_show_debug_message(L_Reshuffling_deck);
             }
             //>         <deal the entry at currentcard_downtown>
             Deal(self, other, FUNC(ds_list_find_value, Run(*stem.deck), Run(*stem.current)),
                  game_objects::evt_xxx_custom);
             //>         show_debug_message("event " + string(overload.currentcard_downtown) + "/" + string(overload.maxcard_downtown));
-            ZVVQL_show_debug_message(L_event + FUNC(string, Run(*stem.current)) + L_slash +
+            ZVVQL_show_debug_message(L_event_sp + FUNC(string, Run(*stem.current)) + L_slash +
                                      FUNC(string, Run(*stem.max)));
             //>         overload.currentcard_downtown += 1;
             ZVAt(run, *stem.current) += 1;
-            //>     }
         }
         //> }
     }
@@ -129,15 +119,14 @@ void LocationDeal(ZVObjectBase* self, ZVObjectBase* other, const Stem& stem) {
 // The lighthouse's, the otherworld's and the special decks: one list each, object entries only.
 void SingleDeal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, SZVVar& current, SZVVar& max) {
     const int32_t run = game_objects::overload;
-    //> if (overload.currentcard_lighthouse > overload.maxcard_lighthouse) { ... }
+    //> if (overload.currentcard_lighthouse > overload.maxcard_lighthouse) { overload.currentcard_lighthouse = 0; ds_list_shuffle(overload.lighthouse_deck); if (global.debug == 1) log("Reshuffling deck"); }
     if (Run(current) > Run(max)) {
         ZVAt(run, current) = 0;
         FUNC(ds_list_shuffle, list);
-        if (GVAR(debug) == 1) CALL(log, L_reshuffle);
+        if (GVAR(debug) == 1) CALL(log, L_Reshuffling_deck);
     }
     //> aa = instance_create(0, 0, ds_list_find_value(overload.lighthouse_deck, overload.currentcard_lighthouse));
     VAR(aa) = CALL(instance_create, 0, 0, FUNC(ds_list_find_value, list, Run(current)));
-    //> script_drawcardencounter();
     CALL(script_drawcardencounter);
     //> overload.currentcard_lighthouse += 1;
     ZVAt(run, current) += 1;
@@ -146,9 +135,7 @@ void SingleDeal(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, S
 
 // Deck 0: back to the screen the visit started from.
 void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
-    //> instance_create(0, 0, o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
-    //> death = 1; depth += 1; instance_destroy();
     VAR(death) = 1;
     ZVDepth(self) += 1;
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -157,16 +144,12 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
     const ZVRValue where = GVAR(mystery_location);
     //> if (global.mystery_location == "lighthouse") {
     if (where == L_lighthouse) {
-        //>     if (global.mystery_timer != global.townstatus_heart + 5) {
         if (GVAR(mystery_timer) != GVAR(townstatus_heart) + 5) {
-            //>         global.mystery_timer += 1;
             GVAR(mystery_timer) += 1;
-            //>         ii = instance_create(0, 0, o_investigating);
             VAR(ii) = CALL(instance_create, 0, 0, game_objects::o_investigating);
             //>         global.location = 20; ii.location = 20;
             GVAR(location) = kLighthouseDeck;
             ZVAt(VAR(ii), g_VAR_location) = kLighthouseDeck;
-            //>     } else instance_create(0, 0, card_lighthouseending);
         } else {
             CALL(instance_create, 0, 0, game_objects::card_lighthouseending);
         }
@@ -174,7 +157,7 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (global.mystery_location == "home") instance_create(0, 0, card_home);
     if (where == L_home) CALL(instance_create, 0, 0, game_objects::card_home);
     //> if (global.mystery_location == "mystery 07") { if (global.mystery_timer == 7) <its end> else { timer += 1; <its map> } }
-    if (where == L_mystery07) {
+    if (where == L_mystery_07) {
         if (GVAR(mystery_timer) == 7) {
             CALL(instance_create, 0, 0, game_objects::o_quest_007_end);
         } else {
@@ -183,7 +166,7 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     //> if (global.mystery_location == "mystery 08") { if (global.mystery_trigger[3] != false) { hh = <the treatment>; hh.location = 3; } else <its map> }
-    if (where == L_mystery08) {
+    if (where == L_mystery_08) {
         if (!(GVAR(mystery_trigger)[3] == ZVRValue(false))) {
             VAR(hh) = CALL(instance_create, 0, 0, game_objects::card_action_treatment);
             ZVAt(VAR(hh), g_VAR_location) = kHospital;
@@ -192,26 +175,26 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     //> if (global.mystery_location == "mystery 10") { global.mystery_timer += 1; instance_create(0, 0, q010_map); }
-    if (where == L_mystery10) {
+    if (where == L_mystery_10) {
         GVAR(mystery_timer) += 1;
         CALL(instance_create, 0, 0, game_objects::q010_map);
     }
     //> if (global.mystery_location == "mystery 16") { if (global.mystery_timer == 0) global.mystery_timer = 1; instance_create(0, 0, o_pax_map); }
-    if (where == L_mystery16) {
+    if (where == L_mystery_16) {
         if (GVAR(mystery_timer) == 0) GVAR(mystery_timer) = 1;
         CALL(instance_create, 0, 0, game_objects::o_pax_map);
     }
     //> if (global.mystery_location == "mystery 11") { global.mystery_timer += 1; instance_create(0, 0, q011_map); }
-    if (where == L_mystery11) {
+    if (where == L_mystery_11) {
         GVAR(mystery_timer) += 1;
         CALL(instance_create, 0, 0, game_objects::q011_map);
     }
     //> if (global.mystery_location == "mystery 17") instance_create(0, 0, q017_pax02_map);
-    if (where == L_mystery17) CALL(instance_create, 0, 0, game_objects::q017_pax02_map);
+    if (where == L_mystery_17) CALL(instance_create, 0, 0, game_objects::q017_pax02_map);
     //> if (global.mystery_location == "mystery 18") instance_create(0, 0, q018_map);
-    if (where == L_mystery18) CALL(instance_create, 0, 0, game_objects::q018_map);
+    if (where == L_mystery_18) CALL(instance_create, 0, 0, game_objects::q018_map);
     //> if (global.mystery_location == "mystery 21") instance_create(0, 0, o_velda_map);
-    if (where == L_mystery21) CALL(instance_create, 0, 0, game_objects::o_velda_map);
+    if (where == L_mystery_21) CALL(instance_create, 0, 0, game_objects::o_velda_map);
     //> if (global.mystery_location == "nothing") { if (global.endless_mode == 0) <the map card>; if (global.endless_mode == 1) <the endless map card> }
     if (where == L_nothing) {
         if (GVAR(endless_mode) == 0) CALL(instance_create, 0, 0, game_objects::o_card_map);
@@ -224,24 +207,20 @@ void ReturnToVisit(ZVObjectBase* self, ZVObjectBase* other) {
 ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    //>     if (global.debug_extra == 1) log("mystery timer:" + string(global.mystery_timer));
-    if (GVAR(debug_extra) == 1) CALL(log, L_timer + FUNC(string, GVAR(mystery_timer)));
+    if (GVAR(debug_extra) == 1) CALL(log, L_mystery_timer_colon + FUNC(string, GVAR(mystery_timer)));
     //>     with (o_combat_message) instance_destroy();
     ZVRValue messages(game_objects::o_combat_message);
     ZVVQL_instance_destroy(self, other, 1, &messages);
     //>     if (o_newgod.endscreen != false) exit;
     if (!(ZVAt(game_objects::o_newgod, g_VAR_endscreen) == ZVRValue(false))) return result;
-    //>     if (global.sanity < 1 && !instance_exists(ending_reason)) { instance_create(0, 0, ending_reason); exit; }
     if (GVAR(sanity) < 1 && !ZVVQL_instance_exists(self, other, game_objects::ending_reason)) {
         CALL(instance_create, 0, 0, game_objects::ending_reason);
         return result;
     }
-    //>     if (global.body < 1 && !instance_exists(ending_stamina)) { instance_create(0, 0, ending_stamina); exit; }
     if (GVAR(body) < 1 && !ZVVQL_instance_exists(self, other, game_objects::ending_stamina)) {
         CALL(instance_create, 0, 0, game_objects::ending_stamina);
         return result;
     }
-    //>     if (global.doom > 99 && !instance_exists(ending_doom)) { drawcard_doomending(); exit; }
     if (GVAR(doom) > 99 && !ZVVQL_instance_exists(self, other, game_objects::ending_doom)) {
         CALL(drawcard_doomending);
         return result;
@@ -250,11 +229,10 @@ ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
     if (Run(g_VAR_event_teraz) == Run(g_VAR_event_max)) return result;
     //>     deck = argument0;
     VAR(deck) = argc > 0 ? ZVRValue(arg[0]) : ZVRValue();
-    //>     global.time_hour += 1;
     GVAR(time_hour) += 1;
     //>     if (deck == 0) <return to the visit's screen>
     if (VAR(deck) == 0) ReturnToVisit(self, other);
-    //>     if (deck == 1) <deal downtown> ... (2 to 7 and 9)
+    //>     if (deck == <deck>) <deal from its location's decks>  // each row of kStems: decks 1 to 7 and 9
     for (const Stem& stem : kStems)
         if (VAR(deck) == stem.code) LocationDeal(self, other, stem);
     //>     if (deck == 20) <deal the lighthouse>
@@ -267,16 +245,16 @@ ZVRValue& vql_Script_draw_card(ZV_SCRIPT_PARAMS) {
                    g_VAR_maxcard_otherworld);
     //>     if (deck == 10) {
     if (VAR(deck) == kSpecialDeck) {
-        //>         switch (overload.special_location[1]) { case 91: ddeck = overload.special_morbidschool; ... }
+        //>         switch (overload.special_location[1]) { case 91: ddeck = overload.special_morbidschool; break;
+        //>             case 151: ddeck = overload.special_killerencounter; break; case 1408: ddeck = overload.special_lockedapartment; }
         const ZVRValue which = Run(g_VAR_special_location)[1];
         if (which == 91) VAR(ddeck) = Run(g_VAR_special_morbidschool);
         if (which == 151) VAR(ddeck) = Run(g_VAR_special_killerencounter);
         if (which == 1408) VAR(ddeck) = Run(g_VAR_special_lockedapartment);
-        //>         <deal from ddeck>
         // With no special deck chosen by the mystery nothing is dealt and the caller stays as it was.
+        //>         <deal from ddeck>
         const bool chosen = which == 91 || which == 151 || which == 1408;
         if (chosen) SingleDeal(self, other, VAR(ddeck), g_VAR_currentcard_special, g_VAR_maxcard_special);
-        //>     }
     }
     //> }
     return result;

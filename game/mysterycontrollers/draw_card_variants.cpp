@@ -3,22 +3,19 @@
 #include "game/mysterycontrollers/mysterycontrollers.h"
 
 namespace {
-ZVLiteral L_reshuffle_enemies("Reshuffling enemy deck");
-ZVLiteral L_reshuffle("Reshuffling deck");
-ZVLiteral L_prepared("new card prepared");
-ZVLiteral L_of(": /");
+ZVLiteral L_Reshuffling_enemy_deck("Reshuffling enemy deck");
+ZVLiteral L_new_card_prepared("new card prepared");
+ZVLiteral L_colon_sp_slash(": /");
 
 ZVRValue Run(SZVVar& field) {
     return ZVAt(game_objects::overload, field);
 }
 }  // namespace
 
-//> function draw_card_otherworld() {
 ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     const int32_t run = game_objects::overload;
-    //>     thing(); instance_destroy();
     CALL(thing);
     ZVVQL_instance_destroy(self, other, 0, nullptr);
     //>     overload.howoften_otherworld_enemies -= 1;
@@ -27,11 +24,13 @@ ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
     if (Run(g_VAR_howoften_otherworld_enemies) < 1) {
         //>         overload.howoften_otherworld_enemies = overload.enemies_howoften + choose(-1, 1, 1);
         ZVAt(run, g_VAR_howoften_otherworld_enemies) = Run(g_VAR_enemies_howoften) + ZVChoose(-1, 1, 1);
-        //>         if (overload.currentcard_otherworld_enemies > overload.maxcard_otherworld_enemies) { ... }
+        //>         if (overload.currentcard_otherworld_enemies > overload.maxcard_otherworld_enemies) {
+        //>             overload.currentcard_otherworld_enemies = 0; ds_list_shuffle(overload.otherworld_deck_enemies);
+        //>             if (global.debug == 1) log("Reshuffling enemy deck"); }
         if (Run(g_VAR_currentcard_otherworld_enemies) > Run(g_VAR_maxcard_otherworld_enemies)) {
             ZVAt(run, g_VAR_currentcard_otherworld_enemies) = 0;
             FUNC(ds_list_shuffle, Run(g_VAR_otherworld_deck_enemies));
-            if (GVAR(debug) == 1) CALL(log, L_reshuffle_enemies);
+            if (GVAR(debug) == 1) CALL(log, L_Reshuffling_enemy_deck);
         }
         //>         instance_create(0, 0, ds_list_find_value(overload.otherworld_deck_enemies, overload.currentcard_otherworld_enemies));
         CALL(instance_create, 0, 0,
@@ -39,27 +38,24 @@ ZVRValue& vql_Script_draw_card_otherworld(ZV_SCRIPT_PARAMS) {
                   Run(g_VAR_currentcard_otherworld_enemies)));
         //>         overload.currentcard_otherworld_enemies += 1;
         ZVAt(run, g_VAR_currentcard_otherworld_enemies) += 1;
-        //>     } else {
     } else {
         //>         if (overload.currentcard_otherworld > overload.maxcard_otherworld) { <reshuffle>; <deal index 0> }
         if (Run(g_VAR_currentcard_otherworld) > Run(g_VAR_maxcard_otherworld)) {
             ZVAt(run, g_VAR_currentcard_otherworld) = 0;
             FUNC(ds_list_shuffle, Run(g_VAR_otherworld_deck));
-            if (GVAR(debug) == 1) CALL(log, L_reshuffle);
+            if (GVAR(debug) == 1) CALL(log, L_Reshuffling_deck);
             CALL(instance_create, 0, 0, FUNC(ds_list_find_value, Run(g_VAR_otherworld_deck), 0));
             //>         else { <deal the pointer's entry>; if (global.debug == 1) log("new card prepared" + string(pointer) + ": /" + string(max)); }
         } else {
             CALL(instance_create, 0, 0,
                  FUNC(ds_list_find_value, Run(g_VAR_otherworld_deck), Run(g_VAR_currentcard_otherworld)));
             if (GVAR(debug) == 1)
-                CALL(log, L_prepared + FUNC(string, Run(g_VAR_currentcard_otherworld)) + L_of +
-                              FUNC(string, Run(g_VAR_maxcard_otherworld)));
+                CALL(log, L_new_card_prepared + FUNC(string, Run(g_VAR_currentcard_otherworld)) +
+                              L_colon_sp_slash + FUNC(string, Run(g_VAR_maxcard_otherworld)));
         }
         //>         overload.currentcard_otherworld += 1;
         ZVAt(run, g_VAR_currentcard_otherworld) += 1;
-        //>     }
     }
-    //>     death = 1; depth += 1; doom_add(1);
     VAR(death) = 1;
     ZVDepth(self) += 1;
     CALL(doom_add, 1);

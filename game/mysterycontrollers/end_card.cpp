@@ -5,7 +5,6 @@
 #include "game/mysterycontrollers/mysterycontrollers.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kPictures = 98;
 constexpr int32_t kFont = 2;
 
@@ -41,19 +40,19 @@ void vql_Object_o_quest_end_Step_0(ZV_EVENT_PARAMS) {
 void vql_Object_o_quest_end_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_draw_sprite_ext(self, kPictures, static_cast<float>(ZVReal(VAR(quest_image))), 6,
-                          static_cast<float>(6 + ZVReal(VAR(hh))), 1, 1, 0, kWhite, 1);
+                          static_cast<float>(6 + ZVReal(VAR(hh))), 1, 1, 0, c_white, 1);
     //> draw_sprite(sprite_index, image_index, x, y + hh);
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(ZVReal(VAR(image_index))),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y) + VAR(hh))));
     ZVVQL_draw_set_font(kFont);
-    ZVVQL_draw_set_halign(1);
-    ZVVQL_draw_set_colour(ZVInt(FUNC(merge_color, kWhite, 0, VAR(alfa))));
+    ZVVQL_draw_set_halign(fa_center);
+    ZVVQL_draw_set_colour(ZVInt(FUNC(merge_color, c_white, c_black, VAR(alfa))));
     // The title keeps the vertical alignment that stands.
     FUNC(draw_text, 378, 12 + VAR(hh), FUNC(string_hash_to_newline, VAR(quest_name)));
-    ZVVQL_draw_set_colour(kWhite);
+    ZVVQL_draw_set_colour(c_white);
     ZVVQL_draw_set_font(kFont);
-    ZVVQL_draw_set_halign(1);
-    ZVVQL_draw_set_valign(0);
+    ZVVQL_draw_set_halign(fa_center);
+    ZVVQL_draw_set_valign(fa_top);
     FUNC(draw_text, 378, 40 + VAR(hh), FUNC(string_hash_to_newline, VAR(quest_flavor)));
     CALL(script_button, 375, 247 + VAR(hh), 504, 262 + VAR(hh));
     // The button opens one screen: once pressed it stays drawn while the card fades, but a

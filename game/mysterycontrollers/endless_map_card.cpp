@@ -6,30 +6,21 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_grevo("grevo");
-ZVLiteral L_nothing("nothing");
 ZVLiteral L_normal("normal");
 ZVLiteral L_die7("die7");
-ZVLiteral L_back("back");
-ZVLiteral L_empty("");
 ZVLiteral L_all("all");
-ZVLiteral L_lbracket("[");
 ZVLiteral L_rbracket_crlf("]\r\n");
-ZVLiteral L_dash("-");
 ZVLiteral L_dash_crlf_lparen("-\r\n(");
 ZVLiteral L_crlf_lparen("\r\n(");
-ZVLiteral L_sp(" ");
 ZVLiteral L_rparen_crlf2(")\r\n\r\n");
 ZVLiteral L_colon_crlf(":\r\n");
-ZVLiteral L_crlf_reward_ja("\r\n目に報酬獲得");
-ZVLiteral L_hash2("##");
+ZVLiteral L_crlf_目に報酬獲得("\r\n目に報酬獲得");
 ZVLiteral L_colon_hash2(":##");
 ZVLiteral L_options[] = {ZVLiteral("option1"), ZVLiteral("option2"), ZVLiteral("option3"),
                          ZVLiteral("option4")};
 ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"), ZVLiteral("4"),
                      ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"), ZVLiteral(""),  ZVLiteral("9")};
 
-constexpr int32_t kWhite = 16777215;
 // Each reward comes after ten more investigations of a cycle's target.
 constexpr int kRewardSpacing = 10;
 constexpr int kEndlessSteps = 99;
@@ -102,7 +93,7 @@ void vql_Object_o_card_map_endless_Create_0(ZV_EVENT_PARAMS) {
     // Frame 5 of the backgrounds is the card's frame overlay.
     VAR(s_back) = ZVChoose(0, 1, 2, 3, 4, 6, 7, 8, 9, 10);
     VAR(s_book) = ZVChoose(2, 3);
-    //> flavora = choose(scrScript(a, global.LOC_chl), scrScript(a + 1, global.LOC_chl));  (a by loc_01: 1 126, 2 128, ... 7 138, 9 140)
+    //> flavora = choose(scrScript(a, global.LOC_chl), scrScript(a + 1, global.LOC_chl));  // a = 126 + 2 × (loc_01 − 1), 140 for 9
     const int target = ZVInt(VAR(loc_01));
     if ((target >= 1 && target <= 7) || target == 9) {
         const int a = 126 + 2 * (target == 9 ? 7 : target - 1);
@@ -138,9 +129,9 @@ void RewardStatus(ZVObjectBase* self, ZVObjectBase* other) {
     auto Challenge = [&](int row) { return CALL(scrScript, row, GVAR(LOC_chl)); };
     ZVRValue text;
     if (GVAR(language) == 1) {
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         text = Challenge(142) + L_crlf_lparen + FUNC(string, GVAR(endless_progress)) + L_sp + Challenge(143) +
-               L_rparen_crlf2 + FUNC(string, GVAR(target_endless)) + L_sp + Challenge(143) + L_crlf_reward_ja;
+               L_rparen_crlf2 + FUNC(string, GVAR(target_endless)) + L_sp + Challenge(143) + L_crlf_目に報酬獲得;
     } else {
         text = L_dash + Challenge(142) + L_dash_crlf_lparen + Challenge(143) + L_sp +
                FUNC(string, GVAR(endless_progress)) + L_rparen_crlf2 + Challenge(144) + L_colon_crlf +
@@ -195,7 +186,7 @@ void MapPage(ZVObjectBase* self, ZVObjectBase* other) {
         Sprite(self, kBook, VAR(s_book), 0, 0);
         //> draw_sprite(121, 15 + bonus, 0, 0);  (15, 16 or 17 for bonus 0, 1 or 2)
         Sprite(self, kFrame, 15 + VAR(bonus), 0, 0);
-        CALL(text_init, 2, 0, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 400, 11 + VAR(hh), VAR(flavor), VAR(sep), 188);
         Sprite(self, kPlaces, VAR(my_location), 144, 173 + ZVReal(VAR(hh)));
         if (VAR(bonus) == 0) {
@@ -216,13 +207,13 @@ void MapPage(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(script_button, 296, 170, 306, 239);
         Sprite(self, kThreatMarker, 0, 296, 221 - 17 * ZVReal(GVAR(map_threat)[VAR(my_location)]));
         if (VAR(move) < 14) Sprite(self, ZVInt(VAR(sprite_index)), VAR(move), 0, 0);
-        CALL(text_init, 4, 0, 1, 0);
+        CALL(text_init, 4, c_black, fa_center, fa_top);
         if (VAR(bonus) == 0) {
             RewardStatus(self, other);
             if (GVAR(ygothaeg_gaze) > 0 && GVAR(map_travel)[VAR(quest_progress)] == 0 &&
                 !ZVBool(CALL(check_mousehover, 393, 105, 503, 248)) &&
                 !ZVBool(CALL(check_mousehover, 296, 170, 306, 239))) {
-                CALL(text_init, 4, kWhite, 1, 0);
+                CALL(text_init, 4, c_white, fa_center, fa_top);
                 const ZVRValue text = CALL(scrScript, 105 + GVAR(ygothaeg_gaze), GVAR(LOC_home));
                 Sprite(self, kGazePanel, 0, 392, 104);
                 CALL(draw_text_hext, 447, 134, text, VAR(sep), 104);
@@ -230,7 +221,7 @@ void MapPage(ZVObjectBase* self, ZVObjectBase* other) {
         }
         if (VAR(bonus) > 0) RewardPanel(self, other);
     }
-    CALL(text_init, 4, 0, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 68, 255, CALL(scrScript, 4, GVAR(LOC_add)), VAR(sep), 300);
     CALL(script_button, 5, 254 + VAR(hh), 132, 266 + VAR(hh));
     if (ZVBool(FUNC(mouse_check_button_pressed, 1)) && GVAR(warstwa) == 1 && VAR(mouse_x) > 5 &&

@@ -5,14 +5,7 @@
 
 namespace {
 ZVLiteral L_continue_quest("continue_quest");
-ZVLiteral L_start("start");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_bang("!");
-ZVLiteral L_empty("");
-ZVLiteral L_sp(" ");
 
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kShutter = 77;
 constexpr int32_t kPictures = 95;
 constexpr int32_t kFrame = 113;
@@ -25,7 +18,7 @@ constexpr int32_t kMiseryParasite = 1;
 
 void Frame(ZVObjectBase* self, int frame, const ZVRValue& x, const ZVRValue& y) {
     ZVVQL_draw_sprite_ext(self, kFrame, static_cast<float>(frame), static_cast<float>(ZVReal(x)),
-                          static_cast<float>(ZVReal(y)), 1, 1, 0, kWhite, 1);
+                          static_cast<float>(ZVReal(y)), 1, 1, 0, c_white, 1);
 }
 }  // namespace
 
@@ -79,10 +72,10 @@ void vql_Object_o_quest_parent_Draw_0(ZV_EVENT_PARAMS) {
         Frame(self, 3, VAR(xx), VAR(yy) + VAR(hh));
     }
     CALL(gamepad_anchor, L_square, 394.5, 248, 393, 266, 1);
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     VAR(message_draw) = FUNC(string_copy, VAR(quest_flavor)[VAR(part)], 0, VAR(characters));
     CALL(draw_text_hext, 147, 141 + VAR(hh), VAR(message_draw), VAR(sep), 250);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     const ZVRValue label = ZVAt(game_objects::_transl, g_VAR_trn_mysterygeneric)[0];
     CALL(draw_text_hext, 394, 242, label, VAR(sep), 205);
     CALL(draw_text_hext, 395, 242, label, VAR(sep), 205);

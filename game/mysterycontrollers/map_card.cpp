@@ -6,15 +6,9 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_mystery08("mystery08");
-ZVLiteral L_spell("spell");
-ZVLiteral L_item("item");
-ZVLiteral L_back("back");
 ZVLiteral L_mystery("mystery");
-ZVLiteral L_checking("Checking for sidequest");
+ZVLiteral L_Checking_for_sidequest("Checking for sidequest");
 
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kHospital = 3;
 constexpr int32_t kMysteryPlace = 10;
 // An item side quest is looked at again every this many steps.
@@ -97,7 +91,7 @@ void vql_Object_o_card_map_Create_0(ZV_EVENT_PARAMS) {
         VAR(target_location) = ZVAt(game_objects::overload, g_VAR_mystery_array)[VAR(quest_progress)];
     VAR(day) = GVAR(time_day);
     VAR(hour) = GVAR(time_hour);
-    //> loc_01 = overload.mystery_array[1]; ... loc_11 = overload.mystery_array[11];  (each step k)
+    //> loc_<k> = overload.mystery_array[k];  // k = 1 to 11
     for (int k = 1; k <= 11; ++k)
         ZVVar(self, *kSteps[k - 1]) = ZVAt(game_objects::overload, g_VAR_mystery_array)[k];
     VAR(quest_solution_place) = Run(g_VAR_quest_solution_place);
@@ -121,7 +115,7 @@ void vql_Object_o_card_map_Create_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_card_map_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_show_debug_message(L_checking);
+    ZVVQL_show_debug_message(L_Checking_for_sidequest);
     CheckSideQuest(self, other);
 }
 
@@ -150,7 +144,7 @@ void vql_Object_o_card_map_Draw_0(ZV_EVENT_PARAMS) {
         }
     }
     // The number of live map cards in the corner.
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     CALL(draw_text_zur, 3, 3, FUNC(string, ZVVQL_instance_number(self, other, game_objects::o_card_map)), 1);
 }
 

@@ -5,13 +5,8 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_grevo("grevo");
-ZVLiteral L_empty("");
-ZVLiteral L_investigate("investigate");
-ZVLiteral L_seaside("seaside");
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_far_out_fable("FAR-OUT FABLE");
-ZVLiteral L_vigil("VICIOUS VERSION OF A VIOLENT VIGIL");
+ZVLiteral L_FAR_dash_OUT_FABLE("FAR-OUT FABLE");
+ZVLiteral L_VICIOUS_VERSION_OF_A_VIOLENT_VIGIL("VICIOUS VERSION OF A VIOLENT VIGIL");
 ZVLiteral L_mystery_10("mystery 10");
 ZVLiteral L_mystery_11("mystery 11");
 ZVLiteral L_mystery_16("mystery 16");
@@ -31,7 +26,7 @@ constexpr int kRelativePictures[] = {7, 8, 12};
 void vql_Object_o_quest_010_festival_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const int32_t run = game_objects::overload;
-    CALL(mystery_init, Text(g_VAR_trn_mystery10_name, 0), L_far_out_fable, 10, 12, L_grevo, 2);
+    CALL(mystery_init, Text(g_VAR_trn_mystery10_name, 0), L_FAR_dash_OUT_FABLE, 10, 12, L_grevo, 2);
     CALL(mystery_soundtrack, 13, 14);
     quest::OnyxMedallion(self, other);
     for (int page = 0; page < 3; ++page) CALL(mystery_text, page, 12, Text(g_VAR_trn_mystery10, 1 + page));
@@ -116,7 +111,7 @@ ZVRValue Gesture() {
 void vql_Object_o_quest_018_pax03_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const int32_t run = game_objects::overload;
-    CALL(mystery_init, Text(g_VAR_trn_mystery18_name, 0), L_vigil, 7, 9, L_grevo, 2);
+    CALL(mystery_init, Text(g_VAR_trn_mystery18_name, 0), L_VICIOUS_VERSION_OF_A_VIOLENT_VIGIL, 7, 9, L_grevo, 2);
     CALL(mystery_soundtrack, 13, 14);
     quest::OnyxMedallion(self, other);
     for (int page = 0; page < 3; ++page) CALL(mystery_text, page, 24, Text(g_VAR_trn_mystery18_intro, page));

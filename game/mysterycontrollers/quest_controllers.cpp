@@ -9,15 +9,8 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_grevo("grevo");
-ZVLiteral L_empty("");
-ZVLiteral L_hash("#");
 ZVLiteral L_solution("solution");
-ZVLiteral L_none("none");
-ZVLiteral L_curse("curse");
-ZVLiteral L_my_timeline("my timeline: ");
-ZVLiteral L_mystery08("mystery08");
-ZVLiteral L_item("item");
+ZVLiteral L_my_timeline_colon_sp("my timeline: ");
 
 constexpr int kPages = 4;
 // The run option that draws each mystery's timeline at random.
@@ -146,7 +139,7 @@ void DrawTimeline(ZVObjectBase* self, ZVObjectBase* other) {
         GVAR(my_timeline) = ZVChoose(0, 1);
     else
         GVAR(my_timeline) = GVAR(timeline);
-    ZVVQL_show_debug_message(L_my_timeline + FUNC(string, GVAR(my_timeline)));
+    ZVVQL_show_debug_message(L_my_timeline_colon_sp + FUNC(string, GVAR(my_timeline)));
 }
 
 void SpecialPlace(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name, const ZVRValue& deck,

@@ -5,9 +5,7 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_yes("yes");
 
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kPicture = 195;
 constexpr int32_t kDemoSound = 29;
 constexpr int32_t kTypingSound = 41;
@@ -58,8 +56,8 @@ void vql_Object_o_quest_007_end_Mouse_53(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_quest_007_end_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_draw_sprite_ext(self, kPicture, 0, 0, 0, 1, 1, 0, kWhite, 1);
-    CALL(text_init, 2, kWhite, 1, 1);
+    ZVVQL_draw_sprite_ext(self, kPicture, 0, 0, 0, 1, 1, 0, c_white, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     VAR(message_draw) = FUNC(string_copy, VAR(quest_flavor), 0, VAR(characters));
     CALL(draw_text_hext, 256, 88 + VAR(hh), FUNC(string_hash_to_newline, VAR(message_draw)), VAR(sep), 470);
 }

@@ -8,17 +8,8 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_grevo("grevo");
-ZVLiteral L_empty("");
-ZVLiteral L_hash("#");
-ZVLiteral L_nothing("nothing");
 ZVLiteral L_mystery_07("mystery 07");
 ZVLiteral L_mystery_21("mystery 21");
-ZVLiteral L_investigate("investigate");
-ZVLiteral L_gossip("gossip");
-ZVLiteral L_item("item");
-ZVLiteral L_forest("forest");
-ZVLiteral L_downtown("downtown");
 
 ZVRValue Text(const SZVVar& record, int k) {
     return ZVRValue(ZVAt(game_objects::_transl, record)[k]);

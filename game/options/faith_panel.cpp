@@ -3,13 +3,9 @@
 #include "game/options/options.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 // The priest's portrait.
 constexpr int kPriest = 154;
 
-ZVLiteral L_empty("");
-ZVLiteral L_colon(": ");
 }  // namespace
 
 //> function tab_gary_display() {
@@ -49,14 +45,14 @@ ZVRValue& vql_Script_tab_gary_display(ZV_SCRIPT_PARAMS) {
     float frame = GVAR(language) == 5 ? 35.0f : GVAR(language) == 6 ? 36.0f : 29.0f;
     ZVVQL_draw_sprite(self, 284, frame, static_cast<float>(ZVReal(VAR(x))),
                       static_cast<float>(ZVReal(VAR(y))));
-    CALL(text_init, 4, kBlack, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     CALL(draw_text_zur, VAR(x) + 22, VAR(y) + 257, FUNC(string, GVAR(gary_faith)), 0, -1, 1);
     VAR(display_priest) = ZVBool(CALL(check_mousehover, 0, 255, 21, 267));
     if (!ZVBool(VAR(display_priest))) return result;
     ZVVQL_draw_sprite(self, 173, 36, 0, 0);
-    CALL(text_init, 2, kBlack, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     ZVVQL_draw_text(404, 107, ZVText(title));
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     if (GVAR(gary_faith) < -5) {
         VAR(gary_bonus) = far_below;
     } else if (GVAR(gary_faith) < 0) {
@@ -68,9 +64,9 @@ ZVRValue& vql_Script_tab_gary_display(ZV_SCRIPT_PARAMS) {
     } else if (GVAR(gary_faith) > 0) {
         VAR(gary_bonus) = above;
     }
-    ZVRValue text = label + L_colon + FUNC(string, GVAR(gary_faith)) + between + VAR(gary_bonus);
+    ZVRValue text = label + L_colon_sp + FUNC(string, GVAR(gary_faith)) + between + VAR(gary_bonus);
     if (GVAR(language) == 1) {
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         CALL(draw_text_hext, 309, 132, text, VAR(sep), 190);
     } else {
         CALL(draw_text_hext, 404, 123, text, VAR(sep), 190);

@@ -4,22 +4,11 @@
 #include "game/options/options.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 // The tab's origin on the screen.
 constexpr int kX0 = 307;
 constexpr int kY0 = 63;
 
-ZVLiteral L_empty("");
 ZVLiteral L_ex("ex");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_zero("zero");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
-ZVLiteral L_max("max");
-ZVLiteral L_space(" ");
-ZVLiteral L_colon(": ");
 
 // A rectangle as offsets from the tab's origin.
 struct Box {
@@ -94,27 +83,22 @@ struct Language {
 };
 const Language kLanguages[] = {
     {"tEng", "language/engLanguage", "ENGLISH", 48, 1, 0},
-    {"tJap", "language/japLanguage", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", 67, 2, 1},
-    {"tCht", "language/chtLanguage", "\xe7\xb9\x81\xe9\xab\x94\xe4\xb8\xad\xe6\x96\x87", 86, 2, 3},
-    {"tChs", "language/chsLanguage", "\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87", 105, 2, 2},
-    {"tKor", "language/korLanguage", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4", 124, 2, 4},
-    {"tFra", "language/fraLanguage",
-     "FRAN\xc3\x87"
-     "AIS",
-     143, 1, 5},
+    {"tJap", "language/japLanguage", "日本語", 67, 2, 1},
+    {"tCht", "language/chtLanguage", "繁體中文", 86, 2, 3},
+    {"tChs", "language/chsLanguage", "简体中文", 105, 2, 2},
+    {"tKor", "language/korLanguage", "한국어", 124, 2, 4},
+    {"tFra", "language/fraLanguage", "FRANÇAIS", 143, 1, 5},
     {"tGer", "language/gerLanguage", "DEUTSCH", 162, 1, 6},
 };
 // The order in which the presses are tested.
 const char* const kLanguagePressOrder[] = {"tEng", "tJap", "tChs", "tCht", "tKor", "tFra", "tGer"};
 
 //> text_init(2, c_black, 1, 1);
-//> if (directory_exists(working_directory + "language/engLanguage"))
-//>     clickable_text(x0 + 6, y0 + 48, x0 + 120, y0 + 65, "tEng", 0, global.newvalign[2] + 1, "ENGLISH");
-//> ... (the other languages)
-//> if (thing_pressed == "tEng") { global.language = 0; scr_systemsave_quick(); alarm[5] = 1; }
-//> ... (tJap 1, tChs 2, tCht 3, tKor 4, tFra 5, tGer 6)
+//> if (directory_exists(working_directory + <folder>))
+//>     clickable_text(x0 + 6, y0 + <top>, x0 + 120, y0 + <top> + 17, <id>, 0, global.newvalign[2] + <drop>, <label>);  // each row of kLanguages
+//> if (thing_pressed == <id>) { global.language = <language>; scr_systemsave_quick(); alarm[5] = 1; }  // each id of kLanguagePressOrder
 void LanguagePage(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (const Language& row : kLanguages) {
         if (ZVBool(FUNC(directory_exists, VAR(working_directory) + ZVString(row.folder))))
             CALL(clickable_text, kX0 + 6, kY0 + row.top, kX0 + 120, kY0 + row.top + 17, ZVString(row.id), 0,
@@ -147,8 +131,11 @@ void LanguagePage(ZVObjectBase* self, ZVObjectBase* other) {
 //> if (global.fullscreen_display == 1) draw_sprite(92, 0, x0 + 49, y0 + 73);
 //> if (global.fullscreen_display == 0) draw_sprite(92, 0, x0 + 62, y0 + 73);
 //> clickable(<scale1>); if (thing_pressed == "scale1") { thing(); new_value = 1; global.screen_scale = new_value; screen_check(); }
-//> ... (scale2, scale3)
-//> if (global.screen_scale == 1) draw_sprite(92, 0, x0 + 36, y0 + 97); ... (2, 3)
+//> clickable(<scale2>); if (thing_pressed == "scale2") { thing(); new_value = 2; global.screen_scale = new_value; screen_check(); }
+//> clickable(<scale3>); if (thing_pressed == "scale3") { thing(); new_value = 3; global.screen_scale = new_value; screen_check(); }
+//> if (global.screen_scale == 1) draw_sprite(92, 0, x0 + 36, y0 + 97);
+//> if (global.screen_scale == 2) draw_sprite(92, 0, x0 + 36, y0 + 121);
+//> if (global.screen_scale == 3) draw_sprite(92, 0, x0 + 36, y0 + 145);
 //> clickable(<pal0>); clickable(<pal->); clickable(<pal+>); clickable(<pal1>);
 //> if (thing_pressed == "pal0") options_palette("zero");
 //> if (thing_pressed == "pal-") options_palette("minus");
@@ -259,7 +246,7 @@ const Help kPlayHelp[] = {
 
 // Two rows of `LOC_ui` joined by a space.
 ZVRValue Joined(ZVObjectBase* self, ZVObjectBase* other, int first, int second) {
-    return CALL(scrScript, first, GVAR(LOC_ui)) + L_space + CALL(scrScript, second, GVAR(LOC_ui));
+    return CALL(scrScript, first, GVAR(LOC_ui)) + L_sp + CALL(scrScript, second, GVAR(LOC_ui));
 }
 
 //> shown = "";
@@ -292,14 +279,14 @@ void HoverHelp(ZVObjectBase* self, ZVObjectBase* other, const Help (&list)[N]) {
 void StatusLines(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue music = Joined(self, other, 140, 29);
     ZVRValue effects = Joined(self, other, 141, 29);
-    CALL(text_init, 2, kWhite, 2, 0);
+    CALL(text_init, 2, c_white, fa_right, fa_top);
     ZVRValue palette = CALL(scrScript, GVAR(my_palette), GVAR(LOC_pal));
     ZVVQL_draw_text(626, 174, ZVText(palette));
     if (GVAR(language) != 1 && GVAR(language) != 2 && GVAR(language) != 3)
         ZVVQL_draw_text(625, 174, ZVText(palette));
-    ZVVQL_draw_text(626, 186, ZVText(music + L_colon + FUNC(string, GVAR(volume_ini))));
-    ZVVQL_draw_text(626, 199, ZVText(effects + L_colon + FUNC(string, GVAR(sfxvolume_ini))));
-    CALL(text_init, 4, kBlack, 1, 1);
+    ZVVQL_draw_text(626, 186, ZVText(music + L_colon_sp + FUNC(string, GVAR(volume_ini))));
+    ZVVQL_draw_text(626, 199, ZVText(effects + L_colon_sp + FUNC(string, GVAR(sfxvolume_ini))));
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     CALL(draw_text_hext, 536, 234 + GVAR(newvalign)[0] - 2, VAR(shown), VAR(sep), 170);
 }
 }  // namespace
@@ -330,7 +317,7 @@ ZVRValue& vql_Script_option_tab_options(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     CALL(palette_basic);
     ZVVQL_draw_sprite(self, 295, static_cast<float>(ZVReal(VAR(options_tab))), kX0, kY0);
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     for (int page = 0; page < 3; ++page)
         ZVVQL_draw_text(static_cast<float>(kX0 + 42 + 78 * page), kY0 + 23,
                         ZVText(CALL(scrScript, 400 + page, GVAR(LOC_ui))));

@@ -4,16 +4,14 @@
 #include "game/options/options.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_dashes("--");
-ZVLiteral L_hash("#");
-ZVLiteral L_spaced_hash("# #");
-ZVLiteral L_figure13_line(": 13#");
-ZVLiteral L_figure13(": 13");
-ZVLiteral L_figure17_line(": 17#");
-ZVLiteral L_figure17(": 17");
-ZVLiteral L_figure21_line(": 21#");
-ZVLiteral L_figure21(": 21");
+ZVLiteral L_dash2("--");
+ZVLiteral L_hash_sp_hash("# #");
+ZVLiteral L_colon_sp_13_hash(": 13#");
+ZVLiteral L_colon_sp_13(": 13");
+ZVLiteral L_colon_sp_17_hash(": 17#");
+ZVLiteral L_colon_sp_17(": 17");
+ZVLiteral L_colon_sp_21_hash(": 21#");
+ZVLiteral L_colon_sp_21(": 21");
 }  // namespace
 
 //> function options_character(argument0) {
@@ -40,11 +38,11 @@ ZVRValue& vql_Script_options_character(ZV_SCRIPT_PARAMS) {
 
 // The texts of the difficulty `global.difficulty` holds (0 to 4), with `rule` ("--" or "-") as
 // the separating line; the script's lines for one value:
+// The figure is the largest STAMINA and REASON the run start gives the difficulty.
 //>     difficulty_back = rule + scrScript(title, global.LOC_ui) + rule;
 //>     difficulty_backtext = scrScript(106, global.LOC_ui) + ": <figure>#" + scrScript(107, global.LOC_ui)
 //>         + ": <figure>" + "#" + rule + "#" + scrScript(detail1, global.LOC_ui) + "#" + rule + "#"
-//>         + scrScript(detail2, global.LOC_ui) [+ "#" + scrScript(extra, global.LOC_ui) ...];
-// The figure is the largest STAMINA and REASON the run start gives the difficulty.
+//>         + scrScript(detail2, global.LOC_ui) + "#" + scrScript(<extra>, global.LOC_ui);  // one "#" + extra for each extra of the row
 void DifficultyTexts(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& rule) {
     struct Texts {
         int title;
@@ -54,11 +52,11 @@ void DifficultyTexts(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& ru
         std::initializer_list<int> extras;
     };
     static const Texts kByDifficulty[] = {
-        {118, L_figure21_line, L_figure21, 109, 113, {}},          // easy
-        {105, L_figure17_line, L_figure17, 108, 112, {}},          // normal
-        {117, L_figure13_line, L_figure13, 111, 112, {}},          // hard
-        {119, L_figure13_line, L_figure13, 111, 112, {114, 115}},  // very hard
-        {120, L_figure21_line, L_figure21, 109, 113, {116}},       // story
+        {118, L_colon_sp_21_hash, L_colon_sp_21, 109, 113, {}},          // easy
+        {105, L_colon_sp_17_hash, L_colon_sp_17, 108, 112, {}},          // normal
+        {117, L_colon_sp_13_hash, L_colon_sp_13, 111, 112, {}},          // hard
+        {119, L_colon_sp_13_hash, L_colon_sp_13, 111, 112, {114, 115}},  // very hard
+        {120, L_colon_sp_21_hash, L_colon_sp_21, 109, 113, {116}},       // story
     };
     const Texts& t = kByDifficulty[ZVInt(GVAR(difficulty))];
     auto T = [&](int row) { return CALL(scrScript, row, GVAR(LOC_ui)); };
@@ -87,7 +85,7 @@ ZVRValue& vql_Script_options_difficulty(ZV_SCRIPT_PARAMS) {
         GVAR(difficulty) = 0;
     else if (GVAR(difficulty) != 3 && GVAR(difficulty) != 4)
         return result;  // very hard and story stay put; any other value is left alone
-    DifficultyTexts(self, other, L_dashes);
+    DifficultyTexts(self, other, L_dash2);
     return result;
 }
 
@@ -100,10 +98,12 @@ static void Backstory(ZVObjectBase* self, ZVObjectBase* other, int story, const 
     VAR(char_back) = CALL(scrScript, title, grid);
     GVAR(back_name) = VAR(char_back);
     GVAR(backstory) = story;
-    VAR(char_backtext) = FUNC(string_hash_to_newline, CALL(scrScript, title + 1, grid) + L_spaced_hash +
+    VAR(char_backtext) = FUNC(string_hash_to_newline, CALL(scrScript, title + 1, grid) + L_hash_sp_hash +
                                                           CALL(scrScript, title + 2, grid));
 }
 
+// The picker number is the backstory's place on the screen; the backstory value is what the
+// rules test (they differ for 6 to 9). Each case's two description rows follow its title row.
 //> function options_background(argument0) {
 //>     audio_play_sound_ext(65, 1, 0);
 //>     progress_background = argument0;
@@ -120,8 +120,6 @@ static void Backstory(ZVObjectBase* self, ZVObjectBase* other, int story, const 
 //>     global.backstory_saved[0] = char_back;
 //>     global.backstory_saved[1] = char_backtext;
 //> }
-// The picker number is the backstory's place on the screen; the backstory value is what the
-// rules test (they differ for 6 to 9). Each case's two description rows follow its title row.
 ZVRValue& vql_Script_options_background(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();

@@ -3,14 +3,6 @@
 #include "game/options/options.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_zero("zero");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
-ZVLiteral L_max("max");
-
 // The levels of each volume, lowest first: a step moves to the neighbouring level, and a value
 // off the table to the bottom ("down") or the top ("up").
 const double kMusicLevels[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1};
@@ -36,8 +28,9 @@ ZVRValue Step(const double (&levels)[N], const ZVRValue& current, const ZVRValue
 
 //> function options_volume(argument0) {
 //>     thing();
-//>     if (argument0 == "down") { if (global.volume_ini == 1) new_value = 0.9; else if ... else new_value = 0; }
-//>     if (argument0 == "up") { if (global.volume_ini == 0) new_value = 0.1; else if ... else new_value = 1; }
+//>     if (argument0 == "down") { if (global.volume_ini == <level>) new_value = <the level below>; else new_value = 0; }
+//>     if (argument0 == "up") { if (global.volume_ini == <level>) new_value = <the level above>; else new_value = 1; }
+//>         // each level of kMusicLevels, as else-ifs
 //>     global.volume_ini = new_value;
 //>     audio_sound_gain(51, global.volume_ini, 0);
 //>     audio_sound_gain(56, global.volume_ini, 0);
@@ -55,8 +48,9 @@ ZVRValue& vql_Script_options_volume(ZV_SCRIPT_PARAMS) {
 
 //> function options_sfxvolume(argument0) {
 //>     thing();
-//>     if (argument0 == "down") { if (global.sfxvolume_ini == 1) new_value = 0.8; else if ... else new_value = 0; }
-//>     if (argument0 == "up") { if (global.sfxvolume_ini == 0) new_value = 0.15; else if ... else new_value = 1; }
+//>     if (argument0 == "down") { if (global.sfxvolume_ini == <level>) new_value = <the level below>; else new_value = 0; }
+//>     if (argument0 == "up") { if (global.sfxvolume_ini == <level>) new_value = <the level above>; else new_value = 1; }
+//>         // each level of kEffectLevels, as else-ifs
 //>     global.sfxvolume_ini = new_value;
 //>     audio_play_sound_ext(70, 1, 0);
 //> }

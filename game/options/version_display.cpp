@@ -2,8 +2,6 @@
 #include "game/options/options.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 ZVLiteral L_myversion("myversion");
 }  // namespace
 
@@ -26,14 +24,14 @@ ZVRValue& vql_Script_version_display(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     CALL(clickable, 582, 313, 683, 336, L_myversion);
-    CALL(text_init, 4, kBlack, 2, 0);
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     CALL(draw_text_hext, 664, 313, VAR(version), VAR(sep), 100);
     CALL(draw_text_hext, 666, 313, VAR(version), VAR(sep), 100);
     CALL(draw_text_hext, 665, 312, VAR(version), VAR(sep), 100);
     CALL(draw_text_hext, 665, 314, VAR(version), VAR(sep), 100);
-    CALL(text_init, 4, kWhite, 2, 0);
+    CALL(text_init, 4, c_white, fa_right, fa_top);
     CALL(draw_text_hext, 665, 312, VAR(version), VAR(sep), 100);
-    CALL(text_init, 4, kWhite, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     if (ZVBool(CALL(check_mousehover, 582, 313, 683, 336)) && VAR(tab) == 0) {
         ZVVQL_draw_sprite(self, 130, 19, 0, 0);
         CALL(draw_text_hext, 288, 3, VAR(version_new), 11, 380);

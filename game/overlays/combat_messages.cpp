@@ -3,10 +3,7 @@
 #include "game/overlays/overlays.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_click("click");
-
-constexpr int32_t kWhite = 16777215;
 constexpr int32_t kOpenSound = 26;
 constexpr int32_t kCloseSound = 27;
 
@@ -19,12 +16,9 @@ void Open(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(thing_pressed) = L_empty;
 }
 
-//> draw_sprite(sprite_index, frame, 0, 0);
-//> text_init(2, 16777215, 1, 1);
-//> clickable(492, top, 508, top + 16, "click");
 void PanelAndButton(ZVObjectBase* self, ZVObjectBase* other, int frame, int top) {
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(frame), 0, 0);
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     CALL(clickable, 492, top, 508, top + 16, L_click);
 }
 
@@ -44,13 +38,11 @@ void vql_Object_o_combat_message_Create_0(ZV_EVENT_PARAMS) {
     Open(self, other);
 }
 
-//> click_load();
 void vql_Object_o_combat_message_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
 }
 
-//> gamepad_click();
 void vql_Object_o_combat_message_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -72,13 +64,11 @@ void vql_Object_o_combatmessage_big_Create_0(ZV_EVENT_PARAMS) {
     Open(self, other);
 }
 
-//> click_load();
 void vql_Object_o_combatmessage_big_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
 }
 
-//> gamepad_click();
 void vql_Object_o_combatmessage_big_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -95,7 +85,7 @@ void vql_Object_o_combatmessage_big_Draw_0(ZV_EVENT_PARAMS) {
     PanelAndButton(self, other, 1, 169);
     CALL(draw_text_hext, 256, 154 + GVAR(newvalign)[2], FUNC(string_hash_to_newline, VAR(my_text)), VAR(sep),
          420);
-    CALL(text_init, 2, 0, 1, 0);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 256, 107, FUNC(string_hash_to_newline, VAR(my_textbig)), 0);
     CALL(draw_text_zur, 255, 107, FUNC(string_hash_to_newline, VAR(my_textbig)), 0);
     CloseOnPress(self, other);

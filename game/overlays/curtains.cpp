@@ -66,13 +66,11 @@ void vql_Object_o_curtain_big_Create_0(ZV_EVENT_PARAMS) {
     StartGlimpse(self);
 }
 
-//> chance = 0;
 void vql_Object_o_curtain_big_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(chance) = 0;
 }
 
-//> instance_destroy();
 void vql_Object_o_curtain_big_Other_7(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -104,13 +102,11 @@ void vql_Object_o_curtain_square_Create_0(ZV_EVENT_PARAMS) {
     if (ZVVQL_instance_exists(self, other, o_pax_map)) ZVImageSpeed(self) += 0.5;
 }
 
-//> chance = 0;
 void vql_Object_o_curtain_square_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(chance) = 0;
 }
 
-//> instance_destroy();
 void vql_Object_o_curtain_square_Other_7(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -126,9 +122,6 @@ void vql_Object_o_curtain_square_Draw_0(ZV_EVENT_PARAMS) {
 
 // o_curtain_event: the second part of its animation over the screen.
 
-//> depth = -10;
-//> image_index = 5;
-//> image_speed = 0.5;
 void vql_Object_o_curtain_event_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVDepth(self) = -10;
@@ -136,7 +129,6 @@ void vql_Object_o_curtain_event_Create_0(ZV_EVENT_PARAMS) {
     ZVImageSpeed(self) = 0.5;
 }
 
-//> instance_destroy();
 void vql_Object_o_curtain_event_Other_7(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -150,13 +142,11 @@ void vql_Object_o_curtain_event_Draw_0(ZV_EVENT_PARAMS) {
 
 // o_curtain_small: its own sprite where it stands (the default drawing).
 
-//> image_speed = 0.5;
 void vql_Object_o_curtain_small_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageSpeed(self) = 0.5;
 }
 
-//> instance_destroy();
 void vql_Object_o_curtain_small_Other_7(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -164,16 +154,12 @@ void vql_Object_o_curtain_small_Other_7(ZV_EVENT_PARAMS) {
 
 // o_curtain_white: played backwards by hand, half a frame a step.
 
-//> image_speed = 0;
-//> image_index = 15;
 void vql_Object_o_curtain_white_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageSpeed(self) = 0;
     ZVImageIndex(self) = 15;
 }
 
-//> image_index -= 0.5;
-//> if (image_index == 0) instance_destroy();
 void vql_Object_o_curtain_white_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageIndex(self) -= 0.5;

@@ -5,8 +5,6 @@
 
 namespace {
 using namespace game_objects;
-
-constexpr int32_t kWhite = 16777215;
 // The scene's foreground pieces that cover the worms.
 constexpr int32_t kEyePicture = 214;
 constexpr int32_t kEyeFrame = 223;
@@ -22,32 +20,25 @@ void NextMark(ZVObjectBase* self) {
 
 void vql_Object_o_eyecard_worm_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> image_index = choose(0, 1, 2); image_speed = 0.5;
     ZVImageIndex(self) = ZVChoose(0, 1, 2);
     ZVImageSpeed(self) = 0.5;
-    //> direction = random(360); image_angle = direction;
     VAR(direction) = ZVVQL_random(360);
     VAR(image_angle) = ZVRValue(VAR(direction));
     //> speed = random(1) + 2;
     VAR(speed) = ZVVQL_random(1) + 2;
     NextMark(self);
-    //> alarm[1] = 10;
     ZVAlarm(self, 1) = 10;
 }
 
 void vql_Object_o_eyecard_worm_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> alarm[1] = random(5) + 5;
     ZVAlarm(self, 1) = ZVVQL_random(5) + 5;
-    //> image_angle += random(30) - random(30);
     VAR(image_angle) += ZVVQL_random(30) - ZVVQL_random(30);
-    //> direction = image_angle;
     VAR(direction) = ZVRValue(VAR(image_angle));
 }
 
 void vql_Object_o_eyecard_worm_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> a = instance_create(x, y, o_eyecard_blood);
     VAR(a) = CALL(instance_create, ZVX(self), ZVY(self), o_eyecard_blood);
     //> a.image_angle = image_angle; a.speed = 0; a.image_index = choose(0, 1, 2);
     ZVAt(VAR(a), g_VAR_image_angle) = ZVRValue(VAR(image_angle));
@@ -56,7 +47,6 @@ void vql_Object_o_eyecard_worm_Alarm_0(ZV_EVENT_PARAMS) {
     NextMark(self);
 }
 
-//> instance_destroy();
 void vql_Object_o_eyecard_worm_Other_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -64,7 +54,6 @@ void vql_Object_o_eyecard_worm_Other_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_eyecard_worm_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> if (card_eyescene.tab != 0) exit;
     if (ZVAt(card_eyescene, g_VAR_tab) != 0) return;
     //> xx = mouse_x < 185 ? 185 : mouse_x; yy = mouse_y < 140 ? 140 : mouse_y;
     VAR(xx) = VAR(mouse_x) < kPointerLeft ? ZVRValue(kPointerLeft) : ZVRValue(VAR(mouse_x));
@@ -73,7 +62,7 @@ void vql_Object_o_eyecard_worm_Draw_0(ZV_EVENT_PARAMS) {
     ZVVQL_draw_sprite_ext(self, ZVInt(ZVRValue(ZVSpriteIndex(self))),
                           static_cast<float>(ZVImageIndex(self).Number()),
                           static_cast<float>(ZVX(self).Number()), static_cast<float>(ZVY(self).Number()), 1,
-                          1, static_cast<float>(ZVReal(VAR(image_angle))), kWhite, 1);
+                          1, static_cast<float>(ZVReal(VAR(image_angle))), c_white, 1);
     //> draw_sprite(214, 4, 0, 0);
     ZVVQL_draw_sprite(self, kEyePicture, 4, 0, 0);
     //> draw_sprite(214, 7, xx - 177, yy - 96);
@@ -83,13 +72,11 @@ void vql_Object_o_eyecard_worm_Draw_0(ZV_EVENT_PARAMS) {
     ZVVQL_draw_sprite(self, kEyeFrame, 13, 0, 288);
 }
 
-//> image_speed = 0;
 void vql_Object_o_eyecard_blood_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageSpeed(self) = 0;
 }
 
-//> if (card_eyescene.tab == 1) visible = false;
 void vql_Object_o_eyecard_blood_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (ZVAt(card_eyescene, g_VAR_tab) == 1) ZVVisible(self) = false;

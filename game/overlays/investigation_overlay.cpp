@@ -9,28 +9,24 @@
 
 namespace {
 ZVLiteral L_cookbook("cookbook");
-ZVLiteral L_drenched("drenched wow");
-ZVLiteral L_colon(": ");
-ZVLiteral L_my_location("my location: ");
-ZVLiteral L_card_a("CARD_AAA");
-ZVLiteral L_card_b("CARD_BBB");
-ZVLiteral L_doom("investigation_doom");
-ZVLiteral L_exp("investigation_exp");
-ZVLiteral L_stamina("investigation_stamina");
-ZVLiteral L_reason("investigation_reason");
-ZVLiteral L_doom_a("[modding]: AAA doom trigger");
-ZVLiteral L_exp_a("[modding]: AAA exp trigger");
-ZVLiteral L_stamina_a("[modding]: AAA stamina trigger");
-ZVLiteral L_reason_a("[modding]: AAA reason trigger");
-ZVLiteral L_doom_b("[modding]: BBB doom trigger");
-ZVLiteral L_exp_b("[modding]: BBB exp trigger");
-ZVLiteral L_stamina_b("[modding]: BBB stamina trigger");
-ZVLiteral L_reason_b("[modding]: BBB reason trigger");
+ZVLiteral L_drenched_wow("drenched wow");
+ZVLiteral L_my_location_colon_sp("my location: ");
+ZVLiteral L_investigation_doom("investigation_doom");
+ZVLiteral L_investigation_exp("investigation_exp");
+ZVLiteral L_investigation_stamina("investigation_stamina");
+ZVLiteral L_investigation_reason("investigation_reason");
+ZVLiteral L_modding_AAA_doom_trigger_05424619("[modding]: AAA doom trigger");
+ZVLiteral L_modding_AAA_exp_trigger_ada715ab("[modding]: AAA exp trigger");
+ZVLiteral L_modding_AAA_stamina_1c9a5a91("[modding]: AAA stamina trigger");
+ZVLiteral L_modding_AAA_reason_e126b248("[modding]: AAA reason trigger");
+ZVLiteral L_modding_BBB_doom_trigger_ed70be20("[modding]: BBB doom trigger");
+ZVLiteral L_modding_BBB_exp_trigger_88ea81c4("[modding]: BBB exp trigger");
+ZVLiteral L_modding_BBB_stamina_0b587c72("[modding]: BBB stamina trigger");
+ZVLiteral L_modding_BBB_reason_e66a3955("[modding]: BBB reason trigger");
 
 constexpr int32_t kFigures = 149;
 constexpr int32_t kDrenched = 757;
 constexpr int32_t kMystery21 = 1408;
-constexpr int32_t kWhite = 16777215;
 constexpr int kSteps = 75;
 
 // The five place names of each town location, as their first row of `LOC_home`.
@@ -83,27 +79,28 @@ void ApplyEffect(ZVObjectBase* self, ZVObjectBase* other, int kindField, bool ca
     const ZVRValue record = GVAR(custom_mystery)[GVAR(cusMys_id)];
     const ZVRValue kind = record[kindField], value = record[kindField + 1];
     //> if (kind == "investigation_doom") { doom_add(value); show_debug_message("[modding]: AAA doom trigger"); }
-    if (kind == L_doom) {
+    if (kind == L_investigation_doom) {
         CALL(doom_add, value);
-        ZVVQL_show_debug_message(cardA ? L_doom_a : L_doom_b);
-        //> else if (kind == "investigation_exp") { global.experience += value; ... }
-    } else if (kind == L_exp) {
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_doom_trigger_05424619
+                                       : L_modding_BBB_doom_trigger_ed70be20);
+        //> else if (kind == "investigation_exp") { global.experience += value; show_debug_message("[modding]: AAA exp trigger"); }
+    } else if (kind == L_investigation_exp) {
         GVAR(experience) += value;
-        ZVVQL_show_debug_message(cardA ? L_exp_a : L_exp_b);
-        //> else if (kind == "investigation_stamina") { event_stamina_loss(-value); ... }
-    } else if (kind == L_stamina) {
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_exp_trigger_ada715ab
+                                       : L_modding_BBB_exp_trigger_88ea81c4);
+        //> else if (kind == "investigation_stamina") { event_stamina_loss(-value); show_debug_message("[modding]: AAA stamina trigger"); }
+    } else if (kind == L_investigation_stamina) {
         CALL(event_stamina_loss, 0 - value);
-        ZVVQL_show_debug_message(cardA ? L_stamina_a : L_stamina_b);
-        //> else if (kind == "investigation_reason") { event_reason_loss(-value); ... }
-    } else if (kind == L_reason) {
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_stamina_1c9a5a91 : L_modding_BBB_stamina_0b587c72);
+        //> else if (kind == "investigation_reason") { event_reason_loss(-value); show_debug_message("[modding]: AAA reason trigger"); }
+    } else if (kind == L_investigation_reason) {
         CALL(event_reason_loss, 0 - value);
-        ZVVQL_show_debug_message(cardA ? L_reason_a : L_reason_b);
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_reason_e126b248 : L_modding_BBB_reason_e66a3955);
     }
 }
 
 // The nicotine rush's cigarette: one used, and one time in four a line about it.
 void UseCigarette(ZVObjectBase* self, ZVObjectBase* other) {
-    //> global.cigarettes -= 1; roll = choose(0, 1, 2, 3); if (roll == 0) log(_transl.trnsl_cigarettes[7]);
     GVAR(cigarettes) -= 1;
     VAR(roll) = ZVChoose(0, 1, 2, 3);
     if (VAR(roll) == 0) CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_cigarettes)[7]);
@@ -131,7 +128,8 @@ void DrawWalkers(ZVObjectBase* self, ZVObjectBase* other) {
         if (GVAR(status_meme) > 2) VAR(chibi) = 37;
         ZVVQL_draw_sprite(self, kFigures, static_cast<float>(ZVReal(VAR(chibi))),
                           static_cast<float>(244 + xx), bob(g_VAR_alfa1));
-        //> else if (sprite_exists(global.custom_character[global.isCharacter_custom][19])) draw_sprite(<it>, 0, ...); else draw_sprite(spr_chibi, 25, ...);
+        //> else if (sprite_exists(global.custom_character[global.isCharacter_custom][19])) draw_sprite(global.custom_character[global.isCharacter_custom][19], 0, 244 + xx, 154 + sin(alfa1));
+        //> else draw_sprite(spr_chibi, 25, 244 + xx, 154 + sin(alfa1));
     } else {
         const ZVRValue figure = GVAR(custom_character)[GVAR(isCharacter_custom)][19];
         if (ZVBool(FUNC(sprite_exists, figure)))
@@ -139,7 +137,11 @@ void DrawWalkers(ZVObjectBase* self, ZVObjectBase* other) {
         else
             ZVVQL_draw_sprite(self, kFigures, 25, static_cast<float>(244 + xx), bob(g_VAR_alfa1));
     }
-    //> draw_sprite(spr_chibi, global.ally[1], 209 + xx, 154 + sin(alfa2)); ... (the five followers)
+    //> draw_sprite(spr_chibi, global.ally[1], 209 + xx, 154 + sin(alfa2));
+    //> draw_sprite(spr_chibi, global.ally[2], 174 + xx, 154 + sin(alfa3));
+    //> draw_sprite(spr_chibi, global.ally[3], 139 + xx, 154 + sin(alfa4));
+    //> draw_sprite(spr_chibi, global.ally[4], 104 + xx, 154 + sin(alfa1));
+    //> draw_sprite(spr_chibi, global.ally[5], 69 + xx, 154 + sin(alfa2));
     const std::array<std::pair<int, SZVVar*>, 5> followers = {{{209, &g_VAR_alfa2},
                                                                {174, &g_VAR_alfa3},
                                                                {139, &g_VAR_alfa4},
@@ -154,7 +156,7 @@ void DrawWalkers(ZVObjectBase* self, ZVObjectBase* other) {
 // The place line: the label, a colon and the spot searched.
 ZVRValue LabelAndName(ZVObjectBase* self, ZVObjectBase* other) {
     return FUNC(string_hash_to_newline,
-                CALL(scrScript, 204, GVAR(LOC_home)) + L_colon + FUNC(string, VAR(my_loc)));
+                CALL(scrScript, 204, GVAR(LOC_home)) + L_colon_sp + FUNC(string, VAR(my_loc)));
 }
 }  // namespace
 
@@ -163,7 +165,6 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
     //> with (o_combat_message) instance_destroy();
     ZVRValue messages(game_objects::o_combat_message);
     ZVVQL_instance_destroy(self, other, 1, &messages);
-    //> if (global.cigarettes > 0 && global.status_nicotinerush > 0) {
     if (GVAR(cigarettes) > 0 && GVAR(status_nicotinerush) > 0) {
         //>     if (global.item_cigarettecase == 0) <use a cigarette>
         if (GVAR(item_cigarettecase) == 0) UseCigarette(self, other);
@@ -174,9 +175,8 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
             else
                 CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_cigarettecase)[4]);
         }
-        //> }
     }
-    //> if (global.item_cookbook > 0) { roll = choose(1, ..., 9); if (roll == 1) { log(_transl.trnsl_cookbook[2]); newcard_random("cookbook"); } }
+    //> if (global.item_cookbook > 0) { roll = choose(1, 2, 3, 4, 5, 6, 7, 8, 9); if (roll == 1) { log(_transl.trnsl_cookbook[2]); newcard_random("cookbook"); } }
     if (GVAR(item_cookbook) > 0) {
         VAR(roll) = ZVChoose(1, 2, 3, 4, 5, 6, 7, 8, 9);
         if (VAR(roll) == 1) {
@@ -184,18 +184,14 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
             CALL(newcard_random, L_cookbook);
         }
     }
-    //> if (global.location == 4 && global.townstatus_flood == 1) {
     if (GVAR(location) == 4 && GVAR(townstatus_flood) == 1) {
-        //>     show_debug_message("drenched wow");
-        ZVVQL_show_debug_message(L_drenched);
-        //>     miniroll = choose(0, 0, 0, 1);
+        ZVVQL_show_debug_message(L_drenched_wow);
         VAR(miniroll) = ZVChoose(0, 0, 0, 1);
         //>     if (miniroll == 1 && global.status_drenched == 0) { newcard_status(stat_036_drenched); log(_transl.trnsl_townstatus_extra[0]); }
         if (VAR(miniroll) == 1 && GVAR(status_drenched) == 0) {
             CALL(newcard_status, kDrenched);
             CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_townstatus_extra)[0]);
         }
-        //> }
     }
     //> if (global.location == 4 && global.status_insmasulook > 0) repeat (floor(global.status_insmasulook)) {
     if (GVAR(location) == 4 && GVAR(status_insmasulook) > 0) {
@@ -204,7 +200,12 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
             //>     miniroll = choose(0, 0, 0, 0, 1);
             VAR(miniroll) = ZVChoose(0, 0, 0, 0, 1);
             if (VAR(miniroll) != 1) continue;
-            //>     if (miniroll == 1) { my_effect = choose(1, 2, 3); ... }
+            //>     if (miniroll == 1) {
+            //>         my_effect = choose(1, 2, 3);
+            //>         if (my_effect == 1) { event_reason_loss(1); log(scrScript(363, global.LOC_perk)); }
+            //>         if (my_effect == 2) { doom_add(1); log(scrScript(364, global.LOC_perk)); }
+            //>         if (my_effect == 3) { event_stamina_loss(1); log(scrScript(365, global.LOC_perk)); }
+            //>     }
             VAR(my_effect) = ZVChoose(1, 2, 3);
             if (VAR(my_effect) == 1) {
                 CALL(event_reason_loss, 1);
@@ -219,31 +220,32 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
                 CALL(log, CALL(scrScript, 365, GVAR(LOC_perk)));
             }
         }
-        //> }
     }
-    //> xx = 0; depth = -999; school_img = choose(2, 10); mansion_img = choose(6, 11); lighthouse_img = 12; otherworld_img = 13;
     VAR(xx) = 0;
     ZVDepth(self) = -999;
     VAR(school_img) = ZVChoose(2, 10);
     VAR(mansion_img) = ZVChoose(6, 11);
     VAR(lighthouse_img) = 12;
     VAR(otherworld_img) = 13;
-    //> a = instance_create(0, 0, o_curtain_big); a.image_speed = 0;
     VAR(a) = CALL(instance_create, 0, 0, game_objects::o_curtain_big);
     ZVAt(VAR(a), g_VAR_image_speed) = 0;
     //> alarm[0] = 75;
     ZVAlarm(self, 0) = kSteps;
-    //> alfa1 = random(1); alfa2 = random(1); alfa3 = random(1); alfa4 = random(1);
     VAR(alfa1) = ZVVQL_random(1);
     VAR(alfa2) = ZVVQL_random(1);
     VAR(alfa3) = ZVVQL_random(1);
     VAR(alfa4) = ZVVQL_random(1);
-    //> switch (global.location) { case 5: case 6: case 7: if (global.townstatus_roadsclosed == 1) doom_add(1); ... }
+    //> switch (global.location) { case 5: case 6: case 7: if (global.townstatus_roadsclosed == 1) doom_add(1); break; }
     const int location = ZVInt(GVAR(location));
     if ((location == 5 || location == 6 || location == 7) && GVAR(townstatus_roadsclosed) == 1)
         CALL(doom_add, 1);
-    //>     my_loc = choose(scrScript(161, global.LOC_home), ..., scrScript(165, global.LOC_home)); ...
-    //>     case 10: my_loc = overload.special_location[0]; default: my_loc = scrScript(201, global.LOC_home);
+    //> switch (global.location) {
+    //>     case <location>: my_loc = choose(scrScript(<first>, global.LOC_home), scrScript(<first> + 1, global.LOC_home),
+    //>         scrScript(<first> + 2, global.LOC_home), scrScript(<first> + 3, global.LOC_home), scrScript(<first> + 4, global.LOC_home));
+    //>         break;  // each location of FirstPlaceRow, <first> its first row (161 for location 1)
+    //>     case 10: my_loc = overload.special_location[0]; break;
+    //>     default: my_loc = scrScript(201, global.LOC_home);
+    //> }
     if (const int first = FirstPlaceRow(location); first > 0 && GVAR(location) == location) {
         VAR(my_loc) =
             CALL(scrScript, ZVChoose(first, first + 1, first + 2, first + 3, first + 4), GVAR(LOC_home));
@@ -257,18 +259,17 @@ void vql_Object_o_investigating_Create_0(ZV_EVENT_PARAMS) {
     ZVVQL_instance_destroy(self, other, 1, &maps);
     //> with (o_status_small) { if (spell_name == "CARD_AAA") <effects 84 and 86, AAA>; if (spell_name == "CARD_BBB") <effects 88 and 90, BBB> }
     WITH(game_objects::o_status_small) {
-        if (VAR(spell_name) == L_card_a) {
+        if (VAR(spell_name) == L_CARD_AAA) {
             ApplyEffect(self, other, 84, true);
             ApplyEffect(self, other, 86, true);
         }
-        if (VAR(spell_name) == L_card_b) {
+        if (VAR(spell_name) == L_CARD_BBB) {
             ApplyEffect(self, other, 88, false);
             ApplyEffect(self, other, 90, false);
         }
     }
 }
 
-//> alfa1 += 0.1; alfa2 += 0.1; alfa3 += 0.1; alfa4 += 0.1; xx += 0.2;
 void vql_Object_o_investigating_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(alfa1) += 0.1;
@@ -280,13 +281,9 @@ void vql_Object_o_investigating_Step_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_investigating_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> a.image_speed = 0.5;
     ZVAt(VAR(a), g_VAR_image_speed) = 0.5;
-    //> show_debug_message("my location: " + string(global.location));
-    ZVVQL_show_debug_message(L_my_location + FUNC(string, GVAR(location)));
-    //> draw_card(global.location);
+    ZVVQL_show_debug_message(L_my_location_colon_sp + FUNC(string, GVAR(location)));
     CALL(draw_card, GVAR(location));
-    //> instance_destroy();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
@@ -303,23 +300,19 @@ void vql_Object_o_investigating_Draw_0(ZV_EVENT_PARAMS) {
     if (walkers) DrawWalkers(self, other);
     //> draw_sprite(sprite_index, 0, 105, 83);
     ZVVQL_draw_sprite(self, own, 0, 105, 83);
-    //> text_init(2, c_white, 0, 0);
-    CALL(text_init, 2, kWhite, 0, 0);
-    //> if (global.location == 20) draw_text(105, 71, scrScript(202, global.LOC_home));
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     if (GVAR(location) == 20) {
         FUNC(draw_text, 105, 71, CALL(scrScript, 202, GVAR(LOC_home)));
-        //> else if (global.location == 30) draw_text(105, 71, scrScript(203, global.LOC_home));
     } else if (GVAR(location) == 30) {
         FUNC(draw_text, 105, 71, CALL(scrScript, 203, GVAR(LOC_home)));
         //> else if (overload.special_location[1] == 1408) draw_text(105, 71, string_hash_to_newline(_transl.trn_mystery21[0]));
     } else if (!walkers) {
         FUNC(draw_text, 105, 71,
              FUNC(string_hash_to_newline, ZVAt(game_objects::_transl, g_VAR_trn_mystery21)[0]));
-        //> else if (global.language == 1) draw_text(105, 71, string_hash_to_newline(string(my_loc) + ": " + scrScript(204, global.LOC_home)));
     } else if (GVAR(language) == 1) {
         FUNC(draw_text, 105, 71,
              FUNC(string_hash_to_newline,
-                  FUNC(string, VAR(my_loc)) + L_colon + CALL(scrScript, 204, GVAR(LOC_home))));
+                  FUNC(string, VAR(my_loc)) + L_colon_sp + CALL(scrScript, 204, GVAR(LOC_home))));
         //> else draw_text(105, 71, string_hash_to_newline(scrScript(204, global.LOC_home) + ": " + string(my_loc)));
     } else {
         FUNC(draw_text, 105, 71, LabelAndName(self, other));
@@ -342,11 +335,8 @@ void vql_Object_o_investigating_ext_Step_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_investigating_ext_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> a.image_speed = 0.5;
     ZVAt(VAR(a), g_VAR_image_speed) = 0.5;
-    //> instance_create(0, 0, global.investigation[0]);
     CALL(instance_create, 0, 0, GVAR(investigation)[0]);
-    //> instance_destroy();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
@@ -361,8 +351,7 @@ void vql_Object_o_investigating_ext_Draw_0(ZV_EVENT_PARAMS) {
     DrawWalkers(self, other);
     //> draw_sprite(sprite_index, 0, 105, 83);
     ZVVQL_draw_sprite(self, own, 0, 105, 83);
-    //> text_init(2, c_white, 0, 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     //> draw_text(105, 71, string_hash_to_newline(scrScript(204, global.LOC_home) + ": " + string(my_loc)));
     FUNC(draw_text, 105, 71, LabelAndName(self, other));
 }

@@ -9,18 +9,8 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
-ZVLiteral L_colon(":");
-ZVLiteral L_open("[");
-ZVLiteral L_close("]");
-ZVLiteral L_blank(" ");
-ZVLiteral L_zero(":0");
-ZVLiteral L_hash("#");
-ZVLiteral L_bold_hit("######");
-ZVLiteral L_bold_four("###");
-ZVLiteral L_bold_three("##");
-
-constexpr int32_t kWhite = 16777215;
+ZVLiteral L_colon_0(":0");
+ZVLiteral L_hash6("######");
 constexpr int kLines = 20;
 // The widest message that keeps its time stamp, in pixels of the font in effect.
 constexpr int32_t kStampedWidth = 475;
@@ -45,10 +35,10 @@ SZVVar& Line(int n) {
 
 //> (n < 10 ? ":0" : ":") + string(n)
 ZVRValue TwoDigits(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& n) {
-    return (n < 10 ? ZVRValue(L_zero) : ZVRValue(L_colon)) + FUNC(string, n);
+    return (n < 10 ? ZVRValue(L_colon_0) : ZVRValue(L_colon)) + FUNC(string, n);
 }
 
-//> line<newest> + "#" + ... + "#" + line01
+//> line<newest> + "#" + line<n>  // then "#" and each line n from newest - 1 down to 01
 ZVRValue Block(ZVObjectBase* self, int newest) {
     ZVRValue block = ZVVar(self, Line(newest));
     for (int n = newest - 1; n >= 1; n--) block = block + L_hash + ZVVar(self, Line(n));
@@ -71,28 +61,28 @@ void vql_Object_o_popup_Create_0(ZV_EVENT_PARAMS) {
     ZVAlarm(self, 1) = 1;
 }
 
-//> instance_destroy();
 void vql_Object_o_popup_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
+// Without a panel in the room the message is shown on its banner only.
 //> if (my_text != "") {
-//>     with (o_popup_up) { line20 = line19; line19 = line18; ... line02 = line01; }
+//>     with (o_popup_up) { line<n> = line<n - 1>; }  // n = 20 down to 2
 //>     var separator = global.language == 1 ? "" : ":";
 //>     if (string_width(my_text) > 475) o_popup_up.line01 = my_text;
 //>     else o_popup_up.line01 = "[" + string(current_hour) + <minutes> + <seconds> + "]" + separator + " " + my_text;
 //> }
 //> o_popup_up.timer = 30;
-// Without a panel in the room the message is shown on its banner only.
 void vql_Object_o_popup_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(my_text) != L_empty) {
         ZVRValue separator = GVAR(language) == 1 ? ZVRValue(L_empty) : ZVRValue(L_colon);
         ZVRValue line = VAR(my_text);
         if (!(FUNC(string_width, VAR(my_text)) > kStampedWidth))
-            line = L_open + FUNC(string, VAR(current_hour)) + TwoDigits(self, other, VAR(current_minute)) +
-                   TwoDigits(self, other, VAR(current_second)) + L_close + separator + L_blank + VAR(my_text);
+            line = L_lbracket + FUNC(string, VAR(current_hour)) +
+                   TwoDigits(self, other, VAR(current_minute)) + TwoDigits(self, other, VAR(current_second)) +
+                   L_rbracket + separator + L_sp + VAR(my_text);
         WITH(o_popup_up) {
             for (int n = kLines; n >= 2; n--) ZVVar(self, Line(n)) = ZVVar(self, Line(n - 1));
             VAR(line01) = line;
@@ -107,18 +97,18 @@ void vql_Object_o_popup_Alarm_1(ZV_EVENT_PARAMS) {
 //> draw_set_valign(0);
 void vql_Object_o_popup_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(ZVReal(VAR(image_index))),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
     FUNC(draw_text, VAR(x) + kCentre, VAR(y) + 16, FUNC(string_hash_to_newline, VAR(my_text)));
-    ZVVQL_draw_set_valign(0);
+    ZVVQL_draw_set_valign(fa_top);
 }
 
 // o_popup_up: the log panel.
 
 //> line01 = _transl.popup_intro[1];
 //> line02 = _transl.popup_intro[0];
-//> line03 = ""; ... line20 = "";
+//> line<n> = "";  // n = 03 to 20
 //> timer = 0;
 void vql_Object_o_popup_up_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
@@ -128,16 +118,16 @@ void vql_Object_o_popup_up_Create_0(ZV_EVENT_PARAMS) {
     VAR(timer) = 0;
 }
 
-//> if (timer > 0) timer -= 1;
 void vql_Object_o_popup_up_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(timer) > 0) VAR(timer) -= 1;
 }
 
+// Without the run screen in the room no summary can be showing: the panel draws.
 //> if (o_newgod.endscreen == true) exit;
 //> if (instance_exists(o_log)) {
 //>     text_init(4, 16777215, 1, 2);
-//>     draw_text_zur(256 - aa, 337 + global.newvalign[3], string_hash_to_newline(line20 + "#" + ... + line01), 0);
+//>     draw_text_zur(256 - aa, 337 + global.newvalign[3], string_hash_to_newline(<line20 to line01, "#" between>), 0);
 //>     text_init(2, 16777215, 1, 0);
 //>     draw_text_zur(256, 10, string_hash_to_newline(scrScript(7, global.LOC_ui)), 0);
 //>     exit;
@@ -154,47 +144,44 @@ void vql_Object_o_popup_up_Step_0(ZV_EVENT_PARAMS) {
 //> if (global.language == 1 || global.language == 2 || global.language == 3) exit;
 //> if (hit) { if (timer > 0) draw_text_zur(255 - aa, 337 + global.newvalign[3], string_hash_to_newline("######" + line01), 0); }
 //> else draw_text_zur(255 - aa, 337 + global.newvalign[3], string_hash_to_newline((global.language == 0 ? "###" : "##") + line01), 0);
-// Without the run screen in the room no summary can be showing: the panel draws.
 void vql_Object_o_popup_up_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (ZVVQL_instance_exists(self, other, o_newgod) && ZVAt(o_newgod, g_VAR_endscreen) == true) return;
     if (ZVVQL_instance_exists(self, other, o_log)) {
-        CALL(text_init, 4, kWhite, 1, 2);
+        CALL(text_init, 4, c_white, fa_center, fa_bottom);
         BottomText(self, other, kCentre - VAR(aa), Block(self, kLines));
-        CALL(text_init, 2, kWhite, 1, 0);
+        CALL(text_init, 2, c_white, fa_center, fa_top);
         CALL(draw_text_zur, kCentre, 10,
              FUNC(string_hash_to_newline, CALL(scrScript, kTitleRow, GVAR(LOC_ui))), 0);
         return;
     }
     const ZVRValue language = GVAR(language);
     if (language == 0 || language == 5 || language == 6)
-        CALL(text_init, 4, kWhite, 1, 2);
+        CALL(text_init, 4, c_white, fa_center, fa_bottom);
     else
-        CALL(text_init, 2, kWhite, 1, 2);
+        CALL(text_init, 2, c_white, fa_center, fa_bottom);
     VAR(aa) = 0;
     const bool picture = ZVVQL_instance_exists(self, other, o_degradableimage);
     const bool hit = picture && ZVAt(o_degradableimage, g_VAR_trafil) > 0;
     if (picture && !hit) return;
-    if (hit) ZVVQL_draw_set_colour(kWhite);
+    if (hit) ZVVQL_draw_set_colour(c_white);
     BottomText(self, other, kCentre - VAR(aa), Block(self, language == 0 ? 4 : 3));
     if (language == 1 || language == 2 || language == 3) return;
     if (hit) {
-        if (VAR(timer) > 0) BottomText(self, other, kCentre - 1 - VAR(aa), L_bold_hit + VAR(line01));
+        if (VAR(timer) > 0) BottomText(self, other, kCentre - 1 - VAR(aa), L_hash6 + VAR(line01));
     } else {
         BottomText(self, other, kCentre - 1 - VAR(aa),
-                   (language == 0 ? ZVRValue(L_bold_four) : ZVRValue(L_bold_three)) + VAR(line01));
+                   (language == 0 ? ZVRValue(L_hash3) : ZVRValue(L_hash2)) + VAR(line01));
     }
 }
 
 // o_log: the full log's backdrop.
 
-//> draw_sprite_ext(sprite_index, 0, 0, 0, 1, 1, 0, 0, 1);
 void vql_Object_o_log_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, 0, 1);
+    ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, c_black, 1);
 }
 
-//> instance_destroy();
 void vql_Object_o_log_Mouse_4(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -202,7 +189,6 @@ void vql_Object_o_log_Mouse_4(ZV_EVENT_PARAMS) {
 
 // o_popup_gen: the paranoia messages.
 
-//> alarm[0] = 300 + random(300);
 void vql_Object_o_popup_gen_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVAlarm(self, 0) = 300 + ZVVQL_random(300);

@@ -6,7 +6,6 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_empty("");
 ZVLiteral L_glitch_target("glitch_target");
 
 constexpr int32_t kStampSound = 26;
@@ -20,7 +19,6 @@ constexpr int32_t kFlyingItem = 147;
 constexpr int32_t kBreaking = 78;
 constexpr int32_t kCardBack = 180;
 
-//> instance_destroy();
 void DestroySelf(ZVObjectBase* self, ZVObjectBase* other) {
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
@@ -29,12 +27,10 @@ void DestroySelf(ZVObjectBase* self, ZVObjectBase* other) {
 // o_mark: the stamp of an event option, success (frame 0) or failure (frame 1), for 30 steps.
 void vql_Object_o_mark_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> alarm[0] = 30; image_speed = 0;
     ZVAlarm(self, 0) = 30;
     ZVImageSpeed(self) = 0;
     //> audio_play_sound_ext(26, 1, 0);
     CALL(audio_play_sound_ext, kStampSound, 1, 0);
-    //> if (instance_exists(o_cursor)) { x = o_cursor.x; y = o_cursor.y; }
     if (ZVVQL_instance_exists(self, other, o_cursor)) {
         ZVX(self) = ZVAt(o_cursor, g_VAR_x);
         ZVY(self) = ZVAt(o_cursor, g_VAR_y);
@@ -49,7 +45,6 @@ void vql_Object_o_mark_Alarm_0(ZV_EVENT_PARAMS) {
 // o_effect_bloodsplat: a splat in two frames, nudged once.
 void vql_Object_o_effect_bloodsplat_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> image_speed = 0; image_index = choose(0, 2); alarm[0] = 10; alarm[2] = 4;
     ZVImageSpeed(self) = 0;
     ZVImageIndex(self) = ZVChoose(0, 2);
     ZVAlarm(self, 0) = 10;
@@ -58,14 +53,12 @@ void vql_Object_o_effect_bloodsplat_Create_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_effect_bloodsplat_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> x += random(2) - random(2); y += random(2) - random(2);
     ZVX(self) += ZVVQL_random(2) - ZVVQL_random(2);
     ZVY(self) += ZVVQL_random(2) - ZVVQL_random(2);
 }
 
 void vql_Object_o_effect_bloodsplat_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> image_index += 1; alarm[1] = 5;
     ZVImageIndex(self) += 1;
     ZVAlarm(self, 1) = 5;
 }
@@ -78,7 +71,6 @@ void vql_Object_o_effect_bloodsplat_Alarm_1(ZV_EVENT_PARAMS) {
 // o_splatter: five frames of its animation, from (0, 0).
 void vql_Object_o_splatter_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> image_speed = 0.5; alarm[0] = 10; image_alpha = 1;
     ZVImageSpeed(self) = 0.5;
     ZVAlarm(self, 0) = 10;
     ZVImageAlpha(self) = 1;
@@ -97,7 +89,6 @@ void vql_Object_o_glitch_Create_0(ZV_EVENT_PARAMS) {
     //> target = variable_global_exists("glitch_target") ? global.glitch_target : 0;
     VAR(target) =
         ZVBool(FUNC(variable_global_exists, L_glitch_target)) ? ZVRValue(GVAR(glitch_target)) : ZVRValue(0);
-    //> type = choose(0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     VAR(type) = ZVChoose(0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     //> if (type == 1) { sprite_index = 182; image_index = 0; y = 0; x = 651; }
     if (VAR(type) == 1) {
@@ -106,9 +97,7 @@ void vql_Object_o_glitch_Create_0(ZV_EVENT_PARAMS) {
         ZVY(self) = 0;
         ZVX(self) = kGlitchStripX;
     }
-    //> if (type == 0) {
     if (VAR(type) == 0) {
-        //>     image_index = random(8);
         ZVImageIndex(self) = ZVVQL_random(8);
         //>     switch (target) { case 1: x = random(683); y = 220 + random(116); break;
         //>                       case 2: x = 512 + random(171); y = random(336); break;
@@ -123,9 +112,7 @@ void vql_Object_o_glitch_Create_0(ZV_EVENT_PARAMS) {
             ZVX(self) = ZVVQL_random(683);
             ZVY(self) = ZVVQL_random(336);
         }
-        //> }
     }
-    //> alarm[0] = 1 + random(15);
     ZVAlarm(self, 0) = 1 + ZVVQL_random(15);
 }
 
@@ -137,17 +124,13 @@ void vql_Object_o_glitch_Alarm_0(ZV_EVENT_PARAMS) {
 // o_creep: a short scare, with its achievement; its sounds outlive it.
 void vql_Object_o_creep_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> alarm[0] = 5;
     ZVAlarm(self, 0) = 5;
     //> audio_play_sound_ext(38, 1, 0);
     CALL(audio_play_sound_ext, kScareSound, 1, 0);
     //> cc = audio_play_sound(40, 1, 0);
     VAR(cc) = FUNC(audio_play_sound, kBreakSound, 1, 0);
-    //> audio_sound_gain(cc, global.sfxvolume_ini, 0);
     FUNC(audio_sound_gain, VAR(cc), GVAR(sfxvolume_ini), 0);
-    //> audio_sound_pitch(cc, 0.7);
     FUNC(audio_sound_pitch, VAR(cc), 0.7);
-    //> if (global.achiev[2][6] == "") achievement_unlock(2, 6);
     if (GVAR(achiev)[2][6] == L_empty) CALL(achievement_unlock, 2, 6);
 }
 
@@ -165,7 +148,6 @@ void vql_Object_o_creep_Mouse_53(ZV_EVENT_PARAMS) {
 // broken picture sinks for 30 steps.
 void vql_Object_o_degradableimage_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> y -= 32; itemx = 620; itemy = 230; trafil = 0; spedy = 10; spedx = 18;
     ZVY(self) -= 32;
     VAR(itemx) = 620;
     VAR(itemy) = 230;
@@ -176,33 +158,23 @@ void vql_Object_o_degradableimage_Create_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_degradableimage_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> if (itemx > 127) itemx -= spedx;
     if (VAR(itemx) > 127) VAR(itemx) -= VAR(spedx);
-    //> if (itemy > 58) itemy -= 1.8 + spedy;
     if (VAR(itemy) > 58) VAR(itemy) -= 1.8 + VAR(spedy);
-    //> if (spedy > 1.9) spedy -= 0.4;
     if (VAR(spedy) > 1.9) VAR(spedy) -= 0.4;
-    //> if (spedx > 12) spedx -= 0.4;
     if (VAR(spedx) > 12) VAR(spedx) -= 0.4;
-    //> if (itemy < 59 && trafil == 0) {
     if (VAR(itemy) < 59 && VAR(trafil) == 0) {
         //>     audio_play_sound_ext(40, 1, 0); alarm[0] = 30;
         CALL(audio_play_sound_ext, kBreakSound, 1, 0);
         ZVAlarm(self, 0) = 30;
-        //>     if (!instance_exists(o_splatter)) instance_create(0, 0, o_splatter);
         if (!ZVVQL_instance_exists(self, other, o_splatter)) CALL(instance_create, 0, 0, o_splatter);
-        //>     trafil = 2; imm_idx = 0;
         VAR(trafil) = 2;
         VAR(imm_idx) = 0;
-        //>     if (instance_exists(parent_newcombat)) { parent_newcombat.xx = random(2) - random(2); parent_newcombat.yy = random(2) - random(2); parent_newcombat.alarm[0] = 2; }
         if (ZVVQL_instance_exists(self, other, parent_newcombat)) {
             ZVAt(parent_newcombat, g_VAR_xx) = ZVVQL_random(2) - ZVVQL_random(2);
             ZVAt(parent_newcombat, g_VAR_yy) = ZVVQL_random(2) - ZVVQL_random(2);
             ZVAt(parent_newcombat, g_VAR_alarm)[0] = 2;
         }
-        //> }
     }
-    //> if (trafil == 2) { if (imm_idx < 10) imm_idx += 0.5; y += 0.5; }
     if (VAR(trafil) == 2) {
         if (VAR(imm_idx) < 10) VAR(imm_idx) += 0.5;
         ZVY(self) += 0.5;
@@ -233,7 +205,6 @@ void vql_Object_o_degradableimage_Alarm_0(ZV_EVENT_PARAMS) {
 // o_spiral_black: the summoning screens' marker, turning unseen.
 void vql_Object_o_spiral_black_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> x = 341; y = 168; angle = 0; imm = 0;
     ZVX(self) = 341;
     ZVY(self) = 168;
     VAR(angle) = 0;
@@ -242,7 +213,6 @@ void vql_Object_o_spiral_black_Create_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_o_spiral_black_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> angle += 0.5;
     VAR(angle) += 0.5;
 }
 

@@ -11,8 +11,8 @@
 namespace {
 using namespace card_objects;
 
-ZVLiteral L_exclusive("[LOAD]: perk list set to exclusive");
-ZVLiteral L_loaded_character("[LOAD]: loaded character: ");
+ZVLiteral L_LOAD_perk_list_set_to_b82f3192("[LOAD]: perk list set to exclusive");
+ZVLiteral L_LOAD_loaded_character_ca3a57a7("[LOAD]: loaded character: ");
 
 // A perk of an investigator's set: its object and its perk number (its cell of the saved flags).
 struct Perk {
@@ -106,22 +106,20 @@ void AddSet(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& list, const
 //>     if (global.game_loaded == true) { global.contentperks = true; show_debug_message("[LOAD]: perk list set to exclusive"); }
 //>     if (global.game_loaded == true) {
 //>         show_debug_message("[LOAD]: loaded character: " + string(global.continue_data[2, 3]));
-//>         if (global.continue_data[2, 3] == scrScript(35, global.LOC_cha)) global.char_portrait = 307;
-//>         ...   (the fourteen names)
+//>         if (global.continue_data[2, 3] == scrScript(<row>, global.<grid>)) global.char_portrait = <portrait>;  // each row of kSavedNames
 //>     }
 //>     if (global.contentperks != true) {
 //>         ds_list_add(overload.available_upgrades, <VEZAD's, ZAZI's, DAVA's, VAVUVO's and VEDID's perks>);
-//>         if (global.achiev[6, 2] == <code>) ds_list_add(overload.available_upgrades, <DUVO's perks>);
-//>         ...   (RIOTER [8, 1], RUDUZI [10, 3], GARY [2, 8])
+//>         if (global.achiev[<row>, <column>] == <code>) ds_list_add(overload.available_upgrades, <the set's perks>);
+//>             // each row of kUnlockedSets: DUVO [6, 2], RIOTER [8, 1], RUDUZI [10, 3], GARY [2, 8]
 //>         ds_list_shuffle(overload.available_upgrades);
 //>     }
 //>     if (global.contentperks == true) {
-//>         if (global.char_portrait == 307) {
-//>             if (global.game_loaded == false) ds_list_add(overload.available_upgrades, <VEZAD's perks>);
-//>             if (global.game_loaded == true) { show_debug_message("[LOAD]: VEZAD free perks loaded");
-//>                 if (global.continue_data[11, 1] == 0) ds_list_add(available_upgrades, upg_001_secondsight); ... }
-//>         }
-//>         ...   (every investigator's set)
+//>         if (global.char_portrait == <portrait>) {
+//>             if (global.game_loaded == false) ds_list_add(overload.available_upgrades, <the set's perks>);
+//>             if (global.game_loaded == true) { show_debug_message("[LOAD]: " + <console name> + " free perks loaded");
+//>                 if (global.continue_data[11, <flag>] == 0) ds_list_add(available_upgrades, <perk>); }  // each perk of the set
+//>         }  // each row of kSets
 //>         ds_list_shuffle(overload.available_upgrades);
 //>     }
 //> }
@@ -132,9 +130,9 @@ ZVRValue& vql_Script_script_checkperks(ZV_SCRIPT_PARAMS) {
     bool loaded = GVAR(game_loaded) == true;
     if (loaded) {
         GVAR(contentperks) = true;
-        ZVVQL_show_debug_message(L_exclusive);
+        ZVVQL_show_debug_message(L_LOAD_perk_list_set_to_b82f3192);
         ZVRValue saved = GVAR(continue_data)[2][3];
-        ZVVQL_show_debug_message(L_loaded_character + FUNC(string, saved));
+        ZVVQL_show_debug_message(L_LOAD_loaded_character_ca3a57a7 + FUNC(string, saved));
         for (const SavedName& name : kSavedNames)
             if (saved == CALL(scrScript, name.row, ZVGlobal(*name.grid))) GVAR(char_portrait) = name.portrait;
     }

@@ -6,7 +6,6 @@
 #include "game/pointer/pointer.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_tick("tick");
 ZVLiteral L_click("click");
 
@@ -105,7 +104,14 @@ ZVRValue& vql_Script_clickable(ZV_SCRIPT_PARAMS) {
 }
 
 //> function clickable_text(x1, y1, x2, y2, id, dx, dy, text) {
-//>     ... (as clickable, the target's id in `a`)
+//>     clickerx1 = x1; clickery1 = y1; clickerx2 = x2; clickery2 = y2;
+//>     clickerspawnx = clickerx1; clickerspawny = clickery1;
+//>     if (id != "") {
+//>         a = instance_create_depth(clickerspawnx + dx, clickerspawny + dy, -90, obj_clickable);
+//>         a.image_xscale = clickerx2 - clickerx1; a.image_yscale = clickery2 - clickery1; a.strin = string(id);
+//>     }
+//>     script_button(x1, y1, x2, y2);
+//>     <the press test>
 //>     draw_text_hext(round(x1 + (x2 - x1) / 2) + dx, round(y1 + (y2 - y1) / 2) + dy - 1, text, sep, 300);
 //> }
 ZVRValue& vql_Script_clickable_text(ZV_SCRIPT_PARAMS) {

@@ -16,7 +16,6 @@ constexpr int32_t kPark = 500;
 constexpr double kStickSpeed = 9;
 // The pressed cursor's sprite, the tap ripple's and the saving sign's.
 constexpr int32_t kPressedSprite = 135, kRippleSprite = 137, kSavingSprite = 286;
-constexpr int32_t kBlack = 0, kWhite = 16777215, kGreen = 32768, kRed = 255;
 // The platform identifiers that take pad slot 0 and keep the pointer on the screen.
 constexpr int32_t kConsoleA = 14, kConsoleB = 21;
 
@@ -129,7 +128,13 @@ void vql_Object_o_cursor_Step_0(ZV_EVENT_PARAMS) {
 }
 
 //> // End Step
-//> if (os_type == 21) { ... the slot switch of the console ... }
+//> if (os_type == 21) {
+//>     if (gamepad_button_check_pressed(0, scr_gamepadanykey(0))) global.device = 0;
+//>     else if (gamepad_button_check_pressed(1, scr_gamepadanykey(0))) global.device = 1;
+//>     if (gamepad_axis_value(global.device, 0) != 0) image_alpha = 1;
+//>     if (gamepad_axis_value(global.device, 1) != 0) image_alpha = 1;
+//>     window_mouse_set(2 * offset_x, 2 * offset_y);
+//> }
 //> var h = gamepad_axis_value(global.device, gp_axislh) + gamepad_axis_value(global.device, gp_axisrh) / 2;
 //> var v = gamepad_axis_value(global.device, gp_axislv) + gamepad_axis_value(global.device, gp_axisrv) / 2;
 //> if (canmove == 1) {
@@ -371,28 +376,28 @@ void vql_Object_o_cursor_Draw_73(ZV_EVENT_PARAMS) {
     if (VAR(saving) > 0) {
         VAR(ini_image) += 0.5;
         ZVVQL_draw_sprite_ext(self, kSavingSprite, static_cast<float>(ZVReal(VAR(ini_image))), 5, -15, 1, 1,
-                              0, kWhite, 1);
+                              0, c_white, 1);
         VAR(saving) += 1;
         if (VAR(saving) > 80) VAR(saving) = 0;
     }
     if (GVAR(shmoopdebug) == 1 && ZVBool(FUNC(gamepad_button_check, GVAR(device), kShoulder))) {
         float x = static_cast<float>(ZVReal(VAR(x))), y = static_cast<float>(ZVReal(VAR(y)));
-        ZVVQL_draw_set_colour(kBlack);
+        ZVVQL_draw_set_colour(c_black);
         ZVVQL_draw_rectangle(x, y, x + 120, y + 120, false);
-        ZVVQL_draw_set_colour(kWhite);
-        ZVVQL_draw_set_halign(0);
+        ZVVQL_draw_set_colour(c_white);
+        ZVVQL_draw_set_halign(fa_left);
         FUNC(draw_text, VAR(x) + 5, VAR(y) + 20, VAR(tapx));
         FUNC(draw_text, VAR(x) + 5, VAR(y) + 30, VAR(tapy));
-        ZVVQL_draw_set_colour(kWhite);
+        ZVVQL_draw_set_colour(c_white);
         ZVVQL_draw_self(self);
-        ZVVQL_draw_set_colour(kGreen);
+        ZVVQL_draw_set_colour(c_green);
         float dist = static_cast<float>(ZVReal(VAR(triangdist)));
         float high = static_cast<float>(ZVReal(VAR(truedir) + VAR(triangang)));
         float low = static_cast<float>(ZVReal(VAR(truedir) - VAR(triangang)));
         FUNC(draw_triangle, VAR(x), VAR(y), x + ZVVQL_lengthdir_x(dist, high),
              y + ZVVQL_lengthdir_y(dist, high), x + ZVVQL_lengthdir_x(dist, low),
              y + ZVVQL_lengthdir_y(dist, low), false);
-        ZVVQL_draw_set_colour(kRed);
+        ZVVQL_draw_set_colour(c_red);
     }
 }
 

@@ -5,9 +5,6 @@
 #include "game/pointer/pointer.h"
 
 namespace {
-ZVLiteral L_empty("");
-
-constexpr int32_t kGreen = 32768, kWhite = 16777215;
 constexpr int32_t kShoulder = 32774, kSpace = 32;
 // The trail's other shader.
 constexpr int32_t kTrailShader = 4;
@@ -23,9 +20,9 @@ void ConeCreate(ZVObjectBase* self, double angle, double alpha) {
     if (angle != 0) VAR(image_angle) = angle;
 }
 
+// Without a cursor a cone keeps its place.
 //> x = o_cursor.x;
 //> y = o_cursor.y;
-// Without a cursor a cone keeps its place.
 void ConeStep(ZVObjectBase* self, ZVObjectBase* other) {
     if (!ZVVQL_instance_exists(self, other, game_objects::o_cursor)) return;
     VAR(x) = ZVAt(game_objects::o_cursor, g_VAR_x);
@@ -33,11 +30,6 @@ void ConeStep(ZVObjectBase* self, ZVObjectBase* other) {
 }
 }  // namespace
 
-//> strin = "";
-//> my_coner = false;
-//> my_conel = false;
-//> my_coneu = false;
-//> my_coned = false;
 void vql_Object_obj_clickable_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(strin) = L_empty;
@@ -47,8 +39,6 @@ void vql_Object_obj_clickable_Create_0(ZV_EVENT_PARAMS) {
     VAR(my_coned) = false;
 }
 
-//> if (y == 0) instance_destroy();
-//> if (global.oldgodactive == 1 && y > 305 && x > 580) instance_destroy();
 void vql_Object_obj_clickable_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(y) == 0) ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -104,17 +94,16 @@ void vql_Object_obj_clickable_Draw_73(ZV_EVENT_PARAMS) {
           (ZVBool(FUNC(gamepad_button_check, GVAR(device), kShoulder)) || ZVVQL_keyboard_check(kSpace))))
         return;
     ZVVQL_draw_self(self);
-    ZVVQL_draw_set_colour(kGreen);
+    ZVVQL_draw_set_colour(c_green);
     double cx = ZVReal(VAR(x) + VAR(image_xscale) / 2), cy = ZVReal(VAR(y) + VAR(image_yscale) / 2);
     ZVVQL_draw_rectangle(static_cast<float>(cx - 1), static_cast<float>(cy - 1), static_cast<float>(cx + 1),
                          static_cast<float>(cy + 1), false);
-    ZVVQL_draw_set_colour(kWhite);
-    ZVVQL_draw_set_halign(1);
-    ZVVQL_draw_set_valign(1);
+    ZVVQL_draw_set_colour(c_white);
+    ZVVQL_draw_set_halign(fa_center);
+    ZVVQL_draw_set_valign(fa_middle);
     FUNC(draw_text, cx, cy, VAR(strin));
 }
 
-//> image_alpha = 0.8;
 void vql_Object_obj_cursortrail_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVImageAlpha(self) = 0.8;
@@ -188,9 +177,6 @@ void vql_Object_o_coneu_Step_0(ZV_EVENT_PARAMS) {
     ConeStep(self, other);
 }
 
-//> targx = x;
-//> targy = y;
-//> ticks = 0;
 void vql_Object_obj_gamepadachorlerper_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(targx) = VAR(x);
@@ -198,6 +184,7 @@ void vql_Object_obj_gamepadachorlerper_Create_0(ZV_EVENT_PARAMS) {
     VAR(ticks) = 0;
 }
 
+// Without a cursor the follower ends at once.
 //> o_cursor.canmove = 0;
 //> o_cursor.offset_x = lerp(o_cursor.offset_x, targx, 0.3);
 //> o_cursor.offset_y = lerp(o_cursor.offset_y, targy, 0.3);
@@ -206,7 +193,6 @@ void vql_Object_obj_gamepadachorlerper_Create_0(ZV_EVENT_PARAMS) {
 //>     instance_destroy();
 //>     o_cursor.canmove = 1;
 //> }
-// Without a cursor the follower ends at once.
 void vql_Object_obj_gamepadachorlerper_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!ZVVQL_instance_exists(self, other, game_objects::o_cursor)) {

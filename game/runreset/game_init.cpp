@@ -8,11 +8,7 @@
 #include "game/runreset/town_unlocks.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_oui("[TRANSLATION]: oui oui!");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_nothing("nothing");
+ZVLiteral L_TRANSLATION_oui_oui_1d95a5e1("[TRANSLATION]: oui oui!");
 
 void SetAll(std::span<const SZVVar* const> group, const ZVRValue& value) {
     for (const SZVVar* var : group) ZVGlobal(*var) = value;
@@ -36,8 +32,8 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     GVAR(home_check_save) = false;
     GVAR(mystery_completed) = false;
     if (GVAR(language) == 5) {
-        ZVVQL_show_debug_message(L_oui);
-        GVAR(ouioui) = L_space;
+        ZVVQL_show_debug_message(L_TRANSLATION_oui_oui_1d95a5e1);
+        GVAR(ouioui) = L_sp;
     } else {
         GVAR(ouioui) = L_empty;
     }

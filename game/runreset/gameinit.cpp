@@ -2,15 +2,6 @@
 #include "game/runreset/runreset.h"
 #include "game/runreset/runreset_groups.h"
 
-namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_no_weapon("No Weapon");
-ZVLiteral L_nothing("Nothing");
-ZVLiteral L_punch("PUNCH");
-ZVLiteral L_kick("KICK");
-ZVLiteral L_dex("dex");
-}  // namespace
-
 //> function gameinit_cardnames() { global.eventcards = 180; global.itemcards = 159; }
 ZVRValue& vql_Script_gameinit_cardnames(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -30,7 +21,10 @@ ZVRValue& vql_Script_gameinit_time(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function gameinit_ally() { global.allies = 0; global.ally_junko = 0; ... global.ally[1..5] = 0; }
+//> function gameinit_ally() {
+//>     global.<flag> = 0;  // each flag of kAllyFlags, from allies and ally_junko on
+//>     global.ally[<i>] = 0;  // i = 1 to 5
+//> }
 ZVRValue& vql_Script_gameinit_ally(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -39,7 +33,9 @@ ZVRValue& vql_Script_gameinit_ally(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function gameinit_upgrades() { global.upgrade_secondsight = 0; ... (65 perk flags) }
+//> function gameinit_upgrades() {
+//>     global.<flag> = 0;  // each of the 65 perk flags of kPerkFlags
+//> }
 ZVRValue& vql_Script_gameinit_upgrades(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -60,21 +56,17 @@ ZVRValue& vql_Script_gameinit_storage(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function gameinit_equip() {
-//>     global.startbonus_combatspeed = 1;
-//>     global.item_eq_name = "No Weapon"; global.item_eq_card = ""; ...
-//> }
 ZVRValue& vql_Script_gameinit_equip(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     GVAR(startbonus_combatspeed) = 1;
-    GVAR(item_eq_name) = L_no_weapon;
+    GVAR(item_eq_name) = L_No_Weapon;
     GVAR(item_eq_card) = L_empty;
     GVAR(item_eq_result) = 0;
     GVAR(item_eq_enemy_roll) = 0;
     GVAR(item_eq_run_roll) = 0;
-    GVAR(item_eq_attack)[1] = L_punch;
-    GVAR(item_eq_attack)[2] = L_kick;
+    GVAR(item_eq_attack)[1] = L_PUNCH;
+    GVAR(item_eq_attack)[2] = L_KICK;
     GVAR(item_eq_firearm)[0] = 0;
     GVAR(item_eq_firearm)[1] = 0;
     GVAR(item_eq_strength) = 0;
@@ -83,7 +75,7 @@ ZVRValue& vql_Script_gameinit_equip(ZV_SCRIPT_PARAMS) {
     GVAR(item_eq_time) = 200;
     GVAR(item_eq_basechance) = 0;
     GVAR(item_eq_boost) = L_dex;
-    GVAR(item_acc_name) = L_nothing;
+    GVAR(item_acc_name) = L_Nothing;
     GVAR(item_acc_card) = L_empty;
     for (const SZVVar* var : {&g_VAR_item_acc_result, &g_VAR_item_acc_enemy_roll, &g_VAR_item_acc_perception,
                               &g_VAR_item_acc_run_roll, &g_VAR_item_acc_extradamage, &g_VAR_item_acc_reason,
@@ -91,7 +83,7 @@ ZVRValue& vql_Script_gameinit_equip(ZV_SCRIPT_PARAMS) {
         ZVGlobal(*var) = 0;
     }
     GVAR(timemod_offensive_slotc) = 1;
-    GVAR(item_sml_name) = L_nothing;
+    GVAR(item_sml_name) = L_Nothing;
     GVAR(item_sml_card) = L_empty;
     for (const SZVVar* var :
          {&g_VAR_item_sml_perception, &g_VAR_item_sml_faith, &g_VAR_item_sml_reason, &g_VAR_item_sml_charisma,

@@ -5,26 +5,13 @@
 #include "game/runscreen/runscreen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_unchosen("??");
-ZVLiteral L_space(" ");
-ZVLiteral L_and(" & ");
-ZVLiteral L_close("]");
-ZVLiteral L_plus_one("+1");
-ZVLiteral L_plus("+");
+ZVLiteral L_question2("??");
+ZVLiteral L_sp_amp_sp(" & ");
+ZVLiteral L_plussign_1("+1");
 ZVLiteral L_first("first");
 ZVLiteral L_second("second");
 ZVLiteral L_third("third");
 ZVLiteral L_reroll("reroll");
-ZVLiteral L_continue("continue");
-ZVLiteral L_strength("strength");
-ZVLiteral L_dexterity("dexterity");
-ZVLiteral L_perception("perception");
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_luck("luck");
-ZVLiteral L_stamina("stamina");
-ZVLiteral L_reason("reason");
 
 constexpr int32_t kBackdropSprite = 82;
 constexpr int32_t kMarkerSprite = 83;
@@ -77,7 +64,7 @@ void DestroyAll(ZVObjectBase* self, ZVObjectBase* other, int32_t object) {
 // What the player chose: the stat, the experience, the level and the perk; then the perk leaves
 // the offers of the cards to come.
 void LevelUp(ZVObjectBase* self, ZVObjectBase* other) {
-    //> if (chosen_stat == global.ui_strength) global.strength += 1; ... (each of the eight, in order)
+    //> if (chosen_stat == global.<label>) global.<stat> += 1;  // each row of kStats, in order
     for (const Stat& stat : kStats) {
         if (VAR(chosen_stat) != Label(stat)) continue;
         if (stat.attribute != nullptr) {
@@ -90,28 +77,18 @@ void LevelUp(ZVObjectBase* self, ZVObjectBase* other) {
             CALL(event_reason_loss, 0 - VAR(my_value));
         }
     }
-    //> global.experience -= (100 + 20 * global.status_ominousletter) - 50 * global.status_ontherun;
     GVAR(experience) -= (100 + 20 * GVAR(status_ominousletter)) - 50 * GVAR(status_ontherun);
-    //> global.level += 1;
     GVAR(level) += 1;
-    //> o_newgod.upgraded = true;
     ZVAt(game_objects::o_newgod, g_VAR_upgraded) = true;
     //> if (chosen_name != _transl.trnsl_upgrade[33]) {
     if (VAR(chosen_name) != ZVAt(game_objects::_transl, g_VAR_trnsl_upgrade)[kFallbackPerkName]) {
-        //>     a = instance_create(o_newgod.x + 57, 0, o_perk_small);
         VAR(a) =
             CALL(instance_create, ZVAt(game_objects::o_newgod, g_VAR_x) + 57, 0, game_objects::o_perk_small);
-        //>     a.spell_name = chosen_name;
         ZVAt(VAR(a), g_VAR_spell_name) = VAR(chosen_name);
-        //> } else {
     } else {
-        //>     event_reason_loss(-2);
         CALL(event_reason_loss, -2);
-        //>     event_stamina_loss(-2);
         CALL(event_stamina_loss, -2);
-        //> }
     }
-    //> var position = -1;
     ZVRValue position = -1;
     //> for (var k = 1; k <= 3; k++) if (chosen_name == upgrade[k][2]) position = ds_list_find_index(overload.available_upgrades, upgrade[k][4]);
     for (int k = 1; k <= 3; ++k) {
@@ -119,25 +96,18 @@ void LevelUp(ZVObjectBase* self, ZVObjectBase* other) {
         position = FUNC(ds_list_find_index, ZVAt(game_objects::overload, g_VAR_available_upgrades),
                         VAR(upgrade)[k][4]);
     }
-    //> ds_list_delete(overload.available_upgrades, position);
     FUNC(ds_list_delete, ZVAt(game_objects::overload, g_VAR_available_upgrades), position);
-    //> instance_destroy();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 
 // The presses, tested in order against what is pressed now.
 void Presses(ZVObjectBase* self, ZVObjectBase* other) {
-    //> if (thing_pressed == "reroll") {
     if (VAR(thing_pressed) == L_reroll) {
-        //>     thing();
         CALL(thing);
-        //>     instance_destroy();
         ZVVQL_instance_destroy(self, other, 0, nullptr);
-        //>     instance_create(0, 0, o_cardupgrade);
         CALL(instance_create, 0, 0, game_objects::o_cardupgrade);
         //>     doom_add(4);
         CALL(doom_add, kRerollDoom);
-        //> }
     }
     //> if (thing_pressed == "first") { img_dark = 1; thing_pressed = ""; chosen_name = upgrade[1][2]; chosen_text = upgrade[1][3]; }
     for (int k = 1; k <= 3; ++k) {
@@ -147,48 +117,36 @@ void Presses(ZVObjectBase* self, ZVObjectBase* other) {
         VAR(chosen_name) = VAR(upgrade)[k][2];
         VAR(chosen_text) = VAR(upgrade)[k][3];
     }
-    //> if (thing_pressed == "strength") { thing_pressed = ""; chosen_stat = _transl.ui_strength; } ...
+    //> if (thing_pressed == <id>) { thing_pressed = ""; chosen_stat = _transl.<label>; }  // each row of kStats
     for (const Stat& stat : kStats) {
         if (VAR(thing_pressed) != stat.id) continue;
         VAR(thing_pressed) = L_empty;
         VAR(chosen_stat) = Label(stat);
     }
     //> if (thing_pressed == "continue" && chosen_name != "??" && chosen_stat != "??") <the level-up>
-    if (VAR(thing_pressed) == L_continue && VAR(chosen_name) != L_unchosen && VAR(chosen_stat) != L_unchosen)
+    if (VAR(thing_pressed) == L_continue && VAR(chosen_name) != L_question2 &&
+        VAR(chosen_stat) != L_question2)
         LevelUp(self, other);
 }
 }  // namespace
 
 void vql_Object_o_cardupgrade_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> click_init();
     CALL(click_init);
     //> with (o_combat_message) instance_destroy();
     DestroyAll(self, other, game_objects::o_combat_message);
-    //> instance_create(0, 0, o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
-    //> ds_list_shuffle(overload.available_upgrades);
     FUNC(ds_list_shuffle, ZVAt(game_objects::overload, g_VAR_available_upgrades));
-    //> script_upgrade_init(0, 1);
     CALL(script_upgrade_init, 0, 1);
-    //> script_upgrade_init(1, 2);
     CALL(script_upgrade_init, 1, 2);
-    //> script_upgrade_init(2, 3);
     CALL(script_upgrade_init, 2, 3);
-    //> o_newgod.upgraded = false;
     ZVAt(game_objects::o_newgod, g_VAR_upgraded) = false;
-    //> sinus = 0;
     VAR(sinus) = 0;
-    //> img_dark = 0;
     VAR(img_dark) = 0;
-    //> thing_pressed = "";
     VAR(thing_pressed) = L_empty;
-    //> chosen_text = "";
     VAR(chosen_text) = L_empty;
-    //> chosen_name = "??";
-    VAR(chosen_name) = L_unchosen;
-    //> chosen_stat = "??";
-    VAR(chosen_stat) = L_unchosen;
+    VAR(chosen_name) = L_question2;
+    VAR(chosen_stat) = L_question2;
     //> switch (global.difficulty) { case 0: my_value = 5; break; case 1: my_value = 4; break;
     //>     case 2: my_value = 3; break; case 3: my_value = 2; break; case 4: my_value = 6; break; }
     if (GVAR(difficulty) == 0) VAR(my_value) = 5;
@@ -208,8 +166,6 @@ void vql_Object_o_cardupgrade_Create_0(ZV_EVENT_PARAMS) {
     DestroyAll(self, other, game_objects::o_status_card);
 }
 
-//> click_load();
-//> sinus += 0.05;
 void vql_Object_o_cardupgrade_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
@@ -220,8 +176,7 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     //> draw_wavy(171, 0, spr_levelup_back, 0, 1, 0.05, sinus);
     CALL(draw_wavy, 171, 0, kBackdropSprite, 0, 1, 0.05, VAR(sinus));
-    //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     //> for (var k = 1; k <= 3; k++) {
     for (int k = 1; k <= 3; ++k) {
         int top = kOffers[k - 1].top;
@@ -230,43 +185,33 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
         //>     draw_sprite(spr_perks, upgrade[k][1], 0, top);
         ZVVQL_draw_sprite(self, kPerkSprite, static_cast<float>(ZVReal(VAR(upgrade)[k][1])), 0,
                           static_cast<float>(top));
-        //>     draw_text_zur(4, top + 83, string(upgrade[k][2]), 1);
         CALL(draw_text_zur, 4, top + 83, FUNC(string, VAR(upgrade)[k][2]), 1);
         //>     if (img_dark == k) draw_sprite(spr_perks, 251, 0, top);
         if (VAR(img_dark) == k)
             ZVVQL_draw_sprite(self, kPerkSprite, kSelectionMark, 0, static_cast<float>(top));
-        //> }
     }
-    //> draw_sprite(sprite_index, 0, 0, 0);
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), 0, 0, 0);
     //> for (var k = 1; k <= 3; k++) draw_text_zur(4, top + 83, string(upgrade[k][2]), 1);
     for (int k = 1; k <= 3; ++k)
         CALL(draw_text_zur, 4, kOffers[k - 1].top + 83, FUNC(string, VAR(upgrade)[k][2]), 1);
-    //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
-    //> draw_text_zur(82, 0, scrScript(108, global.LOC_hal));
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 82, 0, CALL(scrScript, 108, GVAR(LOC_hal)));
-    //> draw_text_zur(81, 0, scrScript(108, global.LOC_hal));
     CALL(draw_text_zur, 81, 0, CALL(scrScript, 108, GVAR(LOC_hal)));
-    //> text_init(2, c_white, 1, 0);
-    CALL(text_init, 2, 16777215, 1, 0);
-    //> draw_text_hext(342, 61, scrScript(109, global.LOC_hal) + " " + string(chosen_name) + " & " + string(chosen_stat) + "]", sep, 328);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 342, 61,
-         CALL(scrScript, 109, GVAR(LOC_hal)) + L_space + FUNC(string, VAR(chosen_name)) + L_and +
-             FUNC(string, VAR(chosen_stat)) + L_close,
+         CALL(scrScript, 109, GVAR(LOC_hal)) + L_sp + FUNC(string, VAR(chosen_name)) + L_sp_amp_sp +
+             FUNC(string, VAR(chosen_stat)) + L_rbracket,
          VAR(sep), 328);
     //> clickable(0, 0, 169, 95, "first"); clickable(0, 96, 169, 191, "second"); clickable(0, 192, 169, 287, "third");
     for (const Offer& offer : kOffers) CALL(clickable, 0, offer.top, 169, offer.top + 95, offer.id);
-    //> clickable(180, 130, 345, 154, "reroll");
     CALL(clickable, 180, 130, 345, 154, L_reroll);
-    //> clickable(495, 128, 506, 139, "strength"); ... (the six attributes)
+    //> clickable(495, <top>, 506, <top> + 11, <id>);  // each of the six attributes, the first rows of kStats
     for (size_t i = 0; i < 6; ++i) CALL(clickable, 495, kStats[i].top, 506, kStats[i].top + 11, kStats[i].id);
-    //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
-    //> draw_text_hext(493, 129, _transl.ui_strength, sep, 200); ... (the eight labels)
+    CALL(text_init, 4, c_black, fa_right, fa_top);
+    //> draw_text_hext(493, <label y>, _transl.<label>, sep, 200);  // each row of kStats
     for (const Stat& stat : kStats) CALL(draw_text_hext, 493, stat.labelY, Label(stat), VAR(sep), 200);
     //> var marker_y = -100;
-    //> if (chosen_stat == _transl.ui_strength) marker_y = 128; else if ... (the first match)
+    //> if (chosen_stat == _transl.<label>) marker_y = <top>;  // each row of kStats, as else-ifs
     int markerY = -100;
     for (const Stat& stat : kStats) {
         if (VAR(chosen_stat) != Label(stat)) continue;
@@ -278,46 +223,31 @@ void vql_Object_o_cardupgrade_Draw_0(ZV_EVENT_PARAMS) {
     //> clickable(495, 220, 506, 231, "stamina"); clickable(495, 233, 506, 244, "reason");
     for (size_t i = 6; i < kStats.size(); ++i)
         CALL(clickable, 495, kStats[i].top, 506, kStats[i].top + 11, kStats[i].id);
-    //> clickable(354, 258, 505, 281, "continue");
     CALL(clickable, 354, 258, 505, 281, L_continue);
-    //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
-    //> draw_text_zur(509, 116, "+1"); draw_text_zur(508, 116, "+1");
-    CALL(draw_text_zur, 509, 116, L_plus_one);
-    CALL(draw_text_zur, 508, 116, L_plus_one);
-    //> draw_text_zur(509, 208, "+" + string(my_value)); draw_text_zur(508, 208, "+" + string(my_value));
-    CALL(draw_text_zur, 509, 208, L_plus + FUNC(string, VAR(my_value)));
-    CALL(draw_text_zur, 508, 208, L_plus + FUNC(string, VAR(my_value)));
+    CALL(text_init, 4, c_black, fa_right, fa_top);
+    CALL(draw_text_zur, 509, 116, L_plussign_1);
+    CALL(draw_text_zur, 508, 116, L_plussign_1);
+    CALL(draw_text_zur, 509, 208, L_plussign + FUNC(string, VAR(my_value)));
+    CALL(draw_text_zur, 508, 208, L_plussign + FUNC(string, VAR(my_value)));
     //> <the presses>
     Presses(self, other);
-    //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
-    //> draw_text_zur(262, 166 + global.newvalign[1], string_hash_to_newline(chosen_name));
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 262, 166 + GVAR(newvalign)[1], FUNC(string_hash_to_newline, VAR(chosen_name)));
-    //> if (global.language == 1) { text_init(4, c_black, 0, 0); draw_text_hext(187, 194, chosen_text, sep, 150); }
     if (GVAR(language) == 1) {
-        CALL(text_init, 4, 0, 0, 0);
+        CALL(text_init, 4, c_black, fa_left, fa_top);
         CALL(draw_text_hext, 187, 194, VAR(chosen_text), VAR(sep), 150);
-        //> else { text_init(4, c_black, 1, 0); draw_text_hext(262, 194, chosen_text, sep, 150); }
     } else {
-        CALL(text_init, 4, 0, 1, 0);
+        CALL(text_init, 4, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 262, 194, VAR(chosen_text), VAR(sep), 150);
     }
-    //> text_init(4, c_white, 1, 1);
-    CALL(text_init, 4, 16777215, 1, 1);
-    //> if (chosen_name != "??" && chosen_stat != "??") draw_text_zur(430, 268 + global.newvalign[2], scrScript(12, global.LOC_ui));
-    if (VAR(chosen_name) != L_unchosen && VAR(chosen_stat) != L_unchosen) {
+    CALL(text_init, 4, c_white, fa_center, fa_middle);
+    if (VAR(chosen_name) != L_question2 && VAR(chosen_stat) != L_question2) {
         CALL(draw_text_zur, 430, 268 + GVAR(newvalign)[2], CALL(scrScript, 12, GVAR(LOC_ui)));
-        //> else draw_text_zur(430, 268 + global.newvalign[2], scrScript(110, global.LOC_hal), 1);
     } else {
         CALL(draw_text_zur, 430, 268 + GVAR(newvalign)[2], CALL(scrScript, 110, GVAR(LOC_hal)), 1);
     }
-    //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
-    //> draw_text_zur(188, 132, scrScript(111, global.LOC_hal));
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_zur, 188, 132, CALL(scrScript, 111, GVAR(LOC_hal)));
-    //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
-    //> draw_text_zur(338, 142, scrScript(112, global.LOC_hal));
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     CALL(draw_text_zur, 338, 142, CALL(scrScript, 112, GVAR(LOC_hal)));
 }

@@ -6,8 +6,6 @@
 #include "game/runscreen/tab_sections.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_ITEMS("ITEMS");
 ZVLiteral L_SPELLS("SPELLS");
 ZVLiteral L_STATUS("STATUS");
 ZVLiteral L_ALLIES_AND_PERKS("ALLIES AND PERKS");
@@ -16,11 +14,11 @@ ZVLiteral L_GAME("GAME");
 ZVLiteral L_OLD_GOD("OLD GOD");
 ZVLiteral L_OPTIONS("OPTIONS");
 ZVLiteral L_debug("debug");
-ZVLiteral L_DEBUG_ITEM("DEBUG ITEM: ");
-ZVLiteral L_DEBUG_SPELL("DEBUG SPELL: ");
-ZVLiteral L_DEBUG_PERK("DEBUG PERK: ");
-ZVLiteral L_DEBUG_STATUS("DEBUG STATUS: ");
-ZVLiteral L_DEBUG_EVENT("DEBUG EVENT: ");
+ZVLiteral L_DEBUG_ITEM_colon_sp("DEBUG ITEM: ");
+ZVLiteral L_DEBUG_SPELL_colon_sp("DEBUG SPELL: ");
+ZVLiteral L_DEBUG_PERK_colon_sp("DEBUG PERK: ");
+ZVLiteral L_DEBUG_STATUS_colon_sp("DEBUG STATUS: ");
+ZVLiteral L_DEBUG_EVENT_colon_sp("DEBUG EVENT: ");
 
 constexpr int32_t kSheetSprite = 284;
 constexpr int32_t kPickerSprite = 75;
@@ -97,22 +95,20 @@ bool HelpApplies(ZVObjectBase* self, When when) {
 // The developer pickers, each on the same strip at the top of the screen.
 void DrawPickers(ZVObjectBase* self, ZVObjectBase* other) {
     const std::array<std::pair<SZVVar*, const ZVLiteral*>, 5> pickers = {{
-        {&g_VAR_debug_item, &L_DEBUG_ITEM},
-        {&g_VAR_debug_spell, &L_DEBUG_SPELL},
-        {&g_VAR_debug_perk, &L_DEBUG_PERK},
-        {&g_VAR_debug_status, &L_DEBUG_STATUS},
-        {&g_VAR_debug_command, &L_DEBUG_EVENT},
+        {&g_VAR_debug_item, &L_DEBUG_ITEM_colon_sp},
+        {&g_VAR_debug_spell, &L_DEBUG_SPELL_colon_sp},
+        {&g_VAR_debug_perk, &L_DEBUG_PERK_colon_sp},
+        {&g_VAR_debug_status, &L_DEBUG_STATUS_colon_sp},
+        {&g_VAR_debug_command, &L_DEBUG_EVENT_colon_sp},
     }};
     for (const auto& [flag, label] : pickers) {
         //> if (debug_item) {
         if (!ZVBool(ZVVar(self, *flag))) continue;
         //>     draw_sprite_ext(spr_backdrop, 0, 0, 0, 512, 13, 0, c_white, 1);
-        ZVVQL_draw_sprite_ext(self, kPickerSprite, 0, 0, 0, 512, 13, 0, 0xFFFFFF, 1);
-        //>     text_init(4, c_white, 0, 0);
-        CALL(text_init, 4, 16777215, 0, 0);
+        ZVVQL_draw_sprite_ext(self, kPickerSprite, 0, 0, 0, 512, 13, 0, c_white, 1);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         //>     draw_text(2, 2, string_hash_to_newline("DEBUG ITEM: " + key_input));
         FUNC(draw_text, 2, 2, FUNC(string_hash_to_newline, *label + VAR(key_input)));
-        //> }
     }
 }
 
@@ -122,16 +118,14 @@ void DrawTabBar(ZVObjectBase* self, ZVObjectBase* other, int gx, int gy) {
     if (GVAR(paxdemo) == 0) DrawAtScreen(self, kSheetSprite, 1);
     //> if (global.paxdemo == 1) draw_sprite(spr_sheet, 10, x, y);
     if (GVAR(paxdemo) == 1) DrawAtScreen(self, kSheetSprite, 10);
-    //> if (!shut) {
     if (!ZVBool(VAR(shut))) {
-        //>     clickable(1, 299, 18, 318, "ITEMS", gx, gy); ... (the demo set-up hides four)
+        //>     clickable(<left>, 299, <right>, 318, <name>, gx, gy);  // each row of kTabs; in the demo set-up not the four hidden
         for (const Tab& tab : kTabs) {
             if (tab.demoHidden && GVAR(paxdemo) != 0) continue;
             CALL(clickable, tab.left, 299, tab.right, 318, tab.name, gx, gy);
         }
-        //> }
     }
-    //> if (tab == "ITEMS") draw_sprite_tiled_area(spr_tabmark, 0, 0, 300, x + 1, 300, x + 18, 319); ...
+    //> if (tab == <name>) draw_sprite_tiled_area(spr_tabmark, 0, 0, 300, x + <from>, 300, x + <to>, 319);  // each row of kTabs
     for (const Tab& tab : kTabs) {
         if (VAR(tab) != tab.name) continue;
         CALL(draw_sprite_tiled_area, kHighlightSprite, 0, 0, 300, VAR(x) + tab.highlightFrom, 300,
@@ -140,10 +134,10 @@ void DrawTabBar(ZVObjectBase* self, ZVObjectBase* other, int gx, int gy) {
     //> if (gamepad_button_check_pressed(global.device, gp_select) && global.debug == 1) tab = "debug";
     if (ZVBool(FUNC(gamepad_button_check_pressed, GVAR(device), kGamepadDeveloperTab)) && GVAR(debug) == 1)
         VAR(tab) = L_debug;
-    //> if (thing_pressed == "TOWN") {
-    //>     thing_pressed = ""; curtain_image = 0; tab = "TOWN";
+    //> if (thing_pressed == <name>) {
+    //>     thing_pressed = ""; curtain_image = 0; tab = <name>;
     //>     audio_play_sound_ext(snd_tab, 1, 0); clicked_exit = false;
-    //> } ... (the same for each tab, in the press order)
+    //> }  // each name of kPressOrder
     for (const ZVLiteral* name : kPressOrder) {
         if (VAR(thing_pressed) != *name) continue;
         VAR(thing_pressed) = L_empty;
@@ -152,11 +146,11 @@ void DrawTabBar(ZVObjectBase* self, ZVObjectBase* other, int gx, int gy) {
         CALL(audio_play_sound_ext, kTabSound, 1, 0);
         VAR(clicked_exit) = false;
     }
-    //> var help = [scrScript(34, global.LOC_ui), ...];
+    //> var help = [scrScript(<row>, global.LOC_ui)];  // one element for the row of each entry of kHelp, in order
     std::array<ZVRValue, kHelp.size()> texts;
     for (size_t i = 0; i < kHelp.size(); ++i) texts[i] = CALL(scrScript, kHelp[i].row, GVAR(LOC_ui));
-    //> if (check_mousehover(130, 97, 170, 107) && tab == "ITEMS" && global.display_ui_plus == 1) shown = help[0];
-    //> else if ... else shown = "";
+    //> if (check_mousehover(<left>, <top>, <right>, <bottom>) && <when>) shown = help[<i>];  // each entry i of kHelp, as else-ifs
+    //> else shown = "";
     VAR(shown) = L_empty;
     for (size_t i = 0; i < kHelp.size(); ++i) {
         const Help& help = kHelp[i];
@@ -166,9 +160,7 @@ void DrawTabBar(ZVObjectBase* self, ZVObjectBase* other, int gx, int gy) {
             break;
         }
     }
-    //> text_init(2, c_black, 1, 0);
-    CALL(text_init, 2, 0, 1, 0);
-    //> draw_text_zur(x + 86, y + 325, shown, 1, -2);
+    CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, VAR(x) + 86, VAR(y) + 325, VAR(shown), 1, -2);
     //> if (instance_exists(q007_goodending)) draw_sprite(spr_cover, 3, x, y);
     if (ZVVQL_instance_exists(self, other, game_objects::q007_goodending))
@@ -186,64 +178,46 @@ void GiveUpHold(ZVObjectBase* self, ZVObjectBase* other) {
         !ZVVQL_instance_exists(self, other, game_objects::cardgod_godselect) &&
         VAR(endscreen) == ZVRValue(false) &&
         !ZVVQL_instance_exists(self, other, game_objects::cardgod_intro)) {
-        //>     create_glitch(floor(death_timer / 1.5));
         CALL(create_glitch, FUNC(floor, VAR(death_timer) / 1.5));
-        //>     death_timer += 0.2;
         VAR(death_timer) += 0.2;
-        //> }
     }
     //> if (keyboard_check_released(ord("Q"))) death_timer = 0;
     if (ZVBool(FUNC(keyboard_check_released, kKeyQ))) {
         VAR(death_timer) = 0;
-        //> else if (endscreen == true) death_timer = 0;
     } else if (VAR(endscreen) == ZVRValue(true)) {
         VAR(death_timer) = 0;
     }
     //> if (death_timer > 9) {
     if (!(VAR(death_timer) > 9)) return;
-    //>     if (global.paxdemo == 0 && !instance_exists(cardgod_character) && endscreen == false) {
     if (GVAR(paxdemo) == 0 && !ZVVQL_instance_exists(self, other, game_objects::cardgod_character) &&
         VAR(endscreen) == ZVRValue(false)) {
-        //>         endscreen = true;
         VAR(endscreen) = true;
-        //>         endgame_check();
         CALL(endgame_check);
-        //>         global.can_load = 0;
         GVAR(can_load) = 0;
-        //>     } else if (endscreen == false) alarm[9] = 1;
     } else if (VAR(endscreen) == ZVRValue(false)) {
         ZVAlarm(self, 9) = 1;
     }
-    //> }
 }
 }  // namespace
 
 void vql_Object_o_newgod_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> palette_basic();
     CALL(palette_basic);
-    //> if (instance_exists(o_loading)) global.warstwa = 3;
     if (ZVVQL_instance_exists(self, other, game_objects::o_loading)) {
         GVAR(warstwa) = 3;
-        //> else if (instance_exists(o_spell) || instance_exists(o_item) || instance_exists(o_status_card)) global.warstwa = 2;
     } else if (ZVVQL_instance_exists(self, other, game_objects::o_spell) ||
                ZVVQL_instance_exists(self, other, game_objects::o_item) ||
                ZVVQL_instance_exists(self, other, game_objects::o_status_card)) {
         GVAR(warstwa) = 2;
-        //> else if (instance_exists(o_card)) global.warstwa = 1;
     } else if (ZVVQL_instance_exists(self, other, game_objects::o_card)) {
         GVAR(warstwa) = 1;
-        //> else global.warstwa = 0;
     } else {
         GVAR(warstwa) = 0;
     }
-    //> var gx = 512;
     int gx = 512;
-    //> var gy = 0;
     int gy = 0;
     //> <the developer pickers>
     DrawPickers(self, other);
-    //> if (!instance_exists(cardgod_atorasu) && !instance_exists(cardgod_gameintro) && !instance_exists(cardgod_character)) {
     if (!ZVVQL_instance_exists(self, other, game_objects::cardgod_atorasu) &&
         !ZVVQL_instance_exists(self, other, game_objects::cardgod_gameintro) &&
         !ZVVQL_instance_exists(self, other, game_objects::cardgod_character)) {
@@ -265,10 +239,8 @@ void vql_Object_o_newgod_Draw_0(ZV_EVENT_PARAMS) {
         if (VAR(tab) == L_TOWN) runscreen::TownTab(self, other);
         //>     <the overlay, the tab bar, the hover help and the ending covers>
         DrawTabBar(self, other, gx, gy);
-        //> }
     }
     //> <the give-up hold>
     GiveUpHold(self, other);
-    //> endscreen_draw();
     CALL(endscreen_draw);
 }

@@ -3,12 +3,7 @@
 #include "game/runscreen/runscreen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_ITEMS("ITEMS");
 ZVLiteral L_debug("debug");
-ZVLiteral L_No_Weapon("No Weapon");
-ZVLiteral L_PUNCH("PUNCH");
-ZVLiteral L_KICK("KICK");
 
 // The view the developer's window shortcuts reset to, and the window scale each gives.
 constexpr int kDevViewWidth = 683;
@@ -19,9 +14,7 @@ constexpr int kKeyS = 83;
 // Leaves full screen and sets view 0 to the developer's size at the room's origin, then sizes the
 // window to `scale` times the view and the application surface to the view.
 void DeveloperWindow(ZVObjectBase* self, ZVObjectBase* other, int scale) {
-    //> window_set_fullscreen(false);
     FUNC(window_set_fullscreen, false);
-    //> overload.full = 0;
     ZVAt(game_objects::overload, g_VAR_full) = 0;
     //> view_xview[0] = 0; view_yview[0] = 0; view_wview[0] = 683; view_hview[0] = 336;
     CALL(__view_set, 0, 0, 0);
@@ -37,93 +30,50 @@ void DeveloperWindow(ZVObjectBase* self, ZVObjectBase* other, int scale) {
 
 void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> tempstat[0] = 0;
     VAR(tempstat)[0] = 0;
-    //> death_timer = 0;
     VAR(death_timer) = 0;
-    //> char_x = -5;
     VAR(char_x) = -5;
-    //> sinus = 0;
     VAR(sinus) = 0;
-    //> notice_health = 0;
     VAR(notice_health) = 0;
-    //> notice_levelup = 0;
     VAR(notice_levelup) = 0;
-    //> upgraded = true;
     VAR(upgraded) = true;
-    //> priest_stat_bonus = false;
     VAR(priest_stat_bonus) = false;
-    //> priest_check_faith = 0;
     VAR(priest_check_faith) = 0;
-    //> faith_health = 0;
     VAR(faith_health) = 0;
-    //> char_outfit = true;
     VAR(char_outfit) = true;
-    //> clicked_exit = false;
     VAR(clicked_exit) = false;
-    //> pallete_max = 73;
     VAR(pallete_max) = 73;
-    //> timer = 15;
     VAR(timer) = 15;
-    //> trigger_timer = 0;
     VAR(trigger_timer) = 0;
-    //> endscreen_lock_timer = 30;
     VAR(endscreen_lock_timer) = 30;
-    //> endscreen_lock = true;
     VAR(endscreen_lock) = true;
-    //> endscreen = false;
     VAR(endscreen) = false;
-    //> temp_newevents = 0;
     VAR(temp_newevents) = 0;
-    //> temp_newenemies = 0;
     VAR(temp_newenemies) = 0;
-    //> click_init();
     CALL(click_init);
-    //> my_minute = 0;
     VAR(my_minute) = 0;
-    //> my_second = 0;
     VAR(my_second) = 0;
-    //> debug_spell = false;
     VAR(debug_spell) = false;
-    //> debug_status = false;
     VAR(debug_status) = false;
-    //> debug_perk = false;
     VAR(debug_perk) = false;
-    //> debug_item = false;
     VAR(debug_item) = false;
-    //> debug_command = false;
     VAR(debug_command) = false;
-    //> key_input = "";
     VAR(key_input) = L_empty;
-    //> tab = "ITEMS";
     VAR(tab) = L_ITEMS;
-    //> stamina_shake = 0;
     VAR(stamina_shake) = 0;
-    //> reason_shake = 0;
     VAR(reason_shake) = 0;
-    //> curtain_image = 10;
     VAR(curtain_image) = 10;
-    //> alarm[0] = 1;
     ZVAlarm(self, 0) = 1;
-    //> strach = 0;
     VAR(strach) = 0;
-    //> audio_group_load(1);
     FUNC(audio_group_load, 1);
-    //> thing_pressed = "";
     VAR(thing_pressed) = L_empty;
-    //> shown = "";
     VAR(shown) = L_empty;
-    //> global.warstwa = 0;
     GVAR(warstwa) = 0;
-    //> alarm[3] = 10;
     ZVAlarm(self, 3) = 10;
-    //> alarm[1] = 2;
     ZVAlarm(self, 1) = 2;
-    //> alarm[6] = 30;
     ZVAlarm(self, 6) = 30;
 }
 
-//> instance_create(0, 0, cardgod_gameintro);
 void vql_Object_o_newgod_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(instance_create, 0, 0, game_objects::cardgod_gameintro);
@@ -135,11 +85,9 @@ void vql_Object_o_newgod_Alarm_0(ZV_EVENT_PARAMS) {
 // off once, with one log line.
 void vql_Object_o_newgod_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> alarm[1] = 5;
     ZVAlarm(self, 1) = 5;
     //> if (global.status_rot > 0 && global.item_eq_name != "No Weapon") {
     if (!(GVAR(status_rot) > 0 && GVAR(item_eq_name) != L_No_Weapon)) return;
-    //>     if (global.item_hidden != "") {
     if (GVAR(item_hidden) != L_empty) {
         //>         with (o_item) if (id == global.item_hidden) { hidden = 0; visible = true; y += 500; }
         WITH(game_objects::o_item) {
@@ -148,25 +96,15 @@ void vql_Object_o_newgod_Alarm_1(ZV_EVENT_PARAMS) {
             ZVVisible(self) = true;
             ZVY(self) += 500;
         }
-        //>         global.item_eq_result = 0;
         GVAR(item_eq_result) = 0;
-        //>         global.item_eq_enemy_roll = 0;
         GVAR(item_eq_enemy_roll) = 0;
-        //>         global.item_eq_run_roll = 0;
         GVAR(item_eq_run_roll) = 0;
-        //>         global.item_eq_name = "No Weapon";
         GVAR(item_eq_name) = L_No_Weapon;
-        //>         global.item_eq_attack[1] = "PUNCH";
         GVAR(item_eq_attack)[1] = L_PUNCH;
-        //>         global.item_eq_attack[2] = "KICK";
         GVAR(item_eq_attack)[2] = L_KICK;
-        //>     }
     }
-    //>     global.item_hidden = 0;
     GVAR(item_hidden) = 0;
-    //>     log(_transl.trnsl_holiday_rot[4]);
     CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_holiday_rot)[4]);
-    //> }
 }
 
 void vql_Object_o_newgod_Alarm_9(ZV_EVENT_PARAMS) {
@@ -175,49 +113,36 @@ void vql_Object_o_newgod_Alarm_9(ZV_EVENT_PARAMS) {
     if (VAR(debug_item) || VAR(debug_perk) || VAR(debug_status) ||
         ZVVQL_instance_exists(self, other, game_objects::cardgod_character))
         return;
-    //>     audio_stop_all();
     FUNC(audio_stop_all);
     //>     if (global.target_platform == 1) room_goto(menu_room);
     if (GVAR(target_platform) == 1) FUNC(room_goto, 2);
-    //>     if (global.target_platform == 0) {
     if (GVAR(target_platform) == 0) {
         //>         if (global.debug == 1 || global.death_screen == 7) game_restart(); else room_goto(menu_room);
         if (GVAR(debug) == 1 || GVAR(death_screen) == 7)
             ZVVQL_game_restart();
         else
             FUNC(room_goto, 2);
-        //>     }
     }
     //>     if (instance_exists(q018_map)) instance_destroy(q018_map);
     if (ZVVQL_instance_exists(self, other, game_objects::q018_map)) {
         ZVRValue map(game_objects::q018_map);
         ZVVQL_instance_destroy(self, other, 1, &map);
     }
-    //> }
 }
 
 void vql_Object_o_newgod_Alarm_10(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> global.body = global.body_max;
     GVAR(body) = GVAR(body_max);
-    //> global.sanity = global.sanity_max;
     GVAR(sanity) = GVAR(sanity_max);
     //> if (global.difficulty == 3) {
     if (GVAR(difficulty) != 3) return;
-    //>     global.strength -= 1;
     GVAR(strength) -= 1;
-    //>     global.dexterity -= 1;
     GVAR(dexterity) -= 1;
-    //>     global.perception -= 1;
     GVAR(perception) -= 1;
-    //>     global.knowledge -= 1;
     GVAR(knowledge) -= 1;
-    //>     global.charisma -= 1;
     GVAR(charisma) -= 1;
-    //> }
 }
 
-//> gamepad_click();
 void vql_Object_o_newgod_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -227,7 +152,6 @@ void vql_Object_o_newgod_Mouse_53(ZV_EVENT_PARAMS) {
 // S held a window at two or one times the developer's view.
 void vql_Object_o_newgod_Mouse_5(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> if (global.debug == 1) tab = "debug";
     if (GVAR(debug) == 1) VAR(tab) = L_debug;
     //> if (keyboard_check(ord("A"))) { <the developer window, twice the view> }
     if (ZVVQL_keyboard_check(kKeyA)) DeveloperWindow(self, other, 2);

@@ -5,9 +5,6 @@
 #include "game/runscreen/tab_sections.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_colon(": ");
 ZVLiteral L_exit("exit");
 ZVLiteral L_voldown("voldown");
 ZVLiteral L_volup("volup");
@@ -22,21 +19,14 @@ ZVLiteral L_bordera("bordera");
 ZVLiteral L_borderb("borderb");
 ZVLiteral L_uiplus("uiplus");
 ZVLiteral L_pal0("pal0");
-ZVLiteral L_palminus("pal-");
-ZVLiteral L_palplus("pal+");
+ZVLiteral L_pal_dash("pal-");
+ZVLiteral L_pal_plussign("pal+");
 ZVLiteral L_pal1("pal1");
 ZVLiteral L_stretch("stretch");
 ZVLiteral L_1bit("1bit");
 ZVLiteral L_2bit("2bit");
-ZVLiteral L_down("down");
-ZVLiteral L_up("up");
-ZVLiteral L_zero("zero");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
-ZVLiteral L_max("max");
 
 constexpr int32_t kTickSprite = 92;
-constexpr int32_t kWhite = 16777215;
 
 // A button of the tab: its id and its rectangle's left and top (each is 11 by 11).
 struct Button {
@@ -47,8 +37,11 @@ const Button kVolume[] = {
     {L_voldown, 56, 51}, {L_volup, 69, 51}, {L_sfxvoldown, 56, 75}, {L_sfxvolup, 69, 75}};
 const Button kScale[] = {{L_scale1, 137, 51}, {L_scale2, 137, 75}, {L_scale3, 137, 99}, {L_math, 56, 99}};
 const Button kFrame[] = {{L_ful, 56, 123}, {L_bordera, 69, 123}, {L_borderb, 82, 123}, {L_uiplus, 137, 123}};
-const Button kPalette[] = {
-    {L_pal0, 56, 147}, {L_palminus, 69, 147}, {L_palplus, 82, 147}, {L_pal1, 95, 147}, {L_stretch, 137, 147}};
+const Button kPalette[] = {{L_pal0, 56, 147},
+                           {L_pal_dash, 69, 147},
+                           {L_pal_plussign, 82, 147},
+                           {L_pal1, 95, 147},
+                           {L_stretch, 137, 147}};
 const Button kBits[] = {{L_1bit, 56, 171}, {L_2bit, 69, 171}};
 
 template <size_t N>
@@ -80,10 +73,10 @@ void HoverHelp(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue misc2 = ZVAt(game_objects::_transl, g_VAR_dec_misc)[2],
              misc3 = ZVAt(game_objects::_transl, g_VAR_dec_misc)[3];
     const std::array<std::pair<const Button*, ZVRValue>, 19> help = {{
-        {&kVolume[0], music + L_space + down},
-        {&kVolume[1], music + L_space + up},
-        {&kVolume[2], effects + L_space + down},
-        {&kVolume[3], effects + L_space + up},
+        {&kVolume[0], music + L_sp + down},
+        {&kVolume[1], music + L_sp + up},
+        {&kVolume[2], effects + L_sp + down},
+        {&kVolume[3], effects + L_sp + up},
         {&kScale[0], ui(23)},
         {&kScale[1], ui(24)},
         {&kScale[2], ui(25)},
@@ -100,7 +93,8 @@ void HoverHelp(ZVObjectBase* self, ZVObjectBase* other) {
         {&kScale[3], misc2},
         {&kFrame[3], misc3},
     }};
-    //> if (check_mousehover(56, 51, 67, 62)) shown = music + " " + down; else if ... else shown = "";
+    //> if (check_mousehover(<left>, <top>, <left> + 11, <top> + 11)) shown = <text>;  // each row of help, as else-ifs
+    //> else shown = "";
     VAR(shown) = L_empty;
     for (const auto& [button, text] : help) {
         if (!ZVBool(CALL(check_mousehover, button->left, button->top, button->left + 11, button->top + 11)))
@@ -117,40 +111,33 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     const float left = static_cast<float>(ZVReal(VAR(x))), top = static_cast<float>(ZVReal(VAR(y)));
     //> draw_sprite(sprite_index, 9, x, y);
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), 9, left, top);
-    //> tab_curtain();
     CALL(tab_curtain);
     //> draw_sprite(sprite_index, 8, x, y);
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), 8, left, top);
-    //> text_init(2, c_white, 1, 0);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     //> draw_text(x + 78, 25, clicked_exit ? _transl.dec_misc[1] : _transl.dec_misc[0]);
     FUNC(draw_text, VAR(x) + 78, 25,
          ZVAt(game_objects::_transl, g_VAR_dec_misc)[ZVBool(VAR(clicked_exit)) ? 1 : 0]);
-    //> if (!shut) clickable(23, 21, 166, 37, "exit", 512, 0);
     if (!ZVBool(VAR(shut))) CALL(clickable, 23, 21, 166, 37, L_exit, 512, 0);
-    //> if (thing_pressed == "exit") {
     if (VAR(thing_pressed) == L_exit) {
-        //>     thing();
         CALL(thing);
-        //>     if (clicked_exit == false) clicked_exit = true;
         if (VAR(clicked_exit) == ZVRValue(false)) {
             VAR(clicked_exit) = true;
-            //>     else { endscreen = true; endgame_check(); }
         } else {
             VAR(endscreen) = true;
             CALL(endgame_check);
         }
-        //> }
     }
     //> <the hover help>
     HoverHelp(self, other);
-    //> text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
-    //> draw_text_hext(x + 78, 238 + global.newvalign[2], shown, sep, 150);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     CALL(draw_text_hext, VAR(x) + 78, 238 + GVAR(newvalign)[2], VAR(shown), VAR(sep), 150);
     //> <voldown, volup, sfxvoldown, sfxvolup>
     Register(self, other, kVolume);
-    //> if (thing_pressed == "voldown") options_volume("down"); ... (volup, sfxvoldown, sfxvolup)
+    //> if (thing_pressed == "voldown") options_volume("down");
+    //> if (thing_pressed == "volup") options_volume("up");
+    //> if (thing_pressed == "sfxvoldown") options_sfxvolume("down");
+    //> if (thing_pressed == "sfxvolup") options_sfxvolume("up");
     if (VAR(thing_pressed) == L_voldown) CALL(options_volume, L_down);
     if (VAR(thing_pressed) == L_volup) CALL(options_volume, L_up);
     if (VAR(thing_pressed) == L_sfxvoldown) CALL(options_sfxvolume, L_down);
@@ -160,7 +147,9 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite(spr_tick, 0, x + 137, <51, 75 or 99 for scale 1, 2 or 3>);
     for (int scale = 1; scale <= 3; ++scale)
         Tick(self, GVAR(screen_scale) == scale, 137, kScale[scale - 1].top);
-    //> if (thing_pressed == "scale1") { thing(); global.screen_scale = 1; screen_check(); } ... (2, 3)
+    //> if (thing_pressed == "scale1") { thing(); global.screen_scale = 1; screen_check(); }
+    //> if (thing_pressed == "scale2") { thing(); global.screen_scale = 2; screen_check(); }
+    //> if (thing_pressed == "scale3") { thing(); global.screen_scale = 3; screen_check(); }
     for (int scale = 1; scale <= 3; ++scale) {
         if (VAR(thing_pressed) != kScale[scale - 1].id) continue;
         CALL(thing);
@@ -181,12 +170,10 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     Tick(self, GVAR(fullscreen_display) == 1, 69, 123);
     Tick(self, GVAR(fullscreen_display) == 0, 82, 123);
     Tick(self, GVAR(display_ui_plus) == 1, 137, 123);
-    //> if (thing_pressed == "bordera") { thing(); global.fullscreen_display = 1; }
     if (VAR(thing_pressed) == L_bordera) {
         CALL(thing);
         GVAR(fullscreen_display) = 1;
     }
-    //> if (thing_pressed == "borderb") { thing(); global.fullscreen_display = 0; }
     if (VAR(thing_pressed) == L_borderb) {
         CALL(thing);
         GVAR(fullscreen_display) = 0;
@@ -204,10 +191,13 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     }
     //> <pal0, pal-, pal+, pal1, stretch>
     Register(self, other, kPalette);
-    //> if (thing_pressed == "pal0") options_palette("zero"); ... (pal- minus, pal+ plus, pal1 max)
+    //> if (thing_pressed == "pal0") options_palette("zero");
+    //> if (thing_pressed == "pal-") options_palette("minus");
+    //> if (thing_pressed == "pal+") options_palette("plus");
+    //> if (thing_pressed == "pal1") options_palette("max");
     if (VAR(thing_pressed) == L_pal0) CALL(options_palette, L_zero);
-    if (VAR(thing_pressed) == L_palminus) CALL(options_palette, L_minus);
-    if (VAR(thing_pressed) == L_palplus) CALL(options_palette, L_plus);
+    if (VAR(thing_pressed) == L_pal_dash) CALL(options_palette, L_minus);
+    if (VAR(thing_pressed) == L_pal_plussign) CALL(options_palette, L_plus);
     if (VAR(thing_pressed) == L_pal1) CALL(options_palette, L_max);
     //> if (thing_pressed == "stretch") { thing(); <toggle fullscreen_stretch>; screen_check(); }
     if (VAR(thing_pressed) == L_stretch) {
@@ -219,12 +209,10 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     Tick(self, GVAR(fullscreen_stretch) == 1, 137, 147);
     //> <1bit, 2bit>
     Register(self, other, kBits);
-    //> if (thing_pressed == "1bit") { thing(); global.bit_ini = 1; }
     if (VAR(thing_pressed) == L_1bit) {
         CALL(thing);
         GVAR(bit_ini) = 1;
     }
-    //> if (thing_pressed == "2bit") { thing(); global.bit_ini = 2; }
     if (VAR(thing_pressed) == L_2bit) {
         CALL(thing);
         GVAR(bit_ini) = 2;
@@ -232,17 +220,13 @@ void OptionsTab(ZVObjectBase* self, ZVObjectBase* other) {
     //> <their ticks>
     Tick(self, GVAR(bit_ini) == 1, 56, 171);
     Tick(self, GVAR(bit_ini) == 2, 69, 171);
-    //> text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
-    //> draw_text(x + 156, 188, scrScript(global.my_palette, global.LOC_pal));
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     FUNC(draw_text, VAR(x) + 156, 188, CALL(scrScript, GVAR(my_palette), GVAR(LOC_pal)));
-    //> draw_text(x + 156, 198, scrScript(140, global.LOC_ui) + " " + scrScript(29, global.LOC_ui) + ": " + string(global.volume_ini));
     FUNC(draw_text, VAR(x) + 156, 198,
-         CALL(scrScript, 140, GVAR(LOC_ui)) + L_space + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon +
+         CALL(scrScript, 140, GVAR(LOC_ui)) + L_sp + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon_sp +
              FUNC(string, GVAR(volume_ini)));
-    //> draw_text(x + 156, 210, scrScript(141, global.LOC_ui) + " " + scrScript(29, global.LOC_ui) + ": " + string(global.sfxvolume_ini));
     FUNC(draw_text, VAR(x) + 156, 210,
-         CALL(scrScript, 141, GVAR(LOC_ui)) + L_space + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon +
+         CALL(scrScript, 141, GVAR(LOC_ui)) + L_sp + CALL(scrScript, 29, GVAR(LOC_ui)) + L_colon_sp +
              FUNC(string, GVAR(sfxvolume_ini)));
 }
 }  // namespace runscreen

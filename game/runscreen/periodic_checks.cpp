@@ -7,8 +7,6 @@
 #include "game/runscreen/runscreen.h"
 
 namespace {
-ZVLiteral L_empty("");
-
 constexpr int32_t kPriestPortrait = 154;
 constexpr int32_t kFaithLocked = 100;
 constexpr int32_t kNoCigarettesChallenge = 2;
@@ -80,35 +78,26 @@ void FaithChange(int from, int to) {
 
 void vql_Object_o_newgod_Alarm_6(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> alarm[6] = 30;
     ZVAlarm(self, 6) = 30;
-    //> var text_cigarettes = scrScript(589, global.LOC_small);
     ZVRValue text_cigarettes = CALL(scrScript, 589, GVAR(LOC_small));
-    //> var text_gaze = _transl.oldgod_extra[0];
     ZVRValue text_gaze = ZVAt(game_objects::_transl, g_VAR_oldgod_extra)[0];
     //> if (global.challenge == 2) {
     if (GVAR(challenge) == kNoCigarettesChallenge) {
-        //>     global.cigarettes = 0;
         GVAR(cigarettes) = 0;
         //>     with (o_item_small) if (spell_name == _transl.trnsl_cigarettes[0] || spell_name == _transl.trnsl_foreigncigarettes[0]) {
         WITH(game_objects::o_item_small) {
             if (VAR(spell_name) != ItemName(g_VAR_trnsl_cigarettes) &&
                 VAR(spell_name) != ItemName(g_VAR_trnsl_foreigncigarettes))
                 continue;
-            //>         log(text_cigarettes);
             CALL(log, text_cigarettes);
-            //>         instance_destroy();
             ZVVQL_instance_destroy(self, other, 0, nullptr);
-            //>     }
         }
-        //> }
     }
-    //> if (<condition> && global.achiev[11][2] == "") achievement_unlock(11, 2); ... (the seven in order)
+    //> if (<condition> && global.achiev[<row>][<column>] == "") achievement_unlock(<row>, <column>);  // each row of kAchievements, in order
     for (const Achievement& achievement : kAchievements) {
         if (achievement.holds(self) && GVAR(achiev)[achievement.row][achievement.column] == L_empty)
             CALL(achievement_unlock, achievement.row, achievement.column);
     }
-    //> if (global.upgrade_onyourown == 1) {
     if (GVAR(upgrade_onyourown) == 1) {
         //>     if (global.allies == 0 && priest_stat_bonus == false) { <the five + 1>; priest_stat_bonus = true; }
         if (GVAR(allies) == 0 && VAR(priest_stat_bonus) == ZVRValue(false)) {
@@ -120,7 +109,6 @@ void vql_Object_o_newgod_Alarm_6(ZV_EVENT_PARAMS) {
             for (SZVVar* attribute : kAttributes) ZVGlobal(*attribute) -= 1;
             VAR(priest_stat_bonus) = false;
         }
-        //> }
     }
     //> if (global.char_portrait == 154 && global.gary_faith != 100) {
     if (GVAR(char_portrait) == kPriestPortrait && GVAR(gary_faith) != kFaithLocked) {
@@ -128,16 +116,13 @@ void vql_Object_o_newgod_Alarm_6(ZV_EVENT_PARAMS) {
         int band = FaithBand();
         //>     <the change's effects from priest_check_faith to band>
         FaithChange(ZVInt(VAR(priest_check_faith)), band);
-        //>     faith_health = band;
         VAR(faith_health) = band;
-        //>     priest_check_faith = band;
         VAR(priest_check_faith) = band;
-        //> }
     }
     //> if (global.chosen_god == 1) {
     if (GVAR(chosen_god) != kGazeGod) return;
     //>     if (global.doom >= 21 && global.zhectast_gaze == 0) { global.zhectast_gaze += 1; <the five - 1>; log(text_gaze); }
-    //>     ... (42, 63, 84, 105 and 126 for gaze 1 to 5)
+    //>     // the same at doom 42, 63, 84, 105 and 126 for gaze 1 to 5: each step of kGazeThresholds
     for (size_t step = 0; step < kGazeThresholds.size(); ++step) {
         if (!(GVAR(doom) >= kGazeThresholds[step] && GVAR(zhectast_gaze) == static_cast<int>(step))) continue;
         GVAR(zhectast_gaze) += 1;
@@ -146,5 +131,4 @@ void vql_Object_o_newgod_Alarm_6(ZV_EVENT_PARAMS) {
             ZVGlobal(*attribute) -= 1;
         CALL(log, text_gaze);
     }
-    //> }
 }

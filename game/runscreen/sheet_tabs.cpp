@@ -6,14 +6,7 @@
 #include "game/runscreen/tab_sections.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_slash("/");
-ZVLiteral L_hyphen("-");
-ZVLiteral L_colon(": ");
-ZVLiteral L_percent("%");
-ZVLiteral L_No_Weapon("No Weapon");
-ZVLiteral L_Nothing("Nothing");
-ZVLiteral L_flashlight("H. DUTY FLASHLIGHT");
+ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 ZVLiteral L_slota("slota");
 ZVLiteral L_slotb("slotb");
 ZVLiteral L_slotc("slotc");
@@ -29,7 +22,6 @@ constexpr int32_t kHeiressBox = 30;
 constexpr int32_t kLevelUpFlag = 16;
 constexpr int32_t kLevelUpPrompt = 19;
 constexpr int32_t kHeiressBonus = 13;
-constexpr int32_t kWhite = 16777215;
 
 void DrawSheet(ZVObjectBase* self, float frame, double dx = 0) {
     ZVVQL_draw_sprite(self, kSheetSprite, frame, static_cast<float>(ZVReal(VAR(x)) + dx),
@@ -64,7 +56,6 @@ void ValueCopies(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& value,
 void SlotPress(ZVObjectBase* self, ZVObjectBase* other, const ZVLiteral& id, const ZVRValue& name) {
     //> if (thing_pressed == "slota") {
     if (VAR(thing_pressed) != id) return;
-    //>     thing_pressed = "";
     VAR(thing_pressed) = L_empty;
     //>     spell_name = global.item_eq_name;
     VAR(spell_name) = name;
@@ -75,10 +66,7 @@ void SlotPress(ZVObjectBase* self, ZVObjectBase* other, const ZVLiteral& id, con
         ZVRValue target(card);
         ZVVQL_instance_destroy(self, other, 1, &target);
     }
-    //>         itemsmall_show();
     CALL(itemsmall_show);
-    //>     }
-    //> }
 }
 
 // One slot line: the slot's item, or the empty slot's text.
@@ -100,19 +88,16 @@ void SheetBackdrop(ZVObjectBase* self, ZVObjectBase* other, int32_t sprite, int3
     const float left = static_cast<float>(ZVReal(VAR(x))), top = static_cast<float>(ZVReal(VAR(y)));
     //> draw_sprite(spr_sheet, 2, x, y);
     ZVVQL_draw_sprite(self, sprite, static_cast<float>(under), left, top);
-    //> tab_curtain();
     CALL(tab_curtain);
     //> draw_sprite(spr_sheet, 0, x, y);
     ZVVQL_draw_sprite(self, sprite, static_cast<float>(over), left, top);
     //> if (global.difficulty == 3) draw_sprite(spr_sheet, 28, x, y);
     if (GVAR(difficulty) == 3) DrawSheet(self, kDifficultyOverlay);
-    //> tab_gary_display();
     CALL(tab_gary_display);
 }
 
 void SheetTitle(ZVObjectBase* self, ZVObjectBase* other, int32_t y) {
-    //> text_init(2, c_white, 0, 0);
-    CALL(text_init, 2, kWhite, 0, 0);
+    CALL(text_init, 2, c_white, fa_left, fa_top);
     //> draw_text_hext(x + 8, 151, _transl.dec_misc[15], sep, 150);
     CALL(draw_text_hext, VAR(x) + 8, y, ZVAt(game_objects::_transl, g_VAR_dec_misc)[15], VAR(sep), 150);
     //> if (global.language != 1) draw_text_hext(x + 9, 151, _transl.dec_misc[15], sep, 150);
@@ -122,10 +107,8 @@ void SheetTitle(ZVObjectBase* self, ZVObjectBase* other, int32_t y) {
 
 void SheetLabels(ZVObjectBase* self, ZVObjectBase* other, bool white) {
     //> text_init(2, c_white, 0, 0);
-    if (white) CALL(text_init, 2, kWhite, 0, 0);
-    //> text_init(0, c_black, 2, 0);
-    CALL(text_init, 0, 0, 2, 0);
-    //> var d = 0;
+    if (white) CALL(text_init, 2, c_white, fa_left, fa_top);
+    CALL(text_init, 0, c_black, fa_right, fa_top);
     int d = 0;
     //> if (global.language == 6) { draw_set_font(6); d = -1; }
     if (GVAR(language) == 6) {
@@ -138,8 +121,7 @@ void SheetLabels(ZVObjectBase* self, ZVObjectBase* other, bool white) {
     CALL(draw_text_hext, VAR(x) + 158, 212 + d, right, VAR(sep), 100);
     //> draw_text_hext(x + 157, 212 + d, _transl.dec_misc[17], sep, 100);
     CALL(draw_text_hext, VAR(x) + 157, 212 + d, right, VAR(sep), 100);
-    //> draw_set_halign(fa_left);
-    ZVVQL_draw_set_halign(0);
+    ZVVQL_draw_set_halign(fa_left);
     //> draw_text_hext(x + 1, 212 + d, _transl.dec_misc[16], sep, 100);
     CALL(draw_text_hext, VAR(x) + 1, 212 + d, left, VAR(sep), 100);
     //> draw_text_hext(x + 2, 212 + d, _transl.dec_misc[16], sep, 100);
@@ -148,40 +130,34 @@ void SheetLabels(ZVObjectBase* self, ZVObjectBase* other, bool white) {
 
 void SheetValues(ZVObjectBase* self, ZVObjectBase* other) {
     const double stamina = ZVReal(VAR(stamina_shake)), reason = ZVReal(VAR(reason_shake));
-    //> text_init(1, c_white, 0, 0); draw_set_font(1);
-    CALL(text_init, 1, kWhite, 0, 0);
+    CALL(text_init, 1, c_white, fa_left, fa_top);
     ZVVQL_draw_set_font(1);
     //> if (global.body == global.body_max) { <body at (12, 199), (13, 198), (11, 198)> }
     //> <body at (11, 199), (12, 198), (10, 198)>
     ValueCopies(self, other, GVAR(body), GVAR(body_max), stamina,
                 {{{{12, 199}, {13, 198}, {11, 198}}}, {{{11, 199}, {12, 198}, {10, 198}}}, 3});
-    //> draw_set_halign(fa_right);
-    ZVVQL_draw_set_halign(2);
+    ZVVQL_draw_set_halign(fa_right);
     //> if (global.sanity == global.sanity_max) { <sanity at (140, 199), (141, 198), (139, 198)> }
     //> <sanity at (141, 199), (142, 198), (140, 198)>
     ValueCopies(self, other, GVAR(sanity), GVAR(sanity_max), reason,
                 {{{{140, 199}, {141, 198}, {139, 198}}}, {{{141, 199}, {142, 198}, {140, 198}}}, 3});
-    //> text_init(1, c_black, 0, 0); draw_set_font(1);
-    CALL(text_init, 1, 0, 0, 0);
+    CALL(text_init, 1, c_black, fa_left, fa_top);
     ZVVQL_draw_set_font(1);
     //> if (global.body == global.body_max) <body at (12, 198)>; <body at (11, 198)>
     ValueCopies(self, other, GVAR(body), GVAR(body_max), stamina, {{{{12, 198}}}, {{{11, 198}}}, 1});
-    //> draw_set_halign(fa_right);
-    ZVVQL_draw_set_halign(2);
+    ZVVQL_draw_set_halign(fa_right);
     //> if (global.sanity == global.sanity_max) <sanity at (140, 198)>; <sanity at (141, 198)>
     ValueCopies(self, other, GVAR(sanity), GVAR(sanity_max), reason, {{{{140, 198}}}, {{{141, 198}}}, 1});
 }
 
 void SheetAttributes(ZVObjectBase* self, ZVObjectBase* other) {
-    //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> draw_text_zur(x + 22, 224, string(global.strength), 0, -1, 1); (dexterity at 235, perception at 246)
     const std::array<std::pair<SZVVar*, int>, 3> left = {
         {{&g_VAR_strength, 224}, {&g_VAR_dexterity, 235}, {&g_VAR_perception, 246}}};
     for (const auto& [value, y] : left)
         CALL(draw_text_zur, VAR(x) + 22, y, FUNC(string, ZVGlobal(*value)), 0, -1, 1);
-    //> draw_set_halign(fa_right);
-    ZVVQL_draw_set_halign(2);
+    ZVVQL_draw_set_halign(fa_right);
     //> draw_text_zur(x + 133, 224, string(global.knowledge), 0, -1, 1); (charisma at 235, funds at 246)
     const std::array<std::pair<SZVVar*, int>, 3> right = {
         {{&g_VAR_knowledge, 224}, {&g_VAR_charisma, 235}, {&g_VAR_funds, 246}}};
@@ -190,15 +166,14 @@ void SheetAttributes(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 void RitualLine(ZVObjectBase* self, ZVObjectBase* other, int32_t y) {
-    //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> if (global.ritual_active != "") draw_text_hext(x + 9, 165, string(global.ritual_active), sep, 148);
     if (GVAR(ritual_active) != L_empty) {
         CALL(draw_text_hext, VAR(x) + 9, y, FUNC(string, GVAR(ritual_active)), VAR(sep), 148);
         //> else draw_text_hext(x + 9, 165, "-" + _transl.transl_ritual[0] + "-", sep, 148);
     } else {
         CALL(draw_text_hext, VAR(x) + 9, y,
-             L_hyphen + ZVAt(game_objects::_transl, g_VAR_transl_ritual)[0] + L_hyphen, VAR(sep), 148);
+             L_dash + ZVAt(game_objects::_transl, g_VAR_transl_ritual)[0] + L_dash, VAR(sep), 148);
     }
 }
 
@@ -218,19 +193,13 @@ void ItemsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) {
     SheetBackdrop(self, other, kSheetSprite, 2, 0);
     SheetTitle(self, other, 151);
     SheetLabels(self, other, true);
-    //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
-    //> if (global.language == 1) draw_set_font(5);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     if (GVAR(language) == 1) ZVVQL_draw_set_font(5);
-    //> if (global.item_eq_name == "No Weapon") draw_text_zur(x + 33, 110, _transl.transl_noweapon[0], 0, 0, 1);
     if (GVAR(item_eq_name) == L_No_Weapon) {
         CALL(draw_text_zur, VAR(x) + 33, 110, ZVAt(game_objects::_transl, g_VAR_transl_noweapon)[0], 0, 0, 1);
-        //> else if (global.item_eq_name == _transl.trnsl_heavydutyflashlight[0] && global.language == 0)
-        //>     draw_text_zur(x + 49, 110, "H. DUTY FLASHLIGHT", 0, 0, 1);
     } else if (GVAR(item_eq_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_heavydutyflashlight)[0] &&
                GVAR(language) == 0) {
-        CALL(draw_text_zur, VAR(x) + 49, 110, L_flashlight, 0, 0, 1);
-        //> else draw_text_zur(x + 33, 110, string(global.item_eq_name), 0, 0, 1);
+        CALL(draw_text_zur, VAR(x) + 49, 110, L_H_dot_sp_DUTY_FLASHLIGHT, 0, 0, 1);
     } else {
         CALL(draw_text_zur, VAR(x) + 33, 110, FUNC(string, GVAR(item_eq_name)), 0, 0, 1);
     }
@@ -241,25 +210,19 @@ void ItemsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) {
     //> if (global.start_bonus != 13 || check_mousehover(7, 151, 158, 189)) <the ritual line at 165>
     if (GVAR(start_bonus) != kHeiressBonus || ZVBool(CALL(check_mousehover, 7, 151, 158, 189))) {
         RitualLine(self, other, 165);
-        //> else {
     } else {
         //>     draw_sprite(spr_sheet, 30, x, y);
         DrawSheet(self, kHeiressBox);
-        //>     text_init(4, c_white, 0, 0);
-        CALL(text_init, 4, kWhite, 0, 0);
-        //>     if (global.heiress[1] == 0) draw_text_hext(x + 36, 152, scrScript(11, global.LOC_san) + ": " + string(global.heiress[0] * 2) + global.ouioui + "%", sep, 120);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         if (GVAR(heiress)[1] == 0) {
             CALL(draw_text_hext, VAR(x) + 36, 152,
-                 CALL(scrScript, 11, GVAR(LOC_san)) + L_colon + FUNC(string, GVAR(heiress)[0] * 2) +
+                 CALL(scrScript, 11, GVAR(LOC_san)) + L_colon_sp + FUNC(string, GVAR(heiress)[0] * 2) +
                      GVAR(ouioui) + L_percent,
                  VAR(sep), 120);
-            //>     else draw_text_hext(x + 36, 152, scrScript(12, global.LOC_san), sep, 120);
         } else {
             CALL(draw_text_hext, VAR(x) + 36, 152, CALL(scrScript, 12, GVAR(LOC_san)), VAR(sep), 120);
         }
-        //> }
     }
-    //> script_draw_character();
     CALL(script_draw_character);
     //> <the stamina and reason values, the attribute values>
     SheetValues(self, other);
@@ -275,7 +238,6 @@ void ItemsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) {
     SlotPress(self, other, L_slota, GVAR(item_eq_name));
     SlotPress(self, other, L_slotb, GVAR(item_acc_name));
     SlotPress(self, other, L_slotc, GVAR(item_sml_name));
-    //> newgod_drawbasicoptions();
     CALL(newgod_drawbasicoptions);
 }
 
@@ -284,76 +246,54 @@ void SpellsTab(ZVObjectBase* self, ZVObjectBase* other, int32_t gx, int32_t gy) 
     SheetBackdrop(self, other, kSheetSprite, 4, 5);
     SheetTitle(self, other, 109);
     SheetLabels(self, other, true);
-    //> text_init(4, c_black, 0, 0);
-    CALL(text_init, 4, 0, 0, 0);
+    CALL(text_init, 4, c_black, fa_left, fa_top);
     //> <the ritual line at 123>
     RitualLine(self, other, 123);
     //> <the attribute values>
     SheetAttributes(self, other);
-    //> script_draw_character();
     CALL(script_draw_character);
     //> <the stamina and reason values>
     SheetValues(self, other);
     //> <the basic panel's buttons from 124>
     BasicPanelButtons(self, other, 124, gx, gy);
-    //> newgod_drawbasicoptions();
     CALL(newgod_drawbasicoptions);
 }
 }  // namespace runscreen
 
-//> function newgod_drawbasicoptions() {
 ZVRValue& vql_Script_newgod_drawbasicoptions(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //>     var cost = 100 + 20 * global.status_ominousletter - 50 * global.status_ontherun;
     ZVRValue cost = 100 + 20 * GVAR(status_ominousletter) - 50 * GVAR(status_ontherun);
-    //>     text_init(4, c_white, 2, 0);
-    CALL(text_init, 4, kWhite, 2, 0);
-    //>     draw_text_zur(x + 156, 96, string(global.items) + "/" + string(global.maxitems), 1, 0, 0);
+    CALL(text_init, 4, c_white, fa_right, fa_top);
     CALL(draw_text_zur, VAR(x) + 156, 96, FUNC(string, GVAR(items)) + L_slash + FUNC(string, GVAR(maxitems)),
          1, 0, 0);
-    //>     draw_text_zur(x + 156, 85, string(global.number_of_spells) + "/" + string(global.maxspells), 1, 0, 0);
     CALL(draw_text_zur, VAR(x) + 156, 85,
          FUNC(string, GVAR(number_of_spells)) + L_slash + FUNC(string, GVAR(maxspells)), 1, 0, 0);
-    //>     text_init(4, c_black, 2, 0);
-    CALL(text_init, 4, 0, 2, 0);
-    //>     draw_text(x + 156, 2 + global.newvalign[4], string(global.level));
+    CALL(text_init, 4, c_black, fa_right, fa_top);
     FUNC(draw_text, VAR(x) + 156, 2 + GVAR(newvalign)[4], FUNC(string, GVAR(level)));
-    //>     draw_text(x + 156, 21 + global.newvalign[4], string(global.experience));
     FUNC(draw_text, VAR(x) + 156, 21 + GVAR(newvalign)[4], FUNC(string, GVAR(experience)));
     //>     if (trigger_timer == 1 && global.experience > cost - 1) draw_sprite(spr_sheet, 16, x, y);
     if (VAR(trigger_timer) == 1 && GVAR(experience) > cost - 1) DrawSheet(self, kLevelUpFlag);
-    //>     if (global.experience > cost - 1 && upgraded == true) {
     if (GVAR(experience) > cost - 1 && VAR(upgraded) == ZVRValue(true)) {
-        //>         text_init(2, c_white, 0, 0);
-        CALL(text_init, 2, kWhite, 0, 0);
+        CALL(text_init, 2, c_white, fa_left, fa_top);
         //>         draw_sprite(spr_sheet, 19, x - 163, y);
         DrawSheet(self, kLevelUpPrompt, -163);
-        //>         draw_text_hext(x - 136, 4, _transl.trnsl_add_other[0], sep, 117);
         CALL(draw_text_hext, VAR(x) - 136, 4, ZVAt(game_objects::_transl, g_VAR_trnsl_add_other)[0], VAR(sep),
              117);
-        //>         clickable(-17, 3, -4, 16, "upstop");
         CALL(clickable, -17, 3, -4, 16, L_upstop);
-        //>         if (thing_pressed == "upstop") { thing(); upgraded = false; }
         if (VAR(thing_pressed) == L_upstop) {
             CALL(thing);
             VAR(upgraded) = false;
         }
-        //>     }
     }
-    //>     if (thing_pressed == "experience") {
     if (VAR(thing_pressed) == L_experience) {
-        //>         thing();
         CALL(thing);
-        //>         if (global.experience < cost) log(_transl.trnsl_add_other[1]);
         if (GVAR(experience) < cost) {
             CALL(log, ZVAt(game_objects::_transl, g_VAR_trnsl_add_other)[1]);
-            //>         else if (!instance_exists(o_cardupgrade) && !instance_exists(itm_161_mimislittleproject)) instance_create(0, 0, o_cardupgrade);
         } else if (!ZVVQL_instance_exists(self, other, game_objects::o_cardupgrade) &&
                    !ZVVQL_instance_exists(self, other, game_objects::itm_161_mimislittleproject)) {
             CALL(instance_create, 0, 0, game_objects::o_cardupgrade);
         }
-        //>     }
     }
     //> }
     return result;

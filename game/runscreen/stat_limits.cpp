@@ -18,25 +18,17 @@ constexpr int kAlwaysThere = 8;
 
 void vql_Object_o_newgod_Alarm_3(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> if (global.backstory == 12) global.experience = 0;
     if (GVAR(backstory) == 12) GVAR(experience) = 0;
-    //> if (global.heiress[1] == 1) global.experience = 0;
     if (GVAR(heiress)[1] == 1) GVAR(experience) = 0;
-    //> if (global.upgrade_eldritchpossession > 0) {
     if (GVAR(upgrade_eldritchpossession) > 0) {
-        //>     var bonus = floor(global.active_curses / 2.4);
         ZVRValue bonus = FUNC(floor, GVAR(active_curses) / 2.4);
-        //>     if (tempstat[0] != bonus) {
         if (VAR(tempstat)[0] != bonus) {
-            //>         global.strength -= tempstat[0]; ... global.charisma -= tempstat[0];
+            //>         global.<attribute> -= tempstat[0];  // each of kAttributes: strength to charisma
             for (SZVVar* attribute : kAttributes) ZVGlobal(*attribute) -= VAR(tempstat)[0];
-            //>         tempstat[0] = bonus;
             VAR(tempstat)[0] = bonus;
-            //>         global.strength += tempstat[0]; ... global.charisma += tempstat[0];
+            //>         global.<attribute> += tempstat[0];  // each of kAttributes
             for (SZVVar* attribute : kAttributes) ZVGlobal(*attribute) += VAR(tempstat)[0];
-            //>     }
         }
-        //> }
     }
     //> switch (global.difficulty) { case 0: ccc = 21; break; case 1: ccc = 17; break; case 2: ccc = 13; break;
     //>                              case 3: ccc = 13; break; case 4: ccc = 21; break; }
@@ -45,36 +37,25 @@ void vql_Object_o_newgod_Alarm_3(ZV_EVENT_PARAMS) {
     if (GVAR(difficulty) == 2) VAR(ccc) = 13;
     if (GVAR(difficulty) == 3) VAR(ccc) = 13;
     if (GVAR(difficulty) == 4) VAR(ccc) = 21;
-    //> if (global.stat_doomcheck == 1) {
     if (GVAR(stat_doomcheck) == 1) {
-        //>     if (global.strength < 1) global.doom = 100; ... if (global.charisma < 1) global.doom = 100;
+        //>     if (global.<attribute> < 1) global.doom = 100;  // each of kAttributes
         for (SZVVar* attribute : kAttributes)
             if (ZVGlobal(*attribute) < 1) GVAR(doom) = 100;
-        //> }
     }
     //> var backstory_term = (global.backstory == 8) ? 3 : 0;
     ZVRValue backstory_term = GVAR(backstory) == 8 ? 3 : 0;
     //> var zeal_term = (global.upgrade_zeal == 1) ? 4 : 0;
     ZVRValue zeal_term = GVAR(upgrade_zeal) == 1 ? 4 : 0;
-    //> var traumatized = floor(ccc * 0.1 * global.status_traumatized);
     ZVRValue traumatized = FUNC(floor, VAR(ccc) * 0.1 * GVAR(status_traumatized));
-    //> var braindamage = floor(ccc * 0.1 * global.status_braindamage);
     ZVRValue braindamage = FUNC(floor, VAR(ccc) * 0.1 * GVAR(status_braindamage));
-    //> var exposedribs = floor(ccc * 0.2 * global.status_exposedribs);
     ZVRValue exposedribs = FUNC(floor, VAR(ccc) * 0.2 * GVAR(status_exposedribs));
-    //> var abdominalcut = floor(ccc * 0.1 * global.status_abdominalcut);
     ZVRValue abdominalcut = FUNC(floor, VAR(ccc) * 0.1 * GVAR(status_abdominalcut));
-    //> var bloodloss = floor(ccc * 0.1 * global.treatment_bloodloss);
     ZVRValue bloodloss = FUNC(floor, VAR(ccc) * 0.1 * GVAR(treatment_bloodloss));
-    //> var bloodmania = ccc * 0.1 * global.upgrade_bloodmania;
     ZVRValue bloodmania = VAR(ccc) * 0.1 * GVAR(upgrade_bloodmania);
-    //> var doomeffigy = ccc * 0.1 * global.upgrade_doomeffigy;
     ZVRValue doomeffigy = VAR(ccc) * 0.1 * GVAR(upgrade_doomeffigy);
-    //> var possession = ccc * 0.1 * global.upgrade_eldritchpossession;
     ZVRValue possession = VAR(ccc) * 0.1 * GVAR(upgrade_eldritchpossession);
     //> var obsession = (global.status_mimisobsession == 1) ? 0.8 : 1;
     ZVRValue obsession = GVAR(status_mimisobsession) == 1 ? 0.8 : 1.0;
-    //> if (global.funds < 0) global.funds = 0;
     if (GVAR(funds) < 0) GVAR(funds) = 0;
     //> temp_item[0] = (global.item_acc_name == _transl.trnsl_backpack[0]) ? 2 : 0;
     VAR(temp_item)[0] = GVAR(item_acc_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_backpack)[0] ? 2 : 0;
@@ -96,19 +77,12 @@ void vql_Object_o_newgod_Alarm_3(ZV_EVENT_PARAMS) {
     VAR(temp_sanity)[1] = GVAR(upgrade_predestined) > 0 ? 2 : 0;
     //> temp_stamina[0] = (global.upgrade_unrelenting > 0) ? 2 : 0;
     VAR(temp_stamina)[0] = GVAR(upgrade_unrelenting) > 0 ? 2 : 0;
-    //> global.maxspells = 4 + 2 * global.upgrade_arcanegrasp + temp_spell[0];
     GVAR(maxspells) = 4 + 2 * GVAR(upgrade_arcanegrasp) + VAR(temp_spell)[0];
-    //> global.maxitems = 4 + temp_item[1] + temp_item[0] + temp_item[2] + temp_item[3] - global.duvo_effect[4];
     GVAR(maxitems) = 4 + VAR(temp_item)[1] + VAR(temp_item)[0] + VAR(temp_item)[2] + VAR(temp_item)[3] -
                      GVAR(duvo_effect)[4];
     //> if (global.maxitems > 6) global.maxitems = 6;
     if (GVAR(maxitems) > kItemCeiling) GVAR(maxitems) = kItemCeiling;
-    //> if (global.status_alwaysthere == 0) {
     if (GVAR(status_alwaysthere) == 0) {
-        //>     global.sanity_max = floor(floor(ccc + braindamage - traumatized - floor(doomeffigy + possession)
-        //>         - global.item_painmedication - temp_reasonloss + global.item_sml_maxreason) * obsession
-        //>         * global.reason_multiplier) - backstory_term - zeal_term + faith_health + global.sanity_mod
-        //>         + temp_sanity[0] + temp_sanity[1];
         GVAR(sanity_max) =
             FUNC(floor, FUNC(floor, VAR(ccc) + braindamage - traumatized -
                                         FUNC(floor, doomeffigy + possession) - GVAR(item_painmedication) -
@@ -116,40 +90,27 @@ void vql_Object_o_newgod_Alarm_3(ZV_EVENT_PARAMS) {
                             obsession * GVAR(reason_multiplier)) -
             backstory_term - zeal_term + VAR(faith_health) + GVAR(sanity_mod) + VAR(temp_sanity)[0] +
             VAR(temp_sanity)[1];
-        //>     global.body_max = floor(floor(ccc - exposedribs - abdominalcut - bloodloss - floor(bloodmania + possession)
-        //>         - global.item_experimentaldrug + global.maxstamina_mod) * global.stamina_multiplier) - backstory_term
-        //>         + global.item_acc_maxstamina + global.item_sml_maxstamina - zeal_term + faith_health
-        //>         + global.body_mod + temp_stamina[0];
         GVAR(body_max) = FUNC(floor, FUNC(floor, VAR(ccc) - exposedribs - abdominalcut - bloodloss -
                                                      FUNC(floor, bloodmania + possession) -
                                                      GVAR(item_experimentaldrug) + GVAR(maxstamina_mod)) *
                                          GVAR(stamina_multiplier)) -
                          backstory_term + GVAR(item_acc_maxstamina) + GVAR(item_sml_maxstamina) - zeal_term +
                          VAR(faith_health) + GVAR(body_mod) + VAR(temp_stamina)[0];
-        //> } else if (global.status_alwaysthere == 1) {
     } else if (GVAR(status_alwaysthere) == 1) {
         //>     global.sanity_max = 8;
         GVAR(sanity_max) = kAlwaysThere;
         //>     global.body_max = 8;
         GVAR(body_max) = kAlwaysThere;
-        //>     if (global.body < 1 || global.sanity < 1) {
         if (GVAR(body) < 1 || GVAR(sanity) < 1) {
             //>         if (global.body < 1) global.body = 8;
             if (GVAR(body) < 1) GVAR(body) = kAlwaysThere;
             //>         if (global.sanity < 1) global.sanity = 8;
             if (GVAR(sanity) < 1) GVAR(sanity) = kAlwaysThere;
-            //>         log(scrScript(9, global.LOC_ichi));
             CALL(log, CALL(scrScript, 9, GVAR(LOC_ichi)));
-            //>         if (global.status_catscuriosity == 0) newcard_status(stat_057_catscuriosity);
             if (GVAR(status_catscuriosity) == 0) CALL(newcard_status, game_objects::stat_057_catscuriosity);
-            //>         global.status_catscuriosity += 1;
             GVAR(status_catscuriosity) += 1;
-            //>         doom_add(5);
             CALL(doom_add, 5);
-            //>     }
         }
-        //> }
     }
-    //> alarm[3] = 10;
     ZVAlarm(self, 3) = 10;
 }

@@ -5,10 +5,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
-
-ZVLiteral L_empty("");
 ZVLiteral L_base("base");
 ZVLiteral L_unlockables("unlockables");
 ZVLiteral L_schoolskins("schoolskins");
@@ -18,15 +14,10 @@ ZVLiteral L_extra3("extra3");
 ZVLiteral L_extra4("extra4");
 ZVLiteral L_extra5("extra5");
 ZVLiteral L_check("check");
-ZVLiteral L_next("next");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_pack_A(" A#");
-ZVLiteral L_pack_B(" B#");
-ZVLiteral L_pack_C(" C#");
-ZVLiteral L_pack_D(" D#");
-ZVLiteral L_space(" ");
-ZVLiteral L_hash("#");
-ZVLiteral L_hashes("##");
+ZVLiteral L_sp_A_hash(" A#");
+ZVLiteral L_sp_B_hash(" B#");
+ZVLiteral L_sp_C_hash(" C#");
+ZVLiteral L_sp_D_hash(" D#");
 
 // A rectangle as columns and offsets from the instance's y.
 struct Area {
@@ -75,7 +66,7 @@ ZVRValue Row(ZVObjectBase* self, ZVObjectBase* other, int row) {
 //> draw_sprite(141, dech + 1, 0, y);
 //> draw_sprite(142, 0, 0, y);
 //> for (var k = 0; k < 7; k++) if (global.additional_pack[k] == true) draw_sprite(91, 0, <tick of k>);
-//> clickable(2 - x, 26, 99 - x, 94, "base", x, y); ... "unlockables", "schoolskins", "extra1", "extra2", "extra3";
+//> clickable(<x1> - x, <y1>, <x2> - x, <y2>, <id>, x, y);  // each row of kPacks from "base" to "extra3"
 //> if (<cell (6, 7) holds its code>) clickable(3 - x, 197, 50 - x, 261, "extra4", x, y);
 //> if (<cell (11, 1) holds its code>) clickable(53 - x, 195, 148 - x, 261, "extra5", x, y);
 //> <packs A to D whose cell does not hold its code: draw_sprite_tiled_area(84, 0, 0, 0, <overlay>)>
@@ -94,11 +85,12 @@ ZVRValue Row(ZVObjectBase* self, ZVObjectBase* other, int row) {
 //> if (thing_pressed == "unlockables") { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip 0> }
 //> if (thing_pressed == "schoolskins") { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip 1> }
 //> if (thing_pressed == "extra1" && <cell (6, 3) holds its code>) { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip 2> }
-//> ... (extra2 to extra5, elements 3 to 6)
+//> if (thing_pressed == <id> && <its cell holds its code>) { thing_pressed = ""; audio_play_sound_ext(42, 1, false); <flip its element> }
+//>     // each row of kPacks from "extra2" to "extra5", elements 3 to 6
 //> var h = scrScript(6, global.LOC_ui) + scrScript(80, global.LOC_ui);
 //> see = _transl.transl_packscreen[0];
 //> if (check_mousehover(2 - x, 26, 99 - x, 94)) see = scrScript(193, global.LOC_ui);
-//> else if ... (the table of descriptions, the first hover area that holds the pointer)
+//> else if (check_mousehover(<hover x1> - x, <hover y1>, <hover x2> - x, <hover y2>)) see = <its description>;  // each further row of kPacks
 //> text_init(2, c_white, 1, 0);
 //> draw_text_hext(561, y + 9, see, sep, 212);
 //> if (thing_pressed == "next" || global.cardpack_init == 1) {
@@ -135,14 +127,14 @@ void SetupContentPackPage(ZVObjectBase* self, ZVObjectBase* other) {
         }
     }
     ZVRValue label_y = VAR(y) + GVAR(newvalign)[2];
-    CALL(text_init, 4, kBlack, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     if (VAR(check) == ZVRValue(true))
         CALL(clickable_text, 517 - VAR(x), 239, 666 - VAR(x), 258, L_check, VAR(x), label_y,
              Row(self, other, 394));
     if (VAR(check) == ZVRValue(false))
         CALL(clickable_text, 517 - VAR(x), 239, 666 - VAR(x), 258, L_check, VAR(x), label_y,
              Row(self, other, 395));
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     CALL(clickable_text, 517 - VAR(x), 264, 666 - VAR(x), 283, L_next, VAR(x), label_y, Row(self, other, 12));
     if (VAR(thing_pressed) == L_check) {
         CALL(thing);
@@ -163,7 +155,7 @@ void SetupContentPackPage(ZVObjectBase* self, ZVObjectBase* other) {
     ZVRValue heading = Row(self, other, 6) + Row(self, other, 80);
     bool full_open = Unlocked(kPacks[kFullPack]) && GVAR(tebrakol)[6] == edition_markers::kContentUpdate;
     // The descriptions of the packs, unlocked and locked.
-    ZVLiteral* const names[] = {&L_pack_A, &L_pack_B, &L_pack_C, &L_pack_D};
+    ZVLiteral* const names[] = {&L_sp_A_hash, &L_sp_B_hash, &L_sp_C_hash, &L_sp_D_hash};
     SZVVar* const lists[] = {&g_VAR_pack_a, &g_VAR_pack_b, &g_VAR_pack_c, &g_VAR_pack_d};
     const int open_rows[] = {196, 196, 198, 199};
     VAR(see) = ZVAt(game_objects::_transl, g_VAR_transl_packscreen)[0];
@@ -176,18 +168,18 @@ void SetupContentPackPage(ZVObjectBase* self, ZVObjectBase* other) {
             size_t p = k - 3;
             if (Unlocked(kPacks[k]))
                 VAR(see) =
-                    heading + *names[p] + Row(self, other, open_rows[p]) + L_hashes + ZVVar(self, *lists[p]);
+                    heading + *names[p] + Row(self, other, open_rows[p]) + L_hash2 + ZVVar(self, *lists[p]);
             else
                 VAR(see) = heading + *names[p] + Row(self, other, 197);
         } else if (full_open) {
-            VAR(see) = heading + L_space + Row(self, other, 396) + L_hash + Row(self, other, 199) + L_hashes +
+            VAR(see) = heading + L_sp + Row(self, other, 396) + L_hash + Row(self, other, 199) + L_hash2 +
                        VAR(pack_full);
         } else {
-            VAR(see) = heading + L_space + Row(self, other, 396) + L_hash + Row(self, other, 197);
+            VAR(see) = heading + L_sp + Row(self, other, 396) + L_hash + Row(self, other, 197);
         }
         break;
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 561, VAR(y) + 9, VAR(see), VAR(sep), 212);
     if (VAR(thing_pressed) == L_next || GVAR(cardpack_init) == 1) {
         FUNC(audio_sound_gain, 51, 0.5 * GVAR(volume_ini), 0);

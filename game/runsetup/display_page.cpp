@@ -3,19 +3,11 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
-
 ZVLiteral L_filter("filter");
 ZVLiteral L_2bit("2bit");
 ZVLiteral L_1bit("1bit");
 ZVLiteral L_prev("prev");
-ZVLiteral L_random("random");
-ZVLiteral L_next("next");
-ZVLiteral L_continue("continue");
 ZVLiteral L_remember("remember");
-ZVLiteral L_minus("minus");
-ZVLiteral L_plus("plus");
 
 // A button at a fixed screen rectangle, its gamepad target at the rectangle's top-left corner.
 void ScreenButton(ZVObjectBase* self, ZVObjectBase* other, int x1, int y1, int x2, int y2,
@@ -91,12 +83,12 @@ void SetupDisplayPage(ZVObjectBase* self, ZVObjectBase* other) {
     ZVVQL_draw_sprite(self, 267, 1, 0, 0);
     Fade(self, other, VAR(fade_img) + 4);
     ZVVQL_draw_sprite(self, 267, 0, 0, 0);
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 335, 93, VAR(text_heading), VAR(sep), 200);
     if (GVAR(display_allowfilter) == 1) {
         CALL(clickable, 363 - VAR(x), 177 - VAR(y), 437 - VAR(x), 196 - VAR(y), L_filter);
     } else {
-        ZVVQL_draw_sprite_ext(self, 75, 0, 363, 177, 75, 20, 0, kWhite, 1);
+        ZVVQL_draw_sprite_ext(self, 75, 0, 363, 177, 75, 20, 0, c_white, 1);
     }
     ScreenButton(self, other, 314, 178, 334, 197, L_2bit);
     ScreenButton(self, other, 338, 178, 358, 197, L_1bit);
@@ -110,7 +102,7 @@ void SetupDisplayPage(ZVObjectBase* self, ZVObjectBase* other) {
         VAR(fade_img) = 5;
         GVAR(askagain_ini) = GVAR(askagain_ini) == 0 ? 1 : 0;
     }
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 335, 204, VAR(text_random), 1);
     CALL(draw_text_zur, 335, 226, VAR(text_continue), 0);
     CALL(draw_text_zur, 336, 226, VAR(text_continue), 0);

@@ -4,12 +4,7 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
-
-ZVLiteral L_empty("");
 ZVLiteral L_scissor("scissor");
-ZVLiteral L_activity("activity");
 ZVLiteral L_quickplay("quickplay");
 ZVLiteral L_customize("customize");
 ZVLiteral L_challenge("challenge");
@@ -178,35 +173,35 @@ void SetupNewspaperPage(ZVObjectBase* self, ZVObjectBase* other) {
     ZVVQL_draw_sprite(self, 273, 0, 0, 0);
     ZVVQL_draw_sprite(self, 273, 4, static_cast<float>(ZVReal(VAR(newspaper_x))), 0);
     if (GVAR(language) == 1) {
-        CALL(text_init, 2, kBlack, 0, 0);
+        CALL(text_init, 2, c_black, fa_left, fa_top);
         CALL(draw_text_hext, 193 + VAR(newspaper_x), 32, CALL(scrScript, 73, GVAR(LOC_ui)), VAR(sep), 335);
     } else {
-        CALL(text_init, 2, kBlack, 1, 0);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 360 + VAR(newspaper_x), 32, CALL(scrScript, 73, GVAR(LOC_ui)), VAR(sep), 335);
     }
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_zur, 228, 101, CALL(scrScript, 78, GVAR(LOC_ui)), 0);
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 624, 126, CALL(scrScript, 74, GVAR(LOC_ui)), VAR(sep), 95);
     CALL(draw_text_hext, 625, 126, CALL(scrScript, 74, GVAR(LOC_ui)), VAR(sep), 95);
     CALL(draw_text_hext, 624, 152, CALL(scrScript, 75, GVAR(LOC_ui)), VAR(sep) - 2, 87);
     CALL(draw_text_hext, 624, 206, CALL(scrScript, 76, GVAR(LOC_ui)), VAR(sep) - 2, 87);
     CALL(draw_text_hext, 624, 283, CALL(scrScript, 77, GVAR(LOC_ui)), VAR(sep) - 2, 87);
     int drop = GVAR(language) >= 1 && GVAR(language) <= 4 ? 3 : 2;
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     for (int k = 0; k < 5; ++k) {
         const Article& article = kArticles[k];
         bool locked = k == kChallenge && !unlocked;
-        if (article.id == &L_customize) ZVVQL_draw_set_colour(kWhite);
+        if (article.id == &L_customize) ZVVQL_draw_set_colour(c_white);
         const Box& b = article.button;
         CALL(clickable_text, b.x1 - VAR(x), b.y1 - VAR(y), b.x2 - VAR(x), b.y2 - VAR(y),
              locked ? ZVRValue(L_nolol) : ZVRValue(*article.id), VAR(x),
              VAR(y) + GVAR(newvalign)[0] + drop + article.drop,
              CALL(scrScript, locked ? kLockedChallengeLabel : article.label, GVAR(LOC_ui)));
-        if (article.id == &L_customize) ZVVQL_draw_set_colour(kBlack);
+        if (article.id == &L_customize) ZVVQL_draw_set_colour(c_black);
         if (locked) CALL(draw_sprite_tiled_area, 84, 0, 0, 0, b.x1, b.y1, b.x2, b.y2);
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     VAR(text) = L_empty;
     bool chosen = false;
     for (int k = 0; k < 3 && !chosen; ++k) {

@@ -4,12 +4,8 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
-
-ZVLiteral L_empty("");
-ZVLiteral L_open_name(" [");
-ZVLiteral L_close_name("]#");
+ZVLiteral L_sp_lbracket(" [");
+ZVLiteral L_rbracket_hash("]#");
 ZVLiteral L_timelinerandom("timelinerandom");
 ZVLiteral L_timelinea("timelinea");
 ZVLiteral L_timelineb("timelineb");
@@ -73,7 +69,7 @@ void RuleRow(ZVObjectBase* self, ZVObjectBase* other, const RuleBox (&boxes)[N],
             ZVVar(self, shown) = CALL(scrScript, box.label, GVAR(LOC_ui));
         }
     }
-    CALL(text_init, 4, kBlack, 1, 0);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_zur, text_x, text_y, ZVVar(self, shown), 0);
 }
 }  // namespace
@@ -102,7 +98,7 @@ void SetupRulesPanel(ZVObjectBase* self, ZVObjectBase* other) {
             break;
         }
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 405, 264, VAR(textlola), VAR(sep), 328);
     RuleRow(self, other, kDifficulty, g_VAR_temp_difficulty, g_VAR_shown_diff, 624, 266);
     VAR(textlol) = L_empty;
@@ -111,13 +107,13 @@ void SetupRulesPanel(ZVObjectBase* self, ZVObjectBase* other) {
             if (box.title == 0) {
                 VAR(textlol) = CALL(scrScript, box.text, GVAR(LOC_ui));
             } else {
-                VAR(textlol) = CALL(scrScript, 6, GVAR(LOC_ui)) + L_open_name +
-                               CALL(scrScript, box.title, GVAR(LOC_ui)) + L_close_name +
+                VAR(textlol) = CALL(scrScript, 6, GVAR(LOC_ui)) + L_sp_lbracket +
+                               CALL(scrScript, box.title, GVAR(LOC_ui)) + L_rbracket_hash +
                                CALL(scrScript, box.text, GVAR(LOC_ui));
             }
             break;
         }
     }
-    CALL(text_init, 2, kWhite, 1, 0);
+    CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 405, 264, VAR(textlol), VAR(sep), 328);
 }

@@ -3,11 +3,7 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-constexpr int32_t kBlack = 0;
-
-ZVLiteral L_next("next");
 ZVLiteral L_randomize("randomize");
-ZVLiteral L_triangle("triangle");
 // The arrows' button ids, dial 1 to 5 up, then down.
 ZVLiteral L_arrows[2][5] = {{ZVLiteral("butup_1"), ZVLiteral("butup_2"), ZVLiteral("butup_3"),
                              ZVLiteral("butup_4"), ZVLiteral("butup_5")},
@@ -42,7 +38,7 @@ ZVRValue Final(ZVObjectBase* self) {
 }
 }  // namespace
 
-//> num[1][1] = "A"; num[1][2] = "B"; ... num[1][26] = "Z";
+//> num[1][<k>] = <letter k of the alphabet>;  // k = 1 to 26: "A" to "Z"
 //> draw_sprite(141, 6, xx, y + yy);
 //> if (walizka == 0) {
 //>     draw_sprite(141, 0, xx, y + yy);
@@ -66,14 +62,14 @@ ZVRValue Final(ZVObjectBase* self) {
 //>     for (var k = 1; k <= 5; k++) if (thing_pressed == "butup_" + string(k)) {
 //>         audio_play_sound_ext(61, 1, false); thing_pressed = 0;
 //>         if (num<k> == 26) num<k> = 1; else num<k> += 1;
-//>         a1 = 2; ... a5 = 2; a<k> = 4;
+//>         a1 = 2; a2 = 2; a3 = 2; a4 = 2; a5 = 2; a<k> = 4;
 //>     }
 //>     for (var k = 1; k <= 5; k++) if (thing_pressed == "butdown_" + string(k)) {
 //>         audio_play_sound_ext(61, 1, false); thing_pressed = 0;
 //>         if (num<k> == 1) num<k> = 26; else num<k> -= 1;
-//>         a1 = 2; ... a5 = 2; a<k> = 4;
+//>         a1 = 2; a2 = 2; a3 = 2; a4 = 2; a5 = 2; a<k> = 4;
 //>     }
-//>     (with no arrow pressed: a1 = 2; ... a5 = 2;)
+//>     (with no arrow pressed: a1 = 2; a2 = 2; a3 = 2; a4 = 2; a5 = 2;)
 //> }
 //> if (walizka == 1) draw_sprite(141, 4, xx, y + yy);
 //> final = 10000 * num1 + 1000 * num2 + 100 * num3 + 10 * num4 + num5;
@@ -83,7 +79,7 @@ ZVRValue Final(ZVObjectBase* self) {
 //> draw_text_hext(146, 4, _transl.transl_packscreen[1], sep, 388);
 //> if (global.suitcase_init == 1) {
 //>     thing(); audio_play_sound_ext(42, 1, false);
-//>     num1 = irandom(25) + 1; ... num5 = irandom(25) + 1;
+//>     num1 = irandom(25) + 1; num2 = irandom(25) + 1; num3 = irandom(25) + 1; num4 = irandom(25) + 1; num5 = irandom(25) + 1;
 //>     word = num[1][num1] + num[1][num2] + num[1][num3] + num[1][num4] + num[1][num5];
 //>     final = 10000 * num1 + 1000 * num2 + 100 * num3 + 10 * num4 + num5;
 //>     suitcase_seedword();
@@ -109,10 +105,10 @@ void SetupSeedWordPage(ZVObjectBase* self, ZVObjectBase* other) {
             CALL(clickable, 35 + 19 * (k - 1) - VAR(x), 238, 49 + 19 * (k - 1) - VAR(x), 248,
                  L_arrows[1][k - 1], VAR(x), VAR(y));
         ZVVQL_draw_sprite(self, 141, 7, 0, 0);
-        CALL(text_init, 2, kBlack, 1, 1);
+        CALL(text_init, 2, c_black, fa_center, fa_middle);
         CALL(clickable_text, 350 - VAR(x), 49 - VAR(y), 511 - VAR(x), 67 - VAR(y), L_next, VAR(x),
              VAR(y) + GVAR(newvalign)[2], VAR(text_continue));
-        CALL(text_init, 2, kBlack, 1, 1);
+        CALL(text_init, 2, c_black, fa_center, fa_middle);
         CALL(clickable_text, 350 - VAR(x), 68 - VAR(y), 511 - VAR(x), 86 - VAR(y), L_randomize, VAR(x),
              VAR(y) + GVAR(newvalign)[2], CALL(scrScript, 83, GVAR(LOC_ui)));
         if (VAR(thing_pressed) == L_randomize) {
@@ -158,7 +154,7 @@ void SetupSeedWordPage(ZVObjectBase* self, ZVObjectBase* other) {
         VAR(scale) += 0.01 + VAR(scale) / 2;
         ZVVQL_draw_sprite(self, 141, 5, picture_x, picture_y);
     }
-    CALL(text_init, 2, kBlack, 0, 0);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 146, 4, ZVAt(game_objects::_transl, g_VAR_transl_packscreen)[1], VAR(sep), 388);
     if (GVAR(suitcase_init) == 1) {
         CALL(thing);
@@ -176,7 +172,7 @@ void SetupSeedWordPage(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(suitcase_codedraw);
         ZVVQL_draw_sprite_ext(self, 184, 0, 341, static_cast<float>(ZVReal(VAR(y) + 187)),
                               static_cast<float>(ZVReal(VAR(scale))),
-                              static_cast<float>(ZVReal(VAR(scale) / 2)), 0, 16777215, 1);
+                              static_cast<float>(ZVReal(VAR(scale) / 2)), 0, c_white, 1);
         CALL(suitcase_seedword);
     }
 }

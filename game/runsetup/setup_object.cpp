@@ -4,9 +4,7 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_hash("#");
-ZVLiteral L_pack_d_tail("##+");
+ZVLiteral L_hash2_plussign("##+");
 ZVLiteral L_playthrough("playthrough");
 
 // The four curtain pieces at the screen's fixed corners.
@@ -73,9 +71,11 @@ void SetupCornerCurtains(ZVObjectBase* self, ZVObjectBase* other) {
 //> num1 = irandom(25) + 1; num2 = irandom(25) + 1; num3 = irandom(25) + 1;
 //> num4 = irandom(25) + 1; num5 = irandom(25) + 1;
 //> a1 = 2; a2 = 2; a3 = 2; a4 = 2; a5 = 2;
-//> pack_a = _transl.evt131[0] + "#" + ... + "#" + _transl.e66_setup[0];
-//> pack_b = _transl.evt136[0] + "#" + ... + "#" + _transl.e69_setup[0];
-//> pack_c = _transl.evt141[0] + "#" + ... + "#" + _transl.evt145[0];
+//> pack_a = _transl.evt131[0] + "#" + _transl.evt132[0] + "#" + _transl.evt133[0] + "#" + _transl.evt134[0]
+//>     + "#" + _transl.evt135[0] + "#" + _transl.e64_setup[0] + "#" + _transl.e65_setup[0] + "#" + _transl.e66_setup[0];
+//> pack_b = _transl.evt136[0] + "#" + _transl.evt137[0] + "#" + _transl.evt138[0] + "#" + _transl.evt139[0]
+//>     + "#" + _transl.evt140[0] + "#" + _transl.e67_setup[0] + "#" + _transl.e68_setup[0] + "#" + _transl.e69_setup[0];
+//> pack_c = _transl.evt141[0] + "#" + _transl.evt142[0] + "#" + _transl.evt143[0] + "#" + _transl.evt144[0] + "#" + _transl.evt145[0];
 //> pack_d = _transl.trn_mystery08_name[0] + "#" + _transl.trn_mystery11_name[0] + "#"
 //>          + _transl.trn_mystery16_name[0] + "##+" + scrScript(4, global.LOC_san);
 //> pack_full = scrScript(1, global.LOC_ni) + "#" + scrScript(32, global.LOC_ni) + "#" + scrScript(12, global.LOC_yon);
@@ -146,7 +146,7 @@ void vql_Object_o_loading_Create_0(ZV_EVENT_PARAMS) {
     VAR(pack_c) = PackList({&g_VAR_evt141, &g_VAR_evt142, &g_VAR_evt143, &g_VAR_evt144, &g_VAR_evt145});
     VAR(pack_d) =
         PackList({&g_VAR_trn_mystery08_name, &g_VAR_trn_mystery11_name, &g_VAR_trn_mystery16_name}) +
-        L_pack_d_tail + CALL(scrScript, 4, GVAR(LOC_san));
+        L_hash2_plussign + CALL(scrScript, 4, GVAR(LOC_san));
     VAR(pack_full) = CALL(scrScript, 1, GVAR(LOC_ni)) + L_hash + CALL(scrScript, 32, GVAR(LOC_ni)) + L_hash +
                      CALL(scrScript, 12, GVAR(LOC_yon));
     if (GVAR(paxdemo) == 2) {
@@ -168,8 +168,6 @@ void vql_Object_o_loading_Alarm_0(ZV_EVENT_PARAMS) {
     ZVAlarm(self, 0) = 30;
 }
 
-//> if (walizka == 1) { walizka = 2; alarm[1] = 60; }
-//> else { state = 2; random_set_seed(final); global.game_start = 1; }
 void vql_Object_o_loading_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(walizka) == 1) {
@@ -182,9 +180,6 @@ void vql_Object_o_loading_Alarm_1(ZV_EVENT_PARAMS) {
     }
 }
 
-//> click_load();
-//> sinus += 0.05;
-//> if (state == 2) { audio_sound_gain(51, global.volume_ini, 0); room_goto_next(); }
 void vql_Object_o_loading_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(click_load);
@@ -195,7 +190,6 @@ void vql_Object_o_loading_Step_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> gamepad_click();
 void vql_Object_o_loading_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);

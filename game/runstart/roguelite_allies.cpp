@@ -5,9 +5,9 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-ZVLiteral L_fresh("[LOAD]: Fresh ally list generated!");
-ZVLiteral L_loaded("[LOAD]: Loaded ally list generated!");
-ZVLiteral L_size("[LOAD]: Ally queue size: ");
+ZVLiteral L_LOAD_Fresh_ally_list_49c19009("[LOAD]: Fresh ally list generated!");
+ZVLiteral L_LOAD_Loaded_ally_list_9c99d1e8("[LOAD]: Loaded ally list generated!");
+ZVLiteral L_LOAD_Ally_queue_size_09110d9d("[LOAD]: Ally queue size: ");
 
 // An ally of the pool: its text record, its saved flag's column in row 14 of the saved run (-1:
 // a continued run never restores it), and the achievement cell that unlocks it (row -1: none).
@@ -48,15 +48,15 @@ void AddAlly(ZVObjectBase* self, ZVObjectBase* other, const Ally& ally) {
 //>     random_allies = ds_list_create();
 //>     if (global.game_loaded == true) {
 //>         show_debug_message("[LOAD]: Loaded ally list generated!");
-//>         if (global.continue_data[14][1] == 0) ds_list_add(random_allies, _transl.ally01[0]);
-//>         ...   (each ally of a continued run by its column, the gated ones also by their unlock)
+//>         if (global.continue_data[14][<saved column>] == 0 && <unlocked>) ds_list_add(random_allies, _transl.<ally>[0]);
+//>             // each row of kContinuedAllies; a row without a cell is always unlocked
 //>     } else {
 //>         show_debug_message("[LOAD]: Fresh ally list generated!");
 //>         ds_list_add(random_allies, _transl.ally01[0], _transl.ally02[0], _transl.ally03[0], _transl.ally04[0], _transl.ally06[0], _transl.ally08[0], _transl.ally10[0]);
 //>         ds_list_add(random_allies, _transl.ally25[0]);
 //>         ds_list_add(random_allies, _transl.ally22[0], _transl.ally28[0], _transl.ally29[0]);
-//>         if (global.achiev[2][3] == <its unlock code>) ds_list_add(random_allies, _transl.ally07[0]);
-//>         ...   (ally11: cell 10, 2; ally19: cell 5, 3; ally20: cell 10, 8)
+//>         if (global.achiev[<row>][<column>] == <its unlock code>) ds_list_add(random_allies, _transl.<ally>[0]);
+//>             // each gated row of kNewRunAllies: ally07 (2, 3), ally11 (10, 2), ally19 (5, 3), ally20 (10, 8)
 //>     }
 //>     ds_list_shuffle(random_allies);
 //>     global.ally_queue = 0;
@@ -68,17 +68,17 @@ ZVRValue& vql_Script_roguelite_allies(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     VAR(random_allies) = FUNC(ds_list_create);
     if (GVAR(game_loaded) == ZVRValue(true)) {
-        ZVVQL_show_debug_message(L_loaded);
+        ZVVQL_show_debug_message(L_LOAD_Loaded_ally_list_9c99d1e8);
         for (const Ally& ally : kContinuedAllies)
             if (GVAR(continue_data)[14][ally.saved_column] == 0 && Unlocked(ally)) AddAlly(self, other, ally);
     } else {
-        ZVVQL_show_debug_message(L_fresh);
+        ZVVQL_show_debug_message(L_LOAD_Fresh_ally_list_49c19009);
         for (const Ally& ally : kNewRunAllies)
             if (Unlocked(ally)) AddAlly(self, other, ally);
     }
     FUNC(ds_list_shuffle, VAR(random_allies));
     GVAR(ally_queue) = 0;
     GVAR(ally_quene_max) = FUNC(ds_list_size, VAR(random_allies)) - 1;
-    ZVVQL_show_debug_message(L_size + FUNC(string, GVAR(ally_quene_max)));
+    ZVVQL_show_debug_message(L_LOAD_Ally_queue_size_09110d9d + FUNC(string, GVAR(ally_quene_max)));
     return result;
 }

@@ -4,9 +4,6 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-ZVLiteral L_knowledge("knowledge");
-ZVLiteral L_charisma("charisma");
-ZVLiteral L_luck("luck");
 constexpr int kSlots = 6;
 }  // namespace
 
@@ -23,7 +20,7 @@ constexpr int kSlots = 6;
 //>     ds_list_shuffle(deck_cassettelength);
 //>     ds_list_shuffle(deck_cassettebonus);
 //>     ds_list_shuffle(deck_cassette);
-//>     completed[0] = 0; ... completed[5] = 0;
+//>     completed[0] = 0; completed[1] = 0; completed[2] = 0; completed[3] = 0; completed[4] = 0; completed[5] = 0;
 //> }
 ZVRValue& vql_Script_roguelite_cassette(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

@@ -27,7 +27,7 @@ constexpr int kUndealtThreat = 0;
 //>     if (global.paxdemo == 1) enemies_howoften = 10;
 //>     if (global.paxdemo == 0) enemies_howoften = 4;
 //>     if (global.difficulty == 0) { global.funds = 5; global.sanity_max = 21; global.sanity = global.sanity_max; global.body_max = 21; global.body = global.body_max; }
-//>     ...   (difficulties 1 to 4 likewise)
+//>     // the same for the difficulties 1 to 4: each row of kDifficulties
 //>     roguelite_school();
 //>     roguelite_deck();
 //>     roguelite_shop();
@@ -39,7 +39,7 @@ constexpr int kUndealtThreat = 0;
 //>     start_threat = ds_list_create();
 //>     if (global.difficulty == 0) ds_list_add(start_threat, 0, 0, 0, 0, 0, 0, 0);
 //>     else if (global.difficulty == 1) ds_list_add(start_threat, 0, 0, 0, 0, 1, 1, 2);
-//>     ...   (difficulties 2 to 4)
+//>     // the same for the difficulties 2 to 4: each row of kDifficulties
 //>     ds_list_shuffle(start_threat);
 //>     if (global.mechanics_threat == true) {
 //>         for (var i = 1; i <= 7; i += 1) global.map_threat[i] = ds_list_find_value(overload.start_threat, i - 1);

@@ -26,7 +26,7 @@ constexpr int kOfferedSlots = 5;
 //>     ds_list_shuffle(mysteries);
 //>     for (n = 0; n < 5; n += 1) {
 //>         var m = ds_list_find_value(mysteries, n);
-//>         if (m == 0) global.mystery_key[n] = 208;   ... 1 (209) to 11 (224)
+//>         if (m == <k>) global.mystery_key[n] = <picture>;  // each k = 0 to 11 of kKeyPictures
 //>         if (m == 11) global.mystery_neighbor = 1;
 //>     }
 //> }

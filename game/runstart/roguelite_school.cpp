@@ -3,8 +3,8 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-ZVLiteral L_plus("+1 ");
-ZVLiteral L_minus("-1 ");
+ZVLiteral L_plussign_1_sp("+1 ");
+ZVLiteral L_dash_1_sp("-1 ");
 }  // namespace
 
 //> function roguelite_school() {
@@ -14,16 +14,16 @@ ZVLiteral L_minus("-1 ");
 //>     student_spook = ds_list_create();
 //>     ds_list_add(student_look, 30, 31, 32, 33, 34, 35);
 //>     ds_list_shuffle(student_look);
-//>     ds_list_add(student_name, scrScript(196, global.LOC_cha) + " A", ... + " F");
-//>     ds_list_add(student_skill, "+1 " + scrScript(190, global.LOC_cha), ... "+1 " + scrScript(195, global.LOC_cha));
-//>     ds_list_add(student_skill, "-1 " + scrScript(190, global.LOC_cha), ... "-1 " + scrScript(195, global.LOC_cha));
+//>     ds_list_add(student_name, scrScript(196, global.LOC_cha) + <letter>);  // letter = " A" to " F"
+//>     ds_list_add(student_skill, "+1 " + scrScript(<row>, global.LOC_cha));  // row = 190 to 195
+//>     ds_list_add(student_skill, "-1 " + scrScript(<row>, global.LOC_cha));  // row = 190 to 195
 //>     ds_list_add(student_skill, scrScript(174, global.LOC_cha), scrScript(175, global.LOC_cha));
 //>     ds_list_add(student_brave, scrScript(176, global.LOC_cha) x3, scrScript(177, global.LOC_cha) x3);
 //>     ds_list_add(student_damage, 1, 1, 2, 2, 4, 6);
 //>     ds_list_add(student_background, 36, 36, 36, 37, 37, 37);
 //>     ds_list_add(student_taken, 0, 0, 0, 0, 0, 1);
 //>     ds_list_add(student_recruitment, 6, 7, 7, 8, 8, 9);
-//>     ds_list_add(student_realname, scrScript(180, global.LOC_cha), 181, 183, 184, 185, 186, 188, 189 ...);
+//>     ds_list_add(student_realname, scrScript(<row>, global.LOC_cha));  // row = 180, 181, 183, 184, 185, 186, 188, 189
 //>     ds_list_add(student_spook, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 //>     ds_list_shuffle(student_skill); ds_list_shuffle(student_brave); ds_list_shuffle(student_damage);
 //>     ds_list_shuffle(student_background); ds_list_shuffle(student_taken); ds_list_shuffle(student_recruitment);
@@ -41,8 +41,8 @@ ZVRValue& vql_Script_roguelite_school(ZV_SCRIPT_PARAMS) {
     FUNC(ds_list_shuffle, VAR(student_look));
     for (const char* letter : {" A", " B", " C", " D", " E", " F"})
         FUNC(ds_list_add, VAR(student_name), text(196) + ZVString(letter));
-    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_plus + text(row));
-    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_minus + text(row));
+    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_plussign_1_sp + text(row));
+    for (int row = 190; row <= 195; ++row) FUNC(ds_list_add, VAR(student_skill), L_dash_1_sp + text(row));
     FUNC(ds_list_add, VAR(student_skill), text(174), text(175));
     FUNC(ds_list_add, VAR(student_brave), text(176), text(176), text(176), text(177), text(177), text(177));
     FUNC(ds_list_add, VAR(student_damage), 1, 1, 2, 2, 4, 6);

@@ -14,13 +14,12 @@ constexpr int kAmuletRow = 3, kAmuletColumn = 2;
 
 //> function roguelite_shop() {
 //>     var unlockables = global.additional_pack[0];
-//>     justoccult_deck = ds_list_create();
-//>     ds_list_add(justoccult_deck, itm_027_ritualmask, ..., itm_113_demonmask);
-//>     if (global.achiev[7][1] == <its unlock code> && unlockables == true) ds_list_add(justoccult_deck, itm_098_gruesometotem);
-//>     ...   (each gated item in its place)
-//>     ds_list_shuffle(justoccult_deck);
-//>     ...   (dogshop_deck, dogvillageshop_deck (not shuffled), vendingshop_deck, hardwareshop_deck,
-//>            pharmacyshop_deck, magicshop_deck, hideout_deck)
+//>     <deck> = ds_list_create();
+//>     ds_list_add(<deck>, <item>);  // each item of the deck that no unlock gates, in order
+//>     if (global.achiev[<row>][<column>] == <its unlock code> && unlockables == true) ds_list_add(<deck>, <item>);  // each gated item in its place
+//>     ds_list_shuffle(<deck>);
+//>         // each GatedDeck below: justoccult_deck, dogshop_deck, dogvillageshop_deck (not shuffled),
+//>         // vendingshop_deck, hardwareshop_deck, pharmacyshop_deck, magicshop_deck, hideout_deck
 //> }
 ZVRValue& vql_Script_roguelite_shop(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

@@ -4,8 +4,8 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-ZVLiteral L_new("[LOAD]: new town status list generated");
-ZVLiteral L_loaded("[LOAD]: loaded town status list generated");
+ZVLiteral L_LOAD_new_town_status_ef649c8e("[LOAD]: new town status list generated");
+ZVLiteral L_LOAD_loaded_town_status_1d3e9a39("[LOAD]: loaded town status list generated");
 // The statuses, 1 to 15; the burned town (3) strikes only through a mystery's ending.
 constexpr int kStatuses = 15;
 }  // namespace
@@ -31,14 +31,14 @@ ZVRValue& vql_Script_roguelite_townstatus(ZV_SCRIPT_PARAMS) {
         VAR(townstatus) = FUNC(ds_list_create);
         FUNC(ds_list_add, VAR(townstatus), 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         FUNC(ds_list_shuffle, VAR(townstatus));
-        ZVVQL_show_debug_message(L_new);
+        ZVVQL_show_debug_message(L_LOAD_new_town_status_ef649c8e);
     }
     if (GVAR(game_loaded) == ZVRValue(true)) {
         VAR(townstatus) = FUNC(ds_list_create);
         for (int k = 1; k <= kStatuses; k++)
             if (GVAR(continue_data)[10][k] == 0) FUNC(ds_list_add, VAR(townstatus), k);
         FUNC(ds_list_shuffle, VAR(townstatus));
-        ZVVQL_show_debug_message(L_loaded);
+        ZVVQL_show_debug_message(L_LOAD_loaded_town_status_1d3e9a39);
     }
     return result;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 using namespace card_objects;
-ZVLiteral L_new("[LOAD]: new generic perks list created!");
-ZVLiteral L_loaded("[LOAD]: loaded generic perks list inserted!");
+ZVLiteral L_LOAD_new_generic_perks_e9056e60("[LOAD]: new generic perks list created!");
+ZVLiteral L_LOAD_loaded_generic_75d831d9("[LOAD]: loaded generic perks list inserted!");
 
 // The generic perks in their order, with the perk number whose saved flag a continued run tests.
 constexpr std::pair<int32_t, int> kGenericPerks[] = {{upg_029_folklorestudies, 29},
@@ -60,14 +60,13 @@ constexpr int kPerkPackColumns[] = {16, 17};
 //>     }
 //>     if (global.game_loaded == true) {
 //>         available_upgrades = ds_list_create();
-//>         if (global.continue_data[11][29] == 0) ds_list_add(available_upgrades, upg_029_folklorestudies);
-//>         ...   (30, 31, 32, 34)
+//>         if (global.continue_data[11][<number>] == 0) ds_list_add(available_upgrades, <perk>);  // each row of kGenericPerks: 29 to 32, 34
 //>         ds_list_shuffle(available_upgrades);
 //>         show_debug_message("[LOAD]: loaded generic perks list inserted!");
 //>     }
 //>     if (global.start_bonus == 33) {
-//>         if (global.custom_character[global.chosen_modcharacter, 16] == "[SKILLED BUTCHER]") ds_list_add(overload.available_upgrades, upg_057_freshmeat, upg_058_sharpeningstone);
-//>         ...   (each pack, then the same for column 17)
+//>         if (global.custom_character[global.chosen_modcharacter, <column>] == <name>) ds_list_add(overload.available_upgrades, <first>, <second>);
+//>             // each column 16 and 17 of kPerkPackColumns, each row of kPerkPacks
 //>     } else script_checkperks();
 //> }
 ZVRValue& vql_Script_roguelite_upgrade(ZV_SCRIPT_PARAMS) {
@@ -77,14 +76,14 @@ ZVRValue& vql_Script_roguelite_upgrade(ZV_SCRIPT_PARAMS) {
         VAR(available_upgrades) = FUNC(ds_list_create);
         for (auto [perk, number] : kGenericPerks) FUNC(ds_list_add, VAR(available_upgrades), perk);
         FUNC(ds_list_shuffle, VAR(available_upgrades));
-        ZVVQL_show_debug_message(L_new);
+        ZVVQL_show_debug_message(L_LOAD_new_generic_perks_e9056e60);
     }
     if (GVAR(game_loaded) == ZVRValue(true)) {
         VAR(available_upgrades) = FUNC(ds_list_create);
         for (auto [perk, number] : kGenericPerks)
             if (GVAR(continue_data)[11][number] == 0) FUNC(ds_list_add, VAR(available_upgrades), perk);
         FUNC(ds_list_shuffle, VAR(available_upgrades));
-        ZVVQL_show_debug_message(L_loaded);
+        ZVVQL_show_debug_message(L_LOAD_loaded_generic_75d831d9);
     }
     if (GVAR(start_bonus) == 33) {
         for (int column : kPerkPackColumns) {

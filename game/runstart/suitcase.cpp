@@ -4,7 +4,6 @@
 #include "game/runstart/runstart.h"
 
 namespace {
-constexpr int32_t kBlack = 0;
 // The dials' positions and lifts, and the x of each dial's letter on the left lock; the right
 // lock's letters stand 522 pixels further.
 SZVVar* const kDialPositions[] = {&g_VAR_num1, &g_VAR_num2, &g_VAR_num3, &g_VAR_num4, &g_VAR_num5};
@@ -38,13 +37,21 @@ constexpr double kMessageScale = 12;
 
 //> function suitcase_codedraw() {
 //>     text_init(7, c_black, 1, 0);
-//>     draw_text(42, y + 212 + a1, string_hash_to_newline(num[1, num1]));   ... 61 (num2, a2), 80, 99, 118
-//>     draw_text(564, y + 212 + a1, string_hash_to_newline(num[1, num1]));  ... 583 (num2, a2), 602, 621, 640
+//>     draw_text(42, y + 212 + a1, string_hash_to_newline(num[1, num1]));
+//>     draw_text(61, y + 212 + a2, string_hash_to_newline(num[1, num2]));
+//>     draw_text(80, y + 212 + a3, string_hash_to_newline(num[1, num3]));
+//>     draw_text(99, y + 212 + a4, string_hash_to_newline(num[1, num4]));
+//>     draw_text(118, y + 212 + a5, string_hash_to_newline(num[1, num5]));
+//>     draw_text(564, y + 212 + a1, string_hash_to_newline(num[1, num1]));
+//>     draw_text(583, y + 212 + a2, string_hash_to_newline(num[1, num2]));
+//>     draw_text(602, y + 212 + a3, string_hash_to_newline(num[1, num3]));
+//>     draw_text(621, y + 212 + a4, string_hash_to_newline(num[1, num4]));
+//>     draw_text(640, y + 212 + a5, string_hash_to_newline(num[1, num5]));
 //> }
 ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    CALL(text_init, 7, kBlack, 1, 0);
+    CALL(text_init, 7, c_black, fa_center, fa_top);
     for (int offset : {0, kRightLockOffset}) {
         for (int dial = 0; dial < 5; ++dial) {
             ZVRValue letter =
@@ -72,7 +79,7 @@ ZVRValue& vql_Script_suitcase_codedraw(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_suitcase_seedword(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    CALL(text_init, 2, kBlack, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     VAR(message) = ZVString("");
     GVAR(seedcode) = 0;
     for (const SeedWord& special : kSeedWords) {

@@ -8,13 +8,12 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_custom_summon("custom character summon end");
-ZVLiteral L_fresh_run("[debug]: during summon end - global.loading = false");
-ZVLiteral L_tree("[HoD]: Tree activated!");
-ZVLiteral L_linked_started("[linked event] started");
-ZVLiteral L_linked_added("[linked event] added (");
-ZVLiteral L_close(")");
-ZVLiteral L_not_a_number("custom character bonus is not a number: ");
+ZVLiteral L_custom_character_summon_end("custom character summon end");
+ZVLiteral L_debug_during_summon_end_f8143371("[debug]: during summon end - global.loading = false");
+ZVLiteral L_HoD_Tree_activated_c719149c("[HoD]: Tree activated!");
+ZVLiteral L_linked_event_started_3a441d2f("[linked event] started");
+ZVLiteral L_linked_event_added_e769d76c("[linked event] added (");
+ZVLiteral L_custom_character_bonus_e4efca8b("custom character bonus is not a number: ");
 
 // The god cards by god number, in the order the summoning tests them.
 struct GodCard {
@@ -63,7 +62,7 @@ constexpr int kBackstoryRows[13] = {0, 0, 0, 86, 88, 0, 87, 89, 91, 0, 76, 77, 7
 bool BonusNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& value, ZVRValue& number) {
     double parsed = 0;
     if (value.Kind() == VALUE_STRING && !tryParseDouble(ZVText(value), &parsed)) {
-        ZVVQL_show_debug_message(L_not_a_number + FUNC(string, value));
+        ZVVQL_show_debug_message(L_custom_character_bonus_e4efca8b + FUNC(string, value));
         return false;
     }
     number = FUNC(real, value);
@@ -92,8 +91,6 @@ void CustomBonus(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, 
     if (kind == ZVString("status")) CALL(newcard_status_fromname, value);
 }
 
-//> vcv = instance_create(o_newgod.x + 57, 0, o_perk_small);
-//> vcv.spell_name = name;
 void PerkPanel(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name) {
     VAR(vcv) =
         CALL(instance_create, ZVAt(game_objects::o_newgod, g_VAR_x) + 57, 0, game_objects::o_perk_small);
@@ -105,7 +102,11 @@ void PerkPanel(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name) {
 //> temp_character = ds_list_create();
 //> ds_list_add(temp_character, 0, 1, 2, 3, 4);
 //> if (global.achiev[6, 2] == <code> || global.debug == 1) ds_list_add(temp_character, 5);
-//> ... 6 (8, 1), 7 (10, 3), 10 (1, 8) likewise; 8 by (7, 7) alone; 9 by (6, 8) or debug;
+//> if (global.achiev[8, 1] == <code> || global.debug == 1) ds_list_add(temp_character, 6);
+//> if (global.achiev[10, 3] == <code> || global.debug == 1) ds_list_add(temp_character, 7);
+//> if (global.achiev[1, 8] == <code> || global.debug == 1) ds_list_add(temp_character, 10);
+//> if (global.achiev[7, 7] == <code>) ds_list_add(temp_character, 8);
+//> if (global.achiev[6, 8] == <code> || global.debug == 1) ds_list_add(temp_character, 9);
 //> if (global.achiev[11, 8] == <code> && global.tebrakol[6] == <content update>) ds_list_add(temp_character, 12);
 //> ds_list_shuffle(temp_character);
 //> options_character(ds_list_find_value(temp_character, 0));
@@ -128,7 +129,6 @@ void StartGrants(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(newcard_item, itm_125_rustysickle);
         CALL(newcard_spell_ext, spl_022_cauterize);
     }
-    //> if (global.start_bonus == 0) newcard_spell();
     if (GVAR(start_bonus) == 0) CALL(newcard_spell);
     //> if (global.start_bonus == 1) global.startbonus_combatspeed = 0.9; else global.startbonus_combatspeed = 1;
     GVAR(startbonus_combatspeed) = GVAR(start_bonus) == 1 ? 0.9 : 1;
@@ -139,40 +139,31 @@ void StartGrants(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(newcard_status, stat_035_nicotinewithdrawal);
         PerkPanel(self, other, ZVAt(game_objects::_transl, g_VAR_trnsl_upgrade)[51]);
     }
-    //> if (global.start_bonus == 3) { script_newally(); newcard_status(stat_058_strengthinnumbers); }
     if (GVAR(start_bonus) == 3) {
         CALL(script_newally);
         CALL(newcard_status, stat_058_strengthinnumbers);
     }
-    //> if (global.start_bonus == 4) newcard_item(itm_002_camera);
     if (GVAR(start_bonus) == 4) CALL(newcard_item, itm_002_camera);
-    //> if (global.start_bonus == 5) { if (global.challenge == 7) newcard_item(itm_161_mimislittleproject);
-    //>     newcard_item(itm_054_scalpel); newcard_status(stat_039_mimisobsession); global.duvo_project_done = 0; }
     if (GVAR(start_bonus) == 5) {
         if (GVAR(challenge) == 7) CALL(newcard_item, itm_161_mimislittleproject);
         CALL(newcard_item, itm_054_scalpel);
         CALL(newcard_status, stat_039_mimisobsession);
         GVAR(duvo_project_done) = 0;
     }
-    //> if (global.start_bonus == 6 && global.challenge != 4) newcard_status(stat_037_mayhem);
     if (GVAR(start_bonus) == 6 && GVAR(challenge) != 4) CALL(newcard_status, stat_037_mayhem);
-    //> if (global.start_bonus == 7) { newcard_item(itm_109_fathersshotgun); global.ammo += 2; }
     if (GVAR(start_bonus) == 7) {
         CALL(newcard_item, itm_109_fathersshotgun);
         GVAR(ammo) += 2;
     }
-    //> if (global.start_bonus == 8) newcard_item(itm_116_onyxmedallion);
     if (GVAR(start_bonus) == 8) CALL(newcard_item, itm_116_onyxmedallion);
     //> if (global.start_bonus == 9) { if (global.challenge == 6) newcard_item(itm_144_cookbook); else newcard_item(itm_117_necronomicon); }
     if (GVAR(start_bonus) == 9)
         CALL(newcard_item, GVAR(challenge) == 6 ? itm_144_cookbook : itm_117_necronomicon);
-    //> if (global.start_bonus == 10) { newcard_item(itm_122_bronzecrucifix); newcard_status(stat_045_ominousletter); global.gary_faith = 5; }
     if (GVAR(start_bonus) == 10) {
         CALL(newcard_item, itm_122_bronzecrucifix);
         CALL(newcard_status, stat_045_ominousletter);
         GVAR(gary_faith) = 5;
     }
-    //> if (global.start_bonus == 11) { newcard_item(itm_132_luckybat); newcard_injury(stat_002_concussion); }
     if (GVAR(start_bonus) == 11) {
         CALL(newcard_item, itm_132_luckybat);
         CALL(newcard_injury, stat_002_concussion);
@@ -182,16 +173,11 @@ void StartGrants(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(newcard_item, itm_110_happylemon);
         PerkPanel(self, other, ZVAt(game_objects::_transl, g_VAR_trnsl_stat_alwaysthere)[0]);
     }
-    //> if (global.start_bonus == 13) { newcard_status(stat_060_ontherun); global.heiress[0] = 0; global.heiress[1] = 0; }
     if (GVAR(start_bonus) == 13) {
         CALL(newcard_status, stat_060_ontherun);
         GVAR(heiress)[0] = 0;
         GVAR(heiress)[1] = 0;
     }
-    //> if (global.challenge == 4) global.doom -= 10;
-    //> if (global.challenge == 3) newcard_item(itm_115_inspiringnovel);
-    //> if (global.challenge == 2) newcard_item(itm_107_bottlewater);
-    //> if (global.challenge == 1) { newcard_status(stat_056_ghastlypresence); newcard_spell_ext(spl_001_minddrain); }
     if (GVAR(challenge) == 4) GVAR(doom) -= 10;
     if (GVAR(challenge) == 3) CALL(newcard_item, itm_115_inspiringnovel);
     if (GVAR(challenge) == 2) CALL(newcard_item, itm_107_bottlewater);
@@ -204,7 +190,6 @@ void StartGrants(ZVObjectBase* self, ZVObjectBase* other) {
 // The backstory's grant of a fresh run; most backstories also tell of themselves in the log.
 void BackstoryGrant(ZVObjectBase* self, ZVObjectBase* other) {
     using namespace card_objects;
-    //> if (global.backstory == 1) { newcard_item(itm_108_medicalkit); newcard_status(treat_005_dischargesummary); }
     if (GVAR(backstory) == 1) {
         CALL(newcard_item, itm_108_medicalkit);
         CALL(newcard_status, treat_005_dischargesummary);
@@ -232,7 +217,9 @@ void BackstoryGrant(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (global.backstory == 6) { log(scrScript(87, global.LOC_cha)); global.body_mod += 20; global.sanity_mod += 20; }
     //> if (global.backstory == 7) { log(scrScript(89, global.LOC_cha)); newcard_item(itm_115_inspiringnovel); }
     //> if (global.backstory == 8) log(scrScript(91, global.LOC_cha));
-    //> if (global.backstory == 10) log(scrScript(76, global.LOC_cha));   ... 11 (77), 12 (78)
+    //> if (global.backstory == 10) log(scrScript(76, global.LOC_cha));
+    //> if (global.backstory == 11) log(scrScript(77, global.LOC_cha));
+    //> if (global.backstory == 12) log(scrScript(78, global.LOC_cha));
     for (int story = 3; story <= 12; ++story)
         if (GVAR(backstory) == story && kBackstoryRows[story] != 0)
             CALL(log, CALL(scrScript, kBackstoryRows[story], GVAR(LOC_cha)));
@@ -251,9 +238,10 @@ void BackstoryGrant(ZVObjectBase* self, ZVObjectBase* other) {
 //> for each pair (entry, key) of custom_character[global.isCharacter_custom, 34 .. 43]:
 //>     if (key == "downtown") { ds_list_add(overload.downtown_deck, entry); ds_list_shuffle(overload.downtown_deck);
 //>                              overload.maxcard_downtown += 1; show_debug_message("[linked event] added (" + key + ")"); }
-//>     ... school, hospital, forest, village, seaside, "mansion" (manor), global, "apartment" (apartments)
+//>     // the same for each further row of kLinkedDecks: school, hospital, forest, village, seaside,
+//>     // "mansion" (manor), global, "apartment" (apartments)
 void LinkedEvents(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& record) {
-    ZVVQL_show_debug_message(L_linked_started);
+    ZVVQL_show_debug_message(L_linked_event_started_3a441d2f);
     for (const auto& [entryField, keyField] : kLinkedFields) {
         ZVRValue key = record[keyField];
         for (const LinkedDeck& linked : kLinkedDecks) {
@@ -262,7 +250,7 @@ void LinkedEvents(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& recor
             FUNC(ds_list_add, deck, ZVRValue(record[entryField]));
             FUNC(ds_list_shuffle, deck);
             ZVAt(game_objects::overload, *linked.maxcard) += 1;
-            ZVVQL_show_debug_message(L_linked_added + key + L_close);
+            ZVVQL_show_debug_message(L_linked_event_added_e769d76c + key + L_rparen);
         }
     }
 }
@@ -281,15 +269,12 @@ ZVRValue& vql_Script_script_menugod(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //> thing();
     CALL(thing);
-    //> if (global.paxdemo == 0) {
     if (GVAR(paxdemo) == 0) {
-        //> script_menugod();
         CALL(script_menugod);
-        //> if (god == 10) { instance_create(0, 0, cardgod_3al); global.chosen_god = 10; global.god_name = _transl.oldgod_extra[10]; }
-        //> if (god == 7) { instance_create(0, 0, cardgod_kturufu); newcard_status(stat_061_wasitalladream); ... }
-        //> ...   (9, 6, 5 with global.free_ygothaeg_kana = 0, free_ygothaeg_police = 0, free_ygothaeg_tree = 0; 4, 3, 2, 1)
+        //> if (god == <god>) { instance_create(0, 0, <card>); global.chosen_god = <god>; global.god_name = _transl.oldgod_extra[<god>]; }
+        //>     // each row of kGodCards: 10, 7 (newcard_status(stat_061_wasitalladream) after the card), 9, 6,
+        //>     // 5 (global.free_ygothaeg_kana = 0; global.free_ygothaeg_police = 0; global.free_ygothaeg_tree = 0), 4, 3, 2, 1
         //> if (god == 99) { instance_create(0, 0, cardgod_random); global.chosen_god = 99; }
         for (const auto& [god, card] : kGodCards) {
             if (!(VAR(god) == god)) continue;
@@ -319,23 +304,16 @@ ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
         //>     <the bonus of fields 30 and 31, then of fields 32 and 33>
         //> }
         if (GVAR(isCharacter_custom) != kBuiltInInvestigator && GVAR(loading) == false) {
-            ZVVQL_show_debug_message(L_custom_summon);
+            ZVVQL_show_debug_message(L_custom_character_summon_end);
             ZVRValue record = GVAR(custom_character)[GVAR(isCharacter_custom)];
             for (const auto& [kindField, valueField] : kBonusFields)
                 CustomBonus(self, other, record[kindField], record[valueField]);
         }
-        //> o_newgod.god = god;
         ZVAt(game_objects::o_newgod, g_VAR_god) = VAR(god);
-        //> with (cardgod_godselect) instance_destroy();
-        //> instance_destroy();
         WITH(game_objects::cardgod_godselect) ZVVQL_instance_destroy(self, other, 0, nullptr);
         ZVVQL_instance_destroy(self, other, 0, nullptr);
-        //> with (o_spiral_black) depth = -4;
-        //> with (perm_curtain) depth = -4;
         WITH(game_objects::o_spiral_black) VAR(depth) = -4;
         WITH(game_objects::perm_curtain) VAR(depth) = -4;
-        //> audio_stop_sound(5);
-        //> audio_sound_gain(6, global.volume_ini * 0.5, 0);
         FUNC(audio_stop_sound, 5);
         FUNC(audio_sound_gain, 6, GVAR(volume_ini) * 0.5, 0);
         //> mac_town.visible = true;
@@ -344,10 +322,8 @@ ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
         ZVAt(game_objects::mac_town, g_VAR_visible) = true;
         GVAR(oldgodactive) = 1;
         if (GVAR(loading) == false) GVAR(gary_faith) = 0;
-        //> if (global.loading == false) {
         if (GVAR(loading) == false) {
-            //> show_debug_message("[debug]: during summon end - global.loading = false");
-            ZVVQL_show_debug_message(L_fresh_run);
+            ZVVQL_show_debug_message(L_debug_during_summon_end_f8143371);
             //> if (global.start_bonus == 99) <random investigator>
             if (GVAR(start_bonus) == kRandomInvestigator) RandomInvestigator(self, other);
             StartGrants(self, other);
@@ -361,14 +337,12 @@ ZVRValue& vql_Script_summon_end(ZV_SCRIPT_PARAMS) {
             BackstoryGrant(self, other);
             if (GVAR(difficulty) == 3) {
                 GVAR(witch_tree) = 1;
-                ZVVQL_show_debug_message(L_tree);
+                ZVVQL_show_debug_message(L_HoD_Tree_activated_c719149c);
             }
             WITH(game_objects::o_newgod) ZVAlarm(self, 10) = 31;
         }
     }
-    //> if (global.achievements[0] >= 4 && global.debug == 0) global.general_tutorial[0] = false;
     if (GVAR(achievements)[0] >= 4 && GVAR(debug) == 0) GVAR(general_tutorial)[0] = false;
-    //> paxdemo_godselect();
     CALL(paxdemo_godselect);
     //> if (global.isCharacter_custom != 99) <linked events>
     if (GVAR(isCharacter_custom) != kBuiltInInvestigator)

@@ -4,10 +4,6 @@
 
 #include "game/runstart/runstart.h"
 
-namespace {
-ZVLiteral L_yes("yes");
-}  // namespace
-
 void QuadrantCurtains(ZVObjectBase* self, ZVObjectBase* other, int depth) {
     for (auto [left, top] : {std::pair{0, 0}, std::pair{512, 0}, std::pair{0, 288}, std::pair{512, 288}}) {
         VAR(aa) = CALL(instance_create, left, top, game_objects::o_curtain_big);

@@ -1,11 +1,6 @@
 // The run-state object's Create event: the defaults of a fresh run state.
 #include "game/runstate/runstate.h"
 
-namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_nothing("nothing");
-}  // namespace
-
 //> hud_up[0, 1] = ""; hud_up[1, 1] = "";
 //> june = false;
 //> special_location[0] = 0; special_location[1] = 0;

@@ -4,28 +4,25 @@
 #include "game/runstate/runstate.h"
 
 namespace {
-ZVLiteral L_can_load("can load?: ");
-ZVLiteral L_language("language: ");
-ZVLiteral L_cut("[debug]: current cut = ");
+ZVLiteral L_can_load_question_colon_sp("can load?: ");
+ZVLiteral L_language_colon_sp("language: ");
+ZVLiteral L_debug_current_cut_cf3aa158("[debug]: current cut = ");
 
 bool Debugging() {
     return GVAR(debug) == 1;
 }
 }  // namespace
 
-//> fixx -= 4;
 void vql_Object_overload_Keyboard_37(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(fixx) -= 4;
 }
 
-//> fixy -= 4;
 void vql_Object_overload_Keyboard_38(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(fixy) -= 4;
 }
 
-//> fixy += 4;
 void vql_Object_overload_Keyboard_40(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(fixy) += 4;
@@ -35,7 +32,7 @@ void vql_Object_overload_Keyboard_40(ZV_EVENT_PARAMS) {
 void vql_Object_overload_KeyPress_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
-    ZVVQL_show_debug_message(L_can_load + FUNC(string, GVAR(can_load)));
+    ZVVQL_show_debug_message(L_can_load_question_colon_sp + FUNC(string, GVAR(can_load)));
 }
 
 //> if (global.debug == 1) {
@@ -47,7 +44,7 @@ void vql_Object_overload_KeyPress_113(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
     GVAR(language) = GVAR(language) == 1 ? 0 : 1;
-    ZVVQL_show_debug_message(L_language + FUNC(string, GVAR(language)));
+    ZVVQL_show_debug_message(L_language_colon_sp + FUNC(string, GVAR(language)));
     WITH(game_objects::_transl) CALL(translation_god);
 }
 
@@ -59,7 +56,7 @@ void vql_Object_overload_KeyPress_114(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (!Debugging()) return;
     GVAR(short_ini) = GVAR(short_ini) == 1 ? 0 : 1;
-    ZVVQL_show_debug_message(L_cut + FUNC(string, GVAR(short_ini)));
+    ZVVQL_show_debug_message(L_debug_current_cut_cf3aa158 + FUNC(string, GVAR(short_ini)));
 }
 
 //> if (global.debug == 1) {

@@ -4,29 +4,19 @@
 #include "game/runstate/runstate.h"
 
 namespace {
-constexpr int32_t kWhite = 16777215;
-constexpr int32_t kBlack = 0;
 // The enemy whose fight replaces the date with a warning.
 constexpr int32_t kTrulyEvil = 463;
 // The doom group's shift to the left.
 constexpr int kDoomShift = 108;
 
-ZVLiteral L_empty("");
 ZVLiteral L_screen_scale("screen_scale");
-ZVLiteral L_meme("meme demon");
+ZVLiteral L_meme_demon("meme demon");
 ZVLiteral L_rioter("rioter");
-ZVLiteral L_open("[");
-ZVLiteral L_close("]");
-ZVLiteral L_may_jp(
-    "1984\xe5\xb9\xb4"
-    "5\xe6\x9c\x88");
-ZVLiteral L_june_jp(
-    "1984\xe5\xb9\xb4"
-    "6\xe6\x9c\x88");
-ZVLiteral L_year("1984");
+ZVLiteral L_1984年5月("1984年5月");
+ZVLiteral L_1984年6月("1984年6月");
+ZVLiteral L_1984("1984");
 ZVLiteral L_question("?");
-ZVLiteral L_percent("%");
-ZVLiteral L_end("END");
+ZVLiteral L_END("END");
 
 void Text(float x, float y, const ZVRValue& text) {
     ZVVQL_draw_text(x, y, ZVText(text));
@@ -82,9 +72,9 @@ void vql_Object_overload_Step_0(ZV_EVENT_PARAMS) {
         GVAR(game_start) = 0;
     }
     if (GVAR(status_meme) > 0 && VAR(hud_up)[0][1] == L_empty) {
-        VAR(hud_up)[0][1] = L_meme;
-    } else if (GVAR(status_meme) > 0 && VAR(hud_up)[1][1] == L_empty && VAR(hud_up)[0][1] != L_meme) {
-        VAR(hud_up)[1][1] = L_meme;
+        VAR(hud_up)[0][1] = L_meme_demon;
+    } else if (GVAR(status_meme) > 0 && VAR(hud_up)[1][1] == L_empty && VAR(hud_up)[0][1] != L_meme_demon) {
+        VAR(hud_up)[1][1] = L_meme_demon;
     }
     if (GVAR(status_prescriptionrioter) > 0 && VAR(hud_up)[0][1] == L_empty) {
         VAR(hud_up)[0][1] = L_rioter;
@@ -142,25 +132,26 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     ZVRValue date;
     if (ZVVQL_instance_exists(self, other, kTrulyEvil)) {
-        date = L_open + CALL(scrScript, 95, GVAR(LOC_ui)) + L_close;
+        date = L_lbracket + CALL(scrScript, 95, GVAR(LOC_ui)) + L_rbracket;
     } else if (GVAR(language) == 1) {
-        date = ZVBool(VAR(june)) ? ZVRValue(L_june_jp) : ZVRValue(L_may_jp);
+        date = ZVBool(VAR(june)) ? ZVRValue(L_1984年6月) : ZVRValue(L_1984年5月);
     } else {
-        date = CALL(scrScript, ZVBool(VAR(june)) ? 97 : 96, GVAR(LOC_ui)) + L_year;
+        date = CALL(scrScript, ZVBool(VAR(june)) ? 97 : 96, GVAR(LOC_ui)) + L_1984;
     }
     if (VAR(full) == 1) ZVVQL_draw_sprite(self, 178, 0, 750, -3);
     if (VAR(full) == 1) ZVVQL_draw_sprite(self, 178, 1, static_cast<float>(ZVReal(750 + VAR(xx))), 13);
     if (VAR(full) == 1 && GVAR(fullscreen_display) == 0) ZVVQL_draw_sprite(self, 263, 0, 0, 0);
     if (VAR(full) == 1 && GVAR(fullscreen_display) == 1)
-        ZVVQL_draw_sprite_ext(self, 263, 0, 0, 0, 1, 1, 0, kBlack, 1);
+        ZVVQL_draw_sprite_ext(self, 263, 0, 0, 0, 1, 1, 0, c_black, 1);
     ZVVQL_draw_sprite(self, 269, static_cast<float>(ZVReal(VAR(hud_sprite))), 0, -20);
     if (VAR(hud_up)[0][1] != L_empty) ZVVQL_draw_sprite(self, 269, 2, 0, -20);
     if (VAR(hud_up)[1][1] != L_empty) ZVVQL_draw_sprite(self, 269, 3, 0, -20);
-    if (GVAR(display_noise) == ZVRValue(true)) FUNC(draw_sprite_tiled_ext, 222, 0, 0, 0, 0.5, 0.5, kWhite, 1);
+    if (GVAR(display_noise) == ZVRValue(true))
+        FUNC(draw_sprite_tiled_ext, 222, 0, 0, 0, 0.5, 0.5, c_white, 1);
     if (VAR(hud_sprite) == 1) {
-        CALL(text_init, 4, kWhite, 0, 0);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         Text(24, -16, date);
-        CALL(text_init, 4, kWhite, 2, 0);
+        CALL(text_init, 4, c_white, fa_right, fa_top);
         Text(666, -16, FUNC(string, GVAR(current_version)));
         SZVVar* const keys[] = {&g_VAR_item_lighthousekeya, &g_VAR_item_lighthousekeyb,
                                 &g_VAR_item_lighthousekeyc, &g_VAR_item_lighthousekeyd,
@@ -171,10 +162,10 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
         // The status figures: slot 0 then slot 1 for each status, icon and text places per slot.
         const float icon_x[] = {187, 130}, text_x[] = {223, 166};
         for (int slot = 0; slot < 2; ++slot) {
-            if (VAR(hud_up)[slot][1] == L_meme) {
+            if (VAR(hud_up)[slot][1] == L_meme_demon) {
                 ZVVQL_draw_sprite(self, 0, 137, icon_x[slot], -19);
                 ZVVQL_draw_sprite(self, 0, 138, icon_x[slot], -19);
-                CALL(text_init, 4, kBlack, 1, 0);
+                CALL(text_init, 4, c_black, fa_center, fa_top);
                 Text(text_x[slot], -16, FUNC(string, GVAR(status_meme)) + L_question);
                 Text(text_x[slot] - 1, -16, FUNC(string, GVAR(status_meme)) + L_question);
             }
@@ -183,28 +174,28 @@ void vql_Object_overload_Draw_0(ZV_EVENT_PARAMS) {
             if (VAR(hud_up)[slot][1] == L_rioter) {
                 ZVVQL_draw_sprite(self, 0, 144, icon_x[slot], -19);
                 ZVVQL_draw_sprite(self, 0, 138, icon_x[slot], -19);
-                CALL(text_init, 4, kBlack, 1, 0);
+                CALL(text_init, 4, c_black, fa_center, fa_top);
                 Text(text_x[slot], -16, FUNC(string, GVAR(status_prescriptionrioter)));
             }
         }
         ZVVQL_draw_sprite(self, 269, 4, 0, -20);
-        CALL(text_init, 4, kWhite, 2, 0);
+        CALL(text_init, 4, c_white, fa_right, fa_top);
         CALL(draw_text_zur, 516, -16, FUNC(string, GVAR(cigarettes)), 0);
         CALL(draw_text_zur, 465, -16, FUNC(string, GVAR(ammo)), 0);
         constexpr float s = kDoomShift;
         ZVVQL_draw_sprite(self, 269, 5, 0 - s, -20);
         float bar = GVAR(doom) < 100 ? static_cast<float>(ZVReal(GVAR(doom))) : 100.0f;
-        ZVVQL_draw_sprite_ext(self, 75, 0, 400 - s, -18, bar, 16, 0, kWhite, 1);
-        CALL(text_init, 4, kBlack, 2, 0);
+        ZVVQL_draw_sprite_ext(self, 75, 0, 400 - s, -18, bar, 16, 0, c_white, 1);
+        CALL(text_init, 4, c_black, fa_right, fa_top);
         if (GVAR(doom) < 100) {
             Text(520 - s, static_cast<float>(ZVReal(-15 + GVAR(newvalign)[1] - 1)),
                  FUNC(string, GVAR(doom)) + L_percent);
         } else {
-            Text(520 - s, -15, L_end);
+            Text(520 - s, -15, L_END);
         }
         if (GVAR(doom) < 100)
             ZVVQL_draw_sprite_ext(self, 269, 7, static_cast<float>(ZVReal(-s + GVAR(doom))), -20, 1, 1, 0,
-                                  kWhite, 1);
+                                  c_white, 1);
         ZVVQL_draw_sprite(self, 269, 6, -s, -20);
     }
     if (GVAR(fullscreen_stretch) == 1) {

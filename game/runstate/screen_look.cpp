@@ -3,19 +3,13 @@
 // surface by itself. No game code creates them; they act where a room places them.
 #include "game/runstate/runstate.h"
 
-namespace {
-constexpr int32_t kWhite = 16777215;
-}  // namespace
+namespace {}  // namespace
 
-//> draw_sprite_ext(75, 0, 0, 0, 700, 400, 0, c_white, 1);
 void vql_Object_underload_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 700, 400, 0, kWhite, 1);
+    ZVVQL_draw_sprite_ext(self, 75, 0, 0, 0, 700, 400, 0, c_white, 1);
 }
 
-//> application_surface_draw_enable(false);
-//> x -= 32;
-//> y -= 32;
 void vql_Object_object191_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     FUNC(application_surface_draw_enable, false);

@@ -10,25 +10,18 @@
 #include "game/save/save_layout.h"
 
 namespace {
-ZVLiteral L_save_ovk("save.ovk");
-ZVLiteral L_closing("Ini closing...");
-ZVLiteral L_not_written("Ini closing: the file could not be written, it keeps its old text");
-ZVLiteral L_saving("[SAVE]: game is saving!");
+ZVLiteral L_save_dot_ovk("save.ovk");
+ZVLiteral L_Ini_closing_dot3("Ini closing...");
+ZVLiteral L_Ini_closing_the_file_9f034b8a(
+    "Ini closing: the file could not be written, it keeps its old text");
+ZVLiteral L_SAVE_game_is_saving_ad857293("[SAVE]: game is saving!");
 ZVLiteral L_id("id");
-ZVLiteral L_status("status");
 ZVLiteral L_error("error");
-ZVLiteral L_saved_status("saved data status ");
-ZVLiteral L_error_text(" error ");
-ZVLiteral L_read_from_buffer("read string from buffer ");
-ZVLiteral L_empty("");
-ZVLiteral L_save_folder("save_folder");
-ZVLiteral L_showdialog("showdialog");
-ZVLiteral L_slottitle("slottitle");
-ZVLiteral L_SaveForMyGame("SaveForMyGame");
+ZVLiteral L_saved_data_status_sp("saved data status ");
+ZVLiteral L_sp_error_sp(" error ");
+ZVLiteral L_read_string_from_buffer_sp("read string from buffer ");
 ZVLiteral L_subtitle("subtitle");
-ZVLiteral L_subtitle_text("Save file for QUELLMOOR");
-ZVLiteral L_my_save_file("my_save_file.sav");
-ZVLiteral L_town("town");
+ZVLiteral L_Save_file_for_QUELLMOOR("Save file for QUELLMOOR");
 ZVLiteral L_achievement("achievement");
 ZVLiteral L_mysteries("mysteries");
 ZVLiteral L_pantheon("pantheon");
@@ -88,14 +81,14 @@ bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& con
         FUNC(buffer_async_group_begin, L_save_folder);
         FUNC(buffer_async_group_option, L_showdialog, 0);
         FUNC(buffer_async_group_option, L_slottitle, L_SaveForMyGame);
-        FUNC(buffer_async_group_option, L_subtitle, L_subtitle_text);
+        FUNC(buffer_async_group_option, L_subtitle, L_Save_file_for_QUELLMOOR);
         GVAR(savebuff) = FUNC(buffer_create, 1, kBufferGrow, 1);
         FUNC(ini_open_from_string, consoleText);
         return true;
     }
     if (GVAR(target_platform) == 0) {
         //> scr_openini("save.ovk");
-        CALL(scr_openini, L_save_ovk);
+        CALL(scr_openini, L_save_dot_ovk);
         return true;
     }
     return false;
@@ -112,10 +105,10 @@ void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
         ZVRValue text = FUNC(ini_close);
         GVAR(save_text) = text;
         ZVVQL_BUFFER_Write(ZVInt(GVAR(savebuff)), kBufferString, text);
-        FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file, 0, FUNC(buffer_get_size, GVAR(savebuff)));
+        FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file_dot_sav, 0,
+             FUNC(buffer_get_size, GVAR(savebuff)));
         GVAR(saveid) = FUNC(buffer_async_group_end);
     } else {
-        //> scr_closeini();
         CALL(scr_closeini);
     }
 }
@@ -147,6 +140,8 @@ ZVRValue& vql_Script_scr_openini(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+// The saving sign shows only when the close left the file as the document holds it: a write that
+// failed (a full disk, a file that cannot be replaced) shows no sign and leaves the old file.
 //> function scr_closeini() {
 //>     if (os_type >= 14 && os_type != 21) exit;
 //>     ini_close();
@@ -154,17 +149,15 @@ ZVRValue& vql_Script_scr_openini(ZV_SCRIPT_PARAMS) {
 //>     if (os_type == 21) switch_save_data_commit();
 //>     if (instance_exists(o_cursor)) o_cursor.saving = 1;
 //> }
-// The saving sign shows only when the close left the file as the document holds it: a write that
-// failed (a full disk, a file that cannot be replaced) shows no sign and leaves the old file.
 ZVRValue& vql_Script_scr_closeini(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     if (VAR(os_type) >= kFirstConsole && VAR(os_type) != kSwitch) return result;
     FUNC(ini_close);
-    ZVVQL_show_debug_message(L_closing);
+    ZVVQL_show_debug_message(L_Ini_closing_dot3);
     if (VAR(os_type) == kSwitch) FUNC(switch_save_data_commit);
     if (!ZVVQL_ini_close_succeeded()) {
-        ZVVQL_show_debug_message(L_not_written);
+        ZVVQL_show_debug_message(L_Ini_closing_the_file_9f034b8a);
         return result;
     }
     if (ZVVQL_instance_exists(self, other, game_objects::o_cursor))
@@ -181,6 +174,8 @@ ZVRValue& vql_Script_scr_closeini(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    // When the event is not the pending load (the result of a save, or another one), or the
+    // platform value is neither of the two, no document is open and nothing is read.
     //> if (global.target_platform == 1) {
     //>     var event_id = ds_map_find_value(async_load, "id");
     //>     var status = ds_map_find_value(async_load, "status");
@@ -195,8 +190,6 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     //>     ini_open_from_string(text);
     //> } else if (global.target_platform == 0) scr_openini("save.ovk");
     //> else exit;
-    // When the event is not the pending load (the result of a save, or another one), or the
-    // platform value is neither of the two, no document is open and nothing is read.
     ZVRValue text;
     if (GVAR(target_platform) == 1) {
         ZVRValue eventId = FUNC(ds_map_find_value, VAR(async_load), L_id);
@@ -204,7 +197,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
         ZVRValue error = FUNC(ds_map_find_value, VAR(async_load), L_error);
         if (eventId == GVAR(saveid)) {
             FUNC(buffer_delete, GVAR(savebuff));
-            ZVVQL_show_debug_message(L_saved_status + FUNC(string, status) + L_error_text +
+            ZVVQL_show_debug_message(L_saved_data_status_sp + FUNC(string, status) + L_sp_error_sp +
                                      FUNC(string, error));
             return result;
         }
@@ -213,7 +206,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
         GVAR(save_text) = text;
         FUNC(ini_open_from_string, text);
     } else if (GVAR(target_platform) == 0) {
-        CALL(scr_openini, L_save_ovk);
+        CALL(scr_openini, L_save_dot_ovk);
     } else {
         return result;
     }
@@ -221,7 +214,11 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     //> global.can_load = ini_read_real("town", "status", 0);
     //> global.save_name = ini_read_string("town", "character[0,3]", "");
     //> global.save_doom = ini_read_real("town", "doom[0,0]", 0);
-    //> global.save_mys_01 = ini_read_real("town", "story[1,0]", 0); ... global.save_mys_05 = ini_read_real("town", "story[1,4]", 0);
+    //> global.save_mys_01 = ini_read_real("town", "story[1,0]", 0);
+    //> global.save_mys_02 = ini_read_real("town", "story[1,1]", 0);
+    //> global.save_mys_03 = ini_read_real("town", "story[1,2]", 0);
+    //> global.save_mys_04 = ini_read_real("town", "story[1,3]", 0);
+    //> global.save_mys_05 = ini_read_real("town", "story[1,4]", 0);
     //> global.temp_minute = ini_read_real("town", "doom[0,3]", 0);
     //> global.temp_second = ini_read_real("town", "doom[0,4]", 0);
     GVAR(can_load) = ReadReal("town", "status", 0);
@@ -238,11 +235,11 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     //> global.short_ini = ini_read_real("translation", "cut", 1);
     GVAR(short_ini) = ReadReal("translation", "cut", 1);
 
-    //> global.cityaction[0][1] = ini_read_real("city", "0,1", 0); ... (25 cells)
+    //> global.cityaction[<row>][<column>] = ini_read_real("city", "<row>,<column>", 0);  // each of the 25 cells of kCityCells
     for (const save_layout::CityCell& cell : save_layout::kCityCells)
         GVAR(cityaction)[cell.row][cell.column] = ReadReal("city", Key(cell.row, cell.column), 0);
 
-    //> global.wavy_ini = ini_read_real("options", "wavy", 1); ... (23 settings)
+    //> global.<setting> = ini_read_real("options", <key>, <first start>);  // each of the 23 rows of kSettings
     //> global.bit_line = 0;   (after "bit")
     //> global.bit_dirt = 0;
     for (const save_layout::Setting& setting : kSettings) {
@@ -268,7 +265,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     for (int n = 1; n <= 21; ++n)
         GVAR(ending)[n] = ReadString(self, other, L_achievement, std::to_string(n), L_empty);
 
-    //> global.janitor_a = ini_read_string("mysteries", "janitor_a", ""); ... (68 flags)
+    //> global.<flag> = ini_read_string("mysteries", <key>, "");  // each of the 68 rows of kMysteryFlags
     for (const save_layout::MysteryFlag& flag : save_layout::kMysteryFlags)
         ZVGlobal(flag.global) = ReadString(self, other, L_mysteries, flag.key, L_empty);
 
@@ -282,7 +279,7 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     for (int n = 1; n <= 180; ++n)
         GVAR(check_event)[n][0] = ReadString(self, other, L_events, CodexKey(n), L_empty);
 
-    //> global.continue_data[0][0] = ini_read_string("town", "slot[0]", ""); ... (every key of the run in progress)
+    //> global.continue_data[<row>][<column>] = ini_read_<string or real>("town", <key>, <default>);  // each key of each family of kRunKeys
     for (const save_layout::RunKeys& family : save_layout::kRunKeys) {
         for (int i = family.first; i <= family.last; ++i) {
             int column = family.column + (i - family.first);
@@ -305,25 +302,25 @@ ZVRValue& vql_Script_scr_systemload(ZV_SCRIPT_PARAMS) {
     if (GVAR(target_platform) == 1) {
         FUNC(ini_close);
         FUNC(buffer_delete, GVAR(loadbuff));
-        ZVVQL_show_debug_message(L_read_from_buffer + text);
+        ZVVQL_show_debug_message(L_read_string_from_buffer_sp + text);
     } else {
         CALL(scr_closeini);
     }
     return result;
 }
 
+// The console's document starts from the save text the load read (or the last save wrote), so
+// what the quick save does not write comes through unchanged.
 //> function scr_systemsave_quick() {
 //>     <open the document for writing>
-//>     ini_write_real("options", "wavy", global.wavy_ini); ... ini_write_real("options", "fps", global.screen_fps);
+//>     ini_write_real("options", <key>, global.<setting>);  // each of the first 8 rows of kSettings, "ask" (askagain_ini) after the fourth
 //>     ini_write_real("city", "0,1", global.cityaction[0][1]);
 //>     ini_write_real("city", "0,2", global.cityaction[0][2]);
 //>     ini_write_real("translation", "cut", global.short_ini);
-//>     ini_write_real("city", "controller", global.controller_init); ... ("neighbor", "suitcase", "cardpack")
-//>     ini_write_real("options", "scale", global.screen_scale); ... ini_write_real("options", "cardpack", global.cardpack_init);
+//>     ini_write_real("city", <key>, global.<copy>);  // each of kCityCopyKeys and kCityCopies: "controller", "neighbor", "suitcase", "cardpack"
+//>     ini_write_real("options", <key>, global.<setting>);  // each further row of kSettings, from "scale" to "cardpack"
 //>     <close it>
 //> }
-// The console's document starts from the save text the load read (or the last save wrote), so
-// what the quick save does not write comes through unchanged.
 ZVRValue& vql_Script_scr_systemsave_quick(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -343,22 +340,28 @@ ZVRValue& vql_Script_scr_systemsave_quick(ZV_SCRIPT_PARAMS) {
 //> function scr_systemsave() {
 //>     show_debug_message("[SAVE]: game is saving!");
 //>     <open the document for writing (on the console from the empty text)>
-//>     ini_write_real("options", "wavy", global.wavy_ini); ... ini_write_real("options", "fps", global.screen_fps);
+//>     ini_write_real("options", <key>, global.<setting>);  // each of the first 8 rows of kSettings, "ask" (askagain_ini) after the fourth
 //>     ini_write_real("town", "status", global.can_load);
 //>     ini_write_real("city", "0,1", global.cityaction[0][1]);
 //>     ini_write_real("city", "0,2", global.cityaction[0][2]);
 //>     ini_write_real("translation", "cut", global.short_ini);
-//>     ini_write_real("city", "1,1", global.cityaction[1][1]); ... (the grid but "0,3" and "3,4"), then the four copies
-//>     ini_write_real("options", "scale", global.screen_scale); ... ini_write_real("options", "cardpack", global.cardpack_init);
-//>     ini_write_string("achievement", "1,0", global.achiev[1][0]); ... ("12,1"; row 11 with the content update; "1" to "21")
-//>     ini_write_string("mysteries", "janitor_a", global.janitor_a); ... (all but velda_c)
-//>     ini_write_string("pantheon", "001", global.check_pantheon[1][0]); ... ("enemies", "events")
+//>     ini_write_real("city", "<row>,<column>", global.cityaction[<row>][<column>]);  // each cell of kCityCells from row 1, but "3,4"
+//>     ini_write_real("city", <key>, global.<copy>);  // each of kCityCopyKeys and kCityCopies
+//>     ini_write_real("options", <key>, global.<setting>);  // each further row of kSettings, from "scale" to "cardpack"
+//>     for (var r = 1; r <= 10; r++) for (var c = 0; c <= 8; c++) ini_write_string("achievement", string(r) + "," + string(c), global.achiev[r][c]);
+//>     ini_write_string("achievement", "12,1", global.achiev[12][1]);
+//>     if (global.tebrakol[6] == <content update>) for (var c = 1; c <= 8; c++) ini_write_string("achievement", "11," + string(c), global.achiev[11][c]);
+//>     for (var n = 1; n <= 21; n++) ini_write_string("achievement", string(n), global.ending[n]);
+//>     ini_write_string("mysteries", <key>, global.<flag>);  // each row of kMysteryFlags but the last, velda_c
+//>     for (var n = 1; n <= 9; n++) ini_write_string("pantheon", <n as 001>, global.check_pantheon[n][0]);
+//>     for (var n = 1; n <= 100; n++) ini_write_string("enemies", <n as 001>, global.check_enemy[n][0]);
+//>     for (var n = 1; n <= 180; n++) ini_write_string("events", <n as 001>, global.check_event[n][0]);
 //>     <close it>
 //> }
 ZVRValue& vql_Script_scr_systemsave(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVVQL_show_debug_message(L_saving);
+    ZVVQL_show_debug_message(L_SAVE_game_is_saving_ad857293);
     if (!OpenForWriting(self, other, L_empty)) return result;
     WriteFirstSettings();
     WriteReal("town", "status", GVAR(can_load));

@@ -1,7 +1,7 @@
 #include "game/save/save.h"
 
 namespace {
-ZVLiteral L_reset("settings: language value out of range, using 0");
+ZVLiteral L_settings_language_value_12e6fd61("settings: language value out of range, using 0");
 }  // namespace
 
 void Settings_CheckLanguage(ZVObjectBase*, ZVObjectBase*) {
@@ -10,5 +10,5 @@ void Settings_CheckLanguage(ZVObjectBase*, ZVObjectBase*) {
         if (language.Kind() == VALUE_NUMBER && language == i) return;
     }
     GVAR(language) = 0;
-    ZVVQL_show_debug_message(L_reset);
+    ZVVQL_show_debug_message(L_settings_language_value_12e6fd61);
 }

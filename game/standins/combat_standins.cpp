@@ -3,23 +3,21 @@
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_STA("STA");
-ZVLiteral L_human("human");
-ZVLiteral L_empty("");
 ZVLiteral L_what("what");
 ZVLiteral L_NOTHING("NOTHING");
 
 // The idle tooltip's row of the combat texts, and the escort's own idle text among the labels.
 constexpr int32_t kIdleRow = 71, kEscortIdle = 21, kEscortMode = 5;
 // The enemy's statistics and the labels their tooltips start with.
-ZVLiteral L_health("enemy's health");
-ZVLiteral L_damage("enemy's damage");
-ZVLiteral L_power("enemy's power");
+ZVLiteral L_enemy_apos_s_health("enemy's health");
+ZVLiteral L_enemy_apos_s_damage("enemy's damage");
+ZVLiteral L_enemy_apos_s_power("enemy's power");
 struct Statistic {
     const ZVLiteral& code;
     int32_t label;
 };
-const Statistic kStatistics[] = {{L_health, 9}, {L_damage, 10}, {L_power, 11}};
+const Statistic kStatistics[] = {
+    {L_enemy_apos_s_health, 9}, {L_enemy_apos_s_damage, 10}, {L_enemy_apos_s_power, 11}};
 
 // The enemy numbers the table has rows for.
 constexpr int32_t kEnemyRows = 98;

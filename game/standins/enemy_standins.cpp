@@ -3,28 +3,12 @@
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_nothing("nothing");
-
 using namespace game_objects;
 }  // namespace
 
 // Minimal form: the painting mystery's boss (nenm_080_ichirosan: Create): its number and text
 // records, then the set-up sequence with its values (it cannot be fled and announces strong
 // attacks, no reward), and the fight is a story combat.
-//> my_number = 80;
-//> my_card = _transl.e80; my_card_setup = _transl.e80_setup; my_card_telegraph = _transl.e80_telegraph;
-//> newcombat_myinit(false, true, "", "nothing");
-//> newcombat_init();
-//> newcombat_init_skills();
-//> subtitle = _transl.e80_subtitle[0];
-//> newcombat_rewardsystem("", "", 0, "", "", 0);
-//> newcombat_background(31);
-//> newcombat_sprite(184, 185, 27, 0, 0, 30, 0, 0, 30);
-//> newcombat_specialsprite_ext(184, 185, 27, 0, 0, 30, 0, 0, 30);
-//> newcombat_move(0, 0, 20);
-//> newcombat_move_layer2(0, -1, 20);
-//> story_combat = 1;
 void vql_Object_nenm_080_ichirosan_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(my_number) = 80;

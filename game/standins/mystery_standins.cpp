@@ -1,23 +1,16 @@
 // Stand-ins for the mystery screens not built yet: the own screens of the mysteries that are not
 // played on the map card, the climax cards of the mysteries other than 13 and 14, mystery 13's
-// boss, and the two grants the controllers make that no subsystem gives yet (an ally card, an
-// item into home storage).
+// boss, and the item the school mystery puts into home storage.
 #include "game/standins/standins.h"
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_continue("continue");
-ZVLiteral L_option1("option1");
-ZVLiteral L_nothing("nothing");
-ZVLiteral L_ally_card("ally card ");
 
-constexpr int32_t kWhite = 16777215;
 constexpr int kStorageEntries = 9;
 
 // The one button of a stand-in screen, and its title: the mystery's.
 bool Pressed(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& id) {
-    CALL(text_init, 2, kWhite, 1, 1);
+    CALL(text_init, 2, c_white, fa_center, fa_middle);
     CALL(draw_text_hext, 256, 120, ZVAt(game_objects::overload, g_VAR_quest_name), VAR(sep), 400);
     CALL(clickable, 206, 240, 306, 262, id);
     if (!(VAR(thing_pressed) == id)) return false;
@@ -120,15 +113,6 @@ void vql_Object_nenm_082_meathorror_Create_0(ZV_EVENT_PARAMS) {
 void vql_Object_nenm_082_meathorror_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (VAR(enemy_health) < 1) CALL(instance_create, 0, 0, card_objects::q013_seaside_END);
-}
-
-// Minimal form: an ally card given (newcard_ally_ext(object)): the allies are not built, so no card
-// joins; the console names the ally.
-ZVRValue& vql_Script_newcard_ally_ext(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    ZVVQL_show_debug_message(L_ally_card + FUNC(string, arg[0]));
-    return result;
 }
 
 // Minimal form: an item put into home storage (script_storage_item(item_name)): the first empty

@@ -5,7 +5,7 @@
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_endgame("[endgame_check]: the run has ended");
+ZVLiteral L_endgame_check_the_run_4717fc43("[endgame_check]: the run has ended");
 constexpr int32_t kEndSound = 97;
 }  // namespace
 
@@ -14,7 +14,7 @@ constexpr int32_t kEndSound = 97;
 ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    ZVVQL_show_debug_message(L_endgame);
+    ZVVQL_show_debug_message(L_endgame_check_the_run_4717fc43);
     FUNC(audio_stop_all);
     CALL(audio_play_sound_ext, kEndSound, 1, 0);
     return result;
@@ -36,8 +36,7 @@ ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
 }
 
 namespace {
-ZVLiteral L_perk("perk ");
-ZVLiteral L_nothing("");
+ZVLiteral L_perk_sp("perk ");
 constexpr int32_t kFallbackPerkName = 33;
 }  // namespace
 
@@ -54,17 +53,9 @@ ZVRValue& vql_Script_script_upgrade_init(ZV_SCRIPT_PARAMS) {
     if (ZVBool(FUNC(is_undefined, entry)))
         VAR(upgrade)[row][2] = ZVAt(game_objects::_transl, g_VAR_trnsl_upgrade)[kFallbackPerkName];
     else
-        VAR(upgrade)[row][2] = L_perk + FUNC(string, entry);
-    VAR(upgrade)[row][3] = L_nothing;
+        VAR(upgrade)[row][2] = L_perk_sp + FUNC(string, entry);
+    VAR(upgrade)[row][3] = L_empty;
     VAR(upgrade)[row][4] = entry;
-    return result;
-}
-
-// Minimal form: the investigator's backdrop of the mystery board (mysteryboard_backs): nothing is
-// drawn.
-ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
     return result;
 }
 
@@ -78,25 +69,5 @@ ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
         CALL(endgame_check);
     }
     GVAR(death_screen) = 7;
-    return result;
-}
-
-// Minimal form: a planner card's toggle (script_mapactions(row, column)): the press is taken, a set
-// card is cleared, an unset one set while its district holds fewer than two cards (one for
-// backstory 10).
-ZVRValue& vql_Script_script_mapactions(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(2);
-    result = ZVRValue();
-    VAR(aa) = arg[0];
-    VAR(bb) = arg[1];
-    CALL(thing);
-    ZVRValue cell = GVAR(townaction)[arg[0]][arg[1]];
-    if (cell == 1) {
-        GVAR(townaction)[arg[0]][arg[1]] = 0;
-    } else if (cell == 0) {
-        int set = 0;
-        for (int column = 0; column < 4; ++column) set += GVAR(townaction)[arg[0]][column] == 1 ? 1 : 0;
-        if (set < (GVAR(backstory) == 10 ? 1 : 2)) GVAR(townaction)[arg[0]][arg[1]] = 1;
-    }
     return result;
 }

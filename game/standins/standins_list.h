@@ -1,10 +1,10 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
-// cards, mystery 13's boss, an ally card, an item into storage; house decoration, panned pictures, the
-// doom counter, the buttons' hover look, the achievements' recount, the custom mysteries' scan,
+// cards, mystery 13's boss, an item into home storage; panned pictures, the buttons' hover
+// look, the achievements' recount with the mystery endings' table, home storage's removal by name,
+// an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
-// end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
-// mystery map card and its clock, the mystery board's backdrop, saving the
-// run, a planner card's toggle; the enemy table, the Create of the enemy that the location decks
+// end of a run's bookkeeping and summary, the developer console, the level-up card's offers,
+// saving the run; the enemy table, the Create of the enemy that the location decks
 // deal; what the card rows call of items, spells and statuses, the spell and status cards'
 // Create, three item cards' own Create; the next ally, the trade-show demo's old god; the event
 // screen's set-up and option buttons, one event card's Create; a combat action's tooltip, the worn
@@ -13,15 +13,21 @@
 
 // clang-format off
 #define ZV_LIST_standins(V, F, S, R, C, E, N) \
-    V(house) V(house_statue) V(doom) V(status_ontherun) V(heiress) \
-    V(x) V(y) \
+        V(x) V(y) \
     V(tab) V(thing_pressed) \
-    F(ds_list_create) \
-    S(achievement_init) S(mod_lookformystery) \
+    F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
+    S(achievement_init) S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
+    V(mystery_ending) V(mystery_endname) V(LOC_mys) V(trn_mystery02_endings) V(trn_mystery03_endings) \
+    V(trn_mystery04_endings) V(trn_mystery05_endings) V(trn_mystery06_endings) V(trn_mystery07_endings) \
+    V(trn_mystery08_endings) V(trn_mystery09_endings) V(trn_mystery10_endings) V(trn_mystery11_endings) \
+    V(trn_mystery12_endings) V(trn_mystery13_endings) V(trn_mystery14_endings) V(trn_mystery15_endings) \
+    V(trn_mystery16_endings) V(trn_mystery18_endings) V(trn_mystery19_endings) V(trn_mystery20_endings) \
+    V(trn_mystery21) V(trnsl_mystery22) \
+    S(script_storage_delete) S(newcard_ally_ext) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     \
     V(items) F(collision_point) \
-    S(geminit_house) S(doom_add) S(database_enemies) \
+    S(database_enemies) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
@@ -40,18 +46,18 @@
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
     F(is_undefined) F(string) \
-    S(script_map_timelocation) V(quest_progress) \
+    V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \
     V(mystery_array) V(loc_01) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \
     V(loc_09) V(loc_10) V(loc_11) V(hour) V(time_hour) V(hh) V(page) V(additional_quest_goal) \
     V(additonal_quest_location) V(additonal_quest_progress) V(additional_quest_progress) V(endscreen) \
     V(day) V(jednostka) V(show_hour) V(locname) V(target_locname) V(LOC_hal) V(special_location) \
-    S(script_q02_travel) S(script_q05_travel) S(script_q19_travel) V(chance) V(mystery_trigger) \
+    V(chance) V(mystery_trigger) \
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
-    S(mysteryboard_backs) S(playthrough_save) V(death_screen) \
-    S(script_mapactions) V(aa) V(bb) V(townaction) V(backstory) \
+    S(playthrough_save) V(death_screen) \
+    V(aa) V(bb) V(townaction) V(backstory) \
     V(additional_card) \
     V(death_timer) \
     V(chosen_god) V(continue_data) \
@@ -83,18 +89,5 @@
     E(q022_teacher_end_normal_Create_0) E(q022_teacher_end_normal_Draw_0) \
     E(nenm_082_meathorror_Create_0) E(nenm_082_meathorror_Destroy_0) V(e82) V(e82_setup) \
     V(e82_telegraph) V(wave) V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice) \
-    S(newcard_ally_ext) S(script_storage_item) \
-    S(mystery_init_ext) S(mystery_init) S(mystery_length) S(mystery_soundtrack) S(mystery_text) \
-    S(script_mystery_ext) S(scenario_01_janitor) S(scenario_02_forest) S(scenario_03_abnormal) \
-    S(scenario_04_coma) S(scenario_05_household) S(scenario_06_sailor) S(scenario_08_hospital) \
-    S(scenario_09_crimson) S(scenario_12_eels) S(scenario_13_seaside) S(scenario_14_nails) \
-    S(scenario_15_ramen) S(scenario_19_botany) S(scenario_20_bulletin) S(sidequest_init) \
-    S(sidequest_reward) S(sidequest_check) V(mystery_clue_progress) V(gossip_mystery) V(LOC_dec) \
-    V(stat_doomcheck) V(map_travel) V(my_timeline) V(timeline) V(mystery_numer) V(quest_image) \
-    V(mystery_timer) V(quest_story) V(imm) V(xxx) V(characters) V(part) V(mystery_rested) V(freq) \
-    V(amp_mix) V(click) V(quest_numer) V(death) V(ygothaeg_gaze) V(currentcard_special) \
-    V(maxcard_special) V(quest_short) V(maxpart) V(mystery_location) V(music_mystery) \
-    V(music_combat) V(quest_flavor) V(length) V(quest_flavora) V(quest_flavorb) V(intro_visible) \
-    V(additional_quest_type) V(sidequest) V(sidequest_completed) V(sidequest_complete_message) \
-    V(sidequest_complete_prizetype) V(sidequest_complete_prize) F(string_length)
+    S(script_storage_item)
 // clang-format on

@@ -6,8 +6,6 @@
 #include "game/startup/object_depth_table.h"
 
 namespace {
-ZVLiteral L_empty("");
-
 // Runs an initialiser in the script form, as the hooks call theirs: directly, no arguments.
 void RunInitialiser(ZVObjectBase* self, ZVObjectBase* other, PFUNC_ZVC_SCRIPT initialiser) {
     ZVRValue temporary;
@@ -77,12 +75,13 @@ ZVRValue& vql_Script___init_global(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     FUNC(layer_force_draw_depth, true, 0);
-    ZVVQL_draw_set_colour(0);
+    ZVVQL_draw_set_colour(c_black);
     return result;
 }
 
 //> function __global_object_depths() {
-//>     global.__objectDepths[0] = -2; ... global.__objectNames[0] = "omenu_front"; ...
+//>     global.__objectDepths[<slot>] = <depth>;  // each named row of kLegacyDepthTable
+//>     global.__objectNames[<slot>] = <name>;  // each named row of kLegacyDepthTable
 //>     var len = array_length_1d(global.__objectDepths);
 //>     global.__objectID2Depth = [];
 //>     for (var i = 0; i < len; i++) {
@@ -160,7 +159,8 @@ int ViewCode(const ZVRValue& code) {
 //>     var __res = -1;
 //>     switch (_what) {
 //>         case 0: var __cam = view_get_camera(_view); __res = camera_get_view_x(__cam); break;
-//>         ... (one case per property, 0 to 16)
+//>         case <code>: var __cam = view_get_camera(_view); __res = <getter>(__cam); break;  // codes 1 to 9: each of kCameraGetters
+//>         case <code>: __res = <getter>(_view); break;  // codes 10 to 16: each of kViewGetters
 //>     }
 //>     return __res;
 //> }
@@ -189,9 +189,6 @@ ZVRValue& vql_Script___view_get(ZV_SCRIPT_PARAMS) {
 }
 
 //> function __view_set(_what, _view, _value) {
-//>     __view_set_internal(_what, _view, _value);
-//>     return __view_get(_what, _view);
-//> }
 ZVRValue& vql_Script___view_set(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     CALL(__view_set_internal, arg[0], arg[1], arg[2]);
@@ -203,7 +200,16 @@ ZVRValue& vql_Script___view_set(ZV_SCRIPT_PARAMS) {
 //>     switch (_what) {
 //>         case 0: var __cam = view_get_camera(_view);
 //>                 camera_set_view_pos(__cam, _value, camera_get_view_y(__cam)); break;
-//>         ... (one case per property, 0 to 16; a pair's other coordinate read back first)
+//>         case 1: var __cam = view_get_camera(_view); camera_set_view_pos(__cam, camera_get_view_x(__cam), _value); break;
+//>         case 2: var __cam = view_get_camera(_view); camera_set_view_size(__cam, _value, camera_get_view_height(__cam)); break;
+//>         case 3: var __cam = view_get_camera(_view); camera_set_view_size(__cam, camera_get_view_width(__cam), _value); break;
+//>         case 4: var __cam = view_get_camera(_view); camera_set_view_angle(__cam, _value); break;
+//>         case 5: var __cam = view_get_camera(_view); camera_set_view_border(__cam, _value, camera_get_view_border_y(__cam)); break;
+//>         case 6: var __cam = view_get_camera(_view); camera_set_view_border(__cam, camera_get_view_border_x(__cam), _value); break;
+//>         case 7: var __cam = view_get_camera(_view); camera_set_view_speed(__cam, _value, camera_get_view_speed_y(__cam)); break;
+//>         case 8: var __cam = view_get_camera(_view); camera_set_view_speed(__cam, camera_get_view_speed_x(__cam), _value); break;
+//>         case 9: var __cam = view_get_camera(_view); camera_set_view_target(__cam, _value); break;
+//>         case <code>: <setter>(_view, _value); break;  // codes 10 to 16: each of kViewSetters
 //>     }
 //> }
 ZVRValue& vql_Script___view_set_internal(ZV_SCRIPT_PARAMS) {

@@ -11,7 +11,6 @@
 namespace game_texts {
 
 namespace {
-
 bool NumberCharacter(uint32_t c) {
     return c == '-' || c == '.' || (c >= '0' && c <= '9');
 }
@@ -315,7 +314,7 @@ void ReadTable(std::string_view bytes, const TableOptions& options, Table& table
     table.byteOrderMark = table.cut = false;
     const size_t end = bytes.size();
     size_t position = 0;
-    if (end >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    if (end >= 3 && bytes.substr(0, 3) == "\uFEFF") {
         table.byteOrderMark = true;
         position = 3;
     }

@@ -11,16 +11,13 @@
 #include "game/texts/texts.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_count("Incorrect number of arguments (");
-ZVLiteral L_close(")");
-ZVLiteral L_one_character("Delimiters must be one character");
+ZVLiteral L_Incorrect_number_of_arguments_sp_lparen("Incorrect number of arguments (");
+ZVLiteral L_Delimiters_must_be_one_character("Delimiters must be one character");
 ZVLiteral L_comma(",");
-ZVLiteral L_double_quote("\"");
-ZVLiteral L_caution("CAUTION: csv_to_grid: ");
-ZVLiteral L_no_bom(": CSV file might not be UTF-8 encoded (no BOM)");
-ZVLiteral L_too_large(": larger than 16 MB, not read");
-ZVLiteral L_cut(": more than 1048576 cells, the rest is not read");
+ZVLiteral L_CAUTION_colon_sp_csv_to_grid_colon_sp("CAUTION: csv_to_grid: ");
+ZVLiteral L_CSV_file_might_not_be_ecd56352(": CSV file might not be UTF-8 encoded (no BOM)");
+ZVLiteral L_larger_than_16_MB_not_353293fe(": larger than 16 MB, not read");
+ZVLiteral L_more_than_1048576_cells_a5720a15(": more than 1048576 cells, the rest is not read");
 
 // The most bytes of a table whose storage the loader keeps for the next table.
 constexpr size_t kKeptTableBytes = size_t{1} << 20;
@@ -95,22 +92,24 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     //>     }
     result = ZVRValue();
     if (argc < 1 || argc > 5) {
-        FUNC(show_error, L_count + FUNC(string, argc) + L_close, false);
+        FUNC(show_error, L_Incorrect_number_of_arguments_sp_lparen + FUNC(string, argc) + L_rparen, false);
         return;
     }
     //>     var force_strings = false, cell_delimiter = ",", quote = "\"", lf_rows = false;
     //>     if (argument_count > 1 && !is_undefined(argument1)) force_strings = argument1;
-    //>     ... (the same for the other three)
+    //>     if (argument_count > 2 && !is_undefined(argument2)) cell_delimiter = argument2;
+    //>     if (argument_count > 3 && !is_undefined(argument3)) quote = argument3;
+    //>     if (argument_count > 4 && !is_undefined(argument4)) lf_rows = argument4;
     ZVRValue forceStrings = Given(argc, arg, 1) ? arg[1] : ZVRValue(false);
     ZVRValue cellDelimiter = Given(argc, arg, 2) ? arg[2] : ZVRValue(L_comma);
-    ZVRValue quote = Given(argc, arg, 3) ? arg[3] : ZVRValue(L_double_quote);
+    ZVRValue quote = Given(argc, arg, 3) ? arg[3] : ZVRValue(L_quote);
     ZVRValue lfRows = Given(argc, arg, 4) ? arg[4] : ZVRValue(false);
     //>     if (string_length(cell_delimiter) != 1 || string_length(quote) != 1) {
     //>         show_error("Delimiters must be one character", false);
     //>         return undefined;
     //>     }
     if (FUNC(string_length, cellDelimiter) != 1 || FUNC(string_length, quote) != 1) {
-        FUNC(show_error, L_one_character, false);
+        FUNC(show_error, L_Delimiters_must_be_one_character, false);
         return;
     }
     //>     var delimiter_code = ord(cell_delimiter), quote_code = ord(quote);
@@ -119,10 +118,10 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     options.delimiter = static_cast<uint32_t>(ZVInt(FUNC(ord, cellDelimiter)));
     options.quote = static_cast<uint32_t>(ZVInt(FUNC(ord, quote)));
     options.lfRows = ZVBool(lfRows);
-    //>     var buffer = buffer_load(file);
-    //>     var size = buffer_get_size(buffer);
     // The file's bytes and the table read from them are kept for the next table: the start room
     // reads 22 tables in a row.
+    //>     var buffer = buffer_load(file);
+    //>     var size = buffer_get_size(buffer);
     static std::string bytes;
     static game_texts::Table table;
     switch (ReadGameFile(ZVText(file), bytes)) {
@@ -136,7 +135,8 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
             return;
         }
         case FileRead::kTooLarge:
-            ZVVQL_show_debug_message(L_caution + file + L_too_large);
+            ZVVQL_show_debug_message(L_CAUTION_colon_sp_csv_to_grid_colon_sp + file +
+                                     L_larger_than_16_MB_not_353293fe);
             result = ZVRValue(ZVVQL_ds_grid_create(1, 1));
             ZVVQL_ds_grid_set(ZVInt(result), 0, 0, ZVRValue(L_empty));
             return;
@@ -144,9 +144,14 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
     //>     (the bytes read into rows and cells, one code point at a time)
     game_texts::ReadTable(bytes, options, table);
     //>     if (!bom) show_debug_message("CAUTION: csv_to_grid: " + file + ": CSV file might not be UTF-8 encoded (no BOM)");
-    if (!table.byteOrderMark) ZVVQL_show_debug_message(L_caution + file + L_no_bom);
-    if (table.cut) ZVVQL_show_debug_message(L_caution + file + L_cut);
-    //>     var grid = ds_grid_create(width, height); ... ds_grid_set(grid, x, y, cell); ...
+    if (!table.byteOrderMark)
+        ZVVQL_show_debug_message(L_CAUTION_colon_sp_csv_to_grid_colon_sp + file +
+                                 L_CSV_file_might_not_be_ecd56352);
+    if (table.cut)
+        ZVVQL_show_debug_message(L_CAUTION_colon_sp_csv_to_grid_colon_sp + file +
+                                 L_more_than_1048576_cells_a5720a15);
+    //>     var grid = ds_grid_create(width, height);
+    //>     ds_grid_set(grid, x, y, cell);  // each cell of the table read
     int32_t grid = ZVVQL_ds_grid_create(table.width, table.height);
     // The texts are made straight in the new grid's cells; a grid refused its cells takes each
     // through ds_grid_set, which reports it.
@@ -180,7 +185,7 @@ void LoadTable(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int ar
 
 //> function scrCsv_to_grid_new(file, force_strings, cell_delimiter, quote, lf_rows) {
 //>     file = string(file);
-//>     ...
+//>     <the table read and its grid, as LoadTable above>
 //> }
 ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(5);
@@ -190,7 +195,7 @@ ZVRValue& vql_Script_scrCsv_to_grid_new(ZV_SCRIPT_PARAMS) {
 }
 
 //> function scrCsv_to_grid_new_fromstring(file, force_strings, cell_delimiter, quote, lf_rows) {
-//>     ... (scrCsv_to_grid_new, the file's name taken as given)
+//>     <the table read and its grid, as LoadTable above, the file's name taken as given>
 //> }
 ZVRValue& vql_Script_scrCsv_to_grid_new_fromstring(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(5);

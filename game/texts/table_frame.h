@@ -11,7 +11,7 @@
 //     TableSetRow(self, g_VAR_evt001, 0, 1, events);
 //     //> trnsl_camera[1] = s17 + "###" + scrScript(24, LOC_small) + "#" + scrScript(27, LOC_san);
 //     TableSet(self, other, g_VAR_trnsl_camera, 1,
-//              {Part(s17), Part(L_hashes), Row(24, g_VAR_LOC_small), Part(L_hash), Row(27, g_VAR_LOC_san)});
+//              {Part(s17), Part(L_hash3), Row(24, g_VAR_LOC_small), Part(L_hash), Row(27, g_VAR_LOC_san)});
 //
 // The parts are plain records and the work is done out of line, so that a table of a thousand
 // statements compiles as fast as a short script.

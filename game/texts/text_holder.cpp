@@ -25,7 +25,7 @@
 //>     translation_home();
 //>     translation_popups();
 //>     translation_december();
-//>     transl_packscreen[0] = scrScript(200, global.LOC_ui); ... transl_tutorial[17] = scrScript(272, global.LOC_cbt);
+//>     <each statement of holder_texts.tsv: transl_packscreen[0] = scrScript(200, global.LOC_ui) to transl_tutorial[17] = scrScript(272, global.LOC_cbt)>
 //> }
 ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
@@ -48,35 +48,35 @@ ZVRValue& vql_Script_translation_god(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function translation_townstatus() { ... (ui_texts.tsv) }
+//> function translation_townstatus() { <each statement of ui_texts.tsv> }
 ZVRValue& vql_Script_translation_townstatus(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     TownStatusTexts(self, other);
     return result;
 }
 
-//> function translation_popups() { ... (ui_texts.tsv) }
+//> function translation_popups() { <each statement of ui_texts.tsv> }
 ZVRValue& vql_Script_translation_popups(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     PopupTexts(self, other);
     return result;
 }
 
-//> function translation_combat() { ... (ui_texts.tsv) }
+//> function translation_combat() { <each statement of ui_texts.tsv> }
 ZVRValue& vql_Script_translation_combat(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     CombatTexts(self, other);
     return result;
 }
 
-//> function translation_home() { ... (ui_texts.tsv) }
+//> function translation_home() { <each statement of ui_texts.tsv> }
 ZVRValue& vql_Script_translation_home(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     HomeTexts(self, other);
     return result;
 }
 
-//> function translation_additional() { ... (location_texts.tsv) }
+//> function translation_additional() { <each statement of location_texts.tsv> }
 ZVRValue& vql_Script_translation_additional(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     AdditionalTexts(self, other);
@@ -94,28 +94,20 @@ ZVRValue& vql_Script_translation_demo(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function translation_tgs() { ... (demo_texts.tsv) }
+//> function translation_tgs() { <each statement of demo_texts.tsv> }
 ZVRValue& vql_Script_translation_tgs(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     TgsTexts(self, other);
     return result;
 }
 
-//> function translation_pax() { ... (demo_texts.tsv) }
+//> function translation_pax() { <each statement of demo_texts.tsv> }
 ZVRValue& vql_Script_translation_pax(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     PaxTexts(self, other);
     return result;
 }
 
-//> global.ammo = 0;
-//> global.cigarettes = 0;
-//> global.premystery_value[0] = 413 + irandom(40);
-//> translation_god();
-//> alarm[2] = 1;
-//> text_highlight = 0;
-//> highlight_step = 0;
-//> alarm[0] = 5;
 void vql_Object__transl_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     GVAR(ammo) = 0;
@@ -128,8 +120,6 @@ void vql_Object__transl_Create_0(ZV_EVENT_PARAMS) {
     ZVAlarm(self, 0) = 5;
 }
 
-//> global.premystery_value[0] = 413 + irandom(40);
-//> translation_god();
 void vql_Object__transl_Alarm_2(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     GVAR(premystery_value)[0] = 413 + ZVVQL_irandom(40);
@@ -165,7 +155,6 @@ void vql_Object__transl_KeyPress_90(ZV_EVENT_PARAMS) {
     ZVAlarm(self, 1) = 30;
 }
 
-//> text_highlight = 0;
 void vql_Object__transl_Alarm_1(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(text_highlight) = 0;

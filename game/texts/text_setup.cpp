@@ -5,9 +5,6 @@
 namespace {
 ZVLiteral L_tamsk_test("tamsk_test");
 ZVLiteral L_line_separation("line_separation");
-ZVLiteral L_hash("#");
-ZVLiteral L_space(" ");
-ZVLiteral L_empty("");
 
 // Japanese, both Chinese and Korean texts take one more pixel between lines.
 int32_t LanguagePixel() {
@@ -16,6 +13,8 @@ int32_t LanguagePixel() {
 }
 }  // namespace
 
+// Before the title menu has made the font switch and the line separations, the font is set as
+// passed and `sep` keeps its value.
 //> function text_init(font, colour, halign, valign) {
 //>     var chosen = font;
 //>     if (global.tamsk_test) {
@@ -30,8 +29,6 @@ int32_t LanguagePixel() {
 //>     if (font == 2) sep = global.line_separation[0] + extra;
 //>     if (font == 4) sep = global.line_separation[1] + extra;
 //> }
-// Before the title menu has made the font switch and the line separations, the font is set as
-// passed and `sep` keeps its value.
 ZVRValue& vql_Script_text_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     result = ZVRValue();
@@ -146,7 +143,7 @@ ZVRValue& vql_Script_string_wordwrap_width(ZV_SCRIPT_PARAMS) {
             }
         }
         pos += 1;
-        if (FUNC(string_char_at, rest, pos) == L_space) space = pos;
+        if (FUNC(string_char_at, rest, pos) == L_sp) space = pos;
     }
     if (rest != L_empty) out += rest;
     result = out;

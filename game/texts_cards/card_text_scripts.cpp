@@ -10,49 +10,49 @@
 #include "game/texts_cards/texts_cards.h"
 #include "game/texts_cards/treatment_texts.gen.h"
 
-//> function translation_items() { ... the item table (item_texts.tsv) }
+//> function translation_items() { <each statement of item_texts.tsv: item table> }
 ZVRValue& vql_Script_translation_items(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     ItemTexts(self, other);
     return result;
 }
 
-//> function translation_spell() { ... the spell table (spell_texts.tsv) }
+//> function translation_spell() { <each statement of spell_texts.tsv: spell table> }
 ZVRValue& vql_Script_translation_spell(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     SpellTexts(self, other);
     return result;
 }
 
-//> function translation_upgrade() { ... the perk table (perk_texts.tsv) }
+//> function translation_upgrade() { <each statement of perk_texts.tsv: perk table> }
 ZVRValue& vql_Script_translation_upgrade(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     PerkTexts(self, other);
     return result;
 }
 
-//> function translation_status() { ... the status table (status_texts.tsv) }
+//> function translation_status() { <each statement of status_texts.tsv: status table> }
 ZVRValue& vql_Script_translation_status(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     StatusTexts(self, other);
     return result;
 }
 
-//> function translation_allies() { ... the ally table (ally_texts.tsv) }
+//> function translation_allies() { <each statement of ally_texts.tsv: ally table> }
 ZVRValue& vql_Script_translation_allies(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     AllyTexts(self, other);
     return result;
 }
 
-//> function translation_treatment() { ... the treatment table (treatment_texts.tsv) }
+//> function translation_treatment() { <each statement of treatment_texts.tsv: treatment table> }
 ZVRValue& vql_Script_translation_treatment(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     TreatmentTexts(self, other);
     return result;
 }
 
-//> function translation_minicard() { ... the card action labels (minicard_texts.tsv) }
+//> function translation_minicard() { <each statement of minicard_texts.tsv: card action labels> }
 ZVRValue& vql_Script_translation_minicard(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     MiniCardTexts(self, other);

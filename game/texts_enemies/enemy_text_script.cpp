@@ -5,7 +5,7 @@
 #include "game/texts_enemies/texts_enemies.h"
 
 //> function translation_enemies() {
-//>     ... W1 to W20, e00_text, e00_ritual, the records e01 to e100 and ex01 (enemy_texts.tsv)
+//>     <each statement of enemy_texts.tsv: W1 to W20, e00_text, e00_ritual, the records e01 to e100 and ex01>
 //> }
 ZVRValue& vql_Script_translation_enemies(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();

@@ -7,7 +7,7 @@
 #include "game/texts_events/texts_events.h"
 
 //> function translation_events() {
-//>     ... the stat words, the outcome labels, evt001 to evt177 (event_texts.tsv)
+//>     <each statement of event_texts.tsv: the stat words, the outcome labels, evt001 to evt177>
 //> }
 ZVRValue& vql_Script_translation_events(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
@@ -16,7 +16,7 @@ ZVRValue& vql_Script_translation_events(ZV_SCRIPT_PARAMS) {
 }
 
 //> function translation_december() {
-//>     ... old god 7, the December cards and events, the further December texts (december_texts.tsv)
+//>     <each statement of december_texts.tsv: old god 7, the December cards and events, the further December texts>
 //> }
 ZVRValue& vql_Script_translation_december(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
@@ -25,7 +25,7 @@ ZVRValue& vql_Script_translation_december(ZV_SCRIPT_PARAMS) {
 }
 
 //> function translation_holidayevent() {
-//>     ... the four holiday cards (holiday_texts.tsv)
+//>     <each statement of holiday_texts.tsv: the four holiday cards>
 //> }
 ZVRValue& vql_Script_translation_holidayevent(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();

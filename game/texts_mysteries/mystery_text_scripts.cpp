@@ -33,13 +33,13 @@ void GenderedTexts(ZVObjectBase* self, int32_t first) {
 }  // namespace
 
 //> function translation_mystery01() {
-//>     ... mysteries 01 to 11 (mystery01_texts.tsv)
+//>     <each statement of mystery01_texts.tsv: mysteries 01 to 11>
 //>     global.kana_gender = choose("she", "she", "she", "she", "they", "they", "he");
-//>     ... the name and first opening page of mystery 12
-//>     if (global.kana_gender == "she") { ... rows 549 to 552 }
-//>     if (global.kana_gender == "he") { ... rows 553 to 556 }
-//>     if (global.kana_gender == "they") { ... rows 557 to 560 }
-//>     ... the rest of mystery 12, mysteries 15, 18, 19 and 20
+//>     <each statement of mystery01_texts.tsv's block Mystery12Opening: the name and first opening page of mystery 12>
+//>     if (global.kana_gender == "she") { <the gendered texts from row 549> }
+//>     if (global.kana_gender == "he") { <the gendered texts from row 553> }
+//>     if (global.kana_gender == "they") { <the gendered texts from row 557> }
+//>     <each statement of mystery01_texts.tsv's block MysteryTexts12To20: the rest of mystery 12, mysteries 15, 18, 19 and 20>
 //> }
 ZVRValue& vql_Script_translation_mystery01(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
@@ -53,7 +53,7 @@ ZVRValue& vql_Script_translation_mystery01(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function translation_mystery17() { ... mysteries 17, 21 and 22 (mystery17_texts.tsv) }
+//> function translation_mystery17() { <each statement of mystery17_texts.tsv: mysteries 17, 21 and 22> }
 ZVRValue& vql_Script_translation_mystery17(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     Mystery17Texts(self, other);
@@ -63,7 +63,7 @@ ZVRValue& vql_Script_translation_mystery17(ZV_SCRIPT_PARAMS) {
 //> function translation_mysteries() {
 //>     translation_mystery01();
 //>     translation_mystery17();
-//>     ... the generic and endless texts, mysteries 13, 14 and 16 (mystery_texts.tsv)
+//>     <each statement of mystery_texts.tsv: the generic and endless texts, mysteries 13, 14 and 16>
 //> }
 ZVRValue& vql_Script_translation_mysteries(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
@@ -73,14 +73,14 @@ ZVRValue& vql_Script_translation_mysteries(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function translation_oldgod() { ... the old-god texts (oldgod_texts.tsv) }
+//> function translation_oldgod() { <each statement of oldgod_texts.tsv: old-god texts> }
 ZVRValue& vql_Script_translation_oldgod(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     OldGodTexts(self, other);
     return result;
 }
 
-//> function translation_endings() { ... the ending texts (ending_texts.tsv) }
+//> function translation_endings() { <each statement of ending_texts.tsv: ending texts> }
 ZVRValue& vql_Script_translation_endings(ZV_SCRIPT_PARAMS) {
     ZV_TABLE_SCRIPT();
     EndingTexts(self, other);

@@ -5,9 +5,7 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_curtain("curtain");
-ZVLiteral L_closed("closed");
 ZVLiteral L_open("open");
 
 constexpr int32_t kWindow = 66;
@@ -17,13 +15,12 @@ constexpr int32_t kCityHistory = 279;
 constexpr std::array<int, 7> kWindowFrames = {0, 3, 4, 5, 6, 7, 1};
 }  // namespace
 
-//> function shouse_window() {
 ZVRValue& vql_Script_shouse_window(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     //>     var weather = mac_town.weather;
     const ZVRValue weather = ZVAt(game_objects::mac_town, g_VAR_weather);
-    //>     switch (weather) { case 0: draw_sprite(spr_window, 0, 263, 48); day = 1; break; ... case 6: draw_sprite(spr_window, 1, 263, 48); day = 7; }
+    //>     switch (weather) { case <w>: draw_sprite(spr_window, <frame>, 263, 48); day = <w> + 1; break; }  // w = 0 to 6 of kWindowFrames
     for (int w = 0; w < static_cast<int>(kWindowFrames.size()); ++w) {
         if (weather != w) continue;
         ZVVQL_draw_sprite(self, kWindow, static_cast<float>(kWindowFrames[static_cast<size_t>(w)]), 263, 48);
@@ -31,7 +28,6 @@ ZVRValue& vql_Script_shouse_window(ZV_SCRIPT_PARAMS) {
     }
     //>     if (thing_pressed == "curtain") {
     if (VAR(thing_pressed) != L_curtain) return result;
-    //>         thing_pressed = "";
     VAR(thing_pressed) = L_empty;
     //>         if (curtain == "closed") { audio_play_sound_ext(64, 1, 0); curtain = "open"; log(_transl.trnsl_home[26 - day]); }
     if (VAR(curtain) == L_closed) {

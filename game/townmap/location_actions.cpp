@@ -15,7 +15,6 @@ ZVLiteral L_police("police");
 ZVLiteral L_occult_shop("occult_shop");
 ZVLiteral L_vending_shop("vending_shop");
 ZVLiteral L_library("library");
-ZVLiteral L_gossip("gossip");
 ZVLiteral L_nurse("nurse");
 ZVLiteral L_club("club");
 ZVLiteral L_treat("treat");
@@ -28,7 +27,6 @@ ZVLiteral L_tree("tree");
 ZVLiteral L_neighbor("neighbor");
 
 constexpr int32_t kPanels = 122;
-constexpr int32_t kWhite = 16777215;
 constexpr int kRow0 = 220;
 constexpr int kRowHeight = 35;
 
@@ -115,22 +113,15 @@ int RowTop(ZVObjectBase* self, const Action& action) {
 
 // The hand-over to an action's screen.
 void HandOver(ZVObjectBase* self, ZVObjectBase* other, int32_t screen) {
-    //> thing();
     CALL(thing);
-    //> instance_create(0, 0, screen);
     CALL(instance_create, 0, 0, screen);
-    //> death = 1;
     VAR(death) = 1;
-    //> depth += 1;
     ZVDepth(self) += 1;
-    //> instance_create(0, 0, o_curtain_big);
     CALL(instance_create, 0, 0, game_objects::o_curtain_big);
-    //> instance_destroy();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
 }
 }  // namespace
 
-//> function mapdraw_additionalaction() {
 ZVRValue& vql_Script_mapdraw_additionalaction(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -141,8 +132,7 @@ ZVRValue& vql_Script_mapdraw_additionalaction(ZV_SCRIPT_PARAMS) {
     if (location == 9 && GVAR(townaction)[9][0] != 1) return result;
     //>     if (L <= 5) mapdraw_sort();
     if (location != 9) CALL(mapdraw_sort);
-    //>     text_init(4, c_white, 1, 0);
-    CALL(text_init, 4, kWhite, 1, 0);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     //>     <each enabled slot's panel, label and button>
     for (const Action& action : kActions) {
         if (action.location != location || GVAR(townaction)[location][action.slot] != 1) continue;
@@ -156,8 +146,7 @@ ZVRValue& vql_Script_mapdraw_additionalaction(ZV_SCRIPT_PARAMS) {
         if (shown.button != nullptr && !ZVBool(CALL(checkfor_smallcards)))
             CALL(clickable_ext, 5, top, 136, top + 32, *shown.button, 1);
     }
-    //>     text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     //>     if (check_mousehover(5, 220, 136, 252)) <the row 0 slot's description>
     //>     if (check_mousehover(5, 185, 136, 217)) <every row 1 slot's description>
     const bool lower = ZVBool(CALL(check_mousehover, 5, kRow0, 136, kRow0 + 32));
@@ -171,7 +160,7 @@ ZVRValue& vql_Script_mapdraw_additionalaction(ZV_SCRIPT_PARAMS) {
         CALL(draw_text_hext, 407, 267 + VAR(hh) + GVAR(newvalign)[0], Read(self, other, *shown.description),
              VAR(sep), 192);
     }
-    //>     if (thing_pressed == "rest") <hand over to card_action_rest> ... (each handled id of L)
+    //>     if (thing_pressed == <id>) <hand over to its card>;  // each row of kActions of the location
     for (const Action& action : kActions) {
         if (action.location != location || VAR(thing_pressed) != action.id) continue;
         HandOver(self, other, action.screen);
@@ -181,7 +170,6 @@ ZVRValue& vql_Script_mapdraw_additionalaction(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function mapdraw_sort() {
 ZVRValue& vql_Script_mapdraw_sort(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

@@ -6,17 +6,11 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_hash("#");
-ZVLiteral L_slash(" / ");
 ZVLiteral L_c_continue("c_continue");
-ZVLiteral L_end("end");
 ZVLiteral L_storage("storage");
 ZVLiteral L_progress_back("progress back");
-ZVLiteral L_ten("10");
-ZVLiteral L_mystery08("mystery08");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_investigate_ja("< 調査 >#");
+ZVLiteral L_10("10");
+ZVLiteral L_lt_sp_調査_sp_gt_hash("< 調査 >#");
 ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"), ZVLiteral("4"),
                      ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"), ZVLiteral(""),  ZVLiteral("9")};
 ZVLiteral L_cells[4][5] = {
@@ -38,7 +32,6 @@ constexpr int32_t kThreatMarker = 246;
 constexpr int32_t kNotes = 291;
 constexpr int32_t kGazePanel = 296;
 constexpr int32_t kPlaces = 324;
-constexpr int32_t kWhite = 16777215;
 constexpr int kMaxThreat = 3;
 
 // The overlays that keep the map from taking presses.
@@ -68,7 +61,6 @@ void Animations(ZVObjectBase* self, bool notesFirst) {
 }
 
 void ThreatGauge(ZVObjectBase* self, ZVObjectBase* other) {
-    //> script_button(296, 170, 306, 239);
     CALL(script_button, 296, 170, 306, 239);
     //> draw_sprite(spr_threatmarker, 0, 296, 221 - 17 * global.map_threat[my_location]);
     Sprite(self, kThreatMarker, 0, 296, 221 - 17 * ZVReal(GVAR(map_threat)[VAR(my_location)]));
@@ -89,13 +81,11 @@ void TownMap(ZVObjectBase* self, ZVObjectBase* other, bool free) {
     //> if (<the gaze rests on my_location>) draw_sprite(spr_places, 26, 144, 173);
     if (townmap::Gazed(ZVInt(GVAR(ygothaeg_gaze)), ZVInt(VAR(my_location))))
         Sprite(self, kPlaces, 26, 144, 173);
-    //> if (target_location == 10 || global.mystery_trigger[6] == 1) {
     if (VAR(target_location) == 10 || GVAR(mystery_trigger)[6] == 1) {
         //>     draw_sprite(spr_sheet, overload.special_location[1], 352, 192);
         Sprite(self, kSheet, ZVAt(special, g_VAR_special_location)[1], 352, 192);
         //>     if (!checkfor_smallcards() && !instance_exists(o_cardupgrade)) clickable(352, 192, 369, 209, "10");
-        if (NoCardOpen(self, other)) CALL(clickable, 352, 192, 369, 209, L_ten);
-        //> }
+        if (NoCardOpen(self, other)) CALL(clickable, 352, 192, 369, 209, L_10);
     }
     //> if (<the map is free>) {
     if (free) {
@@ -103,7 +93,8 @@ void TownMap(ZVObjectBase* self, ZVObjectBase* other, bool free) {
         for (size_t i = 0; i < townmap::kMapLocations.size(); ++i) {
             const int location = townmap::kMapLocations[i];
             const townmap::Cell& cell = townmap::kCells[static_cast<size_t>(location)];
-            //>     clickable(<the cell>, "0"); ... in a custom mystery only while the location is open
+            //>     clickable(<left>, <top>, <right>, <bottom>, <location id>);  // each location of kMapLocations, its cell of kCells;
+            //>         // in a custom mystery a closed location shows its marker instead
             const bool closed = custom && location != 0 &&
                                 GVAR(custom_mystery)[GVAR(cusMys_id)][70 + static_cast<int>(i)] != 0;
             if (closed)
@@ -123,11 +114,8 @@ void TownMap(ZVObjectBase* self, ZVObjectBase* other, bool free) {
             const townmap::Cell& cell = townmap::kCells[static_cast<size_t>(police)];
             Sprite(self, kSheet, 176, cell.markerX, cell.markerY);
         }
-        //> }
     }
-    //> mapdraw_travel();
     CALL(mapdraw_travel);
-    //> mapdraw_additionalaction();
     CALL(mapdraw_additionalaction);
     //> <the threat gauge>
     ThreatGauge(self, other);
@@ -163,13 +151,13 @@ void GridMap(ZVObjectBase* self, ZVObjectBase* other, int mode) {
                 Sprite(self, kSheet, m.crossed, left, top);
             }
         }
-    //> script_q02_travel("r,c", r, c); ... (every cell)
+    //> script_q02_travel("<r>,<c>", <r>, <c>);  // each cell: r = 1 to 3, c = 1 to the map's columns
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= m.columns; ++c) ZVCall(self, other, m.travel, L_cells[r][c], r, c);
     //> <the threat gauge>
     ThreatGauge(self, other);
     //> text_init(2, c_black, 1, 1);
-    CALL(text_init, 2, 0, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     const int f = GVAR(language) == 4 ? m.korean : 0;
     //> draw_text_hext(407, 269 + global.newvalign[1] + dy + f, scrScript(hint, global.LOC_hal), sep, 190);
     CALL(draw_text_hext, 407, 269 + GVAR(newvalign)[1] + m.hintDy + f,
@@ -183,18 +171,15 @@ void GridMap(ZVObjectBase* self, ZVObjectBase* other, int mode) {
 void SolutionPage(ZVObjectBase* self, ZVObjectBase* other) {
     //> draw_sprite(spr_places, 8, 144, 173);
     Sprite(self, kPlaces, 8, 144, 173);
-    //> text_init(2, c_black, 1, 1);
-    CALL(text_init, 2, 0, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     //> var label = (global.language == 1) ? "< 調査 >#" + string(quest_solution_place)
     //>                                    : scrScript(169, global.LOC_chl) + "#" + string(quest_solution_place);
-    ZVRValue label = GVAR(language) == 1 ? L_investigate_ja + FUNC(string, VAR(quest_solution_place))
+    ZVRValue label = GVAR(language) == 1 ? L_lt_sp_調査_sp_gt_hash + FUNC(string, VAR(quest_solution_place))
                                          : CALL(scrScript, 169, GVAR(LOC_chl)) + L_hash +
                                                FUNC(string, VAR(quest_solution_place));
-    //> draw_text_zur(223, 258 + global.newvalign[0], string_hash_to_newline(label), 1, 0, 0);
     CALL(draw_text_zur, 223, 258 + GVAR(newvalign)[0], FUNC(string_hash_to_newline, label), 1, 0, 0);
     //> if (!checkfor_smallcards() && !instance_exists(o_cardupgrade)) clickable(141, 242, 306, 277, "end");
     if (NoCardOpen(self, other)) CALL(clickable, 141, 242, 306, 277, L_end);
-    //> if (thing_pressed == "end") { thing(); instance_destroy(); instance_create(0, 0, overload.quest_solution_card); }
     if (VAR(thing_pressed) == L_end) {
         CALL(thing);
         ZVVQL_instance_destroy(self, other, 0, nullptr);
@@ -209,7 +194,6 @@ void SidePanel(ZVObjectBase* self, ZVObjectBase* other) {
     if (ZVBool(CALL(check_mousehover, 296, 170, 306, 239)) && GVAR(mechanics_threat) == ZVRValue(true)) {
         //>     draw_sprite(spr_threatpanel, 0, 393, 105);
         Sprite(self, kThreatPanel, 0, 393, 105);
-        //>     if (my_location == 0) { threat_level = ""; threat_text_down = scrScript(102, global.LOC_ui); }
         if (VAR(my_location) == 0) {
             VAR(threat_level) = L_empty;
             VAR(threat_text_down) = CALL(scrScript, 102, GVAR(LOC_ui));
@@ -221,40 +205,31 @@ void SidePanel(ZVObjectBase* self, ZVObjectBase* other) {
             VAR(threat_level) = CALL(scrScript, 170 + 2 * threat, GVAR(LOC_chl));
             VAR(threat_text_down) = CALL(scrScript, 171 + 2 * threat, GVAR(LOC_chl));
         }
-        //>     text_init(4, c_black, 1, 0);
-        CALL(text_init, 4, 0, 1, 0);
-        //>     draw_text_hext(452, 107, string(threat_level), sep, 112);
+        CALL(text_init, 4, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 452, 107, FUNC(string, VAR(threat_level)), VAR(sep), 112);
-        //>     draw_set_colour(c_white);
-        ZVVQL_draw_set_colour(kWhite);
+        ZVVQL_draw_set_colour(c_white);
         //>     draw_text_hext(452, 120, string(threat_text_down), sep, 112);
         CALL(draw_text_hext, 452, 120, FUNC(string, VAR(threat_text_down)), VAR(sep), 112);
         return;
-        //> }
     }
     //> else if (global.cusMys_active == false) {
     if (!(GVAR(cusMys_active) == ZVRValue(false))) return;
     //>     if (global.language == 1) text_init(2, c_white, 1, 0); else text_init(4, c_white, 1, 0);
-    CALL(text_init, GVAR(language) == 1 ? 2 : 4, kWhite, 1, 0);
-    //>     draw_text_hext(449, 107, string_hash_to_newline(string(additional_quest_name)), sep, 108);
+    CALL(text_init, GVAR(language) == 1 ? 2 : 4, c_white, fa_center, fa_top);
     CALL(draw_text_hext, 449, 107, FUNC(string_hash_to_newline, FUNC(string, VAR(additional_quest_name))),
          VAR(sep), 108);
-    //>     draw_set_colour(c_black);
-    ZVVQL_draw_set_colour(0);
-    //>     draw_text_hext(449, 133, string_hash_to_newline(string(additional_quest_flavor)), sep, 108);
+    ZVVQL_draw_set_colour(c_black);
     CALL(draw_text_hext, 449, 133, FUNC(string_hash_to_newline, FUNC(string, VAR(additional_quest_flavor))),
          VAR(sep), 108);
-    //>     draw_set_halign(fa_left);
-    ZVVQL_draw_set_halign(0);
-    //>     if (global.sidequest_completed == 0) draw_text_hext(397, 219, string(additonal_quest_progress) + " / " + string(additional_quest_goal), sep, 108);
+    ZVVQL_draw_set_halign(fa_left);
     if (GVAR(sidequest_completed) == 0)
         CALL(draw_text_hext, 397, 219,
-             FUNC(string, VAR(additonal_quest_progress)) + L_slash + FUNC(string, VAR(additional_quest_goal)),
+             FUNC(string, VAR(additonal_quest_progress)) + L_sp_slash_sp +
+                 FUNC(string, VAR(additional_quest_goal)),
              VAR(sep), 108);
     //>     else if (global.sidequest_completed == 1) draw_sprite(sprite_index, 4, 0, 0);
     else if (GVAR(sidequest_completed) == 1)
         Sprite(self, ZVInt(VAR(sprite_index)), 4, 0, 0);
-    //> }
 }
 }  // namespace
 
@@ -265,7 +240,6 @@ ZVRValue& vql_Script_mapdraw(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function mapdraw_screenmapa() {
 ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
@@ -276,16 +250,13 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
     //>     if (overload.intro_visible[quest_progress][0] == true && intro == 0) {
     if (ZVAt(run, g_VAR_intro_visible)[VAR(quest_progress)][0] == ZVRValue(true) && VAR(intro) == 0) {
         //>         draw_sprite_ext(spr_introback, 0, 0, 0, 1, 1, 0, c_black, 1);
-        ZVVQL_draw_sprite_ext(self, kIntroBackdrop, 0, 0, 0, 1, 1, 0, 0, 1);
-        //>         text_init(2, c_white, 1, 1);
-        CALL(text_init, 2, kWhite, 1, 1);
+        ZVVQL_draw_sprite_ext(self, kIntroBackdrop, 0, 0, 0, 1, 1, 0, c_black, 1);
+        CALL(text_init, 2, c_white, fa_center, fa_middle);
         //>         draw_text_hext(256, 144, string_hash_to_newline(overload.intro_visible[quest_progress][1]), sep, 460);
         CALL(draw_text_hext, 256, 144,
              FUNC(string_hash_to_newline, ZVAt(run, g_VAR_intro_visible)[VAR(quest_progress)][1]), VAR(sep),
              460);
-        //>         if (free) clickable_hidden(0, 0, 512, 288, "c_continue");
         if (free) CALL(clickable_hidden, 0, 0, 512, 288, L_c_continue);
-        //>         if (thing_pressed == "c_continue") { thing(); instance_create(0, 0, o_curtain_white); intro = 1; sinus = 0; move = 5; mapnotes = 0; }
         if (VAR(thing_pressed) == L_c_continue) {
             CALL(thing);
             CALL(instance_create, 0, 0, game_objects::o_curtain_white);
@@ -294,11 +265,8 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
             VAR(move) = 5;
             VAR(mapnotes) = 0;
         }
-        //>     } else {
     } else {
-        //>         script_map_timelocation();
         CALL(script_map_timelocation);
-        //>         gamepad_anchor("triangle", 223.5, 259, 142, 226, 0);
         CALL(gamepad_anchor, L_triangle, 223.5, 259, 142, 226, 0);
         //>         <the book page>
         if (!(GVAR(cusMys_active) == ZVRValue(false))) {
@@ -312,8 +280,7 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
                 Sprite(self, ZVInt(record[70]), 0, 0, 0);
             else
                 Sprite(self, ZVInt(VAR(sprite_index)), last ? 21 : 20, 0, 0);
-            //> text_init(2, c_black, 0, 0);
-            CALL(text_init, 2, 0, 0, 0);
+            CALL(text_init, 2, c_black, fa_left, fa_top);
             //> draw_text_hext(208, 14, overload.quest_flavora[quest_progress], sep, 290);
             CALL(draw_text_hext, 208, 14, ZVAt(run, g_VAR_quest_flavora)[VAR(quest_progress)], VAR(sep), 290);
         } else {
@@ -331,8 +298,7 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
             } else {
                 Sprite(self, ZVInt(VAR(sprite_index)), 1, 0, 0);
             }
-            //> text_init(2, c_black, 1, 0);
-            CALL(text_init, 2, 0, 1, 0);
+            CALL(text_init, 2, c_black, fa_center, fa_top);
             //> draw_sprite(overload.quest_progress_image, quest_progress, 4, 10);
             Sprite(self, ZVInt(ZVAt(run, g_VAR_quest_progress_image)), VAR(quest_progress), 4, 10);
             //> draw_text_mapbook(200, 28, string_hash_to_newline(string(overload.quest_flavora[quest_progress])), 1);
@@ -362,57 +328,41 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
         if (GVAR(ygothaeg_gaze) > 0 && GVAR(map_travel)[VAR(quest_progress)] == 0 &&
             !ZVBool(CALL(check_mousehover, 393, 105, 503, 248)) &&
             !ZVBool(CALL(check_mousehover, 296, 170, 306, 239))) {
-            //>             text_init(4, c_white, 1, 0);
-            CALL(text_init, 4, kWhite, 1, 0);
+            CALL(text_init, 4, c_white, fa_center, fa_top);
             //>             draw_sprite(spr_gazepanel, 0, 392, 104);
             Sprite(self, kGazePanel, 0, 392, 104);
-            //>             draw_text_hext(447, 134, _transl.oldgod_mytext[global.ygothaeg_gaze - 1], sep, 104);
             CALL(draw_text_hext, 447, 134,
                  ZVAt(game_objects::_transl, g_VAR_oldgod_mytext)[GVAR(ygothaeg_gaze) - 1], VAR(sep), 104);
-            //>         }
         }
-        //>     }
     }
-    //>     text_init(4, c_black, 1, 0);
-    CALL(text_init, 4, 0, 1, 0);
-    //>     draw_text_hext(68, 255, scrScript(4, global.LOC_add), sep, 300);
+    CALL(text_init, 4, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 68, 255, CALL(scrScript, 4, GVAR(LOC_add)), VAR(sep), 300);
-    //>     if (free) clickable(5, 254, 132, 266, "storage");
     if (free) CALL(clickable, 5, 254, 132, 266, L_storage);
-    //>     if (thing_pressed == "storage" && global.warstwa == 1) {
     if (VAR(thing_pressed) == L_storage && GVAR(warstwa) == 1) {
-        //>         thing(); page = 1;
         CALL(thing);
         VAR(page) = 1;
         //>         audio_sound_gain(snd_town, 0, 0); audio_sound_gain(global.music_mystery, 0, 0);
         FUNC(audio_sound_gain, 56, 0, 0);
         FUNC(audio_sound_gain, GVAR(music_mystery), 0, 0);
-        //>         audio_play_sound_ext(60, 1, 0); audio_play_sound(67, 1, 1); audio_sound_gain(67, global.volume_ini, 0);
         CALL(audio_play_sound_ext, 60, 1, 0);
         FUNC(audio_play_sound, 67, 1, 1);
         FUNC(audio_sound_gain, 67, GVAR(volume_ini), 0);
-        //>     }
     }
-    //>     if (info_progress == true) {
     if (VAR(info_progress) == ZVRValue(true)) {
         //>         draw_sprite(spr_page, 19, 0, 0);
         Sprite(self, kPage, 19, 0, 0);
-        //>         text_init(4, c_white, 0, 0);
-        CALL(text_init, 4, kWhite, 0, 0);
-        //>         draw_text_hext(146, 118, scrScript(global.mystery_trigger[1] == "mystery08" ? 178 : 179, global.LOC_chl), sep, 238);
+        CALL(text_init, 4, c_white, fa_left, fa_top);
         CALL(draw_text_hext, 146, 118,
              CALL(scrScript, GVAR(mystery_trigger)[1] == L_mystery08 ? 178 : 179, GVAR(LOC_chl)), VAR(sep),
              238);
         //>         if (!checkfor_smallcards() && !instance_exists(o_cardupgrade)) clickable(372, 148, 387, 163, "progress back");
         if (NoCardOpen(self, other)) CALL(clickable, 372, 148, 387, 163, L_progress_back);
-        //>         if (thing_pressed == "progress back") { thing(); info_progress = false; global.mystery_tip = false; instance_create(0, 0, o_curtain_white); }
         if (VAR(thing_pressed) == L_progress_back) {
             CALL(thing);
             VAR(info_progress) = false;
             GVAR(mystery_tip) = false;
             CALL(instance_create, 0, 0, game_objects::o_curtain_white);
         }
-        //>     }
     }
     //> }
     return result;

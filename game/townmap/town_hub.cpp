@@ -7,17 +7,11 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_town("town");
-ZVLiteral L_status("status");
 ZVLiteral L_ui("ui");
-ZVLiteral L_home("home");
 ZVLiteral L_lighthouse("lighthouse");
 ZVLiteral L_general_tutorial("general_tutorial");
 ZVLiteral L_newchapter("newchapter");
 ZVLiteral L_paxstory("paxstory");
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
 ZVLiteral L_TOWN("TOWN");
 
 constexpr int32_t kStrip = 65;
@@ -27,7 +21,6 @@ constexpr int32_t kChapterSting = 70;
 // The town planner locks the menu while it is open; it is the object that runs the planner's events
 // in the game data (o_cityplanning).
 constexpr int32_t kObject200 = game_objects::o_cityplanning;
-constexpr int32_t kWhite = 16777215;
 constexpr int kLogoFrames = 7;
 
 bool HoldsCode(const ZVRValue& cell, const unlock_codes::Code& code) {
@@ -56,7 +49,7 @@ void Pages(ZVObjectBase* self, ZVObjectBase* other) {
 // The town's picture: the endless picture, the all-solved picture, or the weather's.
 void Picture(ZVObjectBase* self, ZVObjectBase* other) {
     const ZVRValue s = VAR(sinus), half = VAR(sinus) / 2;
-    //> if (global.endless_mode == 1) { ... }
+    //> if (global.endless_mode == 1) { <the endless picture: its waves and frames, a line each below> }
     if (GVAR(endless_mode) == 1) {
         Wave(self, other, 14, 2, 1, half);
         Wave(self, other, 27, 1, 2, half);
@@ -67,7 +60,8 @@ void Picture(ZVObjectBase* self, ZVObjectBase* other) {
         Frame(self, 4);
         return;
     }
-    //> else if (global.mystery_solved[1] && ... && global.mystery_solved[5]) { ... }
+    //> else if (global.mystery_solved[1] && global.mystery_solved[2] && global.mystery_solved[3] && global.mystery_solved[4]
+    //>     && global.mystery_solved[5]) { <the all-solved picture: its waves and pages, a line each below> }
     bool solved = true;
     for (int k = 1; k <= 5; ++k) solved = solved && GVAR(mystery_solved)[k] != 0;
     if (solved) {
@@ -76,7 +70,7 @@ void Picture(ZVObjectBase* self, ZVObjectBase* other) {
         Pages(self, other);
         return;
     }
-    //> else switch (weather) { ... }
+    //> else switch (weather) { case <w>: <the weather's picture: its frames, waves and pages, a line each below>; break; }
     const ZVRValue weather = VAR(weather);
     if (weather == 0) {
         Frame(self, 0);
@@ -103,11 +97,11 @@ void Picture(ZVObjectBase* self, ZVObjectBase* other) {
         Wave(self, other, 37, 1, 2, half);
         Pages(self, other);
     } else if (weather == 4) {
-        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, 0, 1);
+        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 0, 0, 0, 1, 1, 0, c_black, 1);
         Wave(self, other, 5, 2, 1, half);
         Wave(self, other, 37, 1, 2, half);
         CALL(towndraw, L_town);
-        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 9, 0, 0, 1, 1, 0, 0, 1);
+        ZVVQL_draw_sprite_ext(self, ZVInt(VAR(sprite_index)), 9, 0, 0, 1, 1, 0, c_black, 1);
         if (GVAR(townstatus_roadsclosed) == 1) Frame(self, 24, 0, ZVReal(VAR(parallax)[2]));
         CALL(towndraw, L_status);
         CALL(towndraw, L_ui);
@@ -127,16 +121,12 @@ void Picture(ZVObjectBase* self, ZVObjectBase* other) {
 
 // "lighthouse" (and "paxstory" in the demo build): the hub hides and the lighthouse opens.
 void OpenLighthouse(ZVObjectBase* self, ZVObjectBase* other) {
-    //> visible = false;
     ZVVisible(self) = false;
-    //> io_clear(); thing_pressed = "";
     FUNC(io_clear);
     VAR(thing_pressed) = L_empty;
-    //> instance_create(0, 0, o_lighthouse);
     CALL(instance_create, 0, 0, game_objects::o_lighthouse);
     //> audio_sound_pitch(snd_town, 0.7);
     FUNC(audio_sound_pitch, kTownMusic, 0.7);
-    //> instance_create(0, 0, o_curtain);
     CALL(instance_create, 0, 0, game_objects::o_curtain);
 }
 
@@ -152,35 +142,21 @@ void vql_Object_mac_town_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     //> if (global.achiev[8][6] == <its code>) global.townaction[5][0] = 1;
     if (HoldsCode(GVAR(achiev)[8][6], unlock_codes::Achievement(8, 6))) GVAR(townaction)[5][0] = 1;
-    //> pre_save = false;
     VAR(pre_save) = false;
-    //> click_init();
     CALL(click_init);
-    //> xxx = 0;
     VAR(xxx) = 0;
-    //> logo_index = 0;
     VAR(logo_index) = 0;
-    //> global.backstory_reminder = true;
     GVAR(backstory_reminder) = true;
-    //> thing_pressed = "";
     VAR(thing_pressed) = L_empty;
-    //> sinus = 0;
     VAR(sinus) = 0;
-    //> weather = choose(0, 5);
     VAR(weather) = ZVChoose(0, 5);
-    //> step = 0;
     VAR(step) = 0;
-    //> if (global.seedcode == 1) weather = 1;
     if (GVAR(seedcode) == 1) VAR(weather) = 1;
-    //> check_timer = 30;
     VAR(check_timer) = 30;
-    //> check_visible = false;
     VAR(check_visible) = false;
-    //> city_built = false;
     VAR(city_built) = false;
     //> parallax[0] = 0; parallax[1] = 0; parallax[2] = 0;
     for (int k = 0; k < 3; ++k) VAR(parallax)[k] = 0;
-    //> if (global.paxdemo == 1) { weather = 1; alarm[0] = 1; }
     if (GVAR(paxdemo) == 1) {
         VAR(weather) = 1;
         ZVAlarm(self, 0) = 1;
@@ -189,30 +165,22 @@ void vql_Object_mac_town_Create_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_mac_town_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> global.townstatus[global.townstatus_count][0] = _transl.transl_pax[3];
     GVAR(townstatus)[GVAR(townstatus_count)][0] = ZVAt(game_objects::_transl, g_VAR_transl_pax)[3];
-    //> global.townstatus[global.townstatus_count][1] = 6;
     GVAR(townstatus)[GVAR(townstatus_count)][1] = 6;
-    //> global.townstatus_count += 1;
     GVAR(townstatus_count) += 1;
 }
 
 void vql_Object_mac_town_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    //> click_load();
     CALL(click_load);
-    //> xxx += 0.2; sinus += 0.1; logo_index += 0.1;
     VAR(xxx) += 0.2;
     VAR(sinus) += 0.1;
     VAR(logo_index) += 0.1;
-    //> step += 0.5; if (step > 6) step = 0;
     VAR(step) += 0.5;
     if (VAR(step) > 6) VAR(step) = 0;
-    //> parallax[0] = 0 * mouse_y / 512; parallax[1] = 1 * mouse_y / 512; parallax[2] = 4 * mouse_y / 512;
     VAR(parallax)[0] = 0 * VAR(mouse_y) / 512;
     VAR(parallax)[1] = 1 * VAR(mouse_y) / 512;
     VAR(parallax)[2] = 4 * VAR(mouse_y) / 512;
-    //> check_timer -= 1; if (check_timer == 0) { check_timer = 15; check_visible = !check_visible; }
     VAR(check_timer) -= 1;
     if (VAR(check_timer) == 0) {
         VAR(check_timer) = 15;
@@ -220,7 +188,6 @@ void vql_Object_mac_town_Step_0(ZV_EVENT_PARAMS) {
     }
 }
 
-//> gamepad_click();
 void vql_Object_mac_town_Mouse_53(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     CALL(gamepad_click);
@@ -238,91 +205,60 @@ void vql_Object_mac_town_Draw_0(ZV_EVENT_PARAMS) {
     const bool plannerUnlocked = HoldsCode(GVAR(achiev)[8][3], unlock_codes::Achievement(8, 3));
     //> <the picture and the town page>
     Picture(self, other);
-    //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
-    //> if (global.trailer == 0 && global.paxdemo == 0 && pre_save == false) {
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (GVAR(trailer) == 0 && GVAR(paxdemo) == 0 && VAR(pre_save) == ZVRValue(false)) {
-        //>     draw_text(31, 11, string_hash_to_newline(_transl.townmenu[0]));
         FUNC(draw_text, 31, 11, FUNC(string_hash_to_newline, ZVAt(game_objects::_transl, g_VAR_townmenu)[0]));
-        //>     if (global.unread_status == 0) { gamepad_anchor("triangle", 88, 17.5, 151, 10, 0); gamepad_anchor("square", 420, 17.5, 483, 10, 1); }
         if (GVAR(unread_status) == 0) {
             CALL(gamepad_anchor, L_triangle, 88, 17.5, 151, 10, 0);
             CALL(gamepad_anchor, L_square, 420, 17.5, 483, 10, 1);
         }
         //>     if (!menu_locked) clickable(6, 6, 170, 29, "home");
         if (!menuLocked) CALL(clickable, 6, 6, 170, 29, L_home);
-        //>     if (global.endless_mode == 0) { draw_text(361, 11, ...townmenu[1]); if (!menu_locked) clickable(338, 6, 502, 29, "lighthouse"); }
+        //>     if (global.endless_mode == 0) { draw_text(361, 11, string_hash_to_newline(_transl.townmenu[1])); if (!menu_locked) clickable(338, 6, 502, 29, "lighthouse"); }
         if (GVAR(endless_mode) == 0) {
             FUNC(draw_text, 361, 11,
                  FUNC(string_hash_to_newline, ZVAt(game_objects::_transl, g_VAR_townmenu)[1]));
             if (!menuLocked) CALL(clickable, 338, 6, 502, 29, L_lighthouse);
         }
-        //>     if (global.general_tutorial[0] == true && global.endless_mode == 0) {
         if (GVAR(general_tutorial)[0] == ZVRValue(true) && GVAR(endless_mode) == 0) {
-            //>         text_init(2, c_white, 1, 0);
-            CALL(text_init, 2, kWhite, 1, 0);
-            //>         draw_text_hext(255, 9, scrScript(212, global.LOC_home), sep, 300);
+            CALL(text_init, 2, c_white, fa_center, fa_top);
             CALL(draw_text_hext, 255, 9, CALL(scrScript, 212, GVAR(LOC_home)), VAR(sep), 300);
             //>         if (!menu_locked) clickable(164, 8, 343, 33, "general_tutorial");
             if (!menuLocked) CALL(clickable, 164, 8, 343, 33, L_general_tutorial);
-            //>         if (thing_pressed == "general_tutorial") {
             if (VAR(thing_pressed) == L_general_tutorial) {
-                //>             thing(); global.general_tutorial[0] = false;
                 CALL(thing);
                 GVAR(general_tutorial)[0] = false;
-                //>             instance_create(0, 0, o_curtain_white); instance_create(0, 0, obj_basictutorial);
                 CALL(instance_create, 0, 0, game_objects::o_curtain_white);
                 CALL(instance_create, 0, 0, game_objects::obj_basictutorial);
-                //>             global.backstory_reminder = false;
                 GVAR(backstory_reminder) = false;
-                //>         }
             }
-            //>     }
         }
-        //>     if (global.unread_status > 0) {
         if (GVAR(unread_status) > 0) {
-            //>         text_init(2, c_white, 1, 0);
-            CALL(text_init, 2, kWhite, 1, 0);
-            //>         draw_text_hext(254, 10 - global.newvalign[4], _transl.trnsl_statusstir[0], sep, 215);
+            CALL(text_init, 2, c_white, fa_center, fa_top);
             CALL(draw_text_hext, 254, 10 - GVAR(newvalign)[4],
                  ZVAt(game_objects::_transl, g_VAR_trnsl_statusstir)[0], VAR(sep), 215);
-            //>         if (global.warstwa == 0 && o_newgod.endscreen == false) clickable(144, 8, 363, 33, "newchapter");
             if (GVAR(warstwa) == 0 && ZVAt(game_objects::o_newgod, g_VAR_endscreen) == ZVRValue(false))
                 CALL(clickable, 144, 8, 363, 33, L_newchapter);
-            //>     }
         }
-        //>     if (thing_pressed == "newchapter") {
         if (VAR(thing_pressed) == L_newchapter) {
-            //>         thing();
             CALL(thing);
             //>         audio_sound_gain(snd_town, 1 * global.volume_ini, 0);
             FUNC(audio_sound_gain, kTownMusic, 1 * GVAR(volume_ini), 0);
-            //>         instance_create(0, 0, tentacle_up); instance_create(0, 0, o_effect_bloodsplat);
             CALL(instance_create, 0, 0, game_objects::tentacle_up);
             CALL(instance_create, 0, 0, game_objects::o_effect_bloodsplat);
             //>         audio_play_sound_ext(70, 1, 0);
             CALL(audio_play_sound_ext, kChapterSting, 1, 0);
-            //>         o_newgod.tab = "TOWN";
             ZVAt(game_objects::o_newgod, g_VAR_tab) = L_TOWN;
-            //>         global.unread_status -= 1;
             GVAR(unread_status) -= 1;
-            //>         instance_create(0, 0, o_curtain_white);
             CALL(instance_create, 0, 0, game_objects::o_curtain_white);
-            //>         new_townstatus();
             CALL(new_townstatus);
-            //>     }
         }
-        //> }
     }
-    //> if (global.paxdemo == 1) {
     if (GVAR(paxdemo) == 1) {
-        //>     text_init(2, c_black, 0, 0);
-        CALL(text_init, 2, 0, 0, 0);
-        //>     draw_text_hext(29, 11, _transl.transl_pax[2], sep, 300);
+        CALL(text_init, 2, c_black, fa_left, fa_top);
         CALL(draw_text_hext, 29, 11, ZVAt(game_objects::_transl, g_VAR_transl_pax)[2], VAR(sep), 300);
         //>     if (global.warstwa == 0 && !menu_locked) clickable(6, 6, 170, 29, "paxstory");
         if (GVAR(warstwa) == 0 && !menuLocked) CALL(clickable, 6, 6, 170, 29, L_paxstory);
-        //> }
     }
     //> if (<"paxstory" may leave>) <open the lighthouse>
     if (MayLeave(self, other, L_paxstory, false)) OpenLighthouse(self, other);
@@ -330,31 +266,23 @@ void vql_Object_mac_town_Draw_0(ZV_EVENT_PARAMS) {
     if (MayLeave(self, other, L_lighthouse, true)) OpenLighthouse(self, other);
     //> if (<"home" may leave>) {
     if (MayLeave(self, other, L_home, true)) {
-        //>     global.general_tutorial[0] = false;
         GVAR(general_tutorial)[0] = false;
-        //>     visible = false;
         ZVVisible(self) = false;
-        //>     io_clear(); thing_pressed = "";
         FUNC(io_clear);
         VAR(thing_pressed) = L_empty;
         //>     if (planner_unlocked && !city_built) { instance_create(0, 0, o_cityplanning); city_built = true; }
         if (plannerUnlocked && !ZVBool(VAR(city_built))) {
             CALL(instance_create, 0, 0, game_objects::o_cityplanning);
             VAR(city_built) = true;
-            //>     else instance_create(0, 0, card_mailbox);
         } else {
             CALL(instance_create, 0, 0, game_objects::card_mailbox);
         }
-        //>     global.backstory_reminder = false;
         GVAR(backstory_reminder) = false;
-        //> }
     }
     //> if (logo_index < 7) draw_sprite(spr_logo, logo_index, 256, 142 + logo_index);
     if (VAR(logo_index) < kLogoFrames)
         ZVVQL_draw_sprite(self, kLogo, static_cast<float>(ZVReal(VAR(logo_index))), 256,
                           static_cast<float>(142 + ZVReal(VAR(logo_index))));
-    //> text_init(2, c_black, 0, 0);
-    CALL(text_init, 2, 0, 0, 0);
-    //> if (global.debug == 1) draw_text_zur(5, 5, string(global.difficulty), 1);
+    CALL(text_init, 2, c_black, fa_left, fa_top);
     if (GVAR(debug) == 1) CALL(draw_text_zur, 5, 5, FUNC(string, GVAR(difficulty)), 1);
 }

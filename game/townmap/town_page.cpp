@@ -4,10 +4,7 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_town("town");
-ZVLiteral L_status("status");
 ZVLiteral L_ui("ui");
-ZVLiteral L_slash("/");
 ZVLiteral L_confirmsave("confirmsave");
 ZVLiteral L_nosave("nosave");
 ZVLiteral L_saveback("saveback");
@@ -20,7 +17,6 @@ constexpr int32_t kBackgrounds = 249;
 constexpr int32_t kNotice = 84;
 constexpr int32_t kTownMusic = 56;
 constexpr int32_t kPriestPortrait = 154;
-constexpr int32_t kWhite = 16777215;
 
 void Frame(ZVObjectBase* self, int frame, double x, double y) {
     ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(frame), static_cast<float>(x),
@@ -53,25 +49,20 @@ void TownLayer(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 void SavePage(ZVObjectBase* self, ZVObjectBase* other) {
-    //> xx = 0;
     VAR(xx) = 0;
-    //> mysteryboard_backs();
     CALL(mysteryboard_backs);
     //> draw_sprite(sprite_index, 31, 0, 0);
     Frame(self, 31, 0, 0);
-    //> text_init(4, c_white, 1, 0);
-    CALL(text_init, 4, kWhite, 1, 0);
-    //> if (global.home_check_save == true) draw_text_hext(417, 6, scrScript(154, global.LOC_chl) + scrScript(173, global.LOC_ni), sep, 180);
+    CALL(text_init, 4, c_white, fa_center, fa_top);
     if (GVAR(home_check_save) == ZVRValue(true)) {
         CALL(draw_text_hext, 417, 6, CALL(scrScript, 154, GVAR(LOC_chl)) + CALL(scrScript, 173, GVAR(LOC_ni)),
              VAR(sep), 180);
-        //> else draw_text_zur(417, 6, scrScript(155, global.LOC_chl) + scrScript(173, global.LOC_ni), sep, 180);
     } else {
         CALL(draw_text_zur, 417, 6, CALL(scrScript, 155, GVAR(LOC_chl)) + CALL(scrScript, 173, GVAR(LOC_ni)),
              VAR(sep), 180);
     }
     //> text_init(4, c_black, 1, 1);
-    CALL(text_init, 4, 0, 1, 1);
+    CALL(text_init, 4, c_black, fa_center, fa_middle);
     const bool ended = !(ZVAt(game_objects::o_newgod, g_VAR_endscreen) == ZVRValue(false));
     //> if (global.home_check_save == true && o_newgod.endscreen == false) clickable_text(326, 265, 414, 282, "confirmsave", 0, global.newvalign[2], scrScript(156, global.LOC_chl));
     if (GVAR(home_check_save) == ZVRValue(true) && !ended)
@@ -85,14 +76,11 @@ void SavePage(ZVObjectBase* self, ZVObjectBase* other) {
     if (!ended)
         CALL(clickable_text, 420, 265, 508, 282, L_saveback, 0, GVAR(newvalign)[2],
              CALL(scrScript, 158, GVAR(LOC_chl)));
-    //> var pressed = thing_pressed;
     ZVRValue pressed = VAR(thing_pressed);
-    //> if (pressed == "confirmsave") { thing(); playthrough_save(); }
     if (pressed == L_confirmsave) {
         CALL(thing);
         CALL(playthrough_save);
     }
-    //> if (pressed == "saveback") { thing(); pre_save = false; instance_create(0, 0, o_curtain_square); }
     if (pressed == L_saveback) {
         CALL(thing);
         VAR(pre_save) = false;
@@ -101,28 +89,22 @@ void SavePage(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 void Reminders(ZVObjectBase* self, ZVObjectBase* other) {
-    //> if (global.backstory_reminder == true && global.backstory > 0) {
     if (GVAR(backstory_reminder) == ZVRValue(true) && GVAR(backstory) > 0) {
         //>     draw_sprite(spr_backgrounds, global.backstory, 317, 96); draw_sprite(spr_reminders, 33, 0, 0);
         ZVVQL_draw_sprite(self, kBackgrounds, static_cast<float>(ZVReal(GVAR(backstory))), 317, 96);
         ZVVQL_draw_sprite(self, kReminders, 33, 0, 0);
-        //>     text_init(2, c_black, 1, 0);
-        CALL(text_init, 2, 0, 1, 0);
-        //>     draw_text_hext(403, 140, global.backstory_saved[0], sep, 125);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 403, 140, GVAR(backstory_saved)[0], VAR(sep), 125);
         //>     if (global.language == 1) { text_init(2, c_white, 0, 0); draw_text_hext(306, 166, global.backstory_saved[1], sep - 1, 195); }
         //>     else { text_init(4, c_white, 1, 0); draw_text_hext(403, 166, global.backstory_saved[1], sep - 1, 195); }
         const bool japanese = GVAR(language) == 1;
-        CALL(text_init, japanese ? 2 : 4, kWhite, japanese ? 0 : 1, 0);
+        CALL(text_init, japanese ? 2 : 4, c_white, japanese ? fa_left : fa_center, fa_top);
         CALL(draw_text_hext, japanese ? 306 : 403, 166, GVAR(backstory_saved)[1], VAR(sep) - 1, 195);
-        //>     clickable(485, 253, 499, 267, "hidebackstory");
         CALL(clickable, 485, 253, 499, 267, L_hidebackstory);
-        //>     if (thing_pressed == "hidebackstory") { thing(); global.backstory_reminder = false; }
         if (VAR(thing_pressed) == L_hidebackstory) {
             CALL(thing);
             GVAR(backstory_reminder) = false;
         }
-        //> }
     }
     //> if (global.mechanics_reminder == true && global.char_portrait == 154) {
     if (GVAR(mechanics_reminder) == ZVRValue(true) && GVAR(char_portrait) == kPriestPortrait) {
@@ -130,24 +112,19 @@ void Reminders(ZVObjectBase* self, ZVObjectBase* other) {
         ZVVQL_draw_sprite(self, kReminders, 35, 0, 0);
         //>     var e = (global.language >= 1 && global.language <= 4) ? 1 : 0;
         const int e = GVAR(language) >= 1 && GVAR(language) <= 4 ? 1 : 0;
-        //>     text_init(2, c_black, 1, 0);
-        CALL(text_init, 2, 0, 1, 0);
-        //>     draw_text_hext(142, 123, scrScript(159, global.LOC_chl), sep, 200);
+        CALL(text_init, 2, c_black, fa_center, fa_top);
         CALL(draw_text_hext, 142, 123, CALL(scrScript, 159, GVAR(LOC_chl)), VAR(sep), 200);
-        //>     if (global.language == 1) { text_init(4, c_white, 0, 0); draw_text_hext(12, 151, ...); }
+        //>     if (global.language == 1) { text_init(4, c_white, 0, 0); draw_text_hext(12, 151, scrScript(160, global.LOC_chl), sep - 1 + e, 260); }
         //>     else { text_init(4, c_white, 1, 0); draw_text_hext(142, 151, scrScript(160, global.LOC_chl), sep - 1 + e, 260); }
         const bool japanese = GVAR(language) == 1;
-        CALL(text_init, 4, kWhite, japanese ? 0 : 1, 0);
+        CALL(text_init, 4, c_white, japanese ? fa_left : fa_center, fa_top);
         CALL(draw_text_hext, japanese ? 12 : 142, 151, CALL(scrScript, 160, GVAR(LOC_chl)), VAR(sep) - 1 + e,
              260);
-        //>     clickable(258, 252, 274, 269, "hidemech");
         CALL(clickable, 258, 252, 274, 269, L_hidemech);
-        //>     if (thing_pressed == "hidemech") { thing(); global.mechanics_reminder = false; }
         if (VAR(thing_pressed) == L_hidemech) {
             CALL(thing);
             GVAR(mechanics_reminder) = false;
         }
-        //> }
     }
 }
 
@@ -162,7 +139,6 @@ void InterfaceLayer(ZVObjectBase* self, ZVObjectBase* other) {
         if (GVAR(paxdemo) == 1) Frame(self, 20, 0, 0);
         //>     if (global.paxdemo == 1 && check_visible == true) draw_sprite(sprite_index, 29, 0, 0);
         if (GVAR(paxdemo) == 1 && VAR(check_visible) == ZVRValue(true)) Frame(self, 29, 0, 0);
-        //>     if (global.unread_status > 0) {
         if (GVAR(unread_status) > 0) {
             //>         draw_sprite(sprite_index, 21, 0, 0);
             Frame(self, 21, 0, 0);
@@ -172,19 +148,16 @@ void InterfaceLayer(ZVObjectBase* self, ZVObjectBase* other) {
             CALL(draw_sprite_tiled_area, kNotice, 0, 0, 0, 338, 6, 502, 29);
             //>         audio_sound_gain(snd_town, global.volume_ini * 0.3, 0);
             FUNC(audio_sound_gain, kTownMusic, GVAR(volume_ini) * 0.3, 0);
-            //>     }
         }
         //>     if (global.general_tutorial[0] == true && global.paxdemo == 0) draw_sprite(sprite_index, 28, 0, 0);
         if (GVAR(general_tutorial)[0] == ZVRValue(true) && GVAR(paxdemo) == 0) Frame(self, 28, 0, 0);
-        //> }
     }
     //> if (saving == true) <the save confirmation page>
     if (saving) SavePage(self, other);
     //> <the reminders>
     Reminders(self, other);
-    //> if (global.debug == 1) { text_init(2, c_black, 0, 0); draw_text(70, 70, string(global.backstory_reminder) + "/" + string(global.backstory)); }
     if (GVAR(debug) == 1) {
-        CALL(text_init, 2, 0, 0, 0);
+        CALL(text_init, 2, c_black, fa_left, fa_top);
         FUNC(draw_text, 70, 70,
              FUNC(string, GVAR(backstory_reminder)) + L_slash + FUNC(string, GVAR(backstory)));
     }

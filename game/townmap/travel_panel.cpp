@@ -7,14 +7,11 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_empty("");
-ZVLiteral L_space(" ");
-ZVLiteral L_investigate("investigate");
-ZVLiteral L_headed_ja("に向かう");
-ZVLiteral L_threat_ja("の危険度");
-ZVLiteral L_investigate_ko(" 을/를 조사한다");
-ZVLiteral L_cusMys("cusMys_active: ");
-ZVLiteral L_sidequest("investigate sidequest +1");
+ZVLiteral L_に向かう("に向かう");
+ZVLiteral L_の危険度("の危険度");
+ZVLiteral L_sp_을_slash_를_조사한다(" 을/를 조사한다");
+ZVLiteral L_cusMys_active_colon_sp("cusMys_active: ");
+ZVLiteral L_investigate_sidequest_sp_plussign_1("investigate sidequest +1");
 ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"),
                      ZVLiteral("4"), ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"),
                      ZVLiteral(""),  ZVLiteral("9"), ZVLiteral("10")};
@@ -52,10 +49,10 @@ void HoverText(ZVObjectBase* self, ZVObjectBase* other) {
             VAR(shown_text) = MapText(0);
             //>     else if (global.language == 1) shown_text = string(overload.special_location[0]) + "に向かう";
         } else if (GVAR(language) == 1) {
-            VAR(shown_text) = FUNC(string, SpecialName()) + L_headed_ja;
+            VAR(shown_text) = FUNC(string, SpecialName()) + L_に向かう;
             //>     else shown_text = _transl.trnsl_add_map[10] + " " + string(overload.special_location[0]);
         } else {
-            VAR(shown_text) = MapText(10) + L_space + FUNC(string, SpecialName());
+            VAR(shown_text) = MapText(10) + L_sp + FUNC(string, SpecialName());
         }
         return;
     }
@@ -67,7 +64,7 @@ void HoverText(ZVObjectBase* self, ZVObjectBase* other) {
             //>     else if (my_location == 10) threat_text_up = string(overload.special_location[0]) + (global.language == 1 ? "の危険度" : _transl.trnsl_add_map[21]);
         } else if (VAR(my_location) == 10) {
             VAR(threat_text_up) =
-                FUNC(string, SpecialName()) + (GVAR(language) == 1 ? ZVRValue(L_threat_ja) : MapText(21));
+                FUNC(string, SpecialName()) + (GVAR(language) == 1 ? ZVRValue(L_の危険度) : MapText(21));
         }
         //>     shown_text = threat_text_up;
         VAR(shown_text) = VAR(threat_text_up);
@@ -82,54 +79,39 @@ ZVRValue InvestigateLabel(ZVObjectBase* self, ZVObjectBase* other) {
     //> if (my_location == 0) label = _transl.trnsl_add_map[22];
     if (VAR(my_location) == 0) return MapText(22);
     //> else if (global.language == 4) label = string(locname) + " 을/를 조사한다";
-    if (GVAR(language) == 4) return FUNC(string, VAR(locname)) + L_investigate_ko;
+    if (GVAR(language) == 4) return FUNC(string, VAR(locname)) + L_sp_을_slash_를_조사한다;
     //> else if (global.language >= 1 && global.language <= 3) label = string_hash_to_newline(_transl.trnsl_add_map[23] + string(locname));
     if (GVAR(language) >= 1 && GVAR(language) <= 3)
         return FUNC(string_hash_to_newline, MapText(23) + FUNC(string, VAR(locname)));
     //> else label = string_hash_to_newline(_transl.trnsl_add_map[23] + " " + string(locname));
-    return FUNC(string_hash_to_newline, MapText(23) + L_space + FUNC(string, VAR(locname)));
+    return FUNC(string_hash_to_newline, MapText(23) + L_sp + FUNC(string, VAR(locname)));
 }
 
 // Investigating where the investigator stands: the map card ends, the gaze takes its doom, the
 // side quest and the mystery count, and the overlay deals the location's card.
 void Investigate(ZVObjectBase* self, ZVObjectBase* other) {
-    //> thing();
     CALL(thing);
-    //> if (global.endless_mode == 0) {
     if (GVAR(endless_mode) == 0) {
-        //>     show_debug_message("cusMys_active: " + string(global.cusMys_active));
-        ZVVQL_show_debug_message(L_cusMys + FUNC(string, GVAR(cusMys_active)));
-        //>     if (overload.additional_quest_type == "investigate" && global.cusMys_active == false) {
+        ZVVQL_show_debug_message(L_cusMys_active_colon_sp + FUNC(string, GVAR(cusMys_active)));
         if (ZVAt(game_objects::overload, g_VAR_additional_quest_type) == L_investigate &&
             GVAR(cusMys_active) == ZVRValue(false)) {
-            //>         if (my_location == additonal_quest_location && additonal_quest_progress < additional_quest_goal) {
             if (VAR(my_location) == VAR(additonal_quest_location) &&
                 VAR(additonal_quest_progress) < VAR(additional_quest_goal)) {
-                //>             overload.additional_quest_progress += 1;
                 ZVAt(game_objects::overload, g_VAR_additional_quest_progress) += 1;
-                //>             show_debug_message("investigate sidequest +1");
-                ZVVQL_show_debug_message(L_sidequest);
-                //>         }
+                ZVVQL_show_debug_message(L_investigate_sidequest_sp_plussign_1);
             }
-            //>         if (overload.additional_quest_progress == additional_quest_goal) global.sidequest = 1;
             if (ZVAt(game_objects::overload, g_VAR_additional_quest_progress) == VAR(additional_quest_goal))
                 GVAR(sidequest) = 1;
-            //>     }
         }
-        //> }
     }
-    //> instance_destroy();
     ZVVQL_instance_destroy(self, other, 0, nullptr);
     //> if (global.ygothaeg_gaze > 0 && global.map_travel[quest_progress] == 0 && <the gaze rests on global.location>) {
     if (GVAR(ygothaeg_gaze) > 0 && GVAR(map_travel)[VAR(quest_progress)] == 0 &&
         townmap::Gazed(ZVInt(GVAR(ygothaeg_gaze)), ZVInt(GVAR(location)))) {
         //>     doom_add(2);
         CALL(doom_add, kGazeDoom);
-        //>     log(_transl.oldgod_mytext[9]);
         CALL(log, ZVAt(game_objects::_transl, g_VAR_oldgod_mytext)[9]);
-        //> }
     }
-    //> var opened = false;
     bool opened = false;
     //> if (global.cusMys_active == true) for (var i = 0; i < 9; i++) {
     if (GVAR(cusMys_active) == ZVRValue(true)) {
@@ -139,27 +121,19 @@ void Investigate(ZVObjectBase* self, ZVObjectBase* other) {
             if (!(VAR(quest_progress) == i)) continue;
             ZVRValue file = GVAR(custom_mystery)[GVAR(cusMys_id)][13 + 3 * i];
             if (file == L_empty || GVAR(location) != VAR(target_location)) continue;
-            //>         ii = instance_create(0, 0, o_investigating_ext);
             VAR(ii) = CALL(instance_create, 0, 0, game_objects::o_investigating_ext);
-            //>         ii.location = global.location;
             ZVAt(VAR(ii), g_VAR_location) = GVAR(location);
             //>         global.investigation[0] = evt_xxx_custom_trigger;
             GVAR(investigation)[0] = kCustomTrigger;
-            //>         global.triggered_event = file;
             GVAR(triggered_event) = file;
-            //>         opened = true;
             opened = true;
-            //>     }
         }
     }
-    //> if (!opened) { ii = instance_create(0, 0, o_investigating); ii.location = global.location; }
     if (!opened) {
         VAR(ii) = CALL(instance_create, 0, 0, game_objects::o_investigating);
         ZVAt(VAR(ii), g_VAR_location) = GVAR(location);
     }
-    //> if (global.endless_mode == 0) mapdraw_mysteryprogress();
     if (GVAR(endless_mode) == 0) CALL(mapdraw_mysteryprogress);
-    //> if (global.endless_mode == 1 && global.location == loc_01) global.endless_progress += 1;
     if (GVAR(endless_mode) == 1 && GVAR(location) == VAR(loc_01)) GVAR(endless_progress) += 1;
 }
 }  // namespace
@@ -176,20 +150,17 @@ bool Gazed(int gaze, int location) {
 }
 }  // namespace townmap
 
-//> function mapdraw_travel() {
 ZVRValue& vql_Script_mapdraw_travel(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    //>     text_init(2, c_black, 1, 1);
-    CALL(text_init, 2, 0, 1, 1);
+    CALL(text_init, 2, c_black, fa_center, fa_middle);
     //>     <the hover text>
     HoverText(self, other);
-    //>     draw_text_hext(407, 266 + hh + 5, string_hash_to_newline(shown_text), sep, 156);
     CALL(draw_text_hext, 407, 266 + VAR(hh) + 5, FUNC(string_hash_to_newline, VAR(shown_text)), VAR(sep),
          156);
     //>     draw_text_hext(223, 260 + hh + 3, <the investigate label>, sep, 156);
     CALL(draw_text_hext, 223, 260 + VAR(hh) + 3, InvestigateLabel(self, other), VAR(sep), 156);
-    //>     mapdraw_movetravel("0", 0); ... mapdraw_movetravel("9", 9);
+    //>     mapdraw_movetravel("<location>", <location>);  // each location of kMapLocations: 0 to 9
     for (int location : townmap::kMapLocations) CALL(mapdraw_movetravel, L_ids[location], location);
     //>     if (target_location == 10 || global.mystery_trigger[6] == 1) mapdraw_movetravel("10", 10);
     if (VAR(target_location) == 10 || GVAR(mystery_trigger)[6] == 1) CALL(mapdraw_movetravel, L_ids[10], 10);
@@ -219,15 +190,12 @@ ZVRValue& vql_Script_mapdraw_movetravel(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     //>     if (thing_pressed == id && global.warstwa == 1) {
     if (!(VAR(thing_pressed) == arg[0] && GVAR(warstwa) == 1)) return result;
-    //>         thing();
     CALL(thing);
-    //>         tt = instance_create(144, 173, o_curtain_small);
     VAR(tt) = CALL(instance_create, 144, 173, game_objects::o_curtain_small);
     //>         tt.sprite_index = spr_travel;
     ZVAt(VAR(tt), g_VAR_sprite_index) = kTravelAnimation;
     //>         hour += abs(location - my_location);
     VAR(hour) += std::abs(ZVReal(arg[1] - VAR(my_location)));
-    //>         my_location = location;
     VAR(my_location) = arg[1];
     //>         global.location = my_location;
     GVAR(location) = VAR(my_location);
@@ -238,13 +206,12 @@ ZVRValue& vql_Script_mapdraw_movetravel(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-//> function mapdraw_mysteryprogress() {
 ZVRValue& vql_Script_mapdraw_mysteryprogress(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     //>     if (my_location == 10) overload.event_teraz += 1;
     //>     else if (quest_progress == 0 && my_location == loc_01) overload.event_teraz += 1;
-    //>     ... (step k - 1 at loc_k, k = 2 to 11)
+    //>     else if (quest_progress == <k - 1> && my_location == loc_<k>) overload.event_teraz += 1;  // k = 02 to 11
     const std::array<SZVVar*, 11> steps = {&g_VAR_loc_01, &g_VAR_loc_02, &g_VAR_loc_03, &g_VAR_loc_04,
                                            &g_VAR_loc_05, &g_VAR_loc_06, &g_VAR_loc_07, &g_VAR_loc_08,
                                            &g_VAR_loc_09, &g_VAR_loc_10, &g_VAR_loc_11};

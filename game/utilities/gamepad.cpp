@@ -4,7 +4,6 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_ps4("ps4");
 ZVLiteral L_switch("switch");
 
 // The anchor names: the engine's button code, and the glyph frames of the two glyph families.
@@ -12,9 +11,6 @@ struct AnchorButton {
     ZVLiteral& name;
     int32_t code, ps4Frame, switchFrame;
 };
-ZVLiteral L_triangle("triangle");
-ZVLiteral L_square("square");
-ZVLiteral L_cross("cross");
 ZVLiteral L_L2("L2");
 ZVLiteral L_R2("R2");
 ZVLiteral L_L1("L1");
@@ -45,12 +41,11 @@ ZVRValue& vql_Script_gamepad_click(ZV_SCRIPT_PARAMS) {
 
 //> function gamepad_anchor(name, move_dx, move_dy, glyph_dx, glyph_dy, slot) {
 //>     if (global.device == 99) exit;
-//>     if (name == "triangle") {
-//>         button_gamepad[slot] = gp_face4;
-//>         if (global.console_type == "ps4") button_image[slot] = 0;
-//>         if (global.console_type == "switch") button_image[slot] = 2;
-//>     }
-//>     ... (the same for "square", "cross", "L2", "R2", "L1" and "R1")
+//>     if (name == <name>) {
+//>         button_gamepad[slot] = <button>;
+//>         if (global.console_type == "ps4") button_image[slot] = <ps4 image>;
+//>         if (global.console_type == "switch") button_image[slot] = <switch image>;
+//>     }  // each row of kAnchorButtons: "triangle", "square", "cross", "L2", "R2", "L1", "R1"
 //>     if (gamepad_button_check_pressed(global.device, button_gamepad[slot])) {
 //>         if (instance_exists(obj_gamepadachorlerper)) instance_destroy(obj_gamepadachorlerper);
 //>         a = instance_create(x, y, obj_gamepadachorlerper);

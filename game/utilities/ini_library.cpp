@@ -15,13 +15,10 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_equals("=");
-ZVLiteral L_crlf("\r\n");
-ZVLiteral L_zero("0");
-ZVLiteral L_point(".");
-ZVLiteral L_not_a_number("[file_ini]: not a number, the default is used: ");
-ZVLiteral L_unreadable("[file_ini]: the file cannot be read, it is skipped: ");
+ZVLiteral L_dot(".");
+ZVLiteral L_file_ini_not_a_number_df51b5fa("[file_ini]: not a number, the default is used: ");
+ZVLiteral L_file_ini_the_file_cannot_fd0eaf10("[file_ini]: the file cannot be read, it is skipped: ");
 
 constexpr int32_t kBlankItem = 0, kCommentItem = 1, kPairItem = 2;
 
@@ -135,10 +132,6 @@ ZVRValue& vql_Script_file_ini_array_wget(ZV_SCRIPT_PARAMS) {
 }
 
 //> function ds_list_find_index_safe(list, value) {
-//>     var size = ds_list_size(list);
-//>     for (var i = 0; i < size; i++) if (ds_list_find_value(list, i) == value) return i;
-//>     return -1;
-//> }
 ZVRValue& vql_Script_ds_list_find_index_safe(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     ZVRValue size = FUNC(ds_list_size, arg[0]);
@@ -217,6 +210,8 @@ ZVRValue& vql_Script_file_ini_destroy(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+// A custom file that exists but cannot be read is skipped with a console line (an empty document
+// bound to its path), rather than ending the game.
 //> function file_ini_open(path, secure) {
 //>     var secure_mode = (argument_count > 1) ? bool(secure) : false;
 //>     var text = undefined;
@@ -236,8 +231,6 @@ ZVRValue& vql_Script_file_ini_destroy(ZV_SCRIPT_PARAMS) {
 //>     document.path = path;
 //>     return document;
 //> }
-// A custom file that exists but cannot be read is skipped with a console line (an empty document
-// bound to its path), rather than ending the game.
 ZVRValue& vql_Script_file_ini_open(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     bool secure = argc > 1 ? ZVBool(arg[1]) : false;
@@ -251,7 +244,7 @@ ZVRValue& vql_Script_file_ini_open(ZV_SCRIPT_PARAMS) {
     } else if (ZVBool(FUNC(file_exists, arg[0]))) {
         ZVRValue buffer = FUNC(buffer_load, arg[0]);
         if (buffer == -1) {
-            ZVVQL_show_debug_message(L_unreadable + FUNC(string, arg[0]));
+            ZVVQL_show_debug_message(L_file_ini_the_file_cannot_fd0eaf10 + FUNC(string, arg[0]));
         } else {
             text = FUNC(buffer_get_size, buffer) > 0 ? FUNC(buffer_read, buffer, 11) : ZVRValue(L_empty);
             FUNC(buffer_delete, buffer);
@@ -265,8 +258,6 @@ ZVRValue& vql_Script_file_ini_open(ZV_SCRIPT_PARAMS) {
 }
 
 //> function file_ini_section_exists(document, name) {
-//>     return ds_map_exists(document.section_map, name);
-//> }
 ZVRValue& vql_Script_file_ini_section_exists(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     result = FUNC(ds_map_exists, ZVAt(arg[0], g_VAR_section_map), arg[1]);
@@ -299,15 +290,6 @@ ZVRValue& vql_Script_file_ini_section_names(ZV_SCRIPT_PARAMS) {
 }
 
 //> function file_ini_section_add_raw(document, name) {
-//>     var section = file_ini_section_create(name);
-//>     if (name == "") ds_list_insert(document.section_list, 0, section);
-//>     else ds_list_add(document.section_list, section);
-//>     ds_map_set(document.section_map, name, section);
-//>     section.header_break = document.line_break;
-//>     section.line_break = document.line_break;
-//>     section.separator = document.separator;
-//>     return section;
-//> }
 ZVRValue& vql_Script_file_ini_section_add_raw(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
     ZVRValue section = CALL(file_ini_section_create, arg[1]);
@@ -508,19 +490,20 @@ namespace {
 bool ReadNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bool whole, ZVRValue& number) {
     double parsed = 0;
     if (raw.Kind() == VALUE_STRING && !tryParseDouble(ZVText(raw), &parsed)) {
-        ZVVQL_show_debug_message(L_not_a_number + FUNC(string, raw));
+        ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
         return false;
     }
     number = FUNC(real, raw);
     if (whole) number = FUNC(floor, number);
     if (!(number + 1 == number + 1)) {
-        ZVVQL_show_debug_message(L_not_a_number + FUNC(string, raw));
+        ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
         return false;
     }
     return true;
 }
 }  // namespace
 
+// A value that holds no number at its start gives the default, with a console line.
 //> function file_ini_read_real(document, name, key, default_value) {
 //>     var raw = file_ini_read_raw(document, name, key);
 //>     if (is_undefined(raw)) return default_value;
@@ -528,7 +511,6 @@ bool ReadNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bo
 //>     if (number + 1 != number + 1) return default_value;
 //>     return number;
 //> }
-// A value that holds no number at its start gives the default, with a console line.
 ZVRValue& vql_Script_file_ini_read_real(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     ZVRValue raw = CALL(file_ini_read_raw, arg[0], arg[1], arg[2]);
@@ -580,10 +562,10 @@ ZVRValue& vql_Script_file_ini_write_real(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     if (arg[3] != FUNC(round, arg[3])) {
         ZVRValue text = FUNC(string_format, arg[3], 0, 16);
-        bool point = FUNC(string_pos, L_point, text) > 0;
-        while (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_zero)
+        bool point = FUNC(string_pos, L_dot, text) > 0;
+        while (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_0)
             text = FUNC(string_copy, text, 1, FUNC(string_length, text) - 1);
-        if (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_point)
+        if (point && FUNC(string_char_at, text, FUNC(string_length, text)) == L_dot)
             text = FUNC(string_copy, text, 1, FUNC(string_length, text) - 1);
         CALL(file_ini_write_raw, arg[0], arg[1], arg[2], text);
     } else {

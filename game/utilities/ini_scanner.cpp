@@ -3,7 +3,6 @@
 namespace game_ini {
 
 namespace {
-
 bool Blank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -26,7 +25,7 @@ public:
         bool cr = m_text.find('\r') != std::string_view::npos,
              lf = m_text.find('\n') != std::string_view::npos;
         scan.lineBreak = cr && lf ? "\r\n" : cr ? "\r" : "\n";
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF") {
+        if (m_text.substr(0, 3) == "\uFEFF") {
             scan.byteOrderMark = true;
             m_at = 3;
         }

@@ -7,17 +7,15 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_empty("");
 ZVLiteral L_equals("=");
 ZVLiteral L_backslash_r("\\r");
 ZVLiteral L_backslash_n("\\n");
 ZVLiteral L_backslash_quote("\\\"");
 ZVLiteral L_cr("\r");
 ZVLiteral L_lf("\n");
-ZVLiteral L_quote("\"");
-ZVLiteral L_close_bracket("]");
-ZVLiteral L_blanks(" \t");
-ZVLiteral L_write_failed("[file_ini]: the document could not be written, it stays changed: ");
+ZVLiteral L_sp_tab(" \t");
+ZVLiteral L_file_ini_the_document_0c6ded29(
+    "[file_ini]: the document could not be written, it stays changed: ");
 
 constexpr int32_t kBlankItem = 0, kCommentItem = 1, kPairItem = 2;
 // Engine buffer kinds and data types.
@@ -61,6 +59,8 @@ ZVRValue& vql_Script_file_ini_string_reader_buf(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+// The scratch buffer holds one byte more than the range, a zero, so the read stops at the range's
+// end.
 //> function file_ini_string_reader_sub(reader, start, end) {
 //>     var size = buffer_get_size(reader);
 //>     end = min(end, size);
@@ -71,8 +71,6 @@ ZVRValue& vql_Script_file_ini_string_reader_buf(ZV_SCRIPT_PARAMS) {
 //>     buffer_delete(scratch);
 //>     return text;
 //> }
-// The scratch buffer holds one byte more than the range, a zero, so the read stops at the range's
-// end.
 ZVRValue& vql_Script_file_ini_string_reader_sub(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(3);
     ZVRValue size = FUNC(buffer_get_size, arg[0]);
@@ -92,9 +90,9 @@ ZVRValue& vql_Script_file_ini_string_reader_sub(ZV_SCRIPT_PARAMS) {
 //> function file_ini_parse(text) {
 //>     var document = file_ini_create();
 //>     if (string_length(text) == 0) return document;
-//>     ... one pass over the bytes (a byte-order mark skipped): blank runs become blank items, a
+//>     <one pass over the bytes (a byte-order mark skipped): blank runs become blank items, a
 //>     "#" or ";" line a comment item, "[name]" a section, a key line a pair (with the comment
-//>     after its value) or, without a value, a comment item of the whole line ...
+//>     after its value) or, without a value, a comment item of the whole line>
 //>     return document;
 //> }
 ZVRValue& vql_Script_file_ini_parse(ZV_SCRIPT_PARAMS) {
@@ -208,8 +206,8 @@ ZVRValue& vql_Script_file_ini_parse(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_file_ini_print_rf_trim(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     ZVRValue length = FUNC(string_length, arg[0]);
-    result = length == 0 || FUNC(string_pos, FUNC(string_char_at, arg[0], 1), L_blanks) > 0 ||
-             FUNC(string_pos, FUNC(string_char_at, arg[0], length), L_blanks) > 0;
+    result = length == 0 || FUNC(string_pos, FUNC(string_char_at, arg[0], 1), L_sp_tab) > 0 ||
+             FUNC(string_pos, FUNC(string_char_at, arg[0], length), L_sp_tab) > 0;
     return result;
 }
 
@@ -276,7 +274,7 @@ ZVRValue& vql_Script_file_ini_print(ZV_SCRIPT_PARAMS) {
                 (ZVAt(brk, g_VAR_kind) == kBlankItem || ZVAt(brk, g_VAR_kind) == kCommentItem))
                 WriteText(buffer, ZVAt(brk, g_VAR_payload));
             ZVVQL_BUFFER_Write(ZVInt(buffer), kBufferU8, ZVRValue(91));
-            bool quoted = FUNC(string_pos, L_close_bracket, name) > 0 || NeedsQuotes(self, other, name);
+            bool quoted = FUNC(string_pos, L_rbracket, name) > 0 || NeedsQuotes(self, other, name);
             WriteText(buffer, quoted ? Quoted(self, other, name) : name);
             ZVVQL_BUFFER_Write(ZVInt(buffer), kBufferU8, ZVRValue(93));
         }
@@ -340,16 +338,16 @@ bool WriteBack(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& document
     }
     if (!written) {
         ZVAt(document, g_VAR_changed) = true;
-        ZVVQL_show_debug_message(L_write_failed + FUNC(string, ZVAt(document, g_VAR_path)));
+        ZVVQL_show_debug_message(L_file_ini_the_document_0c6ded29 + FUNC(string, ZVAt(document, g_VAR_path)));
     }
     return written;
 }
 }  // namespace
 
-//> function file_ini_flush(document) {
-//>     ... (the write-back)
-//> }
 // Answers whether the document's file holds it (false when the write failed).
+//> function file_ini_flush(document) {
+//>     <the write-back of WriteBack above>
+//> }
 ZVRValue& vql_Script_file_ini_flush(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = WriteBack(self, other, arg[0]);
@@ -357,7 +355,7 @@ ZVRValue& vql_Script_file_ini_flush(ZV_SCRIPT_PARAMS) {
 }
 
 //> function file_ini_close(document) {
-//>     ... (the write-back)
+//>     <the write-back of WriteBack above>
 //>     file_ini_destroy(document);
 //> }
 ZVRValue& vql_Script_file_ini_close(ZV_SCRIPT_PARAMS) {

@@ -4,16 +4,13 @@
 #include "game/utilities/utilities.h"
 
 namespace {
-ZVLiteral L_length("[log debug]: current log length: ");
-ZVLiteral L_closed("[log debug]: loop closed");
-ZVLiteral L_cut("(\xE2\x80\xA6)");  // (…)
-ZVLiteral L_empty("");
-ZVLiteral L_new_event("new event: ");
-ZVLiteral L_space(" ");
-ZVLiteral L_sign_in("(sign in to your Xbox Live account)");
-ZVLiteral L_welcome("Welcome ");
-ZVLiteral L_bang("!");
-ZVLiteral L_line_tab("!\r\n\t");
+ZVLiteral L_log_debug_current_log_218a2303("[log debug]: current log length: ");
+ZVLiteral L_log_debug_loop_closed_6e59aeda("[log debug]: loop closed");
+ZVLiteral L_lparen_u2026_rparen("(…)");
+ZVLiteral L_new_event_colon_sp("new event: ");
+ZVLiteral L_sign_in_to_your_Xbox_6a9d90f6("(sign in to your Xbox Live account)");
+ZVLiteral L_Welcome_sp("Welcome ");
+ZVLiteral L_bang_crlf_tab("!\r\n\t");
 
 // The widest message the popup shows, in pixels of the font set for drawing.
 constexpr int32_t kLogWidth = 492;
@@ -43,15 +40,17 @@ ZVRValue& vql_Script_log(ZV_SCRIPT_PARAMS) {
     bool placed = false;
     for (int i = 0; i < 10; i++) {
         if (!placed) {
-            ZVVQL_show_debug_message(L_length + FUNC(string, FUNC(string_width, message)));
+            ZVVQL_show_debug_message(L_log_debug_current_log_218a2303 +
+                                     FUNC(string, FUNC(string_width, message)));
             if (FUNC(string_width, message) > kLogWidth) {
-                message = FUNC(string_copy, message, 1, FUNC(string_length, message) - 20) + L_cut;
+                message =
+                    FUNC(string_copy, message, 1, FUNC(string_length, message) - 20) + L_lparen_u2026_rparen;
             } else {
                 placed = true;
                 VAR(aaa) = CALL(instance_create, 0, 30, game_objects::o_popup);
                 ZVAt(VAR(aaa), g_VAR_my_text) = message;
             }
-            ZVVQL_show_debug_message(L_closed);
+            ZVVQL_show_debug_message(L_log_debug_loop_closed_6e59aeda);
         }
     }
     return result;
@@ -91,7 +90,7 @@ ZVRValue& vql_Script_debug_evt(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
     VAR(aa) = CALL(instance_create, 0, 0, arg[0]);
-    CALL(log, L_new_event + FUNC(string, ZVAt(VAR(aa), g_VAR_event_name)));
+    CALL(log, L_new_event_colon_sp + FUNC(string, ZVAt(VAR(aa), g_VAR_event_name)));
     return result;
 }
 
@@ -99,7 +98,7 @@ ZVRValue& vql_Script_debug_evt(ZV_SCRIPT_PARAMS) {
 //>     if (global.backstory != 3) exit;
 //>     instance_create(0, 0, o_effect_bloodsplat);
 //>     instance_destroy();
-//>     log(choose(spell_name + " " + scrScript(29, global.LOC_san), ..., spell_name + " " + scrScript(34, global.LOC_san)));
+//>     log(choose(spell_name + " " + scrScript(<row>, global.LOC_san)));  // one choice for each row 29 to 34
 //> }
 ZVRValue& vql_Script_scr_checkcurse(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
@@ -107,12 +106,12 @@ ZVRValue& vql_Script_scr_checkcurse(ZV_SCRIPT_PARAMS) {
     if (GVAR(backstory) != 3) return result;
     CALL(instance_create, 0, 0, game_objects::o_effect_bloodsplat);
     ZVVQL_instance_destroy(self, other, 0, nullptr);
-    CALL(log, ZVChoose(VAR(spell_name) + L_space + CALL(scrScript, 29, GVAR(LOC_san)),
-                       VAR(spell_name) + L_space + CALL(scrScript, 30, GVAR(LOC_san)),
-                       VAR(spell_name) + L_space + CALL(scrScript, 31, GVAR(LOC_san)),
-                       VAR(spell_name) + L_space + CALL(scrScript, 32, GVAR(LOC_san)),
-                       VAR(spell_name) + L_space + CALL(scrScript, 33, GVAR(LOC_san)),
-                       VAR(spell_name) + L_space + CALL(scrScript, 34, GVAR(LOC_san))));
+    CALL(log, ZVChoose(VAR(spell_name) + L_sp + CALL(scrScript, 29, GVAR(LOC_san)),
+                       VAR(spell_name) + L_sp + CALL(scrScript, 30, GVAR(LOC_san)),
+                       VAR(spell_name) + L_sp + CALL(scrScript, 31, GVAR(LOC_san)),
+                       VAR(spell_name) + L_sp + CALL(scrScript, 32, GVAR(LOC_san)),
+                       VAR(spell_name) + L_sp + CALL(scrScript, 33, GVAR(LOC_san)),
+                       VAR(spell_name) + L_sp + CALL(scrScript, 34, GVAR(LOC_san))));
     return result;
 }
 
@@ -138,14 +137,15 @@ ZVRValue& vql_Script__uwp_welcome(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     if (!(GVAR(target_platform) == 1)) return result;
-    CALL(text_init, 4, 16777215, 0, 0);
+    CALL(text_init, 4, c_white, fa_left, fa_top);
     if (VAR(logged_in) != true) {
-        CALL(draw_text_zur, 6, 2, L_sign_in, 1);
+        CALL(draw_text_zur, 6, 2, L_sign_in_to_your_Xbox_6a9d90f6, 1);
     } else if (GVAR(debug) == 1) {
         CALL(draw_text_zur, 6, 2,
-             L_welcome + FUNC(string, GVAR(PlayerTag)) + L_line_tab + FUNC(string, GVAR(my_palette)), 1);
+             L_Welcome_sp + FUNC(string, GVAR(PlayerTag)) + L_bang_crlf_tab + FUNC(string, GVAR(my_palette)),
+             1);
     } else {
-        CALL(draw_text_zur, 6, 2, L_welcome + FUNC(string, GVAR(PlayerTag)) + L_bang, 1);
+        CALL(draw_text_zur, 6, 2, L_Welcome_sp + FUNC(string, GVAR(PlayerTag)) + L_bang, 1);
     }
     return result;
 }

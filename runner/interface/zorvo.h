@@ -7,8 +7,9 @@
 // The helpers game code is written with (docs/architecture.md shows each script construct in
 // its C++ form): the frame line (zv_frame.h), variables of self, other, globals, targets and
 // built-ins (zv_vars.h), literals and conversions (zv_values.h), calls returning their result
-// (zv_calls.h), the direct entry points of builtins without a record (zv_fast_paths.h) and the one
-// list the game's records and tables come from (zv_game.h).
+// (zv_calls.h), the direct entry points of builtins without a record (zv_fast_paths.h), the named
+// colours and alignments (zv_constants.h) and the one list the game's records and tables come from
+// (zv_game.h).
 //
 // Calling conventions (docs/architecture.md has the full picture):
 //  - a script function: ZVRValue& vql_Script_<name>(self, other, result, argc, args), where
@@ -49,6 +50,7 @@
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/interface/zv_calls.h"
+#include "runner/interface/zv_constants.h"
 #include "runner/interface/zv_fast_paths.h"
 #include "runner/interface/zv_files.h"
 #include "runner/interface/zv_frame.h"

@@ -11,7 +11,7 @@
 namespace {
 constexpr int32_t kEndlessController = 96;
 // An object of the data set without events of its own: what the tests' decks deal.
-constexpr int32_t kEventlessCard = 633;
+constexpr int32_t kEventlessCard = 190;  // omenu_back
 
 class MapCardTest : public RunFixture {
 protected:

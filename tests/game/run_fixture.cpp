@@ -358,6 +358,38 @@ CInstance* RunPlayer::OpenMap() {
     return screen;
 }
 
+CInstance* RunPlayer::OpenBoard() {
+    if (!PressButton("home")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::card_mailbox) != nullptr; }, "the mailbox"))
+        return nullptr;
+    if (!PressButton("continue")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::card_home) != nullptr; }, "the apartment"))
+        return nullptr;
+    return BoardFromApartment();
+}
+
+CInstance* RunPlayer::BoardFromApartment() {
+    if (!PressButton("mystery")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::card_mysteryboard) != nullptr; }, "the mystery board"))
+        return nullptr;
+    CInstance* board = game.Find(game_objects::card_mysteryboard);
+    // The first visit's introduction panel waits for its button; a later visit has none.
+    game.Step();
+    if (Button("butt") && !PressButton("butt")) return nullptr;
+    if (!WaitFor([&] { return Number(game.Var(board, "intro_trigger")) == 1; }, "the board's slots"))
+        return nullptr;
+    return board;
+}
+
+bool RunPlayer::PressBoardSlot(int slot) {
+    static const char* const kSlotButtons[5] = {"mysterya", "mysteryb", "mysteryc", "mysteryd", "mysterye"};
+    if (slot < 1 || slot > 5) {
+        ADD_FAILURE() << "the board has no slot " << slot;
+        return false;
+    }
+    return PressButton(kSlotButtons[slot - 1]);
+}
+
 CInstance* RunPlayer::Investigate(int location, int32_t card) {
     const char* stem = DeckStem(location);
     if (stem == nullptr) {

@@ -84,6 +84,16 @@ public:
     // encounter after its first step.
     CInstance* Fight(int32_t enemy);
 
+    // From the town hub to the mystery board, as a player goes home: the hub's "home", the
+    // mailbox's "continue", the apartment's "mystery" (and, on the run's first visit, the board's
+    // introduction panel dismissed with "butt"). Answers the board, its slot buttons live.
+    CInstance* OpenBoard();
+    // The same from the open apartment: its "mystery", and the introduction panel when it shows.
+    CInstance* BoardFromApartment();
+    // On the open board: the press on slot `slot`'s mystery card (1 to 5, "mysterya" to
+    // "mysterye"), which starts that slot's mystery.
+    bool PressBoardSlot(int slot);
+
     // The rectangle of button `id` as the last frame drew it (its gamepad target), if it drew one.
     std::optional<Rect> Button(const std::string& id) const;
     // Steps until button `id` stands at one place for two frames (within `frames`), then presses

@@ -148,8 +148,9 @@ TEST_F(RunStartTest, TheMapsInvestigationDealsTheLocationsNextCard) {
     CInstance* run = play.Find(game_objects::overload);
     EXPECT_EQ(Number(play.Var(map, "target_location")), 1) << "mystery 3's first step is downtown";
     const double doom = Global("doom"), hour = Global("time_hour");
-    // The apartment's card stands in for an event: the event cards' set-up is still to come.
-    CInstance* card = Investigate(3, game_objects::card_home);
+    // An object without events of its own (omenu_back) stands in for an event card.
+    constexpr int32_t kEventlessCard = 190;
+    CInstance* card = Investigate(3, kEventlessCard);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty());
     EXPECT_EQ(Number(play.Var(run, "event_teraz")), 0) << "the hospital is not the first step";

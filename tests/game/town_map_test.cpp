@@ -58,6 +58,12 @@ protected:
         card = play.Find(game_objects::o_card_map);
         ASSERT_NE(card, nullptr);
         play.Step(2);
+        // The side quest's completion message, when its check on the card's first step completed
+        // it, is closed as the player closes it.
+        if (play.Find(game_objects::o_combat_message) != nullptr) {
+            ASSERT_TRUE(PressButton("click"));
+            ASSERT_TRUE(WaitFor([&] { return play.Find(game_objects::o_combat_message) == nullptr; }, "the message"));
+        }
         ASSERT_EQ(Global("warstwa"), 1) << "the map card is the open card";
         CurtainsClosed();
     }
@@ -227,7 +233,7 @@ TEST_F(TownMapTest, TheMonumentFollowsDoomAndTheOuterEntity) {
 // overlay's 75 steps the hospital's deck deals its next card; the mystery's first step, downtown,
 // still waits.
 TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
-    constexpr int32_t kDealt = 633;  // q012_map: an object of the data set without events of its own
+    constexpr int32_t kDealt = 190;  // omenu_back: an object of the data set without events of its own
     HospitalDeck(kDealt);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(7));  // the gaze rests on the hospital
     // No extra card in place of the location's own: the demo build deals none.

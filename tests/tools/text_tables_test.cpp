@@ -230,3 +230,32 @@ TEST(TextTablesTest, AnEventTableMakesOneEventPerRow) {
 }
 
 }  // namespace
+
+// The code names its texts as game code does: the game's shared literals by their names, never
+// defined again, the others defined once under the names the rule gives them; a table whose two
+// texts the rule names alike is refused.
+TEST(TextTablesTest, LiteralsTakeTheGamesNames) {
+    texttables::Program program;
+    std::string problems;
+    ASSERT_TRUE(texttables::ParseProgram(
+        "t.tsv",
+        std::string(kHeader) + "@block\tB\na[0]\t\"\"\ts\na[1]\t\"No Weapon\"\ts\na[2]\t\"No Weapon\"\ts\n",
+        program, problems))
+        << problems;
+    texttables::EmitOptions options{"game/x", "t", "frame.h", {{"", "L_empty"}}};
+    texttables::EmittedFiles files;
+    ASSERT_TRUE(texttables::Emit(program, options, files, problems)) << problems;
+    for (const char* code :
+         {"TableSet(self, other, g_VAR_a, 0, {Part(L_empty)});",
+          "TableSet(self, other, g_VAR_a, 2, {Part(L_No_Weapon)});", "ZVLiteral L_No_Weapon(\"No Weapon\");"})
+        EXPECT_NE(files.source.find(code), std::string::npos) << code << "\n" << files.source;
+    EXPECT_EQ(files.source.find("ZVLiteral L_empty"), std::string::npos) << files.source;
+    EXPECT_EQ(files.source.find("ZVLiteral L_No_Weapon"), files.source.rfind("ZVLiteral L_No_Weapon"));
+
+    ASSERT_TRUE(texttables::ParseProgram(
+        "t.tsv", std::string(kHeader) + "@block\tB\na[0]\t\"No Weapon\"\ts\na[1]\t\"No_Weapon\"\ts\n",
+        program, problems))
+        << problems;
+    EXPECT_FALSE(texttables::Emit(program, options, files, problems));
+    EXPECT_NE(problems.find("take one name, L_No_Weapon"), std::string::npos) << problems;
+}

@@ -1,13 +1,17 @@
 #include "tools/texttables/emit.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
+
+#include "tools/vocabulary/literal_names.h"
+#include "tools/vocabulary/source_scan.h"
 
 namespace texttables {
 
 namespace {
+
+using vocabulary::Quoted;
 
 // A call table's function: self, other and its value parameters.
 std::string CallsSignature(const EventTable& table) {
@@ -22,33 +26,6 @@ std::string Number(double value) {
     std::string text = std::to_string(value);
     while (text.back() == '0') text.pop_back();
     return text;
-}
-
-// A text as a C++ string literal (and, for comments, as the script writes it).
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 std::string Indices(const std::vector<int>& indices) {
@@ -105,31 +82,28 @@ std::string ExpressionScript(const Program& program, const Expression& expressio
     return out;
 }
 
-// The names the generated code refers to, and its literals.
+// The names the generated code refers to, and its literals: named as game code names them, the
+// game's shared ones by their shared names and not defined again.
 class Names {
 public:
+    explicit Names(const std::map<std::string, std::string>& shared) : m_shared(shared) {}
+
     std::string Literal(const std::string& text) {
+        auto shared = m_shared.find(text);
+        if (shared != m_shared.end()) return shared->second;
         auto found = m_literals.find(text);
         if (found != m_literals.end()) return found->second;
-        static const std::map<std::string, std::string> kMarks = {{"", "empty"},     {"#", "hash"},
-                                                                  {"###", "hashes"}, {"...", "ellipsis"},
-                                                                  {" ", "space"},    {"--", "dashes"}};
-        std::string name = "L_";
-        bool plain = !text.empty() && text.size() <= 24;
-        for (char c : text) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == ' ');
-        if (kMarks.contains(text)) {
-            name += kMarks.at(text);
-        } else if (plain) {
-            for (char c : text) name += c == ' ' ? '_' : c;
-        } else {
-            name += "text" + std::to_string(m_order.size());
-        }
-        while (m_taken.contains(name)) name += "_";
-        m_taken.insert(name);
+        std::string name = vocabulary::LiteralName(text);
+        auto [other, fresh] = m_taken.try_emplace(name, text);
+        if (!fresh && m_conflict.empty())
+            m_conflict =
+                "the texts " + Quoted(other->second) + " and " + Quoted(text) + " take one name, " + name;
         m_literals[text] = name;
         m_order.push_back(text);
         return name;
     }
+    // Two texts of the table that the naming rule names alike, or "".
+    const std::string& Conflict() const { return m_conflict; }
     void Variable(const std::string& name) { m_variables.insert(name); }
     void Event(const std::string& name) { m_events.insert(name); }
     void Script(const std::string& name) { m_scripts.insert(name); }
@@ -151,9 +125,11 @@ public:
     }
 
 private:
+    const std::map<std::string, std::string>& m_shared;
     std::map<std::string, std::string> m_literals;
     std::vector<std::string> m_order;
-    std::set<std::string> m_taken;
+    std::map<std::string, std::string> m_taken;  // name -> text
+    std::string m_conflict;
     std::set<std::string> m_variables, m_scripts, m_builtins, m_events;
 };
 
@@ -374,7 +350,7 @@ std::string ScriptLine(const Program& program, const Statement& statement) {
 }
 
 bool Emit(const Program& program, const EmitOptions& options, EmittedFiles& files, std::string& error) {
-    Names names;
+    Names names(options.sharedLiterals);
     Emitter emitter(program, names);
     std::string blocks;
     for (const Block& block : program.blocks) {
@@ -385,6 +361,10 @@ bool Emit(const Program& program, const EmitOptions& options, EmittedFiles& file
         }
     }
     for (const EventTable& table : program.eventTables) blocks += emitter.Events(table);
+    if (!names.Conflict().empty()) {
+        error = names.Conflict();
+        return false;
+    }
     std::string includes;
     for (const std::string& header : program.includes) includes += "#include \"" + header + "\"\n";
 

@@ -2,6 +2,7 @@
 // statement, each below its script line as a `//>` comment.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "tools/texttables/text_tables.h"
@@ -12,6 +13,7 @@ struct EmitOptions {
     std::string includeDirectory;  // where the generated files are included from: "game/<subsystem>"
     std::string stem;              // the table file's name without its extension
     std::string frameHeader;       // the header the generated code includes for the table frame
+    std::map<std::string, std::string> sharedLiterals = {};  // text -> name: the game's shared literals
 };
 
 struct EmittedFiles {

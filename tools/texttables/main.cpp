@@ -1,30 +1,24 @@
 // texttables: generates the game code of one statement table (format: text_tables.h).
 //
-//     texttables <table.tsv> <output folder> <include folder> <frame header>
+//     texttables <table.tsv> <output folder> <include folder> <frame header> <shared literals>
 //
-// writes <output folder>/<stem>.gen.h, .gen.cpp and .gen_list.h, included from <include folder>.
+// writes <output folder>/<stem>.gen.h, .gen.cpp and .gen_list.h, included from <include folder>;
+// the texts that the shared literals header names (game/common/literals.h) take its literals.
 // A file whose content would not change is left alone, so nothing that includes it rebuilds.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/texttables/emit.h"
+#include "tools/vocabulary/source_scan.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
-}
+using vocabulary::ReadWholeFile;
 
 bool WriteIfChanged(const std::string& path, const std::string& text) {
     std::string old;
-    if (ReadFile(path, old) && old == text) return true;
+    if (ReadWholeFile(path, old) && old == text) return true;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
@@ -33,14 +27,15 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
+    if (argc != 6) {
         std::fprintf(stderr,
-                     "usage: texttables <table.tsv> <output folder> <include folder> <frame header>\n");
+                     "usage: texttables <table.tsv> <output folder> <include folder> <frame header> "
+                     "<shared literals>\n");
         return 2;
     }
     std::string input = argv[1];
     std::string text;
-    if (!ReadFile(input, text)) {
+    if (!ReadWholeFile(input, text)) {
         std::fprintf(stderr, "texttables: cannot read %s\n", input.c_str());
         return 1;
     }
@@ -56,6 +51,13 @@ int main(int argc, char** argv) {
     options.stem = name.substr(0, name.find('.'));
     options.includeDirectory = argv[3];
     options.frameHeader = argv[4];
+    std::string shared;
+    if (!ReadWholeFile(argv[5], shared)) {
+        std::fprintf(stderr, "texttables: cannot read %s\n", argv[5]);
+        return 1;
+    }
+    for (const vocabulary::LiteralDeclaration& literal : vocabulary::ScanSource(shared).literals)
+        options.sharedLiterals[literal.text] = literal.name;
     texttables::EmittedFiles files;
     if (!texttables::Emit(program, options, files, problems)) {
         std::fprintf(stderr, "%s\n", problems.c_str());

@@ -78,7 +78,7 @@ size_t MatchingClose(const std::string& text, size_t open) {
 }
 
 bool IsSkip(const std::string& cell) {
-    return cell.empty() || cell == "-" || cell == "\xE2\x80\x93";  // "-" or an en dash
+    return cell.empty() || cell == "-" || cell == "–";  // "-" or an en dash
 }
 
 class Parser {
