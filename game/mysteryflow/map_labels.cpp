@@ -40,6 +40,8 @@ bool Label(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& location, ZV
 ZVRValue& vql_Script_script_map_timelocation(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    // The wrap adds the day to the card's own day, which it took from the run's `time_day`: the
+    // game sets no global `day`, and reading one would end the game at the first wrap.
     if (VAR(hour) > 23) {
         VAR(hour) -= 24;
         VAR(day) += 1;

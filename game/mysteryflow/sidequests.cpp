@@ -5,8 +5,6 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_investigate("investigate");
-ZVLiteral L_gossip("gossip");
 ZVLiteral L_study("study");
 ZVLiteral L_quest02("quest02");
 ZVLiteral L_quest02_map_updated("quest02 map updated");

@@ -18,9 +18,9 @@ ZVRValue& vql_Script_script_storage_delete(ZV_SCRIPT_PARAMS) {
 }
 
 // Minimal form: an ally card given by its object (newcard_ally_ext(object)): the object is made at
-// (500, 500) for its name, the perk and ally row `o_perk_small` is made 57 pixels right of the run
-// screen with that name, the log says so, and the first object goes. An ally whose Create is not
-// built yet holds no name: its row shows none.
+// (500, 500) for its name (empty while the ally object sets none), the perk and ally row
+// `o_perk_small` is made 57 pixels right of the run screen with that name, the log says so, and the
+// first object goes.
 ZVRValue& vql_Script_newcard_ally_ext(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();

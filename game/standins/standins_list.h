@@ -1,13 +1,14 @@
-// Names of the stand-ins for game subsystems not built yet (panned pictures, the buttons' hover
+// Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
+// cards, mystery 13's boss, an item into home storage; panned pictures, the buttons' hover
 // look, the achievements' recount with the mystery endings' table, home storage's removal by name,
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
-// end of a run's bookkeeping and summary, the developer console, the level-up card's offers, the
-// mystery map card, saving the run; the enemy table, the Creates of the enemy that the location
-// decks deal and of those the school's and hospital's events start; what the card rows call of
-// items, spells and statuses, the spell and status cards' Create, three item cards' own Create; the
-// next ally, the trade-show demo's old god; the cassette listened to during events; a combat
-// action's tooltip, the worn accessory's test).
+// end of a run's bookkeeping and summary, the developer console, the level-up card's offers,
+// saving the run; the enemy table, the Creates of the enemy that the location decks deal and of
+// those the school's and hospital's events start; what the card rows call of items, spells and
+// statuses, the spell and status cards' Create, three item cards' own Create; the next ally, the
+// trade-show demo's old god; the cassette listened to during events; a combat action's tooltip,
+// the worn accessory's test).
 #pragma once
 
 // clang-format off
@@ -45,14 +46,14 @@
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
     F(is_undefined) F(string) \
-    E(o_card_map_Create_0) E(o_card_map_Draw_0) V(quest_progress) \
+    V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \
     V(mystery_array) V(loc_01) V(loc_02) V(loc_03) V(loc_04) V(loc_05) V(loc_06) V(loc_07) V(loc_08) \
     V(loc_09) V(loc_10) V(loc_11) V(hour) V(time_hour) V(hh) V(page) V(additional_quest_goal) \
     V(additonal_quest_location) V(additonal_quest_progress) V(additional_quest_progress) V(endscreen) \
     V(day) V(time_day) V(jednostka) V(show_hour) V(locname) V(target_locname) V(LOC_hal) V(special_location) \
     V(chance) V(mystery_trigger) \
-    V(investigation) V(quest_solution_card) V(iit) V(mystery_map) E(o_card_map_Step_0) V(t1) V(t2) \
+    V(investigation) V(quest_solution_card) V(iit) V(mystery_map) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
     S(playthrough_save) V(death_screen) \
@@ -69,5 +70,25 @@
     S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
     S(newcombat_movedesc) S(acc_check) \
-    V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp)
+    V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
+    E(q007_map_Create_0) E(q007_map_Draw_0) E(q008_map_Create_0) E(q008_map_Draw_0) \
+    E(q010_map_Create_0) E(q010_map_Draw_0) E(q011_map_Create_0) E(q011_map_Draw_0) \
+    E(o_pax_map_Create_0) E(o_pax_map_Draw_0) E(q017_pax02_map_Create_0) E(q017_pax02_map_Draw_0) \
+    E(q018_map_Create_0) E(q018_map_Draw_0) E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
+    E(q001_janitor_end_normal_Create_0) E(q001_janitor_end_normal_Draw_0) \
+    E(q001_janitor_endhalloween_Create_0) E(q001_janitor_endhalloween_Draw_0) \
+    E(q002_forest_end_normal_Create_0) E(q002_forest_end_normal_Draw_0) \
+    E(q003_abnormal_end_normal_Create_0) E(q003_abnormal_end_normal_Draw_0) \
+    E(q004_coma_end_normal_Create_0) E(q004_coma_end_normal_Draw_0) \
+    E(q005_household_end_normal_Create_0) E(q005_household_end_normal_Draw_0) \
+    E(q006_mid_end_Create_0) E(q006_mid_end_Draw_0) \
+    E(q009_crimson_endnormal_Create_0) E(q009_crimson_endnormal_Draw_0) \
+    E(q012_neighborapartment_Create_0) E(q012_neighborapartment_Draw_0) \
+    E(q015_ramen_endnormal_Create_0) E(q015_ramen_endnormal_Draw_0) \
+    E(q019_botany_preboss_Create_0) E(q019_botany_preboss_Draw_0) \
+    E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \
+    E(q022_teacher_end_normal_Create_0) E(q022_teacher_end_normal_Draw_0) \
+    E(nenm_082_meathorror_Create_0) E(nenm_082_meathorror_Destroy_0) V(e82) V(e82_setup) \
+    V(e82_telegraph) V(wave) V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice) \
+    S(script_storage_item)
 // clang-format on

@@ -45,16 +45,44 @@ const char* DeckStem(int location) {
     return location >= 0 && location <= 9 ? kStems[location] : nullptr;
 }
 
-// Mystery 3's solution card, q003_abnormal_end_normal, and its map's progress picture.
-constexpr int32_t kMystery3Solution = 109;
-constexpr int32_t kMystery3Progress = 209;
+// The mystery controllers' parent, and the screens a mystery's place opens: the map cards and the
+// mysteries' own screens (the hospital mystery's treatment card among them).
+constexpr int32_t kQuestParent = 95;
+constexpr int32_t kMysteryScreens[] = {game_objects::o_card_map,
+                                       game_objects::o_card_map_endless,
+                                       game_objects::q007_map,
+                                       game_objects::q008_map,
+                                       game_objects::q010_map,
+                                       game_objects::q011_map,
+                                       game_objects::o_pax_map,
+                                       game_objects::q017_pax02_map,
+                                       game_objects::q018_map,
+                                       game_objects::o_velda_map,
+                                       game_objects::card_action_treatment,
+                                       game_objects::o_quest_007_end};
 
-// Whether `object` is an enemy: parent_newcombat or one of its children.
-bool IsEnemy(int32_t object) {
+// Whether `object` is `ancestor` or one of its descendants.
+bool Descends(int32_t object, int32_t ancestor) {
     for (CObjectKF* definition = Object_Data(object); definition != nullptr;
          definition = definition->m_pParent)
-        if (definition->m_nObjectIndex == game_objects::parent_newcombat) return true;
+        if (definition->m_nObjectIndex == ancestor) return true;
     return false;
+}
+// Whether `object` is an enemy: parent_newcombat or one of its children.
+bool IsEnemy(int32_t object) {
+    return Descends(object, game_objects::parent_newcombat);
+}
+// The live instances of `ancestor` and its descendants.
+std::vector<CInstance*> LiveDescendants(int32_t ancestor) {
+    std::vector<CInstance*> found;
+    if (Run_Room == nullptr) return found;
+    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
+        if (instance->IsLive() && Descends(instance->i_objectindex, ancestor)) found.push_back(instance);
+    return found;
+}
+// Whether an instance is a card of the run screen's card layer (o_card or a child).
+bool IsCard(CInstance* instance) {
+    return Descends(instance->i_objectindex, game_objects::o_card);
 }
 }  // namespace
 
@@ -257,61 +285,40 @@ bool RunPlayer::QuickRun(uint32_t seed) {
     return ThroughGodCard();
 }
 
-// What mystery 3's start leaves for its map (its controller's start script, length, music, step
-// table, side quest and solution), with a step table of its own: kMysterySteps steps at
-// kMysteryPlaces, none done, on the town map; two investigations at the hospital as its side
-// quest; no special place.
-void RunPlayer::TakeMystery() {
-    CInstance* run = game.Find(game_objects::overload);
-    CInstance* texts = game.Find(game_objects::_transl);
-    auto text = [&](const char* array, int k) { return ZVRValue(game.Var(texts, array)[k]); };
-    game.SetGlobal("mystery_numer", ZVRValue(3));
-    game.SetVar(run, "quest_name", text("trn_mystery03_name", 0));
-    game.SetVar(run, "quest_short_name", text("trn_mystery03_name", 0));
-    game.SetVar(run, "event_teraz", ZVRValue(0));
-    game.SetVar(run, "event_max", ZVRValue(kMysterySteps));
-    game.SetGlobal("mystery_location", ZVString("nothing"));
-    game.SetGlobal("music_mystery", ZVRValue(7));
-    game.SetGlobal("music_combat", ZVRValue(8));
-    for (int step = 1; step <= kMysterySteps; ++step) {
-        ZVVar(run, g_VAR_mystery_array)[step] = kMysteryPlaces[step - 1];
-        ZVVar(run, g_VAR_quest_flavora)[step - 1] = text("trn_mystery03_book", 2 * (step - 1));
-        ZVVar(run, g_VAR_quest_flavorb)[step - 1] = text("trn_mystery03_book", 2 * step - 1);
-        ZVVar(run, g_VAR_s_back)[step - 1] = step - 1;
-        ZVVar(run, g_VAR_s_book)[step - 1] = step - 1;
-    }
-    // sidequest_init(sidequest[0], "investigate", "hospital", 2, sidequest[1]) and its reward.
-    game.SetVar(run, "additional_quest_name", text("trn_mystery03_sidequest", 0));
-    game.SetVar(run, "additional_quest_type", ZVString("investigate"));
-    game.SetVar(run, "additonal_quest_location", ZVRValue(3));
-    game.SetVar(run, "additional_quest_goal", ZVRValue(2));
-    game.SetVar(run, "additional_quest_progress", ZVRValue(0));
-    game.SetVar(run, "additional_quest_flavor", text("trn_mystery03_sidequest", 1));
-    game.SetGlobal("sidequest", ZVRValue(0));
-    game.SetGlobal("sidequest_completed", ZVRValue(0));
-    game.SetGlobal("sidequest_complete_message", text("trn_mystery03_sidequest", 2));
-    game.SetGlobal("sidequest_complete_prizetype", ZVString("reason"));
-    game.SetGlobal("sidequest_complete_prize", ZVRValue(-1));
-    // Where and with which card it ends, its progress picture, and no place of its own.
-    game.SetVar(run, "quest_solution_place", text("trn_mystery03_location", 0));
-    game.SetVar(run, "quest_solution_card", ZVRValue(kMystery3Solution));
-    game.SetVar(run, "quest_progress_image", ZVRValue(kMystery3Progress));
-    game.SetVar(run, "special_location", ZVArray({ZVString(""), 0, 0, ZVString("#"), 0}));
-    game.SetVar(run, "currentcard_special", ZVRValue(0));
-    game.SetVar(run, "maxcard_special", ZVRValue(0));
-    // The start script's globals.
-    game.SetGlobal("mystery_clue_progress", ZVRValue(-1));
-    game.SetGlobal("stat_doomcheck", ZVRValue(1));
-    for (const char* zero : {"mystery_timer", "quest_story", "mystery_rested"})
-        game.SetGlobal(zero, ZVRValue(0));
-    for (int k = 0; k <= 11; ++k) ZVGlobal(g_VAR_map_travel)[k] = 0;
-    for (int k : {0, 1, 2, 3, 6}) ZVGlobal(g_VAR_mystery_trigger)[k] = 0;
-    game.SetGlobal("ygothaeg_gaze", ZVRValue(0));
+CInstance* RunPlayer::StartMystery(int32_t controller) {
+    // mysteryboard_new: the controller, whose Create runs at once, and the curtains.
+    if (!InEvent(
+            [&](CInstance*) {
+                CreateInstance(game, 0, 0, controller);
+                game.SetGlobal("chosen_mystery", ZVRValue(1));
+                CreateInstance(game, 0, 0, game_objects::o_curtain);
+                CreateInstance(game, 0, 0, game_objects::o_curtain_big);
+            },
+            "the mystery's start"))
+        return nullptr;
+    CInstance* started = game.Find(controller);
+    if (started == nullptr) ADD_FAILURE() << "no controller " << controller << " after its start";
+    return started;
 }
 
-CInstance* RunPlayer::OpenMap() {
-    TakeMystery();
-    // The card a visit ended on hands over to the map.
+CInstance* RunPlayer::PassMysteryIntro() {
+    std::vector<CInstance*> controllers = LiveDescendants(kQuestParent);
+    if (controllers.size() != 1) {
+        ADD_FAILURE() << controllers.size() << " mystery controllers stand, not one";
+        return nullptr;
+    }
+    CInstance* controller = controllers[0];
+    const int pages = ZVInt(game.Var(controller, "maxpart"));
+    for (int page = 0; page < pages; ++page) {
+        if (!PressButton("continue_quest")) return nullptr;
+        if (!WaitFor([&] { return Number(game.Var(controller, "part")) == page + 1; }, "the next intro page"))
+            return nullptr;
+    }
+    if (!PressButton("start")) return nullptr;
+    return WaitForMysteryPlace();
+}
+
+CInstance* RunPlayer::ReturnToMysteryPlace() {
     if (!InEvent(
             [&](CInstance*) {
                 CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
@@ -319,13 +326,36 @@ CInstance* RunPlayer::OpenMap() {
             },
             "the visit's end"))
         return nullptr;
+    return WaitForMysteryPlace();
+}
+
+CInstance* RunPlayer::WaitForMysteryPlace() {
+    auto opened = [&]() -> CInstance* {
+        if (!LiveDescendants(kQuestParent).empty()) return nullptr;
+        for (int32_t screen : kMysteryScreens)
+            if (CInstance* instance = game.Find(screen)) return instance;
+        return nullptr;
+    };
+    // The map cards take presses once the run screen counts them as the open card.
     if (!WaitFor(
             [&] {
-                return game.Find(game_objects::o_card_map) != nullptr && Number(game.Global("warstwa")) == 1;
+                CInstance* screen = opened();
+                return screen != nullptr && (!IsCard(screen) || Number(game.Global("warstwa")) == 1);
             },
-            "the map card"))
+            "the mystery's place"))
         return nullptr;
-    return game.Find(game_objects::o_card_map);
+    return opened();
+}
+
+CInstance* RunPlayer::OpenMap() {
+    if (StartMystery(kMapMystery) == nullptr) return nullptr;
+    CInstance* screen = PassMysteryIntro();
+    if (screen == nullptr) return nullptr;
+    if (screen->i_objectindex != game_objects::o_card_map) {
+        ADD_FAILURE() << "mystery " << kMapMystery << " opened no map card";
+        return nullptr;
+    }
+    return screen;
 }
 
 CInstance* RunPlayer::OpenBoard() {
@@ -392,7 +422,8 @@ CInstance* RunPlayer::Investigate(int location, int32_t card) {
     else if (Number(game.Var(run, countdown.c_str())) < 2)
         game.SetVar(run, countdown.c_str(), ZVRValue(2));
 
-    if (game.Find(game_objects::o_card_map) == nullptr) {
+    if (game.Find(game_objects::o_card_map) == nullptr &&
+        game.Find(game_objects::o_card_map_endless) == nullptr) {
         ADD_FAILURE() << "no map card open";
         return nullptr;
     }
