@@ -21,10 +21,11 @@ set(ZV_GAME_FLOOR_toolkit startup utilities texts drawing pointer cardhelpers sa
 set(ZV_GAME_FLOOR_content texts_cards texts_events texts_enemies texts_mysteries characters databases
                           modloader)
 # What a run is made of: event cards, card framework, inventory, item cards, perks, decks,
-# fights, custom events and enemies, the overlays, the mystery flow, the custom mysteries and the
-# decks' event cards.
-set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks decks combat customevents customenemies
-                        overlays mysteryflow custommysteries events_school)
+# fights and the enemies, custom events and enemies, the overlays, the mystery flow, the custom
+# mysteries and the decks' event cards.
+set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks decks combat enemies customevents
+                        customenemies overlays mysteryflow custommysteries events_school events_seaside
+                        events_village)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.
 set(ZV_GAME_FLOOR_setup runreset runstart options)
 # The screens: boot, the run-state object, the title menu and its tabs, the set-up, character

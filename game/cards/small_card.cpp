@@ -5,9 +5,6 @@
 
 namespace {
 ZVLiteral L_weapon("weapon");
-ZVLiteral L_blunt("blunt");
-ZVLiteral L_fire("fire");
-ZVLiteral L_magic("magic");
 ZVLiteral L_standard("standard");
 ZVLiteral L_Up("Up");
 constexpr int32_t kBackdropSprite = 72, kArtSprite = 94, kCardSprite = 179;

@@ -49,6 +49,17 @@ void CombatAuthorCredit(ZVObjectBase* self, ZVObjectBase* other);
 void CombatTimeCounter(ZVObjectBase* self, ZVObjectBase* other);
 
 // The rules the combat's scripts share, each with the encounter as self.
+// One step of an art layer's sway: its countdown, and at 0 the other of its two offsets.
+void CombatSway(ZVObjectBase* self, const SZVVar& time, const SZVVar& period, const SZVVar& now,
+                const SZVVar& first, const SZVVar& second);
+// One step of the two blinking counters, `phase` every 15 steps and `extra_show` every 30 ticks.
+void CombatBlink(ZVObjectBase* self);
+// The fight won, once: the victory line `line` gives and the experience unless the player fled,
+// the combat music lowered, the victory sound, `won` = 1.
+void CombatVictory(ZVObjectBase* self, ZVObjectBase* other, ZVRValue (*line)(ZVObjectBase*, ZVObjectBase*));
+// One step of the victory banner's fade, the art's frame timers, the screen's counters and the
+// timeline's cursor while a turn plays.
+void CombatStepCounters(ZVObjectBase* self, ZVObjectBase* other);
 void CombatEmptySlots(ZVObjectBase* self);
 void CombatEmptyBar(ZVObjectBase* self);
 void CombatFlee(ZVObjectBase* self);

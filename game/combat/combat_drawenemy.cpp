@@ -6,12 +6,9 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_monster("monster");
-ZVLiteral L_eldritch("eldritch");
 ZVLiteral L_vampire("vampire");
 ZVLiteral L_athyola("athyola");
 ZVLiteral L_undead("undead");
-ZVLiteral L_plant("plant");
 ZVLiteral L_circle("circle");
 
 constexpr int32_t kEnemyArt = 105, kPortraits = 302, kIcons = 0;

@@ -86,7 +86,7 @@
     S(newcombat_skill) S(newcombat_skill_ext) S(newcombat_slot) S(newcombat_slots) S(newcombat_special) \
     S(newcombat_specialsprite) S(newcombat_specialsprite_ext) S(newcombat_specialsteptimer) \
     S(newcombat_sprite) S(newcombat_status) S(newcombat_steptimer) S(newcombat_whichally) S(sanity_cost) \
-    V(type_icon) V(my_face) V(e75) V(combat_tutrial) V(paxdemo) V(device) V(mouse_x) V(mouse_y) V(offset_x) \
+    V(alfa) V(death) V(type_icon) V(my_face) V(e75) V(combat_tutrial) V(paxdemo) V(device) V(mouse_x) V(mouse_y) V(offset_x) \
     V(offset_y) S(check_combathover) S(combat_drawenemy) S(combat_enemytype) S(combat_draw_tutorial) \
     S(combat_debugritual) S(newcombat_movedesc) S(acc_check) S(check_mouse) S(check_mouse_ext) S(draw_wavy) \
     E(parent_newcombat_Alarm_0) E(parent_newcombat_Alarm_1) E(parent_newcombat_Alarm_4) \

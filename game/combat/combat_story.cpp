@@ -5,7 +5,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_plant("plant");
 ZVLiteral L_walked_sp("walked ");
 
 using namespace game_objects;

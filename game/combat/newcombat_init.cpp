@@ -5,8 +5,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_monster("monster");
-ZVLiteral L_eldritch("eldritch");
 ZVLiteral L_combat_doom("combat_doom");
 ZVLiteral L_combat_exp("combat_exp");
 ZVLiteral L_combat_stamina("combat_stamina");
@@ -223,6 +221,9 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     FUNC(audio_sound_pitch, GVAR(music_mystery), 0.5);
     VAR(num) = 0;
     VAR(sinus) = 0;
+    // The fade-in that the glitched fights' own Steps raise while below 1.
+    VAR(alfa) = 1;
+    VAR(death) = 0;
     VAR(fadein) = 0;
     VAR(intro) = 0;
     VAR(wonindex) = 2;

@@ -5,7 +5,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-ZVLiteral L_REA("REA");
 ZVLiteral L_stamina_damage("stamina damage");
 // An enemy's damage that is no number (odd custom data) deals nothing and says so on the console.
 ZVLiteral L_enemy_damage_is_no_number_colon_sp("enemy damage is no number: ");

@@ -7,8 +7,6 @@
 
 namespace {
 ZVLiteral L_sp_amp_sp(" & ");
-ZVLiteral L_REA("REA");
-ZVLiteral L_XX("XX");
 ZVLiteral L_VDBN("VDBN");
 ZVLiteral L_AUS("AUS");
 ZVLiteral L_VNF("VNF");

@@ -38,23 +38,6 @@ void EnemyEnding(ZVObjectBase* self, ZVObjectBase* other, int32_t ending) {
     CALL(instance_create, 0, 0, ending);
 }
 
-//> <layer>time -= 1;
-//> if (<layer>time == 0) {
-//>     <layer>time = <layer>timemaks;
-//>     if (<layer>now == <layer>1) <layer>now = <layer>2; else <layer>now = <layer>1;
-//> }
-void Sway(ZVObjectBase* self, const SZVVar& time, const SZVVar& period, const SZVVar& now,
-          const SZVVar& first, const SZVVar& second) {
-    ZVVar(self, time) -= 1;
-    if (ZVVar(self, time) == 0) {
-        ZVVar(self, time) = ZVVar(self, period);
-        if (ZVVar(self, now) == ZVVar(self, first))
-            ZVVar(self, now) = ZVVar(self, second);
-        else
-            ZVVar(self, now) = ZVVar(self, first);
-    }
-}
-
 void FrameSwitch(ZVObjectBase* self, const SZVVar& timer, const SZVVar& sprite, const ZVRValue& layer) {
     ZVVar(self, timer)[layer] -= 1;
     if (ZVVar(self, timer)[layer] == 0) {
@@ -95,6 +78,80 @@ ZVRValue VictoryLine(ZVObjectBase* self, ZVObjectBase* other) {
     }
 }
 }  // namespace
+
+//> <layer>time -= 1;
+//> if (<layer>time == 0) {
+//>     <layer>time = <layer>timemaks;
+//>     if (<layer>now == <layer>1) <layer>now = <layer>2; else <layer>now = <layer>1;
+//> }
+void CombatSway(ZVObjectBase* self, const SZVVar& time, const SZVVar& period, const SZVVar& now,
+                const SZVVar& first, const SZVVar& second) {
+    ZVVar(self, time) -= 1;
+    if (ZVVar(self, time) == 0) {
+        ZVVar(self, time) = ZVVar(self, period);
+        if (ZVVar(self, now) == ZVVar(self, first))
+            ZVVar(self, now) = ZVVar(self, second);
+        else
+            ZVVar(self, now) = ZVVar(self, first);
+    }
+}
+
+//> phase_step -= 1;
+//> if (phase_step == 0) { phase_step = 15; if (phase == 0) phase = 1; else phase = 0; }
+//> tick -= 1;
+//> if (tick == 0) { tick = 30; if (extra_show == 0) extra_show = 1; else extra_show = 0; }
+void CombatBlink(ZVObjectBase* self) {
+    VAR(phase_step) -= 1;
+    if (VAR(phase_step) == 0) {
+        VAR(phase_step) = 15;
+        if (VAR(phase) == 0)
+            VAR(phase) = 1;
+        else
+            VAR(phase) = 0;
+    }
+    VAR(tick) -= 1;
+    if (VAR(tick) == 0) {
+        VAR(tick) = 30;
+        if (VAR(extra_show) == 0)
+            VAR(extra_show) = 1;
+        else
+            VAR(extra_show) = 0;
+    }
+}
+
+//> if (enemy_run == 0) {
+//>     log(<the victory line>);
+//>     global.experience += enemy_exp;
+//> }
+//> audio_sound_gain(global.music_combat, 0.4 * global.volume_ini, 100);
+//> audio_play_sound_ext(40, 1, 0);
+//> won = 1;
+void CombatVictory(ZVObjectBase* self, ZVObjectBase* other, ZVRValue (*line)(ZVObjectBase*, ZVObjectBase*)) {
+    if (VAR(enemy_run) == 0) {
+        CALL(log, line(self, other));
+        GVAR(experience) += VAR(enemy_exp);
+    }
+    FUNC(audio_sound_gain, GVAR(music_combat), 0.4 * GVAR(volume_ini), 100);
+    CALL(audio_play_sound_ext, 40, 1, 0);
+    VAR(won) = 1;
+}
+
+//> if (won == 3 && fadein < 14) fadein += 0.4;
+//> newcombat_steptimer(0); newcombat_steptimer(1); newcombat_steptimer(2);
+//> newcombat_specialsteptimer(0);
+//> if (num < 7) num += 0.5;
+//> sinus += 0.05;
+//> if (turn_active == true) runner += 3;
+void CombatStepCounters(ZVObjectBase* self, ZVObjectBase* other) {
+    if (VAR(won) == 3 && VAR(fadein) < 14) VAR(fadein) += 0.4;
+    CALL(newcombat_steptimer, 0);
+    CALL(newcombat_steptimer, 1);
+    CALL(newcombat_steptimer, 2);
+    CALL(newcombat_specialsteptimer, 0);
+    if (VAR(num) < 7) VAR(num) += 0.5;
+    VAR(sinus) += 0.05;
+    if (VAR(turn_active) == true) VAR(runner) += 3;
+}
 
 //> // parent_newcombat: Create
 //> newcombat_init();
@@ -155,22 +212,7 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(enemy_reward_type) = L_empty;
         VAR(enemy_health) = 0;
     }
-    VAR(phase_step) -= 1;
-    if (VAR(phase_step) == 0) {
-        VAR(phase_step) = 15;
-        if (VAR(phase) == 0)
-            VAR(phase) = 1;
-        else
-            VAR(phase) = 0;
-    }
-    VAR(tick) -= 1;
-    if (VAR(tick) == 0) {
-        VAR(tick) = 30;
-        if (VAR(extra_show) == 0)
-            VAR(extra_show) = 1;
-        else
-            VAR(extra_show) = 0;
-    }
+    CombatBlink(self);
     if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e59_setup)[0] && VAR(enemy_health) > 0 &&
         VAR(enemy_health) < 49)
         VAR(enemy_health) = 99;
@@ -193,9 +235,9 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     if (VAR(character_dead) == true && VAR(enemy_name) == ZVAt(_transl, g_VAR_e27_setup)[0])
         EnemyEnding(self, other, ending_otherworld);
     //> <the sway of layers 1, 2 and 3>
-    Sway(self, g_VAR_xx1time, g_VAR_xx1timemaks, g_VAR_xx1now, g_VAR_xx11, g_VAR_xx12);
-    Sway(self, g_VAR_xx2time, g_VAR_xx2timemaks, g_VAR_xx2now, g_VAR_xx21, g_VAR_xx22);
-    Sway(self, g_VAR_xx3time, g_VAR_xx3timemaks, g_VAR_xx3now, g_VAR_xx31, g_VAR_xx32);
+    CombatSway(self, g_VAR_xx1time, g_VAR_xx1timemaks, g_VAR_xx1now, g_VAR_xx11, g_VAR_xx12);
+    CombatSway(self, g_VAR_xx2time, g_VAR_xx2timemaks, g_VAR_xx2now, g_VAR_xx21, g_VAR_xx22);
+    CombatSway(self, g_VAR_xx3time, g_VAR_xx3timemaks, g_VAR_xx3now, g_VAR_xx31, g_VAR_xx32);
     if (VAR(enemy_health) + VAR(s_enemy_health) < 1) {
         if (VAR(enemy_name) == ZVAt(_transl, g_VAR_e18_setup)[0] && VAR(patient_killed) == false &&
             GVAR(body) > 0 && GVAR(sanity) > 0 && GVAR(achiev)[10][2] == L_empty)
@@ -205,32 +247,10 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
         VAR(slot_max) = 200;
         VAR(slot_taken) = 0;
     }
-    //> if (enemy_health + s_enemy_health < 1 && won == 0) {
-    //>     if (enemy_run == 0) {
-    //>         log(<the victory line>);
-    //>         global.experience += enemy_exp;
-    //>     }
-    //>     audio_sound_gain(global.music_combat, 0.4 * global.volume_ini, 100);
-    //>     audio_play_sound_ext(40, 1, 0);
-    //>     won = 1;
-    //> }
-    if (VAR(enemy_health) + VAR(s_enemy_health) < 1 && VAR(won) == 0) {
-        if (VAR(enemy_run) == 0) {
-            CALL(log, VictoryLine(self, other));
-            GVAR(experience) += VAR(enemy_exp);
-        }
-        FUNC(audio_sound_gain, GVAR(music_combat), 0.4 * GVAR(volume_ini), 100);
-        CALL(audio_play_sound_ext, 40, 1, 0);
-        VAR(won) = 1;
-    }
-    if (VAR(won) == 3 && VAR(fadein) < 14) VAR(fadein) += 0.4;
-    CALL(newcombat_steptimer, 0);
-    CALL(newcombat_steptimer, 1);
-    CALL(newcombat_steptimer, 2);
-    CALL(newcombat_specialsteptimer, 0);
-    if (VAR(num) < 7) VAR(num) += 0.5;
-    VAR(sinus) += 0.05;
-    if (VAR(turn_active) == true) VAR(runner) += 3;
+    //> if (enemy_health + s_enemy_health < 1 && won == 0) <the victory, with its line by language>;
+    //> <the step's counters>
+    if (VAR(enemy_health) + VAR(s_enemy_health) < 1 && VAR(won) == 0) CombatVictory(self, other, VictoryLine);
+    CombatStepCounters(self, other);
     //> if (runner > 511) {
     //>     combat_sequenceend();
     //>     runner = 310;

@@ -1,8 +1,12 @@
-// The item table's build (database_items) and its holder `dtb`, which builds its tables one step
-// after it is created. The rows are committed data (item_table.tsv).
+// The enemy table's build (database_enemies), the item table's (database_items) and their holder
+// `dtb`, which builds both one step after it is created, the enemy table first. The rows are
+// committed data (enemy_table.tsv, item_table.tsv).
 #include "game/databases/databases.h"
 
 namespace {
+// The goddess, whose health the trade-show demo lowers.
+constexpr int32_t kGoddess = 87, kDemoGoddessHealth = 25;
+
 // The rows that keep their base values whatever the run's stat variation: the friend's diary, the
 // tiny key, the five lighthouse keys and the dog treats.
 constexpr int32_t kUnvariedItems[] = {70, 72, 79, 80, 81, 82, 83, 97};
@@ -15,6 +19,22 @@ bool Varied(int32_t item) {
     return true;
 }
 }  // namespace
+
+// The demo flag is read before the rows are written; the goddess's health is written again once
+// every row stands, as nothing between her row and the end reads it.
+//> function database_enemies() {
+//>     var demo = global.paxdemo;
+//>     db[<enemy>][<field>] = <value>;  // each statement of enemy_table.tsv, db[87][1] = 33 among them
+//>     if (demo == 1) db[87][1] = 25;
+//> }
+ZVRValue& vql_Script_database_enemies(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVRValue demo = GVAR(paxdemo);
+    EnemyTableRows(self, other);
+    if (demo == 1) VAR(db)[kGoddess][1] = kDemoGoddessHealth;
+    return result;
+}
 
 // The demo's time cost of the lucky bat is ours (the table names none): 20 below its normal cost,
 // as the wooden bat's and the cleaver's are.

@@ -5,11 +5,6 @@
 #include <unordered_map>
 
 namespace {
-ZVLiteral L_event_button("event_button");
-ZVLiteral L_held("held");
-ZVLiteral L_nonzero("nonzero");
-ZVLiteral L_slot("slot");
-ZVLiteral L_lightsource("lightsource");
 
 // The value of an untested option.
 constexpr int32_t kUntested = 12;

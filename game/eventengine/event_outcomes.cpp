@@ -6,7 +6,6 @@
 #include "game/eventengine/eventengine.h"
 
 namespace {
-ZVLiteral L_otherworld("otherworld");
 ZVLiteral L_continue_climbing("continue climbing");
 ZVLiteral L_trigger_event("trigger_event");
 ZVLiteral L_trigger_combat("trigger_combat");

@@ -4,7 +4,6 @@
 #include "game/events_school/events_school.h"
 
 namespace {
-ZVLiteral L_otherworld("otherworld");
 ZVLiteral L_mask("mask");
 
 constexpr int32_t kPictures = 93;

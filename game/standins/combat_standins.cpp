@@ -1,9 +1,8 @@
-// Stand-ins for what fights use of subsystems not built yet: the enemy table, the actions'
-// tooltips and the worn accessory's test.
+// Stand-ins for what fights use of subsystems not built yet: the actions' tooltips and the worn
+// accessory's test.
 #include "game/standins/standins.h"
 
 namespace {
-ZVLiteral L_what("what");
 ZVLiteral L_NOTHING("NOTHING");
 
 // The idle tooltip's row of the combat texts, and the escort's own idle text among the labels.
@@ -18,21 +17,7 @@ struct Statistic {
 };
 const Statistic kStatistics[] = {
     {L_enemy_apos_s_health, 9}, {L_enemy_apos_s_damage, 10}, {L_enemy_apos_s_power, 11}};
-
-// The enemy numbers the table has rows for.
-constexpr int32_t kEnemyRows = 98;
 }  // namespace
-
-// Minimal form: the enemy table's build (database_enemies), run by the table holder just before
-// the item table's: every enemy number has the same row, [number, health 10, power 0, damage 1,
-// "STA", experience 5, "human", no blow sound, weak to "what"].
-ZVRValue& vql_Script_database_enemies(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    for (int n = 0; n < kEnemyRows; n++)
-        VAR(db)[n] = ZVArray({n, 10, 0, 1, L_STA, 5, L_human, L_empty, L_what});
-    return result;
-}
 
 // Minimal form: a combat tooltip (newcombat_movedesc(code)): "NOTHING" puts the idle text into
 // `shown` (the escort's own in its layout) and empties `shown_double` and `shown_jp`; the enemy's

@@ -1,6 +1,6 @@
 // Stand-ins for the mystery screens not built yet: the own screens of the mysteries that are not
-// played on the map card, the climax cards of the mysteries other than 13 and 14, mystery 13's
-// boss, and the item the school mystery puts into home storage.
+// played on the map card, the climax cards of the mysteries other than 13 and 14, and the item
+// the school mystery puts into home storage.
 #include "game/standins/standins.h"
 #include "game/tables/card_objects.gen.h"
 
@@ -84,36 +84,6 @@ ZV_CLIMAX_STANDIN(q019_botany_preboss, q019_botany_END)
 ZV_CLIMAX_STANDIN(q020_bulletin_preboss, q020_bulletin_END)
 ZV_CLIMAX_STANDIN(q022_teacher_end_normal, q022_teacher_END)
 #undef ZV_CLIMAX_STANDIN
-
-// Minimal form: mystery 13's boss (nenm_082_meathorror: Create): its number and text records,
-// then the set-up sequence with its values (it cannot be fled and announces strong attacks, no
-// reward, its picture waves), and the fight is a story combat.
-void vql_Object_nenm_082_meathorror_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    const int32_t texts = game_objects::_transl;
-    VAR(my_number) = 82;
-    VAR(my_card) = ZVAt(texts, g_VAR_e82);
-    VAR(my_card_setup) = ZVAt(texts, g_VAR_e82_setup);
-    VAR(my_card_telegraph) = ZVAt(texts, g_VAR_e82_telegraph);
-    CALL(newcombat_myinit, false, true, L_empty, L_nothing);
-    CALL(newcombat_init);
-    CALL(newcombat_init_skills);
-    CALL(newcombat_rewardsystem, L_empty, L_empty, 0, L_empty, L_empty, 0);
-    VAR(wave)[1] = true;
-    CALL(newcombat_background, 23);
-    CALL(newcombat_sprite, 187, 188, 17, 0, 0, 30, 0, 0, 30);
-    CALL(newcombat_specialsprite_ext, 187, 188, 17, 0, 0, 30, 0, 0, 30);
-    CALL(newcombat_move, 0, -1, 20);
-    CALL(newcombat_move_layer2, 0, 0, 20);
-    VAR(story_combat) = 1;
-}
-
-// Minimal form: mystery 13's boss beaten (nenm_082_meathorror: Destroy) opens the mystery's solved
-// screen.
-void vql_Object_nenm_082_meathorror_Destroy_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    if (VAR(enemy_health) < 1) CALL(instance_create, 0, 0, card_objects::q013_seaside_END);
-}
 
 // Minimal form: an item put into home storage (script_storage_item(item_name)): the first empty
 // entry of the nine takes it; with all taken nothing happens.

@@ -307,6 +307,14 @@ void vql_Object_o_status_card_Create_0(ZV_EVENT_PARAMS) {
     VAR(item_name) = VAR(spell_name);
 }
 
+// Minimal form: a treatment result card's own Create (the children of o_treatment): only its name,
+// `spell_name`, which the status row that holds it takes; its face, options and effects are not
+// built.
+void vql_Object_o_treatment_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    VAR(spell_name) = StatusCardTitle(self, other, self);
+}
+
 // Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
 // character screen; it draws nothing and picks no investigator.
 ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
@@ -342,6 +350,37 @@ ZVRValue& vql_Script_script_newally(ZV_SCRIPT_PARAMS) {
     ZVRValue entry =
         FUNC(ds_list_find_value, ZVAt(game_objects::overload, g_VAR_random_allies), GVAR(ally_queue));
     if (!ZVBool(FUNC(is_undefined, entry))) GVAR(ally_queue) += 1;
+    return result;
+}
+
+// Minimal form: a dog for the investigator (newcard_ally_dog): one of the three dogs, the first of
+// their objects' list once shuffled, joins as the dog's panel (o_perk_small beside the run screen,
+// named by element 0 of the dog's text record); no line is logged and the dog's effects do not
+// start.
+namespace {
+struct Dog {
+    int32_t object;
+    SZVVar& texts;
+};
+const Dog kDogs[] = {{game_objects::fol_005_dog, g_VAR_ally05},
+                     {game_objects::fol_009_campdog, g_VAR_ally09},
+                     {game_objects::fol_012_attackdog, g_VAR_ally12}};
+constexpr int32_t kPanelOffset = 57;
+}  // namespace
+ZVRValue& vql_Script_newcard_ally_dog(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    ZVRValue dogs = FUNC(ds_list_create);
+    for (const Dog& dog : kDogs) FUNC(ds_list_add, dogs, dog.object);
+    FUNC(ds_list_shuffle, dogs);
+    const ZVRValue chosen = FUNC(ds_list_find_value, dogs, 0);
+    FUNC(ds_list_destroy, dogs);
+    for (const Dog& dog : kDogs) {
+        if (chosen != dog.object) continue;
+        ZVRValue panel = CALL(instance_create, ZVAt(game_objects::o_newgod, g_VAR_x) + kPanelOffset, 0,
+                              game_objects::o_perk_small);
+        ZVAt(panel, g_VAR_spell_name) = ZVAt(game_objects::_transl, dog.texts)[0];
+    }
     return result;
 }
 

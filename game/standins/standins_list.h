@@ -1,14 +1,13 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
-// cards, mystery 13's boss, an item into home storage; panned pictures, the buttons' hover
+// cards, an item into home storage; panned pictures, the buttons' hover
 // look, the achievements' recount with the mystery endings' table, home storage's removal by name,
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, the level-up card's offers,
-// saving the run; the enemy table, the Creates of the enemy that the location decks deal and of
-// those the school's and hospital's events start; what the card rows call of items, spells and
-// statuses, the spell and status cards' Create, three item cards' own Create; the next ally, the
-// trade-show demo's old god; the cassette listened to during events; a combat action's tooltip,
-// the worn accessory's test).
+// saving the run; what the card rows call of items, spells and statuses, the spell, status and
+// treatment cards' Create, three item cards' own Create; the next ally, the trade-show demo's old
+// god; the cassette listened to during events; a combat action's tooltip, the worn accessory's
+// test; a dog ally's panel).
 #pragma once
 
 // clang-format off
@@ -27,7 +26,8 @@
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     \
     V(items) F(collision_point) \
-    S(database_enemies) \
+    S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
+    F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) \
     S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes) \
     S(status_changes_upgrade) S(status_changes_allies) S(status_removechibi) V(ally) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
@@ -39,9 +39,9 @@
     S(paxdemo_characterselect) \
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
-    S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) V(db) \
+    S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
-    E(o_spell_Create_0) E(o_status_card_Create_0) \
+    E(o_spell_Create_0) E(o_status_card_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
     S(script_upgrade_init) V(upgrade) V(available_upgrades) V(trnsl_upgrade) F(ds_list_find_value) \
@@ -61,12 +61,6 @@
     V(additional_card) \
     V(death_timer) \
     V(chosen_god) V(continue_data) \
-    E(nenm_080_ichirosan_Create_0) V(e80) V(e80_setup) V(e80_telegraph) V(e80_subtitle) V(subtitle) \
-    V(my_number) V(my_card) V(my_card_setup) V(my_card_telegraph) V(story_combat) \
-    E(nenm_005_headlessstudent_Create_0) E(nenm_011_bloatedswimmer_Create_0) E(nenm_013_toiletghost_Create_0) \
-    E(nenm_028_bloatedteacher_Create_0) E(nenm_032_janedoe_Create_0) V(e05) V(e05_setup) V(e05_telegraph) \
-    V(e11) V(e11_setup) V(e11_telegraph) V(e13) V(e13_setup) V(e13_telegraph) V(e28) V(e28_setup) \
-    V(e28_telegraph) V(e32) V(e32_setup) V(e32_telegraph) \
     S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
     S(newcombat_movedesc) S(acc_check) \
@@ -88,7 +82,6 @@
     E(q019_botany_preboss_Create_0) E(q019_botany_preboss_Draw_0) \
     E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \
     E(q022_teacher_end_normal_Create_0) E(q022_teacher_end_normal_Draw_0) \
-    E(nenm_082_meathorror_Create_0) E(nenm_082_meathorror_Destroy_0) V(e82) V(e82_setup) \
-    V(e82_telegraph) V(wave) V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice) \
+    V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice) \
     S(script_storage_item)
 // clang-format on

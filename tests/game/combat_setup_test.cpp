@@ -38,6 +38,8 @@ protected:
         SetTable(1, 3, ZVRValue(3));
     }
     double Damage(CInstance* encounter) { return Number(ZVVar(encounter, g_VAR_enemy_penalty)[0][0]); }
+    // Cell [row][column] of the enemy table.
+    double Table(int row, int column) const { return Number(ZVVar(dtb, g_VAR_db)[row][column]); }
 };
 
 // The enemy's own set-up comes before the encounter's: the enemy takes its kind from the table,
@@ -74,11 +76,11 @@ TEST_F(CombatSetupTest, TheEnemysDamageFollowsTheRunsProgressAndDifficulty) {
         int kana;
         int carvings;
         double damage;
-        double health;
+        double bonus;  // to the table's health
     };
-    const Case cases[] = {{3, 2, 3, 2, 1, 0, 0, 6, 12}, {1, 0, 4, 0, 0, 1, 0, 1, 10},
-                          {2, 0, 0, 0, 0, 0, 4, 1, 10}, {3, 0, 0, 0, 2, 0, 0, 3, 10},
-                          {3, 4, 0, 0, 0, 0, 0, 4, 16}, {3, 9, 0, 0, 0, 0, 0, 4, 16}};
+    const Case cases[] = {{3, 2, 3, 2, 1, 0, 0, 6, 2}, {1, 0, 4, 0, 0, 1, 0, 1, 0},
+                          {2, 0, 0, 0, 0, 0, 4, 1, 0}, {3, 0, 0, 0, 2, 0, 0, 3, 0},
+                          {3, 4, 0, 0, 0, 0, 0, 4, 6}, {3, 9, 0, 0, 0, 0, 0, 4, 6}};
     for (const Case& c : cases) {
         SetTable(1, 3, ZVRValue(c.table));
         play.SetGlobal("mysteries", ZVRValue(c.mysteries));
@@ -90,24 +92,26 @@ TEST_F(CombatSetupTest, TheEnemysDamageFollowsTheRunsProgressAndDifficulty) {
         CInstance* encounter = Encounter(1);
         ASSERT_NE(encounter, nullptr);
         EXPECT_EQ(Damage(encounter), c.damage) << c.table << " " << c.mysteries << " " << c.difficulty;
-        EXPECT_EQ(Var(encounter, "enemy_health"), c.health) << c.mysteries;
+        EXPECT_EQ(Var(encounter, "enemy_health"), Table(1, 1) + c.bonus) << c.mysteries;
         EXPECT_EQ(Text(ZVVar(encounter, g_VAR_enemy_penalty)[0][1]), "STA");
         EXPECT_EQ(Var(encounter, "active"), 1);
     }
 }
 
+// The rioter (enemy 2) is human, the ribcage woman (enemy 1) a monster.
 TEST_F(CombatSetupTest, TheStalkerAndTheHandcuffsWorkOnHumansOnly) {
     play.SetGlobal("status_stalker", ZVRValue(2));
     play.SetGlobal("item_handcuffs", ZVRValue(1));
-    CInstance* human = Encounter(1);
+    CInstance* human = Encounter(2);
     ASSERT_NE(human, nullptr);
-    EXPECT_EQ(Var(human, "enemy_power"), 5);
-    EXPECT_EQ(Damage(human), 4);
-    SetTable(2, 6, ZVString("monster"));
-    CInstance* monster = Encounter(2);
+    EXPECT_EQ(Text(play.Var(human, "enemy_type")), "human");
+    EXPECT_EQ(Var(human, "enemy_power"), Table(2, 2) + 10 - 5);
+    EXPECT_EQ(Damage(human), Table(2, 3) + 1);
+    CInstance* monster = Encounter(1);
     ASSERT_NE(monster, nullptr);
-    EXPECT_EQ(Var(monster, "enemy_power"), 0);
-    EXPECT_EQ(Damage(monster), 1);
+    EXPECT_EQ(Text(play.Var(monster, "enemy_type")), "monster");
+    EXPECT_EQ(Var(monster, "enemy_power"), Table(1, 2));
+    EXPECT_EQ(Damage(monster), Table(1, 3));
 }
 
 TEST_F(CombatSetupTest, TheSetUpTakesTheEnemysTextsAndMarksItMet) {
@@ -287,9 +291,9 @@ TEST_F(CombatSetupTest, TheOlderSetUpFamilyKeepsToItsFewRules) {
     struct Case {
         double table;
         int mysteries, difficulty, stalker, kana, burn;
-        double damage, health;
+        double damage, bonus;  // to the table's health
     };
-    const Case cases[] = {{1, 0, 4, 0, 1, 0, 1, 10}, {3, 3, 0, 2, 0, 1, 5, 14}, {3, 0, 3, 0, 1, 0, 2, 10}};
+    const Case cases[] = {{1, 0, 4, 0, 1, 0, 1, 0}, {3, 3, 0, 2, 0, 1, 5, 4}, {3, 0, 3, 0, 1, 0, 2, 0}};
     for (const Case& c : cases) {
         SetTable(33, 3, ZVRValue(c.table));
         play.SetGlobal("mysteries", ZVRValue(c.mysteries));
@@ -301,7 +305,7 @@ TEST_F(CombatSetupTest, TheOlderSetUpFamilyKeepsToItsFewRules) {
         ASSERT_NE(encounter, nullptr);
         Run(vql_Script_newcombat_enemyinit, encounter);
         EXPECT_EQ(Damage(encounter), c.damage) << c.table << " " << c.mysteries << " " << c.kana;
-        EXPECT_EQ(Var(encounter, "enemy_health"), c.health);
+        EXPECT_EQ(Var(encounter, "enemy_health"), Table(33, 1) + c.bonus);
         EXPECT_EQ(Var(encounter, "active"), 1);
     }
     CInstance* encounter = Encounter(33);

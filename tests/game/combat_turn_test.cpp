@@ -183,10 +183,11 @@ TEST_F(CombatTurnTest, AKillStopsTheTimelineAndWinsTheFight) {
     EXPECT_EQ(Var(encounter, "runner"), 310);
     EXPECT_EQ(Code(encounter, 2), "+") << "the second action never resolved";
     EXPECT_EQ(Global("body"), body) << "no end of turn, no blow";
-    EXPECT_EQ(Global("experience"), experience + 5);
+    // The ribcage woman's experience, from the enemy table.
+    EXPECT_EQ(Global("experience"), experience + 10);
     std::vector<std::string> told = NewMessages();
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[1], "en comb 135 " + Text(ZVVar(encounter, g_VAR_enemy_name)) + ". [+5 EXP]");
+    EXPECT_EQ(told[1], "en comb 135 " + Text(ZVVar(encounter, g_VAR_enemy_name)) + ". [+10 EXP]");
 }
 
 TEST_F(CombatTurnTest, AttackingOnceMarksTheWholeFight) {

@@ -91,6 +91,19 @@ int Buttons(int layout) {
     return 0;
 }
 
+// The untested options that fail all the same: the press decides them itself, by the money (a
+// purchase, a coin) or by a stat against a fixed bar (the lighthouse's trials).
+bool DecidesItself(const std::string& object, int option) {
+    static const std::set<std::pair<std::string, int>> kOptions = {{"evt_014_curiousbookstore", 1},
+                                                                   {"evt_014_curiousbookstore", 2},
+                                                                   {"evt_052_oldfishermen", 2},
+                                                                   {"evt_116_trialofbloodknives", 1},
+                                                                   {"evt_122_conspirantdeliquentgirl", 1},
+                                                                   {"evt_124_trialofbloodelectricity", 1},
+                                                                   {"evt_175_echoesofthepast", 2}};
+    return kOptions.count({object, option}) > 0;
+}
+
 // What is wrong with a row, against the rules of a card's definition; `length` is the number of
 // rows of its text record, `pictures` the frames of the event pictures.
 std::vector<std::string> RowProblems(const CardRow& row, int length, int pictures) {
@@ -125,6 +138,7 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
     // The options: from 1 on without a gap, as many as the shown layout has buttons; a label or an
     // outcome text is a row of the record past the title and the body, no row has two roles.
     std::set<int> labels, outcomes;
+    std::vector<std::pair<int, int>> pairs;  // each option's success and failure rows
     int options = 0;
     auto inRecord = [&](int text) { return text >= 2 && text < length; };
     for (int i = 1; i <= 4; ++i) {
@@ -151,11 +165,16 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
         const bool tested = kTestedStats.count(stat) > 0;
         check(tested || kUntestedStats.count(stat) > 0, option + "the stat is none of the game's");
         check(tested || mod == 0, option + "an untested option's value is 12");
-        check(tested || failure == 0, option + "only a test fails");
+        check(tested || failure == 0 || DecidesItself(row["object"], i), option + "only a test fails");
+        // An option may share an earlier option's outcome texts, both of them.
+        bool shared = false;
+        for (const auto& [earlierSuccess, earlierFailure] : pairs)
+            shared = shared || (earlierSuccess == success && earlierFailure == failure);
+        pairs.emplace_back(success, failure);
         for (int text : {success, failure}) {
             if (text == 0) continue;
             check(inRecord(text), option + "an outcome text lies outside the record");
-            check(outcomes.insert(text).second, option + "an outcome row serves twice");
+            check(outcomes.insert(text).second || shared, option + "an outcome row serves twice");
         }
     }
     int shown = layout, locked = 0, lockedLabel = 0;
@@ -202,6 +221,10 @@ struct CardTable {
 };
 const CardTable kCardTables[] = {
     {"game/events_school/school_hospital_cards.tsv", {"\"school\"", "\"hospital\""}, 31},
+    {"game/events_seaside/forest_seaside_cards.tsv", {"\"forest\"", "\"seaside\""}, 28},
+    {"game/events_village/village_mansion_lighthouse_cards.tsv",
+     {"\"village\"", "\"mansion\"", "\"lighthouse\""},
+     33},
 };
 }  // namespace
 
@@ -255,5 +278,25 @@ TEST_F(EventCardsTableTest, ADamagedRowBreaksItsRule) {
         std::vector<std::string> problems = RowProblems(damaged, length, Pictures());
         EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
             << c.column << " = " << c.value << " should break: " << c.problem;
+    }
+}
+
+// Two options share outcome texts only as a whole: the bookstore's two purchases show the same
+// success and failure, and a purchase that kept one of them but not the other would be a slip.
+TEST_F(EventCardsTableTest, SharedOutcomeTextsAreSharedWhole) {
+    std::vector<CardRow> rows = ReadCardTable(kCardTables[2].file, kCardTables[2].tags);
+    const CardRow* bookstore = nullptr;
+    for (const CardRow& row : rows)
+        if (row["object"] == "evt_014_curiousbookstore") bookstore = &row;
+    ASSERT_NE(bookstore, nullptr);
+    const int length = RecordLength("evt014");
+    ASSERT_TRUE(RowProblems(*bookstore, length, Pictures()).empty());
+    for (const char* column : {"success2", "failure2"}) {
+        CardRow damaged = *bookstore;
+        damaged.cells[column] = "10";
+        std::vector<std::string> problems = RowProblems(damaged, length, Pictures());
+        EXPECT_NE(std::find(problems.begin(), problems.end(), "option 2: an outcome row serves twice"),
+                  problems.end())
+            << column;
     }
 }

@@ -2,12 +2,14 @@
 #include "tests/game/run_fixture.h"
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/mysterycontrollers/mysterycontrollers.h"
 #include "game/runstate/runstate.h"
 #include "game/townmap/townmap.h"
+#include "runner/object/instance_commands.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
 #include "runner/sprite/sprite_table.h"
@@ -45,6 +47,10 @@ const char* DeckStem(int location) {
     return location >= 0 && location <= 9 ? kStems[location] : nullptr;
 }
 
+// Mystery 3's solution card, q003_abnormal_end_normal, and its map's progress picture (the
+// mystery a fight's run takes).
+constexpr int32_t kMystery3Solution = 109;
+constexpr int32_t kMystery3Progress = 209;
 // The mystery controllers' parent, and the screens a mystery's place opens: the map cards and the
 // mysteries' own screens (the hospital mystery's treatment card among them).
 constexpr int32_t kQuestParent = 95;
@@ -390,11 +396,11 @@ bool RunPlayer::PressBoardSlot(int slot) {
     return PressButton(kSlotButtons[slot - 1]);
 }
 
-CInstance* RunPlayer::Investigate(int location, int32_t card) {
+bool RunPlayer::ArrangeDeck(int location, int32_t card) {
     const char* stem = DeckStem(location);
     if (stem == nullptr) {
         ADD_FAILURE() << "location " << location << " has no deck";
-        return nullptr;
+        return false;
     }
     CInstance* run = game.Find(game_objects::overload);
     const bool enemy = IsEnemy(card);
@@ -421,7 +427,11 @@ CInstance* RunPlayer::Investigate(int location, int32_t card) {
         game.SetVar(run, countdown.c_str(), ZVRValue(1));
     else if (Number(game.Var(run, countdown.c_str())) < 2)
         game.SetVar(run, countdown.c_str(), ZVRValue(2));
+    return true;
+}
 
+CInstance* RunPlayer::Investigate(int location, int32_t card) {
+    if (!ArrangeDeck(location, card)) return nullptr;
     if (game.Find(game_objects::o_card_map) == nullptr &&
         game.Find(game_objects::o_card_map_endless) == nullptr) {
         ADD_FAILURE() << "no map card open";
@@ -437,14 +447,99 @@ CInstance* RunPlayer::Investigate(int location, int32_t card) {
     return dealt;
 }
 
-CInstance* RunPlayer::Fight(int32_t enemy) {
+void RunPlayer::TakeMystery() {
+    CInstance* run = game.Find(game_objects::overload);
+    CInstance* texts = game.Find(game_objects::_transl);
+    auto text = [&](const char* array, int k) { return ZVRValue(game.Var(texts, array)[k]); };
+    game.SetGlobal("mystery_numer", ZVRValue(3));
+    game.SetVar(run, "quest_name", text("trn_mystery03_name", 0));
+    game.SetVar(run, "quest_short_name", text("trn_mystery03_name", 0));
+    game.SetVar(run, "event_teraz", ZVRValue(0));
+    game.SetVar(run, "event_max", ZVRValue(kMysterySteps));
+    game.SetGlobal("mystery_location", ZVString("nothing"));
+    game.SetGlobal("music_mystery", ZVRValue(7));
+    game.SetGlobal("music_combat", ZVRValue(8));
+    for (int step = 1; step <= kMysterySteps; ++step) {
+        ZVVar(run, g_VAR_mystery_array)[step] = kMysteryPlaces[step - 1];
+        ZVVar(run, g_VAR_quest_flavora)[step - 1] = text("trn_mystery03_book", 2 * (step - 1));
+        ZVVar(run, g_VAR_quest_flavorb)[step - 1] = text("trn_mystery03_book", 2 * step - 1);
+        ZVVar(run, g_VAR_s_back)[step - 1] = step - 1;
+        ZVVar(run, g_VAR_s_book)[step - 1] = step - 1;
+    }
+    // sidequest_init(sidequest[0], "investigate", "hospital", 2, sidequest[1]) and its reward.
+    game.SetVar(run, "additional_quest_name", text("trn_mystery03_sidequest", 0));
+    game.SetVar(run, "additional_quest_type", ZVString("investigate"));
+    game.SetVar(run, "additonal_quest_location", ZVRValue(3));
+    game.SetVar(run, "additional_quest_goal", ZVRValue(2));
+    game.SetVar(run, "additional_quest_progress", ZVRValue(0));
+    game.SetVar(run, "additional_quest_flavor", text("trn_mystery03_sidequest", 1));
+    game.SetGlobal("sidequest", ZVRValue(0));
+    game.SetGlobal("sidequest_completed", ZVRValue(0));
+    game.SetGlobal("sidequest_complete_message", text("trn_mystery03_sidequest", 2));
+    game.SetGlobal("sidequest_complete_prizetype", ZVString("reason"));
+    game.SetGlobal("sidequest_complete_prize", ZVRValue(-1));
+    // Where and with which card it ends, its progress picture, and no place of its own.
+    game.SetVar(run, "quest_solution_place", text("trn_mystery03_location", 0));
+    game.SetVar(run, "quest_solution_card", ZVRValue(kMystery3Solution));
+    game.SetVar(run, "quest_progress_image", ZVRValue(kMystery3Progress));
+    game.SetVar(run, "special_location", ZVArray({ZVString(""), 0, 0, ZVString("#"), 0}));
+    game.SetVar(run, "currentcard_special", ZVRValue(0));
+    game.SetVar(run, "maxcard_special", ZVRValue(0));
+    // The start script's globals.
+    game.SetGlobal("mystery_clue_progress", ZVRValue(-1));
+    game.SetGlobal("stat_doomcheck", ZVRValue(1));
+    for (const char* zero : {"mystery_timer", "quest_story", "mystery_rested"})
+        game.SetGlobal(zero, ZVRValue(0));
+    for (int k = 0; k <= 11; ++k) ZVGlobal(g_VAR_map_travel)[k] = 0;
+    for (int k : {0, 1, 2, 3, 6}) ZVGlobal(g_VAR_mystery_trigger)[k] = 0;
+    game.SetGlobal("ygothaeg_gaze", ZVRValue(0));
+}
+
+CInstance* RunPlayer::Fight(int32_t enemy, int location) {
     if (!IsEnemy(enemy)) {
         ADD_FAILURE() << "object " << enemy << " is no enemy";
         return nullptr;
     }
-    if (!InEvent([&](CInstance*) { CreateInstance(game, 0, 0, enemy); }, "the fight's set-up"))
+    CInstance* run = game.Find(game_objects::overload);
+    if (Number(game.Var(run, "event_teraz")) == Number(game.Var(run, "event_max"))) TakeMystery();
+    const std::set<int32_t> before = LiveIds();
+    bool arranged = true;
+    if (!InEvent(
+            [&](CInstance*) {
+                for (int deal = 0; deal < kFightDeals; ++deal) {
+                    if (!(arranged = ArrangeDeck(location, enemy))) return;
+                    // The caller goes once it has dealt, as a card that deals on leaves.
+                    CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
+                    if (card == nullptr) return;
+                    RunScript(vql_Script_draw_card, card, {ZVRValue(location)});
+                    Command_Destroy(card);
+                    for (CInstance* encounter : game.Instances(enemy))
+                        if (!before.count(encounter->i_id)) return;
+                    // The deal's extra card came in the enemy's place, by chance: it is put away
+                    // before it draws a frame, and the deal made again.
+                    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+                         instance = instance->m_pNext)
+                        if (instance->IsLive() && !before.count(instance->i_id) &&
+                            (IsEnemy(instance->i_objectindex) ||
+                             Descends(instance->i_objectindex, game_objects::o_event)))
+                            Command_Destroy(instance);
+                }
+            },
+            "the fight's deal") ||
+        !arranged)
         return nullptr;
-    CInstance* encounter = game.Find(enemy);
-    if (encounter == nullptr) ADD_FAILURE() << "no encounter with " << enemy;
-    return encounter;
+    for (CInstance* encounter : game.Instances(enemy))
+        if (!before.count(encounter->i_id)) return encounter;
+    ADD_FAILURE() << "the deals at " << location << " did not bring enemy " << enemy << " (doom "
+                  << Number(game.Global("doom")) << ", steps " << Number(game.Var(run, "event_teraz"))
+                  << " of " << Number(game.Var(run, "event_max")) << ")";
+    return nullptr;
+}
+
+std::set<int32_t> RunPlayer::LiveIds() const {
+    std::set<int32_t> ids;
+    if (Run_Room == nullptr) return ids;
+    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
+        if (instance->IsLive()) ids.insert(instance->i_id);
+    return ids;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "tests/game/booted_game.h"
@@ -79,10 +80,15 @@ public:
     // location's cell, then on "investigate"; the investigation's overlay runs its course and
     // the deal opens the card. Answers the card dealt.
     CInstance* Investigate(int location, int32_t card);
-    // A fight with `enemy` (an enemy object, parent_newcombat's child), started as a deal starts
-    // one: the enemy's object made at (0, 0), whose Create sets the fight up. Answers the
-    // encounter after its first step.
-    CInstance* Fight(int32_t enemy);
+    // A fight with `enemy` (an enemy object, parent_newcombat's child), dealt as a location deals
+    // one: `location`'s enemy deck arranged so that `enemy` comes next and is due, then a
+    // short-lived card's draw_card(location), which makes the enemy's object at (0, 0), whose
+    // Create sets the fight up. A run with no mystery step left takes one first (kMysterySteps
+    // steps at kMysteryPlaces, set as a mystery's start leaves them), since a deal needs a step of
+    // the visit left. Answers the encounter after its first step. When the
+    // deal's extra card comes in its place (by chance), that card is put away before it draws a
+    // frame and the deal made again, up to kFightDeals times.
+    CInstance* Fight(int32_t enemy, int location = kFightLocation);
 
     // From the town hub to the mystery board, as a player goes home: the hub's "home", the
     // mailbox's "continue", the apartment's "mystery" (and, on the run's first visit, the board's
@@ -116,6 +122,12 @@ public:
     // The mystery OpenMap starts: mystery 3 (o_quest_003_abnormal), played on the map card, one
     // intro page, its side quest two investigations at the hospital.
     static constexpr int32_t kMapMystery = 108;
+    // The mystery a fight's run takes when it has no step left: its steps' places (the hospital,
+    // the forest, the apartments, downtown, the school).
+    static constexpr int kMysterySteps = 5;
+    static constexpr int kMysteryPlaces[kMysterySteps] = {3, 5, 9, 1, 2};
+    // The location whose deck Fight deals from (downtown), and how often it deals at most.
+    static constexpr int kFightLocation = 1, kFightDeals = 10;
     // Long enough for any screen of the way to open or any transition to end.
     static constexpr int kWaitFrames = 240;
 
@@ -127,6 +139,12 @@ private:
     // Runs game code where the game runs it, in an instance's event in the next step (self the
     // instance); false, with the game's report, when it ended the game.
     bool InEvent(const std::function<void(CInstance*)>& code, const char* where);
+    void TakeMystery();
+    // `location`'s deck arranged so that `card` comes next (an event into the event deck, no
+    // enemy due; an enemy into the enemy deck, due now); false when it has no deck.
+    bool ArrangeDeck(int location, int32_t card);
+    // The ids of the room's live instances.
+    std::set<int32_t> LiveIds() const;
 
     PlayHarness& game;
 };

@@ -6,133 +6,47 @@
 
 #include "tests/game/event_run.h"
 
-namespace {
-// The middle of each button of a layout, as a player presses it.
-struct Place {
-    int32_t x, y;
-};
-Place ButtonPlace(int layout, int button) {
-    switch (layout) {
-        case 1:
-            return {255, 248};
-        case 2:
-        case 5:
-            return {button == 1 ? 130 : 380, 248};
-        case 3:
-        case 7:
-            return {button == 1 ? 88 : button == 2 ? 255 : 423, 248};
-    }
-    return {button % 2 == 1 ? 130 : 380, button <= 2 ? 236 : 285};
-}
-// What the continue button leads to.
-enum class Next { kVisit, kOtherworld, kFight };
-}  // namespace
-
-class SchoolEventsTest : public EventRunTest {
-protected:
-    // A press on button `button` of the card's layout as it stands, in a step of its own.
-    void PressButton(CInstance* card, int button) {
-        Place place = ButtonPlace(static_cast<int>(CardVar(card, "event_choices")), button);
-        Press(place.x, place.y);
-        play.Step();
-    }
-    bool Alive(CInstance* card) const {
-        for (CInstance* live : play.Instances(card->i_objectindex))
-            if (live == card) return true;
-        return false;
-    }
-};
+using SchoolEventsTest = EventRunTest;
 
 // Every card of the two decks, dealt as the deck deals it, reaches its continue button from its
 // first option; the continue press ends it and leads where the option's outcome says: back to the
 // visit's screen (the map card), to the otherworld's next card, or into a fight.
 TEST_F(SchoolEventsTest, EveryCardReachesItsContinueButtonAndLeadsOn) {
     using namespace card_objects;
-    struct Case {
-        int32_t card;
-        int button;  // the option pressed first
-        Next next;
-        int32_t enemy;  // the fight's enemy
+    const Sweep cards[] = {
+        {evt_006_oldnewspapers, 1, After::kVisit, 0},
+        {evt_015_paranoidpatient, 1, After::kVisit, 0},
+        {evt_016_schoolbathroom, 1, After::kFight, nenm_013_toiletghost},
+        {evt_022_psychward, 1, After::kVisit, 0},
+        {evt_027_blacksludge, 1, After::kVisit, 0},
+        {evt_028_trophycase, 2, After::kVisit, 0},
+        {evt_029_noneuclidan, 1, After::kVisit, 0},
+        {evt_030_computerroom, 2, After::kVisit, 0},
+        {evt_044_elevatorride, 1, After::kVisit, 0},
+        {evt_045_schoolkitchen, 3, After::kVisit, 0},
+        {evt_050_mortuaryblues, 3, After::kFight, nenm_032_janedoe},
+        {evt_056_emptycorridororisit, 1, After::kVisit, 0},
+        {evt_062_artclass, 1, After::kVisit, 0},
+        {evt_067_therapy, 2, After::kVisit, 0},
+        {evt_068_pool, 1, After::kFight, nenm_011_bloatedswimmer},
+        {evt_072_halfopen, 1, After::kOtherworld, 0},
+        {evt_077_arttherapy, 1, After::kVisit, 0},
+        {evt_081_smog, 1, After::kVisit, 0},
+        {evt_082_anatomyclass, 1, After::kVisit, 0},
+        {evt_083_therewasahole, 3, After::kVisit, 0},
+        {evt_085_sculptures, 1, After::kFight, nenm_005_headlessstudent},
+        {evt_092_stubbornreceptionist, 1, After::kVisit, 0},
+        {evt_099_substituteteacher, 1, After::kVisit, 0},
+        {evt_100_sleepingnurse, 3, After::kVisit, 0},
+        {evt_102_deadmansfloat, 1, After::kFight, nenm_028_bloatedteacher},
+        {evt_104_gymdoll, 1, After::kVisit, 0},
+        {evt_108_sunsetbreak, 2, After::kVisit, 0},
+        {evt_133_blooddrive, 2, After::kVisit, 0},
+        {evt_139_finalbase, 1, After::kVisit, 0},
+        {evt_140_casted, 1, After::kVisit, 0},
     };
-    const Case cases[] = {
-        {evt_006_oldnewspapers, 1, Next::kVisit, 0},
-        {evt_015_paranoidpatient, 1, Next::kVisit, 0},
-        {evt_016_schoolbathroom, 1, Next::kFight, nenm_013_toiletghost},
-        {evt_022_psychward, 1, Next::kVisit, 0},
-        {evt_027_blacksludge, 1, Next::kVisit, 0},
-        {evt_028_trophycase, 2, Next::kVisit, 0},
-        {evt_029_noneuclidan, 1, Next::kVisit, 0},
-        {evt_030_computerroom, 2, Next::kVisit, 0},
-        {evt_044_elevatorride, 1, Next::kVisit, 0},
-        {evt_045_schoolkitchen, 3, Next::kVisit, 0},
-        {evt_050_mortuaryblues, 3, Next::kFight, nenm_032_janedoe},
-        {evt_056_emptycorridororisit, 1, Next::kVisit, 0},
-        {evt_062_artclass, 1, Next::kVisit, 0},
-        {evt_067_therapy, 2, Next::kVisit, 0},
-        {evt_068_pool, 1, Next::kFight, nenm_011_bloatedswimmer},
-        {evt_072_halfopen, 1, Next::kOtherworld, 0},
-        {evt_077_arttherapy, 1, Next::kVisit, 0},
-        {evt_081_smog, 1, Next::kVisit, 0},
-        {evt_082_anatomyclass, 1, Next::kVisit, 0},
-        {evt_083_therewasahole, 3, Next::kVisit, 0},
-        {evt_085_sculptures, 1, Next::kFight, nenm_005_headlessstudent},
-        {evt_092_stubbornreceptionist, 1, Next::kVisit, 0},
-        {evt_099_substituteteacher, 1, Next::kVisit, 0},
-        {evt_100_sleepingnurse, 3, Next::kVisit, 0},
-        {evt_102_deadmansfloat, 1, Next::kFight, nenm_028_bloatedteacher},
-        {evt_104_gymdoll, 1, Next::kVisit, 0},
-        {evt_108_sunsetbreak, 2, Next::kVisit, 0},
-        {evt_133_blooddrive, 2, Next::kVisit, 0},
-        {evt_139_finalbase, 1, Next::kVisit, 0},
-        {evt_140_casted, 1, Next::kVisit, 0},
-    };
-    // The otherworld's deck deals a card of its own, and no enemy is due there.
-    const int32_t kOtherworldCard = evt_045_schoolkitchen;
-    OnlyCard("otherworld_deck", "currentcard_otherworld", "maxcard_otherworld", kOtherworldCard);
-    play.SetVar(run, "howoften_otherworld_enemies", ZVRValue(5));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        // What the last card led to is gone: its map card, fight or otherworld card.
-        for (const Case& earlier : cases)
-            for (int32_t object : {game_objects::o_card_map, earlier.enemy, kOtherworldCard})
-                for (CInstance* left : play.Instances(object)) ZVVQL_instance_destroy(left, left, 0, nullptr);
-        // Stamina and reason as a run has them, so no continue press opens an ending.
-        for (const char* global : {"body", "sanity"}) play.SetGlobal(global, ZVRValue(10));
-        play.Step();
-        CInstance* card = Deal(c.card, 3);
-        ASSERT_NE(card, nullptr);
-        play.Step(3);
-        const bool onePress = CardVar(card, "event_choices") == 1 && Label(card, 1) == Row("evt_resolve", 0);
-        if (!onePress) {
-            PressButton(card, c.button);
-            ASSERT_EQ(CardVar(card, "event_choices"), 1) << "the outcome leaves one button";
-            play.Step(2);
-        }
-        PressButton(card, 1);
-        play.Step(2);
-        EXPECT_FALSE(Alive(card)) << "the continue button ends the card";
-        switch (c.next) {
-            case Next::kVisit:
-                EXPECT_EQ(play.Instances(game_objects::o_card_map).size(), 1u) << "back to the map card";
-                break;
-            case Next::kOtherworld:
-                EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty());
-                EXPECT_EQ(play.Instances(kOtherworldCard).size(), 1u) << "the otherworld's next card";
-                break;
-            case Next::kFight:
-                EXPECT_EQ(play.Instances(c.enemy).size(), 1u) << "the fight's enemy";
-                break;
-        }
-    }
+    PlaySweep(cards);
 }
-
-namespace {
-// What an option gives, seen in the investigator's card rows.
-enum class Grant { kNone, kItem, kInjury, kSpell };
-// What follows the option: its continue button and where it leads, or the card staying as it was
-// (a guarded option under its marked layout).
-enum class After { kVisit, kOtherworld, kFight, kStays };
-}  // namespace
 
 // One row per option of the two decks' cards: the run state the card is dealt in, the die, the
 // button pressed; then whether the test passed, what changed of experience, STAMINA, REASON, doom
@@ -141,17 +55,6 @@ enum class After { kVisit, kOtherworld, kFight, kStays };
 // that must fail whatever the die shows (the cards that roll afresh) is made under backstory 4.
 TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
     using namespace card_objects;
-    struct Outcome {
-        const char* what;
-        int32_t card;
-        std::vector<std::pair<const char*, double>> globals;
-        int roll, button;
-        int passed;  // 1, 0, or -1 for an untested option
-        double experience, body, sanity, doom, funds;
-        Grant grant;
-        After after;
-        int32_t enemy;
-    };
     // clang-format off
     const Outcome rows[] = {
         {"015 charm", evt_015_paranoidpatient, {}, 3, 1, 1, 0, 0, 0, 0, 0, Grant::kNone, After::kVisit, 0},
@@ -268,80 +171,7 @@ TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
         {"099 luck failed", evt_099_substituteteacher, {}, 10, 1, 0, 0, -2, 0, 0, 0, Grant::kNone, After::kVisit, 0},
     };
     // clang-format on
-    const int32_t kOtherworldCard = evt_045_schoolkitchen;
-    OnlyCard("otherworld_deck", "currentcard_otherworld", "maxcard_otherworld", kOtherworldCard);
-    play.SetVar(run, "howoften_otherworld_enemies", ZVRValue(5));
-    const char* const kCounted[] = {"experience", "body", "sanity", "doom", "funds"};
-    for (const Outcome& row : rows) {
-        SCOPED_TRACE(row.what);
-        // A fresh start for each row: nothing left of the last one, the investigator as before.
-        for (const Outcome& any : rows)
-            for (int32_t object :
-                 {game_objects::o_card_map, game_objects::o_item_small, game_objects::o_status_small,
-                  game_objects::o_spell_small, any.card, kOtherworldCard, any.enemy})
-                for (CInstance* left : play.Instances(object)) ZVVQL_instance_destroy(left, left, 0, nullptr);
-        for (const char* global :
-             {"status_paranoia", "upgrade_arcanegrasp", "upgrade_firstaid", "item_holycandle", "item_tinykey",
-              "upgrade_artknowledge", "ally_kazumi", "upgrade_looting", "ally_ikumi", "upgrade_anatomyclass",
-              "number_of_spells", "backstory"})
-            play.SetGlobal(global, ZVRValue(0));
-        for (const char* stat : {"dexterity", "luck"}) play.SetGlobal(stat, ZVRValue(5));
-        for (const char* global : {"body", "sanity"}) play.SetGlobal(global, ZVRValue(10));
-        for (const auto& [global, value] : row.globals) play.SetGlobal(global, ZVRValue(value));
-        play.Step();
-
-        CInstance* card = Deal(row.card, row.roll);
-        ASSERT_NE(card, nullptr);
-        play.Step(3);
-        std::vector<double> before;
-        for (const char* global : kCounted) before.push_back(Global(global));
-        const size_t items = play.Instances(game_objects::o_item_small).size(),
-                     statuses = play.Instances(game_objects::o_status_small).size(),
-                     spells = play.Instances(game_objects::o_spell_small).size();
-        const double layout = CardVar(card, "event_choices");
-        const bool onePress = layout == 1 && Label(card, 1) == Row("evt_resolve", 0);
-        if (!onePress) {
-            PressButton(card, row.button);
-            if (row.after == After::kStays) {
-                EXPECT_EQ(CardVar(card, "event_choices"), layout) << "a guarded option does nothing";
-                EXPECT_TRUE(Alive(card));
-            } else {
-                ASSERT_EQ(CardVar(card, "event_choices"), 1) << "the outcome leaves its continue button";
-                if (row.passed >= 0) {
-                    EXPECT_EQ(CardVar(card, "passed"), row.passed);
-                }
-                play.Step(2);
-            }
-        }
-        if (row.after != After::kStays) {
-            PressButton(card, 1);
-            play.Step(2);
-            EXPECT_FALSE(Alive(card)) << "the continue button ends the card";
-        }
-        const double expected[] = {row.experience, row.body, row.sanity, row.doom, row.funds};
-        for (size_t k = 0; k < std::size(kCounted); ++k)
-            EXPECT_EQ(Global(kCounted[k]) - before[k], expected[k]) << kCounted[k];
-        EXPECT_EQ(play.Instances(game_objects::o_item_small).size() - items,
-                  row.grant == Grant::kItem ? 1u : 0u);
-        EXPECT_EQ(play.Instances(game_objects::o_status_small).size() - statuses,
-                  row.grant == Grant::kInjury ? 1u : 0u);
-        EXPECT_EQ(play.Instances(game_objects::o_spell_small).size() - spells,
-                  row.grant == Grant::kSpell ? 1u : 0u);
-        switch (row.after) {
-            case After::kVisit:
-                EXPECT_EQ(play.Instances(game_objects::o_card_map).size(), 1u) << "back to the map card";
-                break;
-            case After::kOtherworld:
-                EXPECT_EQ(play.Instances(kOtherworldCard).size(), 1u) << "the otherworld's next card";
-                break;
-            case After::kFight:
-                EXPECT_EQ(play.Instances(row.enemy).size(), 1u) << "the fight's enemy";
-                EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty());
-                break;
-            case After::kStays:
-                break;
-        }
-    }
+    PlayOutcomes(rows);
 }
 
 // SUBSTITUTE TEACHER: the story option changes the scene once (curtain, twenty glitches over one
@@ -367,12 +197,12 @@ TEST_F(SchoolEventsTest, TheSubstituteTeachersSceneChangesOnce) {
     EXPECT_EQ(Label(card, 2), Row("evt099", 7));
     EXPECT_EQ(Text(play.Var(card, "event_flavor")), Row("evt099", 4)) << "no stat heading";
     play.Step(2);
-    PressButton(card, 2);
+    PressOption(card, 2);
     EXPECT_EQ(Global("sanity") - sanity, -2) << "the second press costs nothing";
     EXPECT_EQ(CardVar(card, "event_choices"), 5);
     const double experience = Global("experience");
     play.SetVar(card, "roll", ZVRValue(3));
-    PressButton(card, 1);
+    PressOption(card, 1);
     EXPECT_EQ(CardVar(card, "event_choices"), 1);
     EXPECT_EQ(Global("experience") - experience, 5);
     EXPECT_EQ(CardVar(card, "trigger"), 1) << "the figure stays";
@@ -460,7 +290,7 @@ TEST_F(SchoolEventsTest, TheItemExchanges) {
         CInstance* card = Deal(c.card);
         play.Step(3);
         ASSERT_EQ(CardVar(card, "event_choices"), 3) << "the option is open";
-        PressButton(card, 3);
+        PressOption(card, 3);
         play.Step();
         int held = 0, given = 0;
         for (CInstance* row : play.Instances(game_objects::o_item_small)) {
