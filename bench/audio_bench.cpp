@@ -214,16 +214,16 @@ void BM_OggEngineStreams(benchmark::State& state) {
         return;
     }
     g_PlatformAudio.createOutput = [] { return static_cast<PlatformAudioOutput*>(new SilentOutput()); };
-    g_UseNewAudio = true;
-    g_fNoAudio = false;
+    g_AudioChunks.useNewAudio = true;
+    g_CommandLineOptions.noAudio = false;
     Audio_Init();
     for (int s = 0; s < kStreams; ++s) {
         auto sound = std::make_unique<cAudio_Sound>();
         sound->m_bCompressed = true;
         sound->m_pCompressedData = file.data();
         sound->m_compressedLength = static_cast<int32_t>(file.size());
-        mSounds.push_back(std::move(sound));
-        mSoundNames.push_back(nullptr);
+        g_AudioEngine.sounds.push_back(std::move(sound));
+        g_AudioEngine.soundNames.push_back(nullptr);
     }
     ALCdevice_struct* device = alcGetContextsDevice(alcGetCurrentContext());
     std::vector<float> block(4096 * 2);

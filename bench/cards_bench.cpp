@@ -29,13 +29,14 @@ ZVRValue Run(PFUNC_ZVC_SCRIPT script, std::initializer_list<ZVRValue> args) {
     std::vector<ZVRValue*> pointers;
     for (ZVRValue& value : values) pointers.push_back(&value);
     ZVRValue result;
-    script(g_pGlobal, g_pGlobal, result, static_cast<int>(pointers.size()), pointers.data());
+    script(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()),
+           pointers.data());
     return result;
 }
 
 void DestroyAll(int32_t object) {
     ZVRValue all(object);
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &all);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
 }
 
 // The game in its run room with the item table built, drawing its frames.
@@ -51,7 +52,7 @@ struct Game {
             return;
         play.SetGlobal("seedcode", ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, ZVRValue(4));
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, ZVRValue(4));
         if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return;
         for (const char* global : {"paxdemo", "stat_vary", "challenge", "oldgodactive", "item_eq_damage",
                                    "item_eq_time", "item_eq_basechance", "upgrade_yakuzacard"})
@@ -119,8 +120,8 @@ void BM_CreatePlainInstances(benchmark::State& state) {
     if (!game.ready) return state.SkipWithError("the game did not reach its run room");
     for (auto _ : state) {
         for (size_t i = 0; i < game.itemCards.size(); ++i) {
-            ZVCall(g_pGlobal, g_pGlobal, g_FUNC_instance_create_depth, ZVRValue(511), ZVRValue(0),
-                   ZVRValue(-10), ZVRValue(kPlainObject));
+            ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_instance_create_depth,
+                   ZVRValue(511), ZVRValue(0), ZVRValue(-10), ZVRValue(kPlainObject));
         }
         state.PauseTiming();
         DestroyAll(kPlainObject);

@@ -118,8 +118,8 @@ public:
         int32_t spriteIndex = Sprite_Add(sprite, "sBox");
         m_object = Object_Add();
         Object_Data(m_object)->m_nSpriteIndex = spriteIndex;
-        Run_Room = &m_room;
-        room_maxid = 100000;
+        g_RunnerState.runRoom = &m_room;
+        g_RoomTable.maxId = 100000;
         RebuildTree(true);
         for (const Body& b : m_bodies) m_instances.push_back(m_room.AddInstance(b.x, b.y, m_object));
         // The first query names the object: its instances enter the tree and stay.
@@ -127,7 +127,7 @@ public:
     }
     ~EngineScene() {
         m_room.ClearInstances();
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         FINALIZE_Collision();
         FINALIZE_Instance_Class();
         FINALIZE_Object_Lists();

@@ -35,7 +35,7 @@ ZVRValue Call(const char* builtin, std::vector<RValue> args) {
 }
 void DestroyAll(int32_t object) {
     ZVRValue all(object);
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &all);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
 }
 
 // The game in the play room with a run built and a mystery at its first step; the hospital's deck
@@ -78,7 +78,7 @@ struct Game {
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("char_portrait", ZVRValue(307));
         play.SetGlobal("additional_pack", ZVArray({true, true, false, false, false, false, false}));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, 4);
         if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return;
         play.Step();
         for (int32_t object : {game_objects::cardgod_gameintro, game_objects::cardgod_character})

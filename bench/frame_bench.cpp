@@ -44,8 +44,8 @@ public:
         m_vars.nZVCode = 2;
         m_vars.pVQLFuncs = g_functions;
         m_vars.ppZVStackTrace = &SZVStackTrace::s_pStart;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = m_vars.nZVCode;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = m_vars.nZVCode;
         Object_Init();
         m_object = Object_Add();
         const int32_t types[] = {EVENT_STEP, EVENT_CREATE};
@@ -55,17 +55,17 @@ public:
             Object_Data(m_object)->m_EventsMap.Insert(EventKey(types[i], 0), event);
         }
         Create_Object_Lists();
-        room_maxid = 100000;
+        g_RoomTable.maxId = 100000;
         m_room = Room_Add();
         for (int i = 0; i < kInstances; ++i) Room_Data(m_room)->AddInstanceToStorage(0, 0, m_object);
-        Run_Room_List.assign(static_cast<size_t>(m_room) + 1, nullptr);
+        g_RoomTable.live.assign(static_cast<size_t>(m_room) + 1, nullptr);
     }
     ~BenchGame() {
         Room_Free();
         FINALIZE_Object_Lists();
         FINALIZE_Object_Main();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
+        g_VarsTable.LLVMVars = nullptr;
+        g_VarsTable.ZVCode = 0;
     }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

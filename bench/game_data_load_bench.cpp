@@ -120,7 +120,7 @@ void InitSyntheticGame(SLLVMVars* vars) {
 void F_Nothing(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {}
 
 void RegisterBuiltins() {
-    if (the_numb > 0) return;
+    if (g_BuiltinRegistry.the_numb > 0) return;
     for (int i = 0; i < kRegisteredBuiltins; ++i) {
         // The game's builtins spread over the registry, the rest named as engine builtins are.
         std::string name =

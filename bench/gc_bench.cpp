@@ -81,7 +81,8 @@ void Engine_FullCollectionGarbage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         GCWorld_MakeLiveSet("full", kFullObjects);
-        g_pGlobal->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, "full"), ZVRValue(0.0));
+        g_GlobalObjects.global->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, "full"),
+                                       ZVRValue(0.0));
         state.ResumeTiming();
         DoFullGC();
     }

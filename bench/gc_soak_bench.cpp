@@ -106,14 +106,14 @@ void Engine_Soak(benchmark::State& state) {
             samples.Begin();
             DoGenerationalGC(-1);
             samples.End();
-            if (g_fDidGC) ++collections[g_LastGenCollected];
+            if (g_GCScheduler.didGC) ++collections[g_GCScheduler.lastGenCollected];
             if (kTrace && (kTraceAll || frame % 50 == 0 || samples.wall.back() > 3000))
                 std::fprintf(stderr,
                              "f%d used %d cap %d state %d phase %d gen %d did %d pause %.0f cpu %.0f "
                              "rss %.0fMB\n",
                              frame, g_slotObjects.Used(), g_slotObjects.Capacity(), g_GCstate, g_GCphase,
-                             g_GCcollectinggen, g_fDidGC ? g_LastGenCollected : -1, samples.wall.back(),
-                             samples.cpu.back(), GCWorld_ResidentBytes() / 1e6);
+                             g_GCcollectinggen, g_GCScheduler.didGC ? g_GCScheduler.lastGenCollected : -1,
+                             samples.wall.back(), samples.cpu.back(), GCWorld_ResidentBytes() / 1e6);
             if (frame == kEarlyFrame || frame == kFrames) {
                 double capacity = g_slotObjects.Capacity();
                 double resident = static_cast<double>(GCWorld_ResidentBytes());

@@ -82,7 +82,7 @@ void Engine_KeyToStep(benchmark::State& state) {
     Sdl_ResetInput();
     IO_Init();
     DropQueuedEvents();
-    Run_Running = true;
+    g_RunnerState.running = true;
     enterState(kStateRunning);
     int32_t mostSteps = 0;
     for (auto _ : state) {
@@ -107,7 +107,7 @@ void Engine_KeyToStep(benchmark::State& state) {
     state.counters["steps"] = mostSteps;
     state.SetItemsProcessed(state.iterations() * kKeysPerRun);
     IO_Quit();
-    Run_Running = false;
+    g_RunnerState.running = false;
     g_Application.engineState = 0;
     g_ApplicationServices = ApplicationServices{};
 }

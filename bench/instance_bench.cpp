@@ -64,8 +64,8 @@ public:
         m_vars.nZVCode = 4;
         m_vars.pVQLFuncs = g_functions;
         m_vars.ppZVStackTrace = &SZVStackTrace::s_pStart;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = m_vars.nZVCode;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = m_vars.nZVCode;
         Object_Init();
         m_object = Object_Add();
         for (int32_t i = 0; i < 4; ++i) {
@@ -73,15 +73,15 @@ public:
             event->e_code = new CCode(i, 0);
             Object_Data(m_object)->m_EventsMap.Insert(EventKey(kEventTypes[i], 0), event);
         }
-        Run_Room = &m_room;
-        room_maxid = kFirstId;
+        g_RunnerState.runRoom = &m_room;
+        g_RoomTable.maxId = kFirstId;
     }
     ~BenchRoom() {
         m_room.ClearInstances();
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         FINALIZE_Object_Main();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
+        g_VarsTable.LLVMVars = nullptr;
+        g_VarsTable.ZVCode = 0;
     }
     BenchRoom(const BenchRoom&) = delete;
     BenchRoom& operator=(const BenchRoom&) = delete;

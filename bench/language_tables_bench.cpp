@@ -68,13 +68,13 @@ void BM_LoaderAllTables(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < names.size(); ++i) {
             ZVRValue* args[] = {&names[i], &forceStrings, &cellDelimiter, &quote};
-            vql_Script_scrCsv_to_grid_new(g_pGlobal, g_pGlobal, grids[i], 4, args);
+            vql_Script_scrCsv_to_grid_new(g_GlobalObjects.global, g_GlobalObjects.global, grids[i], 4, args);
         }
         // The grids are freed outside the measure: the game keeps its tables.
         state.PauseTiming();
         for (ZVRValue& grid : grids) {
             RValue none;
-            F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &grid);
+            F_DsGridDestroy(none, g_GlobalObjects.global, g_GlobalObjects.global, 1, &grid);
         }
         state.ResumeTiming();
     }

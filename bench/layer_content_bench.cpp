@@ -43,6 +43,7 @@
 #include "runner/platform/rom_disk_images.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/main_window.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/vertex_batch.h"
@@ -245,7 +246,7 @@ SavedRoom& CrowdedRoom() {
     static SavedRoom* saved = [] {
         auto* made = new SavedRoom;
         g_fGarbageCollection = false;
-        g_fNewRuntime = true;
+        g_RunnerState.newRuntime = true;
         Code_Variable_Init(0, kVariables, 0);
         for (int32_t k = 0; k < kVariables; ++k)
             made->slots[k] = Code_Variable_Find_Set(("v" + std::to_string(k)).c_str(), 0, 0);
@@ -254,9 +255,9 @@ SavedRoom& CrowdedRoom() {
         CreateDummyObject();  // the hidden object loaded instances are made on, as after a load
         Room_Add();
         auto* room = new CRoom();
-        Run_Room_List.assign(1, room);
+        g_RoomTable.live.assign(1, room);
         Run_Room_Set(room);
-        Current_Room = 0;
+        g_RunnerState.currentRoom = 0;
         CLayer* layer = CLayerManager::AddLayer(room, 0, "Instances");
         for (int32_t i = 0; i < kInstances; ++i) {
             CInstance* instance =
@@ -301,7 +302,7 @@ void BM_GameSaveLoad(benchmark::State& state) {
 void BM_GameSaveLoadMsgpack(benchmark::State& state) {
     SavedRoom& room = CrowdedRoom();
     std::vector<const CInstance*> instances;
-    for (const CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext)
+    for (const CInstance* i = g_RunnerState.runRoom->m_Active.m_pFirst; i != nullptr; i = i->m_pNext)
         instances.push_back(i);
     msgpack::sbuffer packed;
     double sum = 0;

@@ -55,7 +55,8 @@ int TakeDataEvents() {
     int count = 0;
     {
         MutexLock lock(HttpMutex());
-        for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) ++count;
+        for (HTTP_REQ_CONTEXT* record = g_AsyncRequests.head; record != nullptr; record = record->m_pNext)
+            ++count;
     }
     FreeAllAsyncRequests();
     return count;
@@ -395,12 +396,12 @@ void ProfiledFrames(benchmark::State& state, bool on) {
     ZVRValue* args[1] = {&value};
     for (auto _ : state) {
         g_Profiler.BeginFrame();
-        if (g_bProfile) g_Profiler.BeginStep();
+        if (g_ProfilerSwitches.profile) g_Profiler.BeginStep();
         for (int i = 0; i < kScriptCalls; ++i) {
             ZVVQL_CallScriptFunction(nullptr, nullptr, result, 1, g_Script_bench_step.id, args);
             benchmark::DoNotOptimize(result.val);
         }
-        if (g_bProfile) g_Profiler.EndStep();
+        if (g_ProfilerSwitches.profile) g_Profiler.EndStep();
         g_Profiler.EndFrame();
         // The debugger takes the collected data every so often; so does this loop.
         if (on && g_Profiler.FrameCount() >= 64) g_Profiler.ResetData();

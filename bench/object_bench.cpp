@@ -75,7 +75,7 @@ BENCHMARK(Lua_VariableGetSet)->Arg(8)->Arg(64)->Arg(512);
 // writer owns.
 using ArrayKernel = void (*)(ZVRValue& a, int n);
 void RunArrayWrites(benchmark::State& state, ArrayKernel kernel, int length) {
-    g_CurrentArrayOwner = 1;
+    g_ScriptArray.currentArrayOwner = 1;
     ZVRValue a;
     ARRAY_LVAL_RValue(&a, length - 1);
     for (auto _ : state) {
@@ -106,9 +106,9 @@ BENCHMARK(Lua_ArrayWrite);
 [[gnu::noinline]] void ScriptArrayWriteWithCopy(ZVRValue& shared, int n) {
     for (int i = 0; i < n; ++i) {
         ZVRValue mine = shared;  // a second holder
-        g_CurrentArrayOwner = 2;
+        g_ScriptArray.currentArrayOwner = 2;
         Cell(ARRAY_LVAL_RValue(&mine, i & (kCopiedLength - 1))) = i;
-        g_CurrentArrayOwner = 1;
+        g_ScriptArray.currentArrayOwner = 1;
         RefDynamicArrayOfRValue* copy = mine.pRefArray;
         RValue_SetUndefined(&mine);
         ZVObjectBase::Free(copy, false);

@@ -52,7 +52,7 @@ void LoadObjects(benchmark::State& state, bool chained) {
     tagIConsole* release = rel_csol;
     DummyConsole quiet;
     rel_csol = &quiet;
-    g_wadVersion = kVersion;
+    g_GameHeader.wadVersion = kVersion;
     GameData_SetFile(file.data(), static_cast<uint32_t>(file.size()));
     GameDataChunk objectChunk;
     uint32_t offset = 8;

@@ -41,7 +41,7 @@ struct Game {
             ZVRValue x(0), y(0), object(game_objects::god_upper);
             ZVRValue* args[] = {&x, &y, &object};
             ZVRValue id;
-            vql_Script_instance_create(g_pGlobal, g_pGlobal, id, 3, args);
+            vql_Script_instance_create(g_GlobalObjects.global, g_GlobalObjects.global, id, 3, args);
         }
         if (!palette && present) {
             CInstance* god = play.Find(game_objects::god_upper);

@@ -59,8 +59,8 @@ public:
     Scene() {
         m_vars.nZVCode = 1;
         m_vars.pVQLFuncs = g_functions;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = 1;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = 1;
         Object_Init();
         for (int32_t i = 0; i <= kObjects; ++i) {
             int32_t index = Object_Add();
@@ -74,13 +74,13 @@ public:
             }
         }
         PatchParents();
-        uint64_t saved = g_FunctionClassifications;
-        g_FunctionClassifications |= kEveryCollisionPair;
+        uint64_t saved = g_GameHeader.functionClassifications;
+        g_GameHeader.functionClassifications |= kEveryCollisionPair;
         Create_Object_Lists();
-        g_FunctionClassifications = saved;
+        g_GameHeader.functionClassifications = saved;
 
-        Run_Room = &m_room;
-        room_maxid = 100000;
+        g_RunnerState.runRoom = &m_room;
+        g_RoomTable.maxId = 100000;
         m_room.m_pPhysicsWorld = new CPhysicsWorld(kScale, kSpeed);
         CPhysicsWorld* world = m_room.m_pPhysicsWorld;
         CPhysicsFixture* floor = CPhysicsFixtureFactory::CreateFixture();
@@ -106,13 +106,13 @@ public:
         delete m_room.m_pPhysicsWorld;
         m_room.m_pPhysicsWorld = nullptr;
         m_room.ClearInstances();
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         for (int32_t id : m_fixtures) CPhysicsFixtureFactory::DestroyFixture(static_cast<uint32_t>(id));
         FINALIZE_Instance_Class();
         FINALIZE_Object_Lists();
         FINALIZE_Object_Main();
-        g_pLLVMVars = nullptr;
-        g_nZVCode = 0;
+        g_VarsTable.LLVMVars = nullptr;
+        g_VarsTable.ZVCode = 0;
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -205,13 +205,13 @@ void BM_DrawCallsOverThreePages(benchmark::State& state) {
     int64_t calls = 0;
     for (auto _ : state) {
         Graphics::Flush();
-        int64_t before = g_numVertexBatches;
+        int64_t before = g_Batch.numVertexBatches;
         for (int i = 0; i < kQuads; ++i) {
             int page = interleaved ? i % 3 : i * 3 / kQuads;
             GR_Texture_Draw(&engine.entries[page], 0, 0, QuadX(i), QuadY(i), 1, 1, 0, 0xFFFFFF, 1);
         }
         Graphics::Flush();
-        calls = g_numVertexBatches - before;
+        calls = g_Batch.numVertexBatches - before;
         g_GL.Finish();
     }
     state.counters["draw_calls"] = static_cast<double>(calls);

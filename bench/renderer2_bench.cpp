@@ -74,7 +74,8 @@ double CallBuiltin(const char* name, std::vector<double> numbers = {}) {
     }
     RValue result{};
     result.kind = VALUE_UNDEFINED;
-    the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+    g_BuiltinRegistry.the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                     args.data());
     return result.kind == VALUE_NUMBER ? result.val : -1;
 }
 
@@ -145,7 +146,7 @@ void BM_GLBufferDataDrawArrays(benchmark::State& state) {
     EngineContext& engine = *context;
     GetBufferVertex(engine.frozen)->Submit(ePrimType_TriangleList, nullptr);
     Graphics::Flush();
-    const GLSLShader* shader = Shader_Get(g_currentNativeShaderID);
+    const GLSLShader* shader = Shader_Get(g_Programs.currentNativeShaderID);
     if (shader == nullptr || shader->positionLocation < 0) {
         state.SkipWithError("no program drawn with");
         return;

@@ -230,7 +230,7 @@ public:
     }
     const std::string& Failure() const { return m_failure; }
     void Frame() {
-        g_bRoomSpeedSync = false;
+        g_FrameTiming.roomSpeedSync = false;
         MainLoop_Process();
     }
 

@@ -39,6 +39,7 @@
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/platform/sdl/main_window.h"
 #include "runner/platform/timing.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/render_targets.h"
@@ -87,10 +88,10 @@ Engine& StartEngine() {
     if (engine.window == nullptr) return engine;
     g_pMainWindow = engine.window;
     if (!GL_CreateMainContext() || !GR_D3D_Init(nullptr, kWidth, kHeight, 0)) return engine;
-    g_DeviceWidth = kWidth;
-    g_DeviceHeight = kHeight;
-    g_ApplicationWidth = kWidth;
-    g_ApplicationHeight = kHeight;
+    g_GraphicsView.deviceWidth = kWidth;
+    g_GraphicsView.deviceHeight = kHeight;
+    g_GameHeader.applicationWidth = kWidth;
+    g_GameHeader.applicationHeight = kHeight;
     engine.ready = true;
     return engine;
 }
@@ -109,7 +110,7 @@ Crowd& StartCrowd() {
     if (crowd.ready || !crowd.failure.empty()) return crowd;
     Timing_UseManualClock(true, 1000000);
     crowd.failure = crowd.game.StartFile(scene_game::WriteCrowdGame(kInstances, kLayers));
-    crowd.ready = crowd.failure.empty() && Run_Room != nullptr;
+    crowd.ready = crowd.failure.empty() && g_RunnerState.runRoom != nullptr;
     return crowd;
 }
 
@@ -159,7 +160,7 @@ struct Quad {
 // instance has no sprite or the quads need more than one page.
 Texture* CrowdQuads(std::vector<Quad>& quads) {
     Texture* texture = nullptr;
-    for (CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) {
+    for (CInstance* i = g_RunnerState.runRoom->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) {
         CSprite* sprite = Sprite_Data(i->i_spriteindex);
         if (sprite == nullptr || sprite->m_numFrames < 1) return nullptr;
         ZVTPageEntry* entry = sprite->m_frames[0];

@@ -51,7 +51,7 @@ struct Run {
             if (!Lists(var->pName) || std::find(lists.begin(), lists.end(), var) != lists.end()) continue;
             ZVRValue handle = play.Var(overload, var->pName);
             if (handle.Kind() != VALUE_NUMBER) continue;
-            CDS_List* list = thelists.Get(ZVInt(handle));
+            CDS_List* list = g_DataStructures.lists.Get(ZVInt(handle));
             if (list == nullptr) continue;
             lists.push_back(var);
             contents.emplace_back();

@@ -60,7 +60,7 @@ struct Game {
         play.SetGlobal("back_name", ZVString("en cha 3"));
         play.SetGlobal("seedword", ZVString("seed"));
         play.SetGlobal("achievement_track", ZVArray({ZVString(""), ZVString(""), ZVString("")}));
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_room_goto, 4);
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, 4);
         if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return;
         CInstance* screen = play.Find(game_objects::o_newgod);
         for (const char* name : {"nazwa", "skill_nazwa", "skill_text"})
@@ -83,7 +83,7 @@ struct Game {
     }
     static void Destroy(CInstance* instance) {
         ZVRValue id(instance->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
 };
 Game& TheGame() {
@@ -106,7 +106,7 @@ void BM_DrawCardDeals(benchmark::State& state) {
             vql_Script_draw_card(caller, caller, result, 1, args);
             if ((deal + 1) % kDealsPerStep == 0) {
                 ZVRValue cards(kCard);
-                ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &cards);
+                ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &cards);
                 game.play.Step();
             }
         }
@@ -123,7 +123,7 @@ void BM_ListFindAndCreate(benchmark::State& state) {
             Call("instance_create_depth", {ZVRValue(0), ZVRValue(0), ZVRValue(0), entry});
             if ((deal + 1) % kDealsPerStep == 0) {
                 ZVRValue cards(kCard);
-                ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &cards);
+                ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &cards);
                 game.play.Step();
             }
         }
@@ -168,12 +168,12 @@ void Frames(benchmark::State& state, bool screens) {
             game.play.SetGlobal("outerentity_angry", ZVRValue(false));
             ZVRValue x(0), y(0), object(game_objects::o_card_map), id;
             ZVRValue* args[] = {&x, &y, &object};
-            vql_Script_instance_create(g_pGlobal, g_pGlobal, id, 3, args);
+            vql_Script_instance_create(g_GlobalObjects.global, g_GlobalObjects.global, id, 3, args);
         }
     } else {
         for (int32_t object : {game_objects::o_card_map, game_objects::o_newgod, game_objects::mac_town}) {
             ZVRValue target(object);
-            ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &target);
+            ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &target);
         }
     }
     game.play.Step(2);

@@ -37,9 +37,9 @@ struct IniFixture {
         root = mkdtemp(pattern);
         std::filesystem::create_directories(root + "/game");
         setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
-        g_pGameName = ZVStrDup((root + "/game/game.ios").c_str());
-        g_pWorkingDirectory = ZVStrDup((root + "/game/").c_str());
-        g_InitFilePathBuffer = false;
+        g_GamePaths.gameName = ZVStrDup((root + "/game/game.ios").c_str());
+        g_GamePaths.workingDirectory = ZVStrDup((root + "/game/").c_str());
+        g_Paths.initFilePathBuffer = false;
         std::string save = GetSavePrePend();
         std::filesystem::create_directories(save);
         path = save + "bench.ini";

@@ -294,8 +294,9 @@ Playback* ReadyPlayback(benchmark::State& state) {
     if (!playback.ready && playback.failure.empty()) {
         Timing_UseManualClock(true, 1000000);
         playback.failure = playback.game.StartFile(WritePlaybackGame());
-        for (int32_t id : Run_Room != nullptr ? Run_Room->m_SeqElementIds : std::vector<int32_t>{}) {
-            CLayerSequenceElement* element = SequenceElementOf(Run_Room, id);
+        for (int32_t id : g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_SeqElementIds
+                                                           : std::vector<int32_t>{}) {
+            CLayerSequenceElement* element = SequenceElementOf(g_RunnerState.runRoom, id);
             CSequenceInstance* instance =
                 element != nullptr ? g_SequenceManager.GetInstanceFromID(element->m_instanceIndex) : nullptr;
             if (instance == nullptr) continue;
@@ -308,7 +309,7 @@ Playback* ReadyPlayback(benchmark::State& state) {
                 "the room holds " + std::to_string(playback.instances.size()) + " sequence instances";
         playback.ready = playback.failure.empty();
         if (playback.ready) {
-            g_SequenceManager.UpdateInstancesForRoom(Run_Room);  // nodes made, tracks set up
+            g_SequenceManager.UpdateInstancesForRoom(g_RunnerState.runRoom);  // nodes made, tracks set up
             CSequence* sequence = g_SequenceManager.GetSequenceFromID(0);
             for (CSequenceBaseTrack* track = sequence->m_pFirstTrack; track != nullptr;
                  track = track->m_pNext)
@@ -339,7 +340,7 @@ void EvaluationFrame(Playback& playback) {
 }
 
 void PlaybackFrame(Playback&) {
-    g_SequenceManager.UpdateInstancesForRoom(Run_Room);
+    g_SequenceManager.UpdateInstancesForRoom(g_RunnerState.runRoom);
 }
 
 // Both sides are measured in the same run of each benchmark, in interleaved blocks (a frame to

@@ -74,7 +74,7 @@ Context& Engine() {
     GameDataChunk chunk;
     while (g_GameData.NextChunk(offset, chunk))
         if (chunk.tag == ChunkTag("SHDR")) Shader_Load(chunk);
-    engine.ready = g_ShaderTotal == 1 && GetShader(0)->error == nullptr;
+    engine.ready = g_ShaderResources.total == 1 && GetShader(0)->error == nullptr;
     return engine;
 }
 

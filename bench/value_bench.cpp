@@ -271,7 +271,7 @@ void Engine_ArrayRead(benchmark::State& state) {
     ZVRValue a;
     a.pRefArray = array;
     a.kind = VALUE_ARRAY;
-    g_CurrentArrayOwner = 1;
+    g_ScriptArray.currentArrayOwner = 1;
     ZVRValue n(kLoop);
     ZVRValue result;
     for (auto _ : state) {

@@ -50,8 +50,8 @@ public:
         CreateGlobalObjects(16);
         Object_Init();
         m_object = Object_Add();
-        Run_Room = &m_room;
-        room_maxid = 100000;
+        g_RunnerState.runRoom = &m_room;
+        g_RoomTable.maxId = 100000;
         m_instance = m_room.AddInstance(0, 0, m_object);
         ZVContextScope holder(m_instance);
         ZVVar(m_instance, g_VAR_hp) = 0;
@@ -62,7 +62,7 @@ public:
     }
     ~BenchWorld() {
         m_room.ClearInstances();
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
     }
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;

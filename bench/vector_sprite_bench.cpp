@@ -88,9 +88,9 @@ std::vector<uint8_t> BenchBlock() {
 
 // Fringes on while measuring.
 struct ScopedAA {
-    bool saved = g_SWF_AA;
-    ScopedAA() { g_SWF_AA = true; }
-    ~ScopedAA() { g_SWF_AA = saved; }
+    bool saved = g_DisplayOptions.swfAA;
+    ScopedAA() { g_DisplayOptions.swfAA = true; }
+    ~ScopedAA() { g_DisplayOptions.swfAA = saved; }
     ScopedAA(const ScopedAA&) = delete;
     ScopedAA& operator=(const ScopedAA&) = delete;
 };
@@ -135,7 +135,7 @@ std::vector<Vertex16> CapturedTriangles(CSprite& sprite, float x, float y, float
     std::vector<Vertex16> out;
     sink = &out;
     g_GL.DrawArrays = [](GLenum, GLint, GLsizei count) {
-        const auto* v = reinterpret_cast<const Vertex16*>(SrcVerts);
+        const auto* v = reinterpret_cast<const Vertex16*>(g_Batch.srcVerts);
         sink->insert(sink->end(), v, v + count);
     };
     sprite.DrawSWF(0, 0, 0, x, y, scale, scale, angle, 0xFFFFFF, 1.0f);
@@ -231,7 +231,7 @@ void BM_BatchTiles(benchmark::State& state) {
             for (size_t start = 0; start < tile.size(); start += static_cast<size_t>(perCall)) {
                 size_t n = std::min(tile.size() - start, static_cast<size_t>(perCall));
                 auto* out = static_cast<Vertex16*>(Graphics::AllocVerts(
-                    ePrimType_TriangleList, g_SolidWhiteTexturePtr, 16, static_cast<int32_t>(n)));
+                    ePrimType_TriangleList, g_DeviceState.solidWhiteTexturePtr, 16, static_cast<int32_t>(n)));
                 for (size_t i = 0; i < n; ++i) {
                     out[i] = tile[start + i];
                     out[i].x += dx;

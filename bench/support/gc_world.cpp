@@ -63,7 +63,7 @@ void GCWorld_StartEngine() {
     CreateGlobalObjects(0);
     g_NewObjGCgen = 0;
     StartGCThread();
-    Run_Running = true;
+    g_RunnerState.running = true;
 }
 
 ZVObjectBase* GCWorld_NewSmallStruct(double value) {
@@ -89,7 +89,7 @@ RefDynamicArrayOfRValue* GCWorld_MakeLiveSet(const char* name, int count) {
     value.pRefArray = array;
     value.flags = 0;
     value.kind = VALUE_ARRAY;
-    g_pGlobal->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), value);
+    g_GlobalObjects.global->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), value);
     --array->m_refCount;  // the global variable's reference is the one that counts
     if (!array->SetLength(count)) std::abort();
     for (int i = 0; i < count; ++i) GCWorld_StoreElement(array, i, GCWorld_NewSmallStruct(i));
@@ -97,7 +97,7 @@ RefDynamicArrayOfRValue* GCWorld_MakeLiveSet(const char* name, int count) {
 }
 
 void GCWorld_DropLiveSet(const char* name) {
-    g_pGlobal->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), ZVRValue(0.0));
+    g_GlobalObjects.global->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), ZVRValue(0.0));
     DoFullGC();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runner/platform/sdl/gl_context.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 
 bool StartBenchVideo() {

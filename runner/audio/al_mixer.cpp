@@ -9,14 +9,14 @@
 #include "runner/platform/mutex.h"
 
 MixerState g_MixerState;
-thread_local int32_t g_ALError = AL_NO_ERROR;
+thread_local AlMixerThreadState t_alMixer;
 
 namespace {
 
 // Holds the current context's lock for a scope; `context` is null without a current context.
 class ContextLock {
 public:
-    ContextLock() : context(g_pCurrentContext) {
+    ContextLock() : context(g_MixerState.currentContext) {
         if (context != nullptr) context->lock->Lock();
     }
     ~ContextLock() {
@@ -28,7 +28,7 @@ public:
 };
 
 void SetError(int32_t error) {
-    alSetError(g_pCurrentContext, error);
+    alSetError(g_MixerState.currentContext, error);
 }
 
 char* CopyText(const char* text) {
@@ -84,7 +84,7 @@ void PlaySource(ALCcontext_struct* context, ALsource* source, bool fromStart) {
     }
     source->state = AL_PLAYING;
     source->listenerMask = context->listenerMask;
-    source->playTimestamp = g_audioTimestamp;
+    source->playTimestamp = g_MixerState.audioTimestamp;
     source->freshStart = 1;
     source->firstBlockFrames = 0;
 }
@@ -161,7 +161,7 @@ int32_t bytesFromFormat(int32_t format) {
 int32_t alSetError(ALCcontext_struct* context, int32_t error) {
     int32_t previous = 0;
     if (context != nullptr) previous = context->lastError.exchange(error);
-    g_ALError = error;
+    t_alMixer.ALError = error;
     return previous;
 }
 
@@ -206,16 +206,54 @@ int32_t LoadAndConvertData(ALbuffer* buffer, const void* data, int32_t size, int
     return AL_NO_ERROR;
 }
 
+namespace {
+// A context keeps its sources and its buffers alike: each on a list in the order they were made,
+// and found by name through a table indexed by it (names start at 1).
+template <typename Record>
+Record* ByName(const std::vector<Record*>& byName, int32_t name) {
+    if (name <= 0 || static_cast<size_t>(name) >= byName.size()) return nullptr;
+    return byName[static_cast<size_t>(name)];
+}
+
+template <typename Record>
+void NameRecord(std::vector<Record*>& byName, Record* record) {
+    if (byName.size() <= static_cast<size_t>(record->name))
+        byName.resize(static_cast<size_t>(record->name) + 1, nullptr);
+    byName[static_cast<size_t>(record->name)] = record;
+}
+
+template <typename Record>
+void LinkLast(Record*& head, Record*& tail, Record* record) {
+    record->prev = tail;
+    if (tail != nullptr) {
+        tail->next = record;
+    } else {
+        head = record;
+    }
+    tail = record;
+}
+
+template <typename Record>
+void Unlink(Record*& head, Record*& tail, Record* record) {
+    if (record->prev != nullptr) {
+        record->prev->next = record->next;
+    } else {
+        head = record->next;
+    }
+    if (record->next != nullptr) {
+        record->next->prev = record->prev;
+    } else {
+        tail = record->prev;
+    }
+}
+}  // namespace
+
 ALsource* LookupSource(ALCcontext_struct* context, int32_t name) {
-    if (context == nullptr || name <= 0 || static_cast<size_t>(name) >= context->sourcesByName.size())
-        return nullptr;
-    return context->sourcesByName[static_cast<size_t>(name)];
+    return context != nullptr ? ByName(context->sourcesByName, name) : nullptr;
 }
 
 ALbuffer* LookupBuffer(ALCcontext_struct* context, int32_t name) {
-    if (context == nullptr || name <= 0 || static_cast<size_t>(name) >= context->buffersByName.size())
-        return nullptr;
-    return context->buffersByName[static_cast<size_t>(name)];
+    return context != nullptr ? ByName(context->buffersByName, name) : nullptr;
 }
 
 float ALsource::GetSecondsOffset() const {
@@ -259,12 +297,12 @@ ALCcontext_struct* alcCreateContext(ALCdevice_struct* device, const int*) {
 }
 
 int alcMakeContextCurrent(ALCcontext_struct* context) {
-    g_pCurrentContext = context;
+    g_MixerState.currentContext = context;
     return 1;
 }
 
 ALCcontext_struct* alcGetCurrentContext() {
-    return g_pCurrentContext;
+    return g_MixerState.currentContext;
 }
 
 ALCdevice_struct* alcGetContextsDevice(ALCcontext_struct* context) {
@@ -287,7 +325,7 @@ void alcDestroyContext(ALCcontext_struct* context) {
 
 void alcFreeContext(ALCcontext_struct* context) {
     if (context == nullptr) return;
-    if (g_pCurrentContext == context) g_pCurrentContext = nullptr;
+    if (g_MixerState.currentContext == context) g_MixerState.currentContext = nullptr;
     for (ALbuffer* buffer = context->bufferHead; buffer != nullptr;) {
         ALbuffer* next = buffer->next;
         if ((buffer->flags & kBufferNeedsFreed) != 0) MemoryManager::Free(const_cast<void*>(buffer->data));
@@ -347,13 +385,13 @@ void alcCaptureSamples(ALCdevice_struct* device, void* buffer, int32_t frames) {
 }
 
 void alcPauseCurrentDevice() {
-    if (g_pCurrentContext != nullptr && g_pCurrentContext->device != nullptr)
-        g_pCurrentContext->device->pausePlayback();
+    if (g_MixerState.currentContext != nullptr && g_MixerState.currentContext->device != nullptr)
+        g_MixerState.currentContext->device->pausePlayback();
 }
 
 void alcResumeCurrentDevice() {
-    if (g_pCurrentContext != nullptr && g_pCurrentContext->device != nullptr)
-        g_pCurrentContext->device->resumePlayback();
+    if (g_MixerState.currentContext != nullptr && g_MixerState.currentContext->device != nullptr)
+        g_MixerState.currentContext->device->resumePlayback();
 }
 
 void alcSetListenerMask(unsigned int mask) {
@@ -366,8 +404,8 @@ void alc_deinit() {}
 void ALCInit() {}
 
 int32_t alGetError() {
-    int32_t error = g_ALError;
-    g_ALError = AL_NO_ERROR;
+    int32_t error = t_alMixer.ALError;
+    t_alMixer.ALError = AL_NO_ERROR;
     return error;
 }
 
@@ -452,19 +490,11 @@ void alGenSources(int32_t n, uint32_t* names) {
             source = new ALsource();
             source->name = context->nextSourceName++;
             context->allSources.push_back(source);
-            if (context->sourcesByName.size() <= static_cast<size_t>(source->name))
-                context->sourcesByName.resize(static_cast<size_t>(source->name) + 1, nullptr);
         }
         source->live = true;
         source->next = nullptr;
-        source->prev = context->sourceTail;
-        if (context->sourceTail != nullptr) {
-            context->sourceTail->next = source;
-        } else {
-            context->sourceHead = source;
-        }
-        context->sourceTail = source;
-        context->sourcesByName[static_cast<size_t>(source->name)] = source;
+        LinkLast(context->sourceHead, context->sourceTail, source);
+        NameRecord(context->sourcesByName, source);
         names[i] = static_cast<uint32_t>(source->name);
     }
 }
@@ -476,16 +506,7 @@ void alDeleteSources(int32_t n, const uint32_t* names) {
     for (int32_t i = 0; i < n; ++i) {
         ALsource* source = LookupSource(context, static_cast<int32_t>(names[i]));
         if (source == nullptr) continue;
-        if (source->prev != nullptr) {
-            source->prev->next = source->next;
-        } else {
-            context->sourceHead = source->next;
-        }
-        if (source->next != nullptr) {
-            source->next->prev = source->prev;
-        } else {
-            context->sourceTail = source->prev;
-        }
+        Unlink(context->sourceHead, context->sourceTail, source);
         // A deleted source is stopped and lets go of its buffers, so that nothing plays from it
         // and nothing of it refers to a buffer deleted later.
         ClearQueue(source);
@@ -800,16 +821,8 @@ void alGenBuffers(int32_t n, uint32_t* names) {
     for (int32_t i = 0; i < n; ++i) {
         auto* buffer = new ALbuffer();
         buffer->name = context->nextBufferName++;
-        buffer->prev = context->bufferTail;
-        if (context->bufferTail != nullptr) {
-            context->bufferTail->next = buffer;
-        } else {
-            context->bufferHead = buffer;
-        }
-        context->bufferTail = buffer;
-        if (context->buffersByName.size() <= static_cast<size_t>(buffer->name))
-            context->buffersByName.resize(static_cast<size_t>(buffer->name) + 1, nullptr);
-        context->buffersByName[static_cast<size_t>(buffer->name)] = buffer;
+        LinkLast(context->bufferHead, context->bufferTail, buffer);
+        NameRecord(context->buffersByName, buffer);
         names[i] = static_cast<uint32_t>(buffer->name);
     }
 }
@@ -821,16 +834,7 @@ void alDeleteBuffers(int32_t n, const uint32_t* names) {
     for (int32_t i = 0; i < n; ++i) {
         ALbuffer* buffer = LookupBuffer(context, static_cast<int32_t>(names[i]));
         if (buffer == nullptr || buffer->lockCount != 0) continue;
-        if (buffer->prev != nullptr) {
-            buffer->prev->next = buffer->next;
-        } else {
-            context->bufferHead = buffer->next;
-        }
-        if (buffer->next != nullptr) {
-            buffer->next->prev = buffer->prev;
-        } else {
-            context->bufferTail = buffer->prev;
-        }
+        Unlink(context->bufferHead, context->bufferTail, buffer);
         context->buffersByName[static_cast<size_t>(buffer->name)] = nullptr;
         if ((buffer->flags & kBufferNeedsFreed) != 0) MemoryManager::Free(const_cast<void*>(buffer->data));
         MemoryManager::Free(buffer->debugName);

@@ -214,12 +214,12 @@ struct MixerState {
     }
 };
 extern MixerState g_MixerState;
-inline ALCcontext_struct*& g_pCurrentContext = g_MixerState.currentContext;
-inline std::atomic<int64_t>& g_audioTimestamp = g_MixerState.audioTimestamp;
-inline std::atomic<int64_t>& g_mixerTimestamp = g_MixerState.mixerTimestamp;
-// The last error of the calling thread, which alGetError reads and clears: the main thread and a
-// stream's decode thread each see their own calls' errors, never clear each other's.
-extern thread_local int32_t g_ALError;
+struct AlMixerThreadState {
+    // The last error of the calling thread, which alGetError reads and clears: the main thread and a
+    // stream's decode thread each see their own calls' errors, never clear each other's.
+    int32_t ALError = AL_NO_ERROR;
+};
+extern thread_local AlMixerThreadState t_alMixer;
 
 // Channels and bytes per sample of a format; 0 and 0 for unknown formats.
 int32_t channelsFromFormat(int32_t format);

@@ -243,8 +243,8 @@ double RowAngle(int r) {
 }  // namespace
 
 void FreeMixingBuffers() {
-    MemoryManager::Free(g_pMixingBuffer);
-    MemoryManager::Free(g_pTempMixingBuffer);
+    MemoryManager::Free(g_MixingBuffers.mixing);
+    MemoryManager::Free(g_MixingBuffers.temp);
     g_MixingBuffers = MixingBuffers();
 }
 
@@ -693,7 +693,7 @@ std::vector<ALsource*>& SelectedSources() {
 }  // namespace
 
 void aluMixData(ALCdevice_struct* device, void* out, int frames, bool pan) {
-    ALCcontext_struct* context = g_pCurrentContext;
+    ALCcontext_struct* context = g_MixerState.currentContext;
     if (context == nullptr || device == nullptr || frames <= 0) return;
     MutexLock lock(context->lock);
 
@@ -709,9 +709,9 @@ void aluMixData(ALCdevice_struct* device, void* out, int frames, bool pan) {
 
     const int outputs = std::max(channelsFromFormat(device->format), 1);
     float* mixing =
-        EnsureBuffer(g_pMixingBuffer, g_sizeMixingBuffer,
+        EnsureBuffer(g_MixingBuffers.mixing, g_MixingBuffers.mixingSize,
                      static_cast<int64_t>(outputs) * frames * static_cast<int64_t>(sizeof(float)));
-    float* temp = EnsureBuffer(g_pTempMixingBuffer, g_sizeTempMixingBuffer,
+    float* temp = EnsureBuffer(g_MixingBuffers.temp, g_MixingBuffers.tempSize,
                                static_cast<int64_t>(widest) * frames * static_cast<int64_t>(sizeof(float)));
     if (mixing == nullptr || temp == nullptr) return;
     memset(mixing, 0, static_cast<size_t>(outputs) * frames * sizeof(float));
@@ -724,8 +724,9 @@ void aluMixData(ALCdevice_struct* device, void* out, int frames, bool pan) {
         int delay = 0;
         // A request more than a minute after the last block lies beyond any block (and would
         // overflow the product): it covers the whole block, as any delay past the block does.
-        const int64_t after = source->playTimestamp - g_mixerTimestamp;
-        if (source->sampleOffset == 0 && g_mixerTimestamp > 0 && after > 0 && after < kLongestStartDelay) {
+        const int64_t after = source->playTimestamp - g_MixerState.mixerTimestamp;
+        if (source->sampleOffset == 0 && g_MixerState.mixerTimestamp > 0 && after > 0 &&
+            after < kLongestStartDelay) {
             int64_t d = after * static_cast<int64_t>(buffer->frequency);
             if (d >= 1000000) {
                 int64_t frame = d / 1000000;
@@ -779,11 +780,11 @@ void aluMixData(ALCdevice_struct* device, void* out, int frames, bool pan) {
             }
         }
     }
-    g_mixerTimestamp = Timing_Time();
+    g_MixerState.mixerTimestamp = Timing_Time();
 }
 
 void aluAdvanceSource(ALCdevice_struct* device, int frames) {
-    ALCcontext_struct* context = g_pCurrentContext;
+    ALCcontext_struct* context = g_MixerState.currentContext;
     if (context == nullptr || device == nullptr) return;
     MutexLock lock(context->lock);
     for (ALsource* source = context->sourceHead; source != nullptr; source = source->next) {
@@ -825,7 +826,7 @@ void aluAdvanceSource(ALCdevice_struct* device, int frames) {
 }
 
 void ZVAudioDrawDebug() {
-    ALCcontext_struct* context = g_pCurrentContext;
+    ALCcontext_struct* context = g_MixerState.currentContext;
     const AudioDebugDraw& draw = g_AudioDebugDraw;
     if (context == nullptr || draw.text == nullptr || draw.textWidth == nullptr) return;
     MutexLock lock(context->lock);

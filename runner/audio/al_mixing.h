@@ -19,10 +19,6 @@ struct MixingBuffers {
     int64_t tempSize = 0;  // bytes
 };
 extern MixingBuffers g_MixingBuffers;
-inline float*& g_pMixingBuffer = g_MixingBuffers.mixing;
-inline int64_t& g_sizeMixingBuffer = g_MixingBuffers.mixingSize;
-inline float*& g_pTempMixingBuffer = g_MixingBuffers.temp;
-inline int64_t& g_sizeTempMixingBuffer = g_MixingBuffers.tempSize;
 // Frees both buffers (at shut-down, with no device mixing).
 void FreeMixingBuffers();
 

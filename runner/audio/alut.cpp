@@ -166,10 +166,10 @@ bool MemoryStreamReadU32(MemoryStream* stream, uint32_t* out) {
 // SoundHardware ----------------------------------------------------------------------------------
 
 void SoundHardware::Init() {
-    if (g_fNoAudio) return;
+    if (g_CommandLineOptions.noAudio) return;
     Mac_InitAudio();
     m_initialised = true;
-    g_MP3_FileName = nullptr;
+    g_PlatformMusic.MP3_FileName = nullptr;
     int argc = 0;
     char* argv[1] = {nullptr};
     alutInit(&argc, argv);
@@ -177,7 +177,7 @@ void SoundHardware::Init() {
 }
 
 void SoundHardware::Quit() {
-    if (g_fNoAudio || !m_initialised) return;
+    if (g_CommandLineOptions.noAudio || !m_initialised) return;
     Audio_Quit();
     alutExit();
     Mac_QuitAudio();
@@ -185,15 +185,15 @@ void SoundHardware::Quit() {
 }
 
 void SoundHardware::PauseMusic() {
-    if (!g_fNoAudio) Mac_PauseMP3();
+    if (!g_CommandLineOptions.noAudio) Mac_PauseMP3();
 }
 
 void SoundHardware::ResumeMusic() {
-    if (!g_fNoAudio) Mac_ResumeMP3();
+    if (!g_CommandLineOptions.noAudio) Mac_ResumeMP3();
 }
 
 SoundHardware::Sample* SoundHardware::Load(void* image, int size, int) {
-    if (g_fNoAudio) return nullptr;
+    if (g_CommandLineOptions.noAudio) return nullptr;
     uint32_t buffer = alutCreateBufferFromFileImage(image, size);
     if (buffer == 0) {
         dbg_csol->Output("error on loading sfx\n");
@@ -209,7 +209,7 @@ SoundHardware::Sample* SoundHardware::Load(void* image, int size, int) {
 }
 
 void SoundHardware::Play(Sample* sample, bool loop) {
-    if (g_fNoAudio || sample == nullptr) return;
+    if (g_CommandLineOptions.noAudio || sample == nullptr) return;
     uint32_t source = sample->sources[sample->rotation];
     sample->rotation = (sample->rotation + 1) % 4;
     alSourcef(source, AL_GAIN, sample->volume * m_masterVolume);
@@ -218,22 +218,22 @@ void SoundHardware::Play(Sample* sample, bool loop) {
 }
 
 void SoundHardware::Stop(Sample* sample) {
-    if (g_fNoAudio || sample == nullptr) return;
+    if (g_CommandLineOptions.noAudio || sample == nullptr) return;
     for (uint32_t source : sample->sources) alSourceStop(source);
 }
 
 void SoundHardware::Pause(Sample* sample) {
-    if (g_fNoAudio || sample == nullptr || !Playing(sample)) return;
+    if (g_CommandLineOptions.noAudio || sample == nullptr || !Playing(sample)) return;
     for (uint32_t source : sample->sources) alSourcePause(source);
 }
 
 void SoundHardware::Resume(Sample* sample) {
-    if (g_fNoAudio || sample == nullptr) return;
+    if (g_CommandLineOptions.noAudio || sample == nullptr) return;
     for (uint32_t source : sample->sources) alSourcePlay(source);
 }
 
 bool SoundHardware::Playing(Sample* sample) {
-    if (g_fNoAudio || sample == nullptr) return false;
+    if (g_CommandLineOptions.noAudio || sample == nullptr) return false;
     for (uint32_t source : sample->sources) {
         int32_t state = 0;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -243,7 +243,7 @@ bool SoundHardware::Playing(Sample* sample) {
 }
 
 void SoundHardware::SetVolume(Sample* sample, float volume, int milliseconds) {
-    if (g_fNoAudio) return;
+    if (g_CommandLineOptions.noAudio) return;
     int steps = milliseconds / (1000 / kLegacyFramesPerSecond);
     if (steps < 1) steps = 1;
     if (reinterpret_cast<uintptr_t>(sample) == 1) {
@@ -255,14 +255,14 @@ void SoundHardware::SetVolume(Sample* sample, float volume, int milliseconds) {
 }
 
 void SoundHardware::PlayMP3(const char* file, bool loop) {
-    if (g_fNoAudio) return;
+    if (g_CommandLineOptions.noAudio) return;
     StopMusic();
-    g_MP3_FileName = file;
+    g_PlatformMusic.MP3_FileName = file;
     Mac_PlayMP3(file, loop);
 }
 
 void SoundHardware::PlayMIDI(const char* file, bool loop) {
-    if (g_fNoAudio || file == nullptr) return;
+    if (g_CommandLineOptions.noAudio || file == nullptr) return;
     char name[1024];
     snprintf(name, sizeof(name), "%s", file);
     size_t length = strlen(name);
@@ -271,17 +271,17 @@ void SoundHardware::PlayMIDI(const char* file, bool loop) {
 }
 
 void SoundHardware::StopMusic() {
-    if (g_fNoAudio) return;
+    if (g_CommandLineOptions.noAudio) return;
     Mac_StopMP3();
-    g_MP3_FileName = nullptr;
+    g_PlatformMusic.MP3_FileName = nullptr;
 }
 
 bool SoundHardware::PlayingMP3() {
-    return !g_fNoAudio && Mac_PlayingMP3();
+    return !g_CommandLineOptions.noAudio && Mac_PlayingMP3();
 }
 
 void SoundHardware::Tick() {
-    if (g_fNoAudio) return;
+    if (g_CommandLineOptions.noAudio) return;
     Mac_Tick();
     if (m_musicFadeSteps > 0) {
         --m_musicFadeSteps;

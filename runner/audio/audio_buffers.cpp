@@ -24,7 +24,7 @@ constexpr int32_t kCaptureRate = 16000;
 constexpr size_t kBufferSoundGrowth = 16;
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 // The lowest empty slot of a table, growing it by `growth` when none is empty.
@@ -84,20 +84,20 @@ int32_t Audio_CreateBufferSound(int32_t buffer, int32_t type, int32_t rate, int3
             offset, length);
         return -1;
     }
-    size_t slot = FreeSlot(mBufferSounds, kBufferSoundGrowth);
-    mBufferSounds[slot] = std::make_unique<cAudio_Sound>();
-    cAudio_Sound* sound = mBufferSounds[slot].get();
+    size_t slot = FreeSlot(g_AudioEngine.bufferSounds, kBufferSoundGrowth);
+    g_AudioEngine.bufferSounds[slot] = std::make_unique<cAudio_Sound>();
+    cAudio_Sound* sound = g_AudioEngine.bufferSounds[slot].get();
     alGetError();
     uint32_t name = 0;
     alGenBuffers(1, &name);
     if (checkAL("Audio_CreateBufferSound(1)") != AL_NO_ERROR) {
-        mBufferSounds[slot].reset();
+        g_AudioEngine.bufferSounds[slot].reset();
         return -1;
     }
     alBufferData(name, QueueFormat(type, channels), script->m_pData + offset, length, rate);
     if (checkAL("Audio_CreateBufferSound(2)") != AL_NO_ERROR) {
         alDeleteBuffers(1, &name);
-        mBufferSounds[slot].reset();
+        g_AudioEngine.bufferSounds[slot].reset();
         dbg_csol->Output(
             "audio_create_buffer_sound: can't create buffer from this data - please check the parameters");
         return -1;
@@ -114,20 +114,21 @@ int32_t Audio_CreateBufferSound(int32_t buffer, int32_t type, int32_t rate, int3
 
 int32_t Audio_FreeBufferSound(int32_t id) {
     int32_t slot = id - kBufferSoundBase;
-    if (id < kBufferSoundBase || id >= kQueueSoundBase || static_cast<size_t>(slot) >= mBufferSounds.size() ||
-        mBufferSounds[static_cast<size_t>(slot)] == nullptr)
+    if (id < kBufferSoundBase || id >= kQueueSoundBase ||
+        static_cast<size_t>(slot) >= g_AudioEngine.bufferSounds.size() ||
+        g_AudioEngine.bufferSounds[static_cast<size_t>(slot)] == nullptr)
         return 0;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex == id) Audio_StopSoundNoise(voice.get(), true);
     }
-    cAudio_Sound* sound = mBufferSounds[static_cast<size_t>(slot)].get();
+    cAudio_Sound* sound = g_AudioEngine.bufferSounds[static_cast<size_t>(slot)].get();
     if (IBuffer* script = Audio_GetIBuffer(sound->m_bufferIndex)) {
         if (script->m_RefCount <= 0) {
             dbg_csol->Output("Decrementing buffer ref count to less than zero\n");
         }
         --script->m_RefCount;
     }
-    mBufferSounds[static_cast<size_t>(slot)].reset();
+    g_AudioEngine.bufferSounds[static_cast<size_t>(slot)].reset();
     return 1;
 }
 
@@ -140,9 +141,9 @@ int32_t Audio_CreatePlayQueue(int32_t type, int32_t rate, int32_t channels) {
         ZVError("audio_create_play_queue: unsupported format (use buffer_u8,buffer_s16)");
         return -1;
     }
-    size_t slot = FreeSlot(mQueueSounds, 1);
-    mQueueSounds[slot] = std::make_unique<cAudio_Sound>();
-    cAudio_Sound* queue = mQueueSounds[slot].get();
+    size_t slot = FreeSlot(g_AudioEngine.queueSounds, 1);
+    g_AudioEngine.queueSounds[slot] = std::make_unique<cAudio_Sound>();
+    cAudio_Sound* queue = g_AudioEngine.queueSounds[slot].get();
     queue->m_alBuffer = -1;
     queue->m_channels = 1;
     queue->m_length = 0.0f;
@@ -160,8 +161,8 @@ int32_t Audio_QueueBufferSound(int32_t queueId, int32_t buffer, int32_t offset, 
     if (!Selected()) return -1;
     int32_t slot = queueId - kQueueSoundBase;
     cAudio_Sound* queue = queueId >= kQueueSoundBase && queueId < kStreamSoundBase &&
-                                  static_cast<size_t>(slot) < mQueueSounds.size()
-                              ? mQueueSounds[static_cast<size_t>(slot)].get()
+                                  static_cast<size_t>(slot) < g_AudioEngine.queueSounds.size()
+                              ? g_AudioEngine.queueSounds[static_cast<size_t>(slot)].get()
                               : nullptr;
     if (queue == nullptr) {
         dbg_csol->Output("audio_queue_buffer_sound: Invalid queue id: %d\n", queueId);
@@ -206,8 +207,8 @@ void Audio_Unqueue_Processed_Buffers(CNoise* voice, int32_t queueId, bool shutdo
         uint32_t name = 0;
         alSourceUnqueueBuffers(source, 1, &name);
         int32_t scriptBuffer = -1;
-        for (size_t slot = 0; slot < mBufferSounds.size(); ++slot) {
-            cAudio_Sound* piece = mBufferSounds[slot].get();
+        for (size_t slot = 0; slot < g_AudioEngine.bufferSounds.size(); ++slot) {
+            cAudio_Sound* piece = g_AudioEngine.bufferSounds[slot].get();
             if (piece == nullptr || piece->m_alBuffer != static_cast<int32_t>(name)) continue;
             scriptBuffer = piece->m_bufferIndex;
             Audio_FreeBufferSound(static_cast<int32_t>(slot) + kBufferSoundBase);
@@ -225,10 +226,10 @@ void Audio_Unqueue_Processed_Buffers(CNoise* voice, int32_t queueId, bool shutdo
 int32_t Audio_FreePlayQueue(int32_t queueId) {
     int32_t slot = queueId - kQueueSoundBase;
     if (queueId < kQueueSoundBase || queueId >= kStreamSoundBase ||
-        static_cast<size_t>(slot) >= mQueueSounds.size() ||
-        mQueueSounds[static_cast<size_t>(slot)] == nullptr)
+        static_cast<size_t>(slot) >= g_AudioEngine.queueSounds.size() ||
+        g_AudioEngine.queueSounds[static_cast<size_t>(slot)] == nullptr)
         return 0;
-    cAudio_Sound* queue = mQueueSounds[static_cast<size_t>(slot)].get();
+    cAudio_Sound* queue = g_AudioEngine.queueSounds[static_cast<size_t>(slot)].get();
     if (CNoise* voice = queue->m_pQueueNoise) {
         uint32_t source = Audio_SourceOf(voice);
         if (source != 0) {
@@ -238,13 +239,13 @@ int32_t Audio_FreePlayQueue(int32_t queueId) {
         Audio_Unqueue_Processed_Buffers(voice, queueId, true);
         Audio_StopSoundNoise(voice, true);
     }
-    mQueueSounds[static_cast<size_t>(slot)].reset();
+    g_AudioEngine.queueSounds[static_cast<size_t>(slot)].reset();
     return 1;
 }
 
 void Audio_PollQueues() {
-    for (size_t i = 0; i < mQueueSounds.size(); ++i) {
-        if (mQueueSounds[i] == nullptr) continue;
+    for (size_t i = 0; i < g_AudioEngine.queueSounds.size(); ++i) {
+        if (g_AudioEngine.queueSounds[i] == nullptr) continue;
         int32_t id = static_cast<int32_t>(i) + kQueueSoundBase;
         Audio_Unqueue_Processed_Buffers(Audio_GetNoiseFromQueuedSoundID(id), id, false);
     }
@@ -253,11 +254,11 @@ void Audio_PollQueues() {
 // Recording ----------------------------------------------------------------------------------------
 
 void deviceListClear() {
-    g_recordingDevices.clear();
+    g_AudioRecording.devices.clear();
 }
 
 void deviceListAdd(const char* name) {
-    if (name != nullptr) g_recordingDevices.emplace_back(name);
+    if (name != nullptr) g_AudioRecording.devices.emplace_back(name);
 }
 
 int32_t enumerateCaptureDevices() {
@@ -267,7 +268,7 @@ int32_t enumerateCaptureDevices() {
         deviceListAdd(names);
         names += strlen(names) + 1;
     }
-    return static_cast<int32_t>(g_recordingDevices.size());
+    return static_cast<int32_t>(g_AudioRecording.devices.size());
 }
 
 int32_t Audio_GetRecorderCount() {
@@ -275,62 +276,63 @@ int32_t Audio_GetRecorderCount() {
 }
 
 int32_t Audio_GetRecorderInfo(int32_t device) {
-    const auto count = static_cast<int32_t>(g_recordingDevices.size());
+    const auto count = static_cast<int32_t>(g_AudioRecording.devices.size());
     if (device < 0 || device > count) {
         dbg_csol->Output("audio_get_recorder_info: device %d not available\n", device);
         return -1;
     }
-    if (device == count || g_recordingDevices[static_cast<size_t>(device)].empty()) {
+    if (device == count || g_AudioRecording.devices[static_cast<size_t>(device)].empty()) {
         dbg_csol->Output("audio_get_recorder_info: device %d no longer attached\n", device);
         return -1;
     }
-    const AudioMapEntry entries[] = {{"name", 0, g_recordingDevices[static_cast<size_t>(device)].c_str()},
-                                     {"index", static_cast<double>(device), nullptr},
-                                     {"data_format", 4, nullptr},
-                                     {"sample_rate", kCaptureRate, nullptr},
-                                     {"channels", 0, nullptr}};
+    const AudioMapEntry entries[] = {
+        {"name", 0, g_AudioRecording.devices[static_cast<size_t>(device)].c_str()},
+        {"index", static_cast<double>(device), nullptr},
+        {"data_format", 4, nullptr},
+        {"sample_rate", kCaptureRate, nullptr},
+        {"channels", 0, nullptr}};
     return Audio_CreateMap(entries, 5);
 }
 
 SRecordingInfo* GetRecorder(int32_t id) {
-    if (id < 0 || static_cast<size_t>(id) >= mRecorders.size()) return nullptr;
-    return mRecorders[static_cast<size_t>(id)].get();
+    if (id < 0 || static_cast<size_t>(id) >= g_AudioRecording.recorders.size()) return nullptr;
+    return g_AudioRecording.recorders[static_cast<size_t>(id)].get();
 }
 
 SRecordingInfo* GetRecorderFromDevice(int32_t device) {
-    if (device < 0 || static_cast<size_t>(device) >= g_recordingDevices.size()) return nullptr;
-    const std::string& name = g_recordingDevices[static_cast<size_t>(device)];
-    for (auto& recorder : mRecorders) {
+    if (device < 0 || static_cast<size_t>(device) >= g_AudioRecording.devices.size()) return nullptr;
+    const std::string& name = g_AudioRecording.devices[static_cast<size_t>(device)];
+    for (auto& recorder : g_AudioRecording.recorders) {
         if (recorder != nullptr && recorder->name == name) return recorder.get();
     }
     return nullptr;
 }
 
 int32_t Audio_StartRecording(int32_t device) {
-    const auto count = static_cast<int32_t>(g_recordingDevices.size());
+    const auto count = static_cast<int32_t>(g_AudioRecording.devices.size());
     if (device < 0 || device > count) {
         dbg_csol->Output("audio_start_recording: device %d out of range\n", device);
         return -1;
     }
-    if (device == count || g_recordingDevices[static_cast<size_t>(device)].empty()) {
+    if (device == count || g_AudioRecording.devices[static_cast<size_t>(device)].empty()) {
         dbg_csol->Output("audio_start_recording: device %d not available\n", device);
         return -1;
     }
-    const std::string& name = g_recordingDevices[static_cast<size_t>(device)];
+    const std::string& name = g_AudioRecording.devices[static_cast<size_t>(device)];
     SRecordingInfo* recorder = GetRecorderFromDevice(device);
     if (recorder != nullptr && recorder->recording) {
         dbg_csol->Output("audio_start_recording: device %d already recording\n", device);
         return -1;
     }
     if (recorder == nullptr) {
-        size_t slot = mRecorders.size();
-        for (size_t i = 0; i < mRecorders.size(); ++i) {
-            if (mRecorders[i] == nullptr) {
+        size_t slot = g_AudioRecording.recorders.size();
+        for (size_t i = 0; i < g_AudioRecording.recorders.size(); ++i) {
+            if (g_AudioRecording.recorders[i] == nullptr) {
                 slot = i;
                 break;
             }
         }
-        if (slot == mRecorders.size()) mRecorders.emplace_back();
+        if (slot == g_AudioRecording.recorders.size()) g_AudioRecording.recorders.emplace_back();
         alGetError();
         ALCdevice_struct* capture = alcCaptureOpenDevice(name.c_str(), kCaptureRate, AL_FORMAT_MONO16, 32000);
         checkAL("alcCaptureOpenDevice");
@@ -338,8 +340,8 @@ int32_t Audio_StartRecording(int32_t device) {
             dbg_csol->Output("audio_start_recording : Unable to open recording device '%s'\n", name.c_str());
             return -1;
         }
-        mRecorders[slot] = std::make_unique<SRecordingInfo>();
-        recorder = mRecorders[slot].get();
+        g_AudioRecording.recorders[slot] = std::make_unique<SRecordingInfo>();
+        recorder = g_AudioRecording.recorders[slot].get();
         recorder->sampleRate = kCaptureRate;
         recorder->format = AL_FORMAT_MONO16;
         recorder->name = name;
@@ -349,16 +351,16 @@ int32_t Audio_StartRecording(int32_t device) {
     alcCaptureStart(recorder->device);
     checkAL("alcCaptureStart");
     recorder->recording = true;
-    for (size_t i = 0; i < mRecorders.size(); ++i) {
-        if (mRecorders[i].get() == recorder) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < g_AudioRecording.recorders.size(); ++i) {
+        if (g_AudioRecording.recorders[i].get() == recorder) return static_cast<int32_t>(i);
     }
     dbg_csol->Output("audio_start_recording: error finding recording device\n");
     return -1;
 }
 
 void Audio_PollRecorders() {
-    for (size_t i = 0; i < mRecorders.size(); ++i) {
-        SRecordingInfo* recorder = mRecorders[i].get();
+    for (size_t i = 0; i < g_AudioRecording.recorders.size(); ++i) {
+        SRecordingInfo* recorder = g_AudioRecording.recorders[i].get();
         if (recorder == nullptr || !recorder->recording) continue;
         int32_t samples = 0;
         alcGetIntegerv(recorder->device, ALC_CAPTURE_SAMPLES, 1, &samples);
@@ -377,21 +379,21 @@ void Audio_PollRecorders() {
 }
 
 void Recording_Pause() {
-    for (size_t i = 0; i < mRecorders.size(); ++i) {
-        if (mRecorders[i] == nullptr || !mRecorders[i]->recording) continue;
+    for (size_t i = 0; i < g_AudioRecording.recorders.size(); ++i) {
+        if (g_AudioRecording.recorders[i] == nullptr || !g_AudioRecording.recorders[i]->recording) continue;
         auto id = static_cast<int32_t>(i);
         Audio_StopRecording(id);
         dbg_csol->Output("Recording Pause Index: %i\n", id);
-        recorders_in_pause.push_back(id);
+        g_AudioRecording.paused.push_back(id);
     }
 }
 
 void Recording_Resume() {
-    for (size_t i = 0; i < recorders_in_pause.size(); ++i) {
-        Audio_StartRecording(recorders_in_pause[i]);
+    for (size_t i = 0; i < g_AudioRecording.paused.size(); ++i) {
+        Audio_StartRecording(g_AudioRecording.paused[i]);
         dbg_csol->Output("Recording Resume Index: %i\n", static_cast<int32_t>(i));
     }
-    recorders_in_pause.clear();
+    g_AudioRecording.paused.clear();
 }
 
 // Streams ----------------------------------------------------------------------------------------
@@ -406,9 +408,9 @@ int32_t Audio_CreateStream(const char* file) {
         dbg_csol->Output("audio_create_stream : could not file file '%s'\n", file != nullptr ? file : "");
         return -1;
     }
-    size_t slot = FreeSlot(mStreamSounds, 1);
-    mStreamSounds[slot] = std::make_unique<cAudio_Sound>();
-    cAudio_Sound* sound = mStreamSounds[slot].get();
+    size_t slot = FreeSlot(g_AudioEngine.streamSounds, 1);
+    g_AudioEngine.streamSounds[slot] = std::make_unique<cAudio_Sound>();
+    cAudio_Sound* sound = g_AudioEngine.streamSounds[slot].get();
     sound->m_alBuffer = 0;
     sound->m_channels = 1;
     sound->m_length = 0.0f;
@@ -426,13 +428,13 @@ int32_t Audio_DestroyStream(int32_t id) {
         return -1;
     }
     size_t slot = static_cast<size_t>(id - kStreamSoundBase);
-    if (slot >= mStreamSounds.size() || mStreamSounds[slot] == nullptr ||
-        mStreamSounds[slot]->m_bStreamDestroyed)
+    if (slot >= g_AudioEngine.streamSounds.size() || g_AudioEngine.streamSounds[slot] == nullptr ||
+        g_AudioEngine.streamSounds[slot]->m_bStreamDestroyed)
         return -1;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex == id) Audio_StopSoundNoise(voice.get(), true);
     }
-    mStreamSounds[slot]->m_bStreamDestroyed = true;
+    g_AudioEngine.streamSounds[slot]->m_bStreamDestroyed = true;
     return 1;
 }
 
@@ -446,5 +448,5 @@ bool Audio_SystemIsAvailable() {
 }
 
 void Audio_Debug(bool on) {
-    g_PerfDisplayFlags = on ? 16 : 0;
+    g_CommandLineOptions.perfDisplayFlags = on ? 16 : 0;
 }

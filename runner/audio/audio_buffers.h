@@ -26,9 +26,6 @@ struct AudioRecordingState {
     std::vector<int32_t> paused;  // recorders_in_pause
 };
 extern AudioRecordingState g_AudioRecording;
-inline std::vector<std::unique_ptr<SRecordingInfo>>& mRecorders = g_AudioRecording.recorders;
-inline std::vector<int32_t>& recorders_in_pause = g_AudioRecording.paused;
-inline std::vector<std::string>& g_recordingDevices = g_AudioRecording.devices;
 
 int32_t Audio_CreateBufferSound(int32_t buffer, int32_t type, int32_t rate, int32_t offset, int32_t length,
                                 int32_t channels);

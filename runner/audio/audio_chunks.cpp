@@ -11,7 +11,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/runner_options.h"
 
-bool g_UseNewAudio = false;
+AudioChunksState g_AudioChunks;
 
 namespace {
 
@@ -68,9 +68,10 @@ bool Audio_Load(const GameDataChunk& chunk) {
     GameDataReader payload(g_GameData, chunk);
     uint32_t count = payload.Count(4);
     if (!payload.ok()) return false;
-    mSounds.resize(count);
-    for (size_t i = count; i < mSoundNames.size(); ++i) MemoryManager::Free(mSoundNames[i]);
-    mSoundNames.resize(count, nullptr);
+    g_AudioEngine.sounds.resize(count);
+    for (size_t i = count; i < g_AudioEngine.soundNames.size(); ++i)
+        MemoryManager::Free(g_AudioEngine.soundNames[i]);
+    g_AudioEngine.soundNames.resize(count, nullptr);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = payload.U32();
         std::unique_ptr<cAudio_Sound> sound;
@@ -85,9 +86,9 @@ bool Audio_Load(const GameDataChunk& chunk) {
             if (!LoadSoundRecord(sound.get(), offset, &recordName)) return false;
             name = CopyName(recordName);
         }
-        mSounds[i] = std::move(sound);
-        MemoryManager::Free(mSoundNames[i]);
-        mSoundNames[i] = name;
+        g_AudioEngine.sounds[i] = std::move(sound);
+        MemoryManager::Free(g_AudioEngine.soundNames[i]);
+        g_AudioEngine.soundNames[i] = name;
     }
     return payload.ok();
 }
@@ -119,7 +120,7 @@ bool Audio_WAVs(const GameDataChunk& chunk) {
 
 bool Audio_WAVs(const GameDataFile& file, uint32_t offset, uint32_t length, int32_t group, bool strict) {
     init_csol->Output("Audio_WAVs()\n");
-    if (mSounds.empty()) return true;
+    if (g_AudioEngine.sounds.empty()) return true;
     GameDataFile local = file;
     GameDataReader payload(local, offset, length, "AUDO");
     uint32_t entries = payload.Count(4);
@@ -130,13 +131,13 @@ bool Audio_WAVs(const GameDataFile& file, uint32_t offset, uint32_t length, int3
     const uint32_t table = payload.FileOffset();
     const bool haveGroups = g_AudioGroups.Count() > 0;
     if (!haveGroups && group != 0) {
-        for (auto& sound : mSounds) {
+        for (auto& sound : g_AudioEngine.sounds) {
             if (sound != nullptr) sound->m_group = 0;
         }
         return true;
     }
-    for (size_t i = 0; i < mSounds.size(); ++i) {
-        cAudio_Sound* sound = mSounds[i].get();
+    for (size_t i = 0; i < g_AudioEngine.sounds.size(); ++i) {
+        cAudio_Sound* sound = g_AudioEngine.sounds[i].get();
         if (sound == nullptr) continue;
         if (haveGroups) {
             if (sound->m_group != group) continue;
@@ -167,7 +168,7 @@ bool Audio_WAVs(const GameDataFile& file, uint32_t offset, uint32_t length, int3
 }
 
 void cAudio_Sound::Prepare(int32_t group) {
-    if (g_fNoAudio || m_pAudioEntry == nullptr) return;
+    if (g_CommandLineOptions.noAudio || m_pAudioEntry == nullptr) return;
     if (g_AudioGroups.Count() == 0) {
         m_group = 0;
     } else if (m_group != group) {
@@ -198,16 +199,16 @@ void cAudio_Sound::Prepare(int32_t group) {
 }
 
 void Audio_Prepare() {
-    if (g_fNoAudio || !g_UseNewAudio) return;
-    g_AudioGroups.InitSoundLists(mSounds);
-    for (auto& sound : mSounds) {
+    if (g_CommandLineOptions.noAudio || !g_AudioChunks.useNewAudio) return;
+    g_AudioGroups.InitSoundLists(g_AudioEngine.sounds);
+    for (auto& sound : g_AudioEngine.sounds) {
         if (sound != nullptr) sound->Prepare(0);
     }
 }
 
 void Audio_PrepareGroup(int32_t group) {
     CAudioGroup* record = g_AudioGroups.GetGroup(group);
-    for (auto& sound : mSounds) {
+    for (auto& sound : g_AudioEngine.sounds) {
         if (sound == nullptr || sound->m_group != group) continue;
         sound->Prepare(group);
         if (record != nullptr) record->IncLoadCount();
@@ -217,17 +218,18 @@ void Audio_PrepareGroup(int32_t group) {
 int32_t Audio_Find(const char* name) {
     if (name == nullptr) return -1;
     int32_t found = -1;
-    for (size_t i = 0; i < mSoundNames.size(); ++i) {
-        if (mSoundNames[i] != nullptr && strcmp(mSoundNames[i], name) == 0) found = static_cast<int32_t>(i);
+    for (size_t i = 0; i < g_AudioEngine.soundNames.size(); ++i) {
+        if (g_AudioEngine.soundNames[i] != nullptr && strcmp(g_AudioEngine.soundNames[i], name) == 0)
+            found = static_cast<int32_t>(i);
     }
     return found;
 }
 
 const char* Audio_Name(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= mSoundNames.size()) return nullptr;
-    return mSoundNames[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= g_AudioEngine.soundNames.size()) return nullptr;
+    return g_AudioEngine.soundNames[static_cast<size_t>(index)];
 }
 
 int32_t Audio_Number() {
-    return static_cast<int32_t>(mSoundNames.size());
+    return static_cast<int32_t>(g_AudioEngine.soundNames.size());
 }

@@ -7,9 +7,6 @@
 
 #include "runner/gamedata/game_data_file.h"
 
-// Set by the options chunk: the mixer-based audio system, which also reads the audio groups.
-extern bool g_UseNewAudio;
-
 // Size of one SOND record.
 constexpr uint32_t kSoundRecordSize = 36;
 

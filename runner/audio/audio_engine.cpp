@@ -24,11 +24,11 @@ constexpr char kAudioMainSource[] = "Runner/VA_Zideza/Files/Sound/Audio_Main";
 constexpr float kStoppingPriority = -1.0e9f;
 
 bool AudioOn() {
-    return !g_fNoAudio;
+    return !g_CommandLineOptions.noAudio;
 }
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 bool IsQueueId(int32_t id) {
@@ -74,10 +74,10 @@ CNoise* VoiceOfHandle(int32_t handle) {
 }
 
 void DeleteSources() {
-    if (g_pAudioSources.empty()) return;
-    for (uint32_t source : g_pAudioSources) alSourcei(source, AL_BUFFER, 0);
-    alDeleteSources(static_cast<int32_t>(g_pAudioSources.size()), g_pAudioSources.data());
-    g_pAudioSources.clear();
+    if (g_AudioEngine.sources.empty()) return;
+    for (uint32_t source : g_AudioEngine.sources) alSourcei(source, AL_BUFFER, 0);
+    alDeleteSources(static_cast<int32_t>(g_AudioEngine.sources.size()), g_AudioEngine.sources.data());
+    g_AudioEngine.sources.clear();
 }
 
 void ClearTable(SoundTable& table) {
@@ -101,18 +101,18 @@ void cAudio_Sound::FreeALBuffer() {
     m_alBuffer = -1;
 }
 
-CNoise::CNoise() : mListenerMask(g_GlobalListenerMask) {}
+CNoise::CNoise() : mListenerMask(g_AudioSpace.globalListenerMask) {}
 
 uint32_t Audio_SourceOf(const CNoise* voice) {
     if (voice == nullptr || voice->mSource < 0 ||
-        static_cast<size_t>(voice->mSource) >= g_pAudioSources.size())
+        static_cast<size_t>(voice->mSource) >= g_AudioEngine.sources.size())
         return 0;
-    return g_pAudioSources[static_cast<size_t>(voice->mSource)];
+    return g_AudioEngine.sources[static_cast<size_t>(voice->mSource)];
 }
 
 bool Audio_VoiceActiveAt(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= playingsounds.size()) return false;
-    return playingsounds[static_cast<size_t>(index)]->mActive;
+    if (index < 0 || static_cast<size_t>(index) >= g_AudioEngine.voices.size()) return false;
+    return g_AudioEngine.voices[static_cast<size_t>(index)]->mActive;
 }
 
 // Start-up, pool and shut-down -----------------------------------------------------------------
@@ -130,16 +130,16 @@ int32_t checkAL(const char* label) {
 }
 
 void Audio_Init() {
-    if (g_pSoundHardware == nullptr) g_pSoundHardware = new SoundHardware();
-    g_pSoundHardware->Init();
-    if (g_fNoAudio) {
-        g_UseNewAudio = false;
+    if (g_AudioEngine.soundHardware == nullptr) g_AudioEngine.soundHardware = new SoundHardware();
+    g_AudioEngine.soundHardware->Init();
+    if (g_CommandLineOptions.noAudio) {
+        g_AudioChunks.useNewAudio = false;
         return;
     }
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     if (g_AudioSpace.listener == nullptr) g_AudioSpace.listener = std::make_unique<CListener>();
     // A second preparation (a restarted game) keeps the pool it has.
-    if (g_pAudioSources.empty()) Audio_CreateSources(g_MaxNumPlayingSounds + 1);
+    if (g_AudioEngine.sources.empty()) Audio_CreateSources(g_AudioEngine.maxPlayingSounds + 1);
     alDistanceModel(AL_INVERSE_DISTANCE);
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     const float orientation[6] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
@@ -148,62 +148,63 @@ void Audio_Init() {
 }
 
 void Audio_CreateSources(int32_t count) {
-    g_NumSources = count;
-    g_pAudioSources.assign(static_cast<size_t>(count > 0 ? count : 0), 0);
+    g_AudioEngine.numSources = count;
+    g_AudioEngine.sources.assign(static_cast<size_t>(count > 0 ? count : 0), 0);
     alGetError();
-    if (count > 0) alGenSources(count, g_pAudioSources.data());
+    if (count > 0) alGenSources(count, g_AudioEngine.sources.data());
     int32_t error = alGetError();
     if (error != AL_NO_ERROR) dbg_csol->Output("Error creating audio sources %d\n", error);
     g_OggAudio.Init(4, count);
-    g_MaxNumPlayingSounds = count;
+    g_AudioEngine.maxPlayingSounds = count;
     checkAL("Audio_CreateSources");
 }
 
 void Audio_SetNumChannels(int32_t request) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     int32_t count = request < 3 ? 2 : request;
     if (count > 0x10000) count = 0x10000;  // a bound on the pool a script can ask for
     count = (count + 3) / 4 * 4;
-    if (count == g_NumSources) return;
+    if (count == g_AudioEngine.numSources) return;
     dbg_csol->Output("Audio setting channel count to %d\n", count);
     if (AudioOn()) {
-        for (auto& voice : playingsounds) Audio_StopSoundNoise(voice.get(), true);
+        for (auto& voice : g_AudioEngine.voices) Audio_StopSoundNoise(voice.get(), true);
     }
     g_OggAudio.Quit();
     DeleteSources();
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mEmitter != nullptr) voice->mEmitter->RemoveNoiseFromEmitter(voice.get());
     }
-    playingsounds.clear();
+    g_AudioEngine.voices.clear();
     Audio_CreateSources(count);
 }
 
 void Audio_Quit() {
-    if (!g_UseNewAudio) return;
-    for (size_t i = 0; i < mRecorders.size(); ++i) Audio_StopRecording(static_cast<int32_t>(i));
+    if (!g_AudioChunks.useNewAudio) return;
+    for (size_t i = 0; i < g_AudioRecording.recorders.size(); ++i)
+        Audio_StopRecording(static_cast<int32_t>(i));
     if (AudioOn()) {
-        for (auto& voice : playingsounds) Audio_StopSoundNoise(voice.get(), true);
+        for (auto& voice : g_AudioEngine.voices) Audio_StopSoundNoise(voice.get(), true);
     }
     g_OggAudio.Quit();
     g_AudioGroups.Finalise();
-    for (auto& emitter : emitters) {
+    for (auto& emitter : g_AudioSpace.emitters) {
         if (emitter != nullptr) emitter->voices.clear();
     }
     DeleteSources();
-    ClearTable(mSounds);
-    playingsounds.clear();
-    for (char* name : mSoundNames) MemoryManager::Free(name);
-    mSoundNames.clear();
-    ClearTable(mBufferSounds);
-    ClearTable(mQueueSounds);
-    ClearTable(mStreamSounds);
+    ClearTable(g_AudioEngine.sounds);
+    g_AudioEngine.voices.clear();
+    for (char* name : g_AudioEngine.soundNames) MemoryManager::Free(name);
+    g_AudioEngine.soundNames.clear();
+    ClearTable(g_AudioEngine.bufferSounds);
+    ClearTable(g_AudioEngine.queueSounds);
+    ClearTable(g_AudioEngine.streamSounds);
 }
 
 void Audio_Shutdown() {
-    if (g_pSoundHardware != nullptr) {
-        g_pSoundHardware->Quit();
-        delete g_pSoundHardware;
-        g_pSoundHardware = nullptr;
+    if (g_AudioEngine.soundHardware != nullptr) {
+        g_AudioEngine.soundHardware->Quit();
+        delete g_AudioEngine.soundHardware;
+        g_AudioEngine.soundHardware = nullptr;
     } else {
         Audio_Quit();
     }
@@ -211,28 +212,30 @@ void Audio_Shutdown() {
 }
 
 int32_t Audio_Model() {
-    return g_UseNewAudio ? 1 : 0;
+    return g_AudioChunks.useNewAudio ? 1 : 0;
 }
 
 void Audio_Suspend() {
     dbg_csol->Output("Suspending Audio...\n");
-    g_bAudioInterupt = true;
+    g_AudioEngine.interrupted = true;
     g_OggAudio.Suspend();
     dbg_csol->Output("Audio Suspended\n");
 }
 
 void Audio_Unsuspend() {
-    if (!g_bAudioInterupt) return;
-    g_bAudioInterupt = false;
+    if (!g_AudioEngine.interrupted) return;
+    g_AudioEngine.interrupted = false;
     g_OggAudio.Unsuspend();
 }
 
 void Audio_PauseMusic() {
-    if (AudioOn() && !g_UseNewAudio && g_pSoundHardware != nullptr) g_pSoundHardware->PauseMusic();
+    if (AudioOn() && !g_AudioChunks.useNewAudio && g_AudioEngine.soundHardware != nullptr)
+        g_AudioEngine.soundHardware->PauseMusic();
 }
 
 void Audio_ResumeMusic() {
-    if (AudioOn() && !g_UseNewAudio && g_pSoundHardware != nullptr) g_pSoundHardware->ResumeMusic();
+    if (AudioOn() && !g_AudioChunks.useNewAudio && g_AudioEngine.soundHardware != nullptr)
+        g_AudioEngine.soundHardware->ResumeMusic();
 }
 
 void OggAudioSyncDrawDebug() {
@@ -242,29 +245,30 @@ void OggAudioSyncDrawDebug() {
 // Look-ups ---------------------------------------------------------------------------------------
 
 cAudio_Sound* Audio_GetSound(int32_t id) {
-    if (id >= 0 && static_cast<size_t>(id) < mSounds.size()) return mSounds[static_cast<size_t>(id)].get();
+    if (id >= 0 && static_cast<size_t>(id) < g_AudioEngine.sounds.size())
+        return g_AudioEngine.sounds[static_cast<size_t>(id)].get();
     if (id >= kBufferSoundBase && id < kQueueSoundBase) {
-        if (cAudio_Sound* sound = FromTable(mBufferSounds, id - kBufferSoundBase)) return sound;
+        if (cAudio_Sound* sound = FromTable(g_AudioEngine.bufferSounds, id - kBufferSoundBase)) return sound;
     }
     if (id >= kQueueSoundBase && id < kStreamSoundBase) {
-        if (cAudio_Sound* sound = FromTable(mQueueSounds, id - kQueueSoundBase)) return sound;
+        if (cAudio_Sound* sound = FromTable(g_AudioEngine.queueSounds, id - kQueueSoundBase)) return sound;
     }
     if (id >= kStreamSoundBase && id < BASE_SOUND_INDEX) {
-        cAudio_Sound* sound = FromTable(mStreamSounds, id - kStreamSoundBase);
+        cAudio_Sound* sound = FromTable(g_AudioEngine.streamSounds, id - kStreamSoundBase);
         if (sound != nullptr && !sound->m_bStreamDestroyed) return sound;
     }
     return nullptr;
 }
 
 CNoise* Audio_GetNoiseFromID(int32_t handle) {
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mActive && voice->mStopTicks == 0 && voice->mHandle == handle) return voice.get();
     }
     return nullptr;
 }
 
 CNoise* Audio_GetNoiseFromQueuedSoundID(int32_t id) {
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mStopTicks == 0 && voice->mSoundIndex == id) return voice.get();
     }
     return nullptr;
@@ -276,7 +280,7 @@ void CNoise::LoadProps(const AudioPlaybackProperties& request) {
     mStopTicks = 0;
     mFadeStartGain = mFadeTargetGain = 0.0f;
     mFadeStartTime = mFadeEndTime = 0;
-    mHandle = g_NoiseHandleIndex++;
+    mHandle = g_AudioEngine.nextHandle++;
     mSoundIndex = request.soundId;
     mPriority = request.priority;
     mbLoop = request.loop;
@@ -348,9 +352,9 @@ CNoise* Audio_GetSoundSourceToPlay(int32_t id, float priority) {
         CNoise* queueVoice = Audio_GetNoiseFromQueuedSoundID(id);
         if (queueVoice != nullptr && !Audio_NoiseIsPlaying(queueVoice)) return queueVoice;
     }
-    const size_t count = playingsounds.size();
+    const size_t count = g_AudioEngine.voices.size();
     for (size_t i = 0; i < count; ++i) {
-        CNoise* voice = playingsounds[i].get();
+        CNoise* voice = g_AudioEngine.voices[i].get();
         if (IsQueueId(voice->mSoundIndex)) {
             int32_t queued = 0;
             uint32_t source = Audio_SourceOf(voice);
@@ -371,16 +375,16 @@ CNoise* Audio_GetSoundSourceToPlay(int32_t id, float priority) {
             return voice;
         }
     }
-    if (static_cast<int32_t>(count) < g_MaxNumPlayingSounds) {
+    if (static_cast<int32_t>(count) < g_AudioEngine.maxPlayingSounds) {
         auto voice = std::make_unique<CNoise>();
         voice->mSource = static_cast<int32_t>(count);
-        playingsounds.push_back(std::move(voice));
-        return playingsounds.back().get();
+        g_AudioEngine.voices.push_back(std::move(voice));
+        return g_AudioEngine.voices.back().get();
     }
     if (count == 0) return nullptr;
     CNoise* candidate = nullptr;
     float threshold = priority;
-    for (auto& entry : playingsounds) {
+    for (auto& entry : g_AudioEngine.voices) {
         CNoise* voice = entry.get();
         if (!voice->mActive) AssertFailed("pNoise->mActive", kAudioMainSource, __LINE__);
         if (voice->mPriority < threshold && (newIsStream || !voice->mbOggSound)) {
@@ -474,7 +478,7 @@ void Audio_StopSound(int32_t id) {
         if (CNoise* voice = VoiceOfHandle(id)) Audio_StopSoundNoise(voice, false);
         return;
     }
-    for (auto& entry : playingsounds) {
+    for (auto& entry : g_AudioEngine.voices) {
         CNoise* voice = entry.get();
         if (voice->mSoundIndex != id || voice->mbStopRequested || voice->mStopTicks != 0) continue;
         if (!voice->mActive && !IsQueueId(voice->mSoundIndex)) continue;
@@ -484,7 +488,7 @@ void Audio_StopSound(int32_t id) {
 
 void Audio_StopAll(bool immediate) {
     if (!Selected()) return;
-    for (auto& voice : playingsounds) Audio_StopSoundNoise(voice.get(), immediate);
+    for (auto& voice : g_AudioEngine.voices) Audio_StopSoundNoise(voice.get(), immediate);
 }
 
 void Audio_PauseSoundNoise(CNoise* voice) {
@@ -527,7 +531,7 @@ void ForSoundOrHandle(int32_t id, void (*operation)(CNoise*)) {
         if (CNoise* voice = VoiceOfHandle(id)) operation(voice);
         return;
     }
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex == id) operation(voice.get());
     }
 }
@@ -543,21 +547,21 @@ void Audio_ResumeSound(int32_t id) {
 
 void Audio_PauseAll() {
     if (!AudioOn()) return;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mActive) Audio_PauseSoundNoise(voice.get());
     }
 }
 
 void Audio_ResumeAll() {
     if (!AudioOn()) return;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mActive) Audio_ResumeSoundNoise(voice.get());
     }
 }
 
 void Audio_StopAllGroup(int32_t group) {
     if (!Selected()) return;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (!voice->mActive || voice->mStopTicks != 0) continue;
         cAudio_Sound* sound = Audio_GetSound(voice->mSoundIndex);
         if (sound != nullptr && sound->m_group == group) Audio_StopSoundNoise(voice.get(), false);
@@ -565,7 +569,7 @@ void Audio_StopAllGroup(int32_t group) {
 }
 
 bool Audio_AllGroupSoundsStopped(int32_t group) {
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (!voice->mActive) continue;
         cAudio_Sound* sound = Audio_GetSound(voice->mSoundIndex);
         if (sound != nullptr && sound->m_group == group) return false;
@@ -574,8 +578,8 @@ bool Audio_AllGroupSoundsStopped(int32_t group) {
 }
 
 int32_t Audio_StopRecording(int32_t index) {
-    if (index >= 0 && static_cast<size_t>(index) < mRecorders.size()) {
-        std::unique_ptr<SRecordingInfo>& recorder = mRecorders[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < g_AudioRecording.recorders.size()) {
+        std::unique_ptr<SRecordingInfo>& recorder = g_AudioRecording.recorders[static_cast<size_t>(index)];
         if (recorder != nullptr && recorder->recording) {
             alcCaptureStop(recorder->device);
             alcCaptureCloseDevice(recorder->device);
@@ -612,7 +616,7 @@ bool Audio_NoiseIsPlayingOgg(CNoise* voice) {
 bool Audio_SoundIsPlaying(int32_t id) {
     if (!Selected()) return false;
     if (id >= BASE_SOUND_INDEX) return Audio_NoiseIsPlaying(VoiceOfHandle(id));
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex == id && voice->mStopTicks == 0 && Audio_NoiseIsPlaying(voice.get()))
             return true;
     }
@@ -625,7 +629,7 @@ bool Audio_SoundIsPaused(int32_t id) {
         CNoise* voice = VoiceOfHandle(id);
         return voice != nullptr && SourceState(voice) == AL_PAUSED;
     }
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex == id && voice->mActive && SourceState(voice.get()) == AL_PAUSED) return true;
     }
     return false;
@@ -633,11 +637,12 @@ bool Audio_SoundIsPaused(int32_t id) {
 
 bool Audio_Exists(int32_t id) {
     if (!AudioOn()) return false;
-    if (id >= BASE_SOUND_INDEX) return g_UseNewAudio && Audio_NoiseIsPlaying(VoiceOfHandle(id));
+    if (id >= BASE_SOUND_INDEX) return g_AudioChunks.useNewAudio && Audio_NoiseIsPlaying(VoiceOfHandle(id));
     if (id >= kStreamSoundBase) return Audio_GetSound(id) != nullptr;
-    if (id >= kQueueSoundBase) return FromTable(mQueueSounds, id - kQueueSoundBase) != nullptr;
-    if (id >= kBufferSoundBase) return FromTable(mBufferSounds, id - kBufferSoundBase) != nullptr;
-    return FromTable(mSounds, id) != nullptr;
+    if (id >= kQueueSoundBase) return FromTable(g_AudioEngine.queueSounds, id - kQueueSoundBase) != nullptr;
+    if (id >= kBufferSoundBase)
+        return FromTable(g_AudioEngine.bufferSounds, id - kBufferSoundBase) != nullptr;
+    return FromTable(g_AudioEngine.sounds, id) != nullptr;
 }
 
 int32_t Audio_GetSoundType(int32_t id) {
@@ -654,33 +659,34 @@ const char* Audio_GetName(int32_t id) {
         if (voice == nullptr) return "<undefined>";
         id = voice->mSoundIndex;
     }
-    if (id >= 0 && static_cast<size_t>(id) < mSoundNames.size() &&
-        mSoundNames[static_cast<size_t>(id)] != nullptr)
-        return mSoundNames[static_cast<size_t>(id)];
+    if (id >= 0 && static_cast<size_t>(id) < g_AudioEngine.soundNames.size() &&
+        g_AudioEngine.soundNames[static_cast<size_t>(id)] != nullptr)
+        return g_AudioEngine.soundNames[static_cast<size_t>(id)];
     return "<undefined>";
 }
 
 // Per frame ------------------------------------------------------------------------------------
 
 void Audio_Tick() {
-    if (!g_UseNewAudio || g_bAudioInterupt) return;
-    if (g_mixerTimestamp == 0) g_mixerTimestamp = Timing_Time();
-    g_audioTimestamp = Timing_Time();
-    const int64_t now = g_audioTimestamp;
+    if (!g_AudioChunks.useNewAudio || g_AudioEngine.interrupted) return;
+    if (g_MixerState.mixerTimestamp == 0) g_MixerState.mixerTimestamp = Timing_Time();
+    g_MixerState.audioTimestamp = Timing_Time();
+    const int64_t now = g_MixerState.audioTimestamp;
     g_AudioGroups.Update();
     if (CListener* listener = AudioListener()) listener->Update();
     checkAL("Audio_Tick Start");
-    g_OggAudio.Tick(playingsounds);
+    g_OggAudio.Tick(g_AudioEngine.voices);
 
-    for (SoundTable* table : {&mSounds, &mBufferSounds, &mQueueSounds, &mStreamSounds}) {
+    for (SoundTable* table : {&g_AudioEngine.sounds, &g_AudioEngine.bufferSounds, &g_AudioEngine.queueSounds,
+                              &g_AudioEngine.streamSounds}) {
         for (auto& sound : *table) {
             if (sound != nullptr) Audio_AdvanceSoundFade(sound.get(), now);
         }
     }
 
-    const size_t count = playingsounds.size();
+    const size_t count = g_AudioEngine.voices.size();
     for (size_t i = 0; i < count; ++i) {
-        CNoise* voice = playingsounds[i].get();
+        CNoise* voice = g_AudioEngine.voices[i].get();
         if (!voice->mActive) continue;
         if (voice->mStopTicks != 0) {
             if (voice->mStopTicks >= 3) {
@@ -695,7 +701,7 @@ void Audio_Tick() {
         if (source != 0) alSourcef(source, AL_GAIN, AudioPropsCalc::CalcGain(voice));
     }
 
-    for (auto& emitter : emitters) {
+    for (auto& emitter : g_AudioSpace.emitters) {
         if (emitter == nullptr || !emitter->active) continue;
         for (CNoise*& voice : emitter->voices) {
             if (voice == nullptr) continue;
@@ -724,5 +730,5 @@ void Audio_Tick() {
 }
 
 void Audio_SubTick() {
-    if (COggThread::ms_bMainThreadPolling) g_OggAudio.Tick(playingsounds);
+    if (COggThread::ms_bMainThreadPolling) g_OggAudio.Tick(g_AudioEngine.voices);
 }

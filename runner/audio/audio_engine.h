@@ -117,21 +117,12 @@ struct AudioEngineState {
     SoundHardware* soundHardware = nullptr;
 };
 extern AudioEngineState g_AudioEngine;
-inline SoundTable& mSounds = g_AudioEngine.sounds;
-inline std::vector<char*>& mSoundNames = g_AudioEngine.soundNames;
-inline SoundTable& mBufferSounds = g_AudioEngine.bufferSounds;
-inline SoundTable& mQueueSounds = g_AudioEngine.queueSounds;
-inline SoundTable& mStreamSounds = g_AudioEngine.streamSounds;
-inline std::vector<std::unique_ptr<CNoise>>& playingsounds = g_AudioEngine.voices;
-inline std::vector<uint32_t>& g_pAudioSources = g_AudioEngine.sources;
-inline int32_t& g_NumSources = g_AudioEngine.numSources;
-inline int32_t& g_MaxNumPlayingSounds = g_AudioEngine.maxPlayingSounds;
-inline int32_t& g_NoiseHandleIndex = g_AudioEngine.nextHandle;
-inline bool& g_bAudioInterupt = g_AudioEngine.interrupted;
-inline SoundHardware*& g_pSoundHardware = g_AudioEngine.soundHardware;
 
-// The switch of the mixer-based audio system, set by the options chunk.
-extern bool g_UseNewAudio;
+struct AudioChunksState {
+    // The switch of the mixer-based audio system, set by the options chunk.
+    bool useNewAudio = false;
+};
+extern AudioChunksState g_AudioChunks;
 constexpr float g_Audio_Max_Distance = 100000.0f;
 
 // Start-up, pool and shut-down.

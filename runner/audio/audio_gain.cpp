@@ -16,7 +16,7 @@ constexpr float kLowestPitch = 0.0039f;
 constexpr float kHighestPitch = 256.0f;
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 bool VoiceLive(const CNoise* voice) {
@@ -62,7 +62,7 @@ void setGainForSoundImmediate(int32_t id, float gain) {
     if (sound == nullptr) return;
     sound->m_gain = gain;
     sound->m_fadeEndTime = 0;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex == id && VoiceLive(voice.get())) PushGain(voice.get());
     }
 }
@@ -74,7 +74,7 @@ void setGainForNoiseImmediate(CNoise* voice, float gain) {
 }
 
 void Audio_SetGainForNoise(CNoise* voice, float gain, int32_t milliseconds) {
-    if (g_fNoAudio || voice == nullptr) return;
+    if (g_CommandLineOptions.noAudio || voice == nullptr) return;
     gain = std::max(gain, 0.0f);
     if (milliseconds != 0) {
         voice->mFadeStartGain = voice->mGain;
@@ -127,7 +127,7 @@ float Audio_GetSoundGain(int32_t id) {
 }
 
 float Audio_GetGainFromSoundID(int32_t id) {
-    if (g_fNoAudio) return 1.0f;
+    if (g_CommandLineOptions.noAudio) return 1.0f;
     cAudio_Sound* sound = Audio_GetSound(id);
     return sound != nullptr ? sound->m_gain : 1.0f;
 }
@@ -147,7 +147,7 @@ void Audio_SoundPitch(int32_t id, float pitch) {
     cAudio_Sound* sound = Audio_GetSound(id);
     if (sound == nullptr) return;
     sound->m_pitch = pitch;
-    for (auto& voice : playingsounds) {
+    for (auto& voice : g_AudioEngine.voices) {
         if (voice->mSoundIndex != id || !voice->mActive || voice->mStopTicks != 0) continue;
         uint32_t source = Audio_SourceOf(voice.get());
         if (source != 0) alSourcef(source, AL_PITCH, AudioPropsCalc::CalcPitch(voice.get()));
@@ -165,8 +165,8 @@ float Audio_GetSoundPitch(int32_t id) {
 }
 
 void Audio_SetGainGroup(int32_t group, float gain, int32_t milliseconds) {
-    for (size_t i = 0; i < mSounds.size(); ++i) {
-        if (mSounds[i] != nullptr && mSounds[i]->m_group == group)
+    for (size_t i = 0; i < g_AudioEngine.sounds.size(); ++i) {
+        if (g_AudioEngine.sounds[i] != nullptr && g_AudioEngine.sounds[i]->m_group == group)
             Audio_SoundGain(static_cast<int32_t>(i), gain, milliseconds);
     }
 }

@@ -17,17 +17,17 @@ namespace {
 constexpr size_t kEmitterGrowth = 8;
 
 bool AudioOn() {
-    return !g_fNoAudio;
+    return !g_CommandLineOptions.noAudio;
 }
 
 bool Selected() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 // The emitter at an index, or null (an index that is negative counts as outside the table).
 CEmitter* EmitterAt(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= emitters.size()) return nullptr;
-    return emitters[static_cast<size_t>(index)].get();
+    if (index < 0 || static_cast<size_t>(index) >= g_AudioSpace.emitters.size()) return nullptr;
+    return g_AudioSpace.emitters[static_cast<size_t>(index)].get();
 }
 
 bool VoiceLive(const CNoise* voice) {
@@ -72,8 +72,8 @@ void AudioPlaybackProperties::Init(int32_t soundIndex, int32_t emitterIndexValue
     sound = Audio_GetSound(soundIndex);
     soundId = soundIndex;
     emitterIndex = emitterIndexValue;
-    emitter = static_cast<uint32_t>(emitterIndexValue) < emitters.size()
-                  ? emitters[static_cast<size_t>(emitterIndexValue)].get()
+    emitter = static_cast<uint32_t>(emitterIndexValue) < g_AudioSpace.emitters.size()
+                  ? g_AudioSpace.emitters[static_cast<size_t>(emitterIndexValue)].get()
                   : nullptr;
     priority = static_cast<float>(priorityValue);
     loop = looping;
@@ -150,7 +150,7 @@ EmitterProps GetEmitterProps(CEmitter* emitter) {
 
 // Emitters -------------------------------------------------------------------------------------
 
-CEmitter::CEmitter() : listenerMask(g_GlobalListenerMask) {}
+CEmitter::CEmitter() : listenerMask(g_AudioSpace.globalListenerMask) {}
 
 void CEmitter::Reset() {
     std::fill(position, position + 3, 0.0f);
@@ -160,7 +160,7 @@ void CEmitter::Reset() {
     falloffFactor = 1.0f;
     gain = 1.0f;
     pitch = 1.0f;
-    listenerMask = g_GlobalListenerMask;
+    listenerMask = g_AudioSpace.globalListenerMask;
     std::vector<CNoise*>().swap(voices);
 }
 
@@ -191,31 +191,31 @@ CEmitter* Audio_GetEmitter(int32_t index) {
 }
 
 int32_t Audio_CreateEmitter() {
-    if (!g_UseNewAudio) return -1;
-    size_t index = emitters.size();
-    for (size_t i = 0; i < emitters.size(); ++i) {
-        if (emitters[i] == nullptr) {
-            emitters[i] = std::make_unique<CEmitter>();
+    if (!g_AudioChunks.useNewAudio) return -1;
+    size_t index = g_AudioSpace.emitters.size();
+    for (size_t i = 0; i < g_AudioSpace.emitters.size(); ++i) {
+        if (g_AudioSpace.emitters[i] == nullptr) {
+            g_AudioSpace.emitters[i] = std::make_unique<CEmitter>();
             index = i;
             break;
         }
-        if (!emitters[i]->active) {
+        if (!g_AudioSpace.emitters[i]->active) {
             index = i;
             break;
         }
     }
-    if (index == emitters.size()) {
-        emitters.resize(emitters.size() + kEmitterGrowth);
-        emitters[index] = std::make_unique<CEmitter>();
+    if (index == g_AudioSpace.emitters.size()) {
+        g_AudioSpace.emitters.resize(g_AudioSpace.emitters.size() + kEmitterGrowth);
+        g_AudioSpace.emitters[index] = std::make_unique<CEmitter>();
     }
-    CEmitter* emitter = emitters[index].get();
+    CEmitter* emitter = g_AudioSpace.emitters[index].get();
     emitter->Reset();
     emitter->active = true;
     return static_cast<int32_t>(index);
 }
 
 void Audio_ReleaseEmitter(int32_t index) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     CEmitter* emitter = EmitterAt(index);
     if (emitter == nullptr) return;
     for (CNoise* voice : emitter->voices) {
@@ -231,7 +231,7 @@ bool Audio_EmitterExists(int32_t index) {
 }
 
 void Audio_SetEmitterPosition(int32_t index, double x, double y, double z) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     if (CEmitter* emitter = EmitterAt(index)) {
         emitter->position[0] = static_cast<float>(x);
         emitter->position[1] = static_cast<float>(y);
@@ -240,7 +240,7 @@ void Audio_SetEmitterPosition(int32_t index, double x, double y, double z) {
 }
 
 void Audio_SetEmitterVelocity(int32_t index, double x, double y, double z) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     if (CEmitter* emitter = EmitterAt(index)) {
         emitter->velocity[0] = static_cast<float>(x);
         emitter->velocity[1] = static_cast<float>(y);
@@ -249,21 +249,21 @@ void Audio_SetEmitterVelocity(int32_t index, double x, double y, double z) {
 }
 
 void Audio_GetEmitterPosition(int32_t index, float& x, float& y, float& z) {
-    CEmitter* emitter = g_UseNewAudio ? EmitterAt(index) : nullptr;
+    CEmitter* emitter = g_AudioChunks.useNewAudio ? EmitterAt(index) : nullptr;
     x = emitter != nullptr ? emitter->position[0] : 0.0f;
     y = emitter != nullptr ? emitter->position[1] : 0.0f;
     z = emitter != nullptr ? emitter->position[2] : 0.0f;
 }
 
 void Audio_GetEmitterVelocity(int32_t index, float& x, float& y, float& z) {
-    CEmitter* emitter = g_UseNewAudio ? EmitterAt(index) : nullptr;
+    CEmitter* emitter = g_AudioChunks.useNewAudio ? EmitterAt(index) : nullptr;
     x = emitter != nullptr ? emitter->velocity[0] : 0.0f;
     y = emitter != nullptr ? emitter->velocity[1] : 0.0f;
     z = emitter != nullptr ? emitter->velocity[2] : 0.0f;
 }
 
 void Audio_SetEmitterFalloff(int32_t index, double reference, double maximum, double factor) {
-    if (!g_UseNewAudio) return;
+    if (!g_AudioChunks.useNewAudio) return;
     CEmitter* emitter = EmitterAt(index);
     if (emitter == nullptr) return;
     emitter->falloffReference = static_cast<float>(reference);
@@ -334,12 +334,12 @@ void Audio_EmitterSetListenerMask(int32_t index, uint32_t mask) {
 int32_t CountAudioEmitters(int32_t& highest, int32_t& length) {
     int32_t count = 0;
     highest = -1;
-    for (size_t i = 0; i < emitters.size(); ++i) {
-        if (emitters[i] == nullptr) continue;
+    for (size_t i = 0; i < g_AudioSpace.emitters.size(); ++i) {
+        if (g_AudioSpace.emitters[i] == nullptr) continue;
         ++count;
         highest = static_cast<int32_t>(i);
     }
-    length = static_cast<int32_t>(emitters.size());
+    length = static_cast<int32_t>(g_AudioSpace.emitters.size());
     return count;
 }
 
@@ -447,11 +447,11 @@ int32_t Audio_GetListenerCount() {
 }
 
 uint32_t Audio_GetListenerMask() {
-    return g_GlobalListenerMask;
+    return g_AudioSpace.globalListenerMask;
 }
 
 void Audio_SetListenerMask(uint32_t mask) {
-    g_GlobalListenerMask = mask;
+    g_AudioSpace.globalListenerMask = mask;
 }
 
 uint32_t Audio_SoundGetListenerMask(int32_t handle) {
@@ -481,7 +481,7 @@ int32_t MixerModelOf(int32_t model) {
 
 void Audio_FalloffSet(int32_t model) {
     if (!AudioOn()) return;
-    g_falloffmodel = model;
+    g_AudioSpace.falloffModel = model;
     int32_t mixerModel = MixerModelOf(model);
     if (mixerModel < 0) {
         dbg_csol->Output("Attempting to set audio falloff to unknown model\n");
@@ -491,7 +491,7 @@ void Audio_FalloffSet(int32_t model) {
 }
 
 int32_t Audio_GetFallOffModel() {
-    int32_t mixerModel = MixerModelOf(g_falloffmodel);
+    int32_t mixerModel = MixerModelOf(g_AudioSpace.falloffModel);
     if (mixerModel < 0) dbg_csol->Output("Audio falloff is an unknown model\n");
     return mixerModel;
 }

@@ -118,9 +118,6 @@ struct AudioSpaceState {
     int32_t falloffModel = 0;
 };
 extern AudioSpaceState g_AudioSpace;
-inline std::vector<std::unique_ptr<CEmitter>>& emitters = g_AudioSpace.emitters;
-inline uint32_t& g_GlobalListenerMask = g_AudioSpace.globalListenerMask;
-inline int32_t& g_falloffmodel = g_AudioSpace.falloffModel;
 CListener* AudioListener();
 extern const char* const g_ListenerInfo;
 

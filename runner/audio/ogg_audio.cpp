@@ -17,7 +17,7 @@
 #include "runner/platform/timing.h"
 
 COggAudio g_OggAudio;
-std::atomic<bool> g_bOggSuspendRequest{false};
+OggAudioState g_OggAudioState;
 bool COggThread::ms_bMainThreadPolling = false;
 
 namespace {
@@ -167,7 +167,7 @@ COggThread::~COggThread() {
 }
 
 bool COggThread::Create(int32_t index, int32_t threadCount, int32_t channels) {
-    if (channels <= 0 || index + threadCount * (channels - 1) >= g_NumSources) return false;
+    if (channels <= 0 || index + threadCount * (channels - 1) >= g_AudioEngine.numSources) return false;
     m_numChannels = channels;
     m_channels = new SOggChannel[static_cast<size_t>(channels)];
     m_errors.pending = false;
@@ -177,7 +177,7 @@ bool COggThread::Create(int32_t index, int32_t threadCount, int32_t channels) {
     m_threadIndex = index;
     for (int32_t i = 0; i < channels; ++i) {
         int32_t voice = index + i * threadCount;
-        m_channels[i].Init(static_cast<int32_t>(g_pAudioSources[static_cast<size_t>(voice)]));
+        m_channels[i].Init(static_cast<int32_t>(g_AudioEngine.sources[static_cast<size_t>(voice)]));
         m_channels[i].mSourceIndex = voice;
     }
     m_latched = new uint8_t[static_cast<size_t>(channels)]();
@@ -399,7 +399,7 @@ void COggThread::DecodePass() {
     Lock();
     bool quitting = m_quitRequest;
     Unlock();
-    m_suspended = g_bOggSuspendRequest.load();
+    m_suspended = g_OggAudioState.suspendRequest.load();
     if (m_suspended && !quitting) return;
     Lock();
     bool quit = m_quitRequest;
@@ -633,8 +633,8 @@ void COggAudio::Seek_Sound(int32_t voice, float seconds) {
 void COggAudio::Pause_Sound(int32_t voice) {
     int32_t channel = 0;
     COggThread* thread = GetThreadForChannel(voice, channel);
-    if (thread == nullptr || voice < 0 || static_cast<size_t>(voice) >= g_pAudioSources.size()) return;
-    uint32_t source = g_pAudioSources[static_cast<size_t>(voice)];
+    if (thread == nullptr || voice < 0 || static_cast<size_t>(voice) >= g_AudioEngine.sources.size()) return;
+    uint32_t source = g_AudioEngine.sources[static_cast<size_t>(voice)];
     int32_t state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) return;
@@ -648,8 +648,8 @@ void COggAudio::Pause_Sound(int32_t voice) {
 void COggAudio::Resume_Sound(int32_t voice, CNoise* noise) {
     int32_t channel = 0;
     COggThread* thread = GetThreadForChannel(voice, channel);
-    if (thread == nullptr || voice < 0 || static_cast<size_t>(voice) >= g_pAudioSources.size()) return;
-    uint32_t source = g_pAudioSources[static_cast<size_t>(voice)];
+    if (thread == nullptr || voice < 0 || static_cast<size_t>(voice) >= g_AudioEngine.sources.size()) return;
+    uint32_t source = g_AudioEngine.sources[static_cast<size_t>(voice)];
     int32_t state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) return;
@@ -787,8 +787,8 @@ void COggAudio::Tick(std::vector<std::unique_ptr<CNoise>>& voices) {
             }
         }
     }
-    for (size_t i = mStreamSounds.size(); i-- > 0;) {
-        cAudio_Sound* sound = mStreamSounds[i].get();
+    for (size_t i = g_AudioEngine.streamSounds.size(); i-- > 0;) {
+        cAudio_Sound* sound = g_AudioEngine.streamSounds[i].get();
         if (sound == nullptr || !sound->m_bStreamDestroyed) continue;
         int users = 0;
         for (int32_t t = 0; m_threads != nullptr && t < m_threadCount; ++t) {
@@ -803,7 +803,7 @@ void COggAudio::Tick(std::vector<std::unique_ptr<CNoise>>& voices) {
             thread.Unlock();
         }
         // A sync group that still holds the sound keeps it alive too.
-        if (users == 0 && !SyncGroupsUseSound(sound)) mStreamSounds[i].reset();
+        if (users == 0 && !SyncGroupsUseSound(sound)) g_AudioEngine.streamSounds[i].reset();
     }
     for (size_t g = 0; g < m_syncThreads.size(); ++g) {
         COggSyncThread* sync = m_syncThreads[g];
@@ -825,10 +825,10 @@ void COggAudio::Quit() {
 
 void COggAudio::Suspend() {
     if (m_threads == nullptr) return;
-    g_bOggSuspendRequest = true;
+    g_OggAudioState.suspendRequest = true;
     for (int32_t t = 0; t < m_threadCount; ++t) m_threads[t].Suspend();
 }
 
 void COggAudio::Unsuspend() {
-    g_bOggSuspendRequest = false;
+    g_OggAudioState.suspendRequest = false;
 }

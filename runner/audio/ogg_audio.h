@@ -200,7 +200,10 @@ public:
     int32_t m_debugSyncGroup = 0;
 };
 extern COggAudio g_OggAudio;
-extern std::atomic<bool> g_bOggSuspendRequest;
+struct OggAudioState {
+    std::atomic<bool> suspendRequest{false};
+};
+extern OggAudioState g_OggAudioState;
 
 // Length, rate, channels and total frames of a compressed sound.
 void GetStreamInfo(cAudio_Sound* sound);

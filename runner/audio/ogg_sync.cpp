@@ -27,11 +27,14 @@ constexpr int64_t kTimingWindow = 2000000;
 constexpr uint32_t kRefillColour = 0xFF00FF00u;
 constexpr uint32_t kUnderrunColour = 0xFF0000FFu;
 
-// The debug view's spans, guarded by the mutex of the group that adds or reads them.
-SyncTimingEvent* g_head = nullptr;
+struct OggSyncFileState {
+    // The debug view's spans, guarded by the mutex of the group that adds or reads them.
+    SyncTimingEvent* head = nullptr;
+};
+OggSyncFileState g_oggSync;
 
 bool AudioOn() {
-    return !g_fNoAudio && g_UseNewAudio;
+    return !g_CommandLineOptions.noAudio && g_AudioChunks.useNewAudio;
 }
 
 }  // namespace
@@ -89,8 +92,8 @@ bool COggSyncThread::Create(int32_t index, int32_t threadCount, int32_t channels
     } else {
         for (int32_t i = 0; i < m_numChannels; ++i) {
             int32_t voice = index + i * threadCount;
-            int32_t source = voice >= 0 && static_cast<size_t>(voice) < g_pAudioSources.size()
-                                 ? static_cast<int32_t>(g_pAudioSources[static_cast<size_t>(voice)])
+            int32_t source = voice >= 0 && static_cast<size_t>(voice) < g_AudioEngine.sources.size()
+                                 ? static_cast<int32_t>(g_AudioEngine.sources[static_cast<size_t>(voice)])
                                  : -1;
             m_channels[i].Init(source);
             m_channels[i].mSourceIndex = voice;
@@ -349,7 +352,7 @@ bool COggSyncThread::Iterate() {
     Lock();
     const bool quitting = m_quitRequest;
     Unlock();
-    m_suspended = g_bOggSuspendRequest.load();
+    m_suspended = g_OggAudioState.suspendRequest.load();
     if (!m_suspended || quitting) {
         Lock();
         bool finished = m_finished, quit = m_quitRequest;
@@ -671,7 +674,7 @@ void COggAudio::SyncDrawDebug() {
 
 void AddTimingEvent(COggSyncThread* group, uint32_t colour, int64_t start, int64_t end) {
     group->Lock();
-    g_head = new SyncTimingEvent{colour, start, end, g_head};
+    g_oggSync.head = new SyncTimingEvent{colour, start, end, g_oggSync.head};
     group->Unlock();
     UpdateTimingEvents(group);
 }
@@ -679,7 +682,7 @@ void AddTimingEvent(COggSyncThread* group, uint32_t colour, int64_t start, int64
 void UpdateTimingEvents(COggSyncThread* group) {
     group->Lock();
     const int64_t now = Timing_Time();
-    SyncTimingEvent** link = &g_head;
+    SyncTimingEvent** link = &g_oggSync.head;
     while (*link != nullptr) {
         SyncTimingEvent* event = *link;
         if (now - event->end > kTimingWindow) {
@@ -699,7 +702,7 @@ void DrawTimingEvents(COggSyncThread* group) {
     const int64_t now = Timing_Time();
     const float width = static_cast<float>(draw.windowWidth());
     const float y = static_cast<float>(draw.windowHeight()) - 50.0f;
-    for (SyncTimingEvent* event = g_head; event != nullptr; event = event->next) {
+    for (SyncTimingEvent* event = g_oggSync.head; event != nullptr; event = event->next) {
         float x = width - 10.0f - static_cast<float>(now - event->start) / 2000.0f * (width / 1000.0f);
         float w = static_cast<float>(event->end - event->start) / 2000.0f * (width / 1000.0f);
         draw.rectangle(x, y, w, draw.lineHeight, event->colour);
@@ -739,9 +742,9 @@ int32_t Audio_PlayInSyncGroup(int32_t group, int32_t id) {
         return -1;
     }
     if (!g_AudioGroups.IsGroupLoaded(sound->m_group)) {
-        const char* name = soundId >= 0 && soundId < static_cast<int32_t>(mSoundNames.size()) &&
-                                   mSoundNames[static_cast<size_t>(soundId)] != nullptr
-                               ? mSoundNames[static_cast<size_t>(soundId)]
+        const char* name = soundId >= 0 && soundId < static_cast<int32_t>(g_AudioEngine.soundNames.size()) &&
+                                   g_AudioEngine.soundNames[static_cast<size_t>(soundId)] != nullptr
+                               ? g_AudioEngine.soundNames[static_cast<size_t>(soundId)]
                                : "<undefined>";
         dbg_csol->Output("%s: Audio Group %d is not loaded\n", name, sound->m_group);
         return -1;
@@ -774,7 +777,7 @@ void Audio_ResumeSyncGroup(int32_t group) {
 }
 
 bool Audio_SyncGroupIsPlaying(int32_t group) {
-    if (g_fNoAudio) return false;
+    if (g_CommandLineOptions.noAudio) return false;
     return g_OggAudio.IsSyncGroupPlaying(group);
 }
 
@@ -783,6 +786,6 @@ float Audio_SyncGroupGetTrackPos(int32_t group) {
 }
 
 void Audio_SyncGroupDebug(int32_t group) {
-    g_PerfDisplayFlags = group == -1 ? 0 : 32;
+    g_CommandLineOptions.perfDisplayFlags = group == -1 ? 0 : 32;
     g_OggAudio.DebugSyncGroup(group);
 }

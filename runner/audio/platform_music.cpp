@@ -20,7 +20,6 @@
 #include "runner/platform/regular_file.h"
 
 PlatformMusicState g_PlatformMusic;
-const char* g_MP3_FileName = nullptr;
 
 // One loaded track: the file's bytes (a WAV buffer reads its samples from them), the mixer buffer
 // and the source that plays it.
@@ -117,8 +116,8 @@ char* CopyText(const std::string& text) {
 }
 
 void ForgetFileName() {
-    MemoryManager::Free(g_MP3FileName);
-    g_MP3FileName = nullptr;
+    MemoryManager::Free(g_PlatformMusic.fileName);
+    g_PlatformMusic.fileName = nullptr;
 }
 
 // The game's resources: the folder of the game data file, without its trailing "/".
@@ -130,8 +129,8 @@ std::string ResourcesFolder() {
 
 // The folder of the game data file.
 std::string GameFileFolder() {
-    if (g_pGameName == nullptr) return CurrentFolder();
-    std::string game = g_pGameName;
+    if (g_GamePaths.gameName == nullptr) return CurrentFolder();
+    std::string game = g_GamePaths.gameName;
     size_t separator = game.rfind('/');
     return separator == std::string::npos ? CurrentFolder() : game.substr(0, separator + 1);
 }
@@ -168,49 +167,51 @@ void Mac_PlayMP3(const char* file, bool loop) {
     std::string name = file != nullptr ? file : "";
     for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     std::string path = TrackPath(name);
-    if (path.empty() || g_MP3FileName == nullptr || strcasecmp(path.c_str(), g_MP3FileName) != 0) {
+    if (path.empty() || g_PlatformMusic.fileName == nullptr ||
+        strcasecmp(path.c_str(), g_PlatformMusic.fileName) != 0) {
         Mac_ReleaseMusic();
-        g_MP3Player = CreatePlayer(path);
-        g_MP3FileName = CopyText(path);
-        if (g_MP3Player == nullptr) dbg_csol->Output("MP3 error - %s\n", kNoPlayerText);
+        g_PlatformMusic.player = CreatePlayer(path);
+        g_PlatformMusic.fileName = CopyText(path);
+        if (g_PlatformMusic.player == nullptr) dbg_csol->Output("MP3 error - %s\n", kNoPlayerText);
     }
-    if (g_MP3Player == nullptr) {
+    if (g_PlatformMusic.player == nullptr) {
         dbg_csol->Output("MP3 error - %s\n", kNoPlayerText);
         ForgetFileName();
         return;
     }
-    alSourcef(g_MP3Player->source, AL_GAIN, g_MP3Volume);
-    Restart(g_MP3Player->source);
-    alSourcei(g_MP3Player->source, AL_LOOPING, loop ? 1 : 0);
+    alSourcef(g_PlatformMusic.player->source, AL_GAIN, g_PlatformMusic.volume);
+    Restart(g_PlatformMusic.player->source);
+    alSourcei(g_PlatformMusic.player->source, AL_LOOPING, loop ? 1 : 0);
 }
 
 void Mac_MP3_SetVolume(float volume) {
-    g_MP3Volume = volume;
-    if (g_MP3Player != nullptr) alSourcef(g_MP3Player->source, AL_GAIN, volume * g_MasterVolume);
+    g_PlatformMusic.volume = volume;
+    if (g_PlatformMusic.player != nullptr)
+        alSourcef(g_PlatformMusic.player->source, AL_GAIN, volume * g_PlatformMusic.masterVolume);
 }
 
 void Mac_StopMP3() {
-    if (g_MP3Player != nullptr) alSourceStop(g_MP3Player->source);
+    if (g_PlatformMusic.player != nullptr) alSourceStop(g_PlatformMusic.player->source);
 }
 
 void Mac_PauseMP3() {
-    if (g_MP3Player != nullptr) alSourcePause(g_MP3Player->source);
+    if (g_PlatformMusic.player != nullptr) alSourcePause(g_PlatformMusic.player->source);
 }
 
 void Mac_ResumeMP3() {
-    if (g_MP3Player == nullptr) return;
+    if (g_PlatformMusic.player == nullptr) return;
     // Only a paused track goes on: a track the game stopped stays stopped.
     int32_t state = 0;
-    alGetSourcei(g_MP3Player->source, AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED) alSourcePlay(g_MP3Player->source);
+    alGetSourcei(g_PlatformMusic.player->source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(g_PlatformMusic.player->source);
 }
 
 bool Mac_PlayingMP3() {
-    return g_MP3Player != nullptr && SourcePlaying(g_MP3Player->source);
+    return g_PlatformMusic.player != nullptr && SourcePlaying(g_PlatformMusic.player->source);
 }
 
 void Mac_SetMasterVolume(float volume) {
-    g_MasterVolume = volume;
+    g_PlatformMusic.masterVolume = volume;
 }
 
 MacWAVHandle* Mac_InitWAV(const void* data, int32_t length) {
@@ -245,7 +246,7 @@ void Mac_Play(MacWAVHandle* handle, bool loop) {
         dbg_csol->Output("Mac_Play() - something went wrong - debugger time!\n");
         return;
     }
-    alSourcef(voice, AL_GAIN, handle->volume * g_MasterVolume);
+    alSourcef(voice, AL_GAIN, handle->volume * g_PlatformMusic.masterVolume);
     Restart(voice);
 }
 
@@ -260,7 +261,7 @@ void Mac_WAV_SetVolume(MacWAVHandle* handle, float volume) {
     if (volume > 1.0f) volume = 1.0f;
     handle->volume = volume;
     for (uint32_t voice : handle->voices)
-        if (SourcePlaying(voice)) alSourcef(voice, AL_GAIN, volume * g_MasterVolume);
+        if (SourcePlaying(voice)) alSourcef(voice, AL_GAIN, volume * g_PlatformMusic.masterVolume);
     handle->nextVoice = 0;
 }
 
@@ -283,11 +284,11 @@ void Mac_FreeWAV(MacWAVHandle* handle) {
 }
 
 uint32_t Mac_MusicSource() {
-    return g_MP3Player != nullptr ? g_MP3Player->source : 0;
+    return g_PlatformMusic.player != nullptr ? g_PlatformMusic.player->source : 0;
 }
 
 void Mac_ReleaseMusic() {
-    DeletePlayer(g_MP3Player);
-    g_MP3Player = nullptr;
+    DeletePlayer(g_PlatformMusic.player);
+    g_PlatformMusic.player = nullptr;
     ForgetFileName();
 }

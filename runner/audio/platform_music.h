@@ -28,15 +28,10 @@ struct PlatformMusicState {
     float volume = 1.0f;            // g_MP3Volume
     float masterVolume = 1.0f;      // g_MasterVolume
     int32_t tempCounter = 0;        // the counter of temporary file names, shared by every pool
+    // The file of the music the older sound interface last asked for; null when none.
+    const char* MP3_FileName = nullptr;
 };
 extern PlatformMusicState g_PlatformMusic;
-inline MusicPlayer*& g_MP3Player = g_PlatformMusic.player;
-inline char*& g_MP3FileName = g_PlatformMusic.fileName;
-inline float& g_MP3Volume = g_PlatformMusic.volume;
-inline float& g_MasterVolume = g_PlatformMusic.masterVolume;
-
-// The file of the music the older sound interface last asked for; null when none.
-extern const char* g_MP3_FileName;
 
 // A voice pool: the next voice to use (0 to 7), the pool's volume, its eight mixer sources and the
 // buffer they share.

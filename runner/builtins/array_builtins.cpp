@@ -7,12 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
-#include "runner/builtins/safe_sort.h"
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
@@ -24,6 +25,7 @@
 #include "runner/core/value_compare.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/safe_sort.h"
 
 namespace {
 
@@ -46,8 +48,10 @@ bool IsImmutable(const RefDynamicArrayOfRValue* array) {
 // Sets the current array owner for a scope and puts the previous one back.
 class OwnerScope {
 public:
-    explicit OwnerScope(int64_t owner) : m_saved(g_CurrentArrayOwner) { g_CurrentArrayOwner = owner; }
-    ~OwnerScope() { g_CurrentArrayOwner = m_saved; }
+    explicit OwnerScope(int64_t owner) : m_saved(g_ScriptArray.currentArrayOwner) {
+        g_ScriptArray.currentArrayOwner = owner;
+    }
+    ~OwnerScope() { g_ScriptArray.currentArrayOwner = m_saved; }
     OwnerScope(const OwnerScope&) = delete;
     OwnerScope& operator=(const OwnerScope&) = delete;
 
@@ -58,20 +62,20 @@ private:
 // Reads element `index` of the array value into result; false (with the index and length kept
 // for the message) when the index lies outside.
 bool ReadElement(RValue& result, RValue* array, ZVObjectBase* self, int32_t index, int32_t* limit) {
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     GET_RValue(&result, array, self, index);
-    if (!g_fIndexOutOfRange) return true;
-    *limit = g_nMaxIndexRange1;
+    if (!g_ArrayAccess.indexOutOfRange) return true;
+    *limit = g_ArrayAccess.maxIndexRange1;
     return false;
 }
 
 // Stores a copy of the value at `index` in place (the array grows); false when the index was
 // refused (negative), with the length kept for the message.
 bool StoreElement(RValue* array, RValue* value, ZVObjectBase* self, int32_t index, int32_t* limit) {
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     SET_RValue_Array(array, value, self, index);
-    if (!g_fIndexOutOfRange) return true;
-    *limit = g_nMaxIndexRange1;
+    if (!g_ArrayAccess.indexOutOfRange) return true;
+    *limit = g_ArrayAccess.maxIndexRange1;
     return false;
 }
 
@@ -131,10 +135,10 @@ void ZVVQL_array_get(RValue* result, RValue* array, int32_t index, bool forWrite
     if (!IsArrayRecord(array)) return;
     if (forWrite) {
         // An element that is not an array becomes a new empty one; the result points at it.
-        g_fIndexOutOfRange = false;
+        g_ArrayAccess.indexOutOfRange = false;
         GET_RValue(result, array, nullptr, index, true, false);
-        if (g_fIndexOutOfRange)
-            ZVError("array_get :: Index [%d] out of range [%d]", index, g_nMaxIndexRange1);
+        if (g_ArrayAccess.indexOutOfRange)
+            ZVError("array_get :: Index [%d] out of range [%d]", index, g_ArrayAccess.maxIndexRange1);
         return;
     }
     int32_t limit = 0;
@@ -249,10 +253,11 @@ Names2D NamesOf(Access2D access) {
 RValue* FetchRow(RValue* outer, int32_t row, bool forWrite, ZVObjectBase* self, RValue* scratch,
                  const Names2D& names) {
     OwnerScope owner(outer->pRefArray->m_Owner);
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     GET_RValue(scratch, outer, self, row, forWrite, forWrite);
-    if (g_fIndexOutOfRange) {
-        ZVError("%s :: variable Index [%d] out of range [%d]", names.range, row, g_nMaxIndexRange1);
+    if (g_ArrayAccess.indexOutOfRange) {
+        ZVError("%s :: variable Index [%d] out of range [%d]", names.range, row,
+                g_ArrayAccess.maxIndexRange1);
         return nullptr;
     }
     RValue* rowValue =
@@ -358,7 +363,7 @@ int ArrayEquals(RefDynamicArrayOfRValue* a, RefDynamicArrayOfRValue* b) {
         const RValue& y = b->m_Array[i];
         int difference = x.Kind() == VALUE_ARRAY && y.Kind() == VALUE_ARRAY
                              ? ArrayEquals(x.pRefArray, y.pRefArray)
-                             : ZVCompareVal(x, y, g_VQLMathEpsilon, false);
+                             : ZVCompareVal(x, y, g_MathEpsilon.VQLMathEpsilon, false);
         if (difference != 0) return difference;
     }
     return 0;
@@ -386,7 +391,7 @@ void F_ArrayEquals(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 void F_ArrayCreate(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue* args) {
     int32_t size = argc > 0 ? ZVGetInt32(args, 0) : 0;
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     SetArray(result, array);
     if (size <= 0) return;
     int32_t limit = 0;
@@ -450,7 +455,7 @@ void F_ArrayResize(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
 }
 
 void F_ArraySetOwner(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_CurrentArrayOwner = ZVGetInt64(args, 0);
+    g_ScriptArray.currentArrayOwner = ZVGetInt64(args, 0);
 }
 
 // Push, pop, insert, delete.
@@ -565,7 +570,7 @@ bool SortNumbers(RefDynamicArrayOfRValue* array, bool ascending) {
     }
     std::vector<double> numbers(static_cast<size_t>(array->length));
     for (int32_t i = 0; i < array->length; ++i) numbers[static_cast<size_t>(i)] = array->m_Array[i].val;
-    double epsilon = g_VQLMathEpsilon;
+    double epsilon = g_MathEpsilon.VQLMathEpsilon;
     if (ascending) {
         std::stable_sort(numbers.begin(), numbers.end(),
                          [epsilon](double a, double b) { return ZVCompareNumbers(a, b, epsilon) < 0; });
@@ -615,7 +620,7 @@ void F_ArraySort(RValue&, ZVObjectBase* self, ZVObjectBase* other, int, RValue* 
             return INT32_RValue(&answer);
         });
     } else {
-        double epsilon = g_VQLMathEpsilon;
+        double epsilon = g_MathEpsilon.VQLMathEpsilon;
         int sign = ascending ? 1 : -1;
         SafeStableSort(order.data(), count, [&](int32_t a, int32_t b) {
             return sign * ZVCompareVal(copies[static_cast<size_t>(a)], copies[static_cast<size_t>(b)],
@@ -626,4 +631,30 @@ void F_ArraySort(RValue&, ZVObjectBase* self, ZVObjectBase* other, int, RValue* 
     ZVContextScope holder(array);
     for (int32_t i = 0; i < count; ++i)
         COPY_RValue(&array->m_Array[i], &copies[static_cast<size_t>(order[static_cast<size_t>(i)])]);
+}
+
+// The table of the array builtins, in its place in math_builtins.cpp's group.
+void RegisterArrayFunctions() {
+    Function_Add("array_length", F_ArrayLength1D, 1, false);
+    Function_Add("array_length_1d", F_ArrayLength1D, 1, false);
+    Function_Add("array_length_2d", F_ArrayLength2D, 2, false);
+    Function_Add("array_height_2d", F_ArrayHeight2D, 1, false);
+    Function_Add("array_get", F_ArrayGet, 2, false);
+    Function_Add("array_set", F_ArraySet, 3, false);
+    Function_Add("array_set_pre", F_ArraySetPre, 3, false);
+    Function_Add("array_set_post", F_ArraySetPost, 3, false);
+    Function_Add("array_get_2D", F_ArrayGet2D, 3, false);
+    Function_Add("array_set_2D", F_ArraySet2D, 4, false);
+    Function_Add("array_set_2D_pre", F_ArraySet2DPre, 4, false);
+    Function_Add("array_set_2D_post", F_ArraySet2DPost, 4, false);
+    Function_Add("array_equals", F_ArrayEquals, 2, false);
+    Function_Add("array_create", F_ArrayCreate, -1, false);
+    Function_Add("array_copy", F_ArrayCopy, 5, false);
+    Function_Add("array_resize", F_ArrayResize, 2, false);
+    Function_Add("array_push", F_ArrayPush, -1, false);
+    Function_Add("array_pop", F_ArrayPop, 1, false);
+    Function_Add("array_insert", F_ArrayInsert, -1, false);
+    Function_Add("array_delete", F_ArrayDelete, 3, false);
+    Function_Add("array_sort", F_ArraySort, 2, false);
+    Function_Add("@@array_set_owner@@", F_ArraySetOwner, 1, false);
 }

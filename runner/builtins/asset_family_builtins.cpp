@@ -89,11 +89,11 @@ void F_FontGetLast(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 }
 
 void F_FontAddEnableAA(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_FontAntialias = ZVGetBool(args, 0);
+    g_FontFreetype.fontAntialias = ZVGetBool(args, 0);
 }
 
 void F_FontAddGetEnableAA(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetFlag(result, g_FontAntialias);
+    SetFlag(result, g_FontFreetype.fontAntialias);
 }
 
 void F_FontAdd(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -328,8 +328,8 @@ constexpr const char kNoScript[] = "Trying to execute non-existing script.";
 // Calls builtin or script `id` with the arguments; a script's result replaces the result, and the
 // running script's argument count is the call's while it runs.
 void ExecuteId(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int32_t id, int argc, RValue* args) {
-    if (id >= 0 && id < kFirstScriptId && id < the_numb) {
-        const RFunction& builtin = the_functions[id];
+    if (id >= 0 && id < kFirstScriptId && id < g_BuiltinRegistry.the_numb) {
+        const RFunction& builtin = g_BuiltinRegistry.the_functions[id];
         if (builtin.f_argnumb <= argc) {
             builtin.f_routine(result, self, other, argc, args);
             return;
@@ -347,15 +347,15 @@ void ExecuteId(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int32_t 
     }
     std::vector<ZVRValue*> pointers(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) pointers[static_cast<size_t>(i)] = static_cast<ZVRValue*>(&args[i]);
-    int32_t savedCount = g_ArgumentCount;
-    g_ArgumentCount = argc;
+    int32_t savedCount = g_CodeEntry.argumentCount;
+    g_CodeEntry.argumentCount = argc;
     try {
         ZVVQL_CallScriptFunction(self, other, static_cast<ZVRValue&>(result), argc, id, pointers.data());
     } catch (...) {
-        g_ArgumentCount = savedCount;
+        g_CodeEntry.argumentCount = savedCount;
         throw;
     }
-    g_ArgumentCount = savedCount;
+    g_CodeEntry.argumentCount = savedCount;
 }
 
 void F_ScriptExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -393,7 +393,8 @@ void F_ScriptGetName(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* 
     } else if (id >= kFirstScriptId) {
         ZVCreateString(&result, Script_Id_Name(id));
     } else {
-        ZVCreateString(&result, id < the_numb ? the_functions[id].f_name : "<unknown>");
+        ZVCreateString(&result, id < g_BuiltinRegistry.the_numb ? g_BuiltinRegistry.the_functions[id].f_name
+                                                                : "<unknown>");
     }
 }
 
@@ -587,7 +588,7 @@ void F_ObjectIsAncestor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValu
     int32_t ancestor = ZVGetInt32(args, 1);
     SetNumber(result, 0);
     // Bounded by the object count: a cycle in hostile data cannot keep the walk going.
-    int32_t steps = g_ObjectNumber + 1;
+    int32_t steps = g_ObjectRegistry.objectNumber + 1;
     for (int32_t parent = object != nullptr ? object->m_nParentIndex : -1; steps-- > 0;) {
         if (parent == ancestor) {
             SetNumber(result, 1);
@@ -855,7 +856,7 @@ void RegisterAssetFamilyFunctions() {
     Function_Add("object_set_solid", F_ObjectSetSolid, 2, false);
     Function_Add("object_set_visible", F_ObjectSetVisible, 2, false);
     Function_Add("object_set_persistent", F_ObjectSetPersistent, 2, false);
-    Function_Add("object_set_parent", F_ObjectSetParent, 2, false);
+    RegisterObjectParentFunctions();  // the object parent change (object_set_parent.cpp)
     Function_Add("object_add", F_ObjectAdd, 0, false);
     Function_Add("object_delete", F_ObjectDelete, 1, false);
     Function_Add("object_event_clear", F_ObjectEventClear, 3, false);
@@ -869,7 +870,7 @@ void RegisterAssetFamilyFunctions() {
     Function_Add("room_set_background_color", F_RoomSetBackgroundColour, 3, false);
     Function_Add("room_set_background_colour", F_RoomSetBackgroundColour, 3, false);
     Function_Add("room_set_view_enabled", F_RoomSetViewEnabled, 2, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("room_set_viewport", F_RoomSetViewport, 7, false);
         Function_Add("room_get_viewport", F_RoomGetViewport, 2, false);
         Function_Add("room_get_camera", F_RoomGetCamera, 2, false);

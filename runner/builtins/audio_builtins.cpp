@@ -25,7 +25,7 @@ constexpr int32_t kSystemEvent = 75;
     void name([[maybe_unused]] RValue& result, ZVObjectBase*, ZVObjectBase*, [[maybe_unused]] int argc, \
               [[maybe_unused]] RValue* args)
 #define NO_AUDIO_RETURN \
-    if (g_fNoAudio) return
+    if (g_CommandLineOptions.noAudio) return
 
 void Number(RValue& result, double value) {
     result.val = value;

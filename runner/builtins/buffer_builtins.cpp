@@ -470,7 +470,7 @@ ZV_BUFFER_BUILTIN(F_BUFFER_Async_Group_Option) {
         state.showDialogs = ZVGetBool(args, 1);
         SetReal(result, 1);
     } else if (key == "temprloc") {
-        AddToWhiteList(&g_pSaveWhitelist, ZVGetString(args, 1), true);
+        AddToWhiteList(&g_SaveAreaFiles.saveWhitelist, ZVGetString(args, 1), true);
     } else if (key == "savepadindex") {
         state.padSaveIndex = ZVGetInt32(args, 1);
     } else if (key == "saveslotsize") {
@@ -528,9 +528,8 @@ void InitBufferFunctions() {
     Function_Add("buffer_get_surface", F_BUFFER_Get_Surface, 3, false);
     Function_Add("buffer_set_surface", F_BUFFER_Set_Surface, 3, false);
     Function_Add("buffer_set_used_size", F_BUFFER_Set_Used_Size, 2, false);
-    Function_Add("buffer_create_from_vertex_buffer", F_BUFFER_CreateFromVertexBuffer, 3, false);
-    Function_Add("buffer_create_from_vertex_buffer_ext", F_BUFFER_CreateFromVertexBufferExt, 5, false);
-    Function_Add("buffer_copy_from_vertex_buffer", F_BUFFER_CopyFromVertexBuffer, 5, false);
+    RegisterVertexBufferCopyFunctions();  // the copies between vertex and binary buffers
+                                          // (vertex_builtins.cpp)
     Function_Add("buffer_compress", F_BUFFER_Compress, 3, false);
     Function_Add("buffer_decompress", F_BUFFER_Decompress, 1, false);
 }

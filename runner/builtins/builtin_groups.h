@@ -36,3 +36,35 @@ void InitLayerFunctions();                 //   the layers
 // lends their registrar here at start-up (InstallRunnerHooks); without it the group is empty.
 extern void (*g_MultiplayerFunctionsRegistrar)();
 void InitMultiplayerGroup();
+
+// The tables the groups run in their places, each at the end of the file of its builtins.
+void RegisterObjectParentFunctions();        // object_set_parent.cpp
+void RegisterVertexBufferCopyFunctions();    // vertex_builtins.cpp
+void RegisterIniFunctions();                 // ini_builtins.cpp
+void RegisterHttpFunctions();                // http_builtins.cpp
+void RegisterJsonFunctions();                // json_builtins.cpp
+void RegisterMotionFunctions();              // motion_builtins.cpp
+void RegisterCollisionFunctions();           // collision_builtins.cpp
+void RegisterInstanceCountFunctions();       // instance_builtins.cpp
+void RegisterInstancePlaceFunctions();       // collision_builtins.cpp
+void RegisterInstanceCreateFunctions();      // instance_builtins.cpp
+void RegisterPositionFunctions();            // collision_builtins.cpp
+void RegisterInstanceActivationFunctions();  // instance_builtins.cpp
+void RegisterRoomFunctions();                // room_builtins.cpp
+void RegisterLayerElementFunctions();        // layer_element_builtins.cpp
+void RegisterTilemapElementFunctions();      // layer_tilemap_builtins.cpp
+void RegisterTilesetNameFunctions();         // resource_query_builtins.cpp
+void RegisterTilemapFunctions();             // layer_tilemap_builtins.cpp
+void RegisterLayerTileFunctions();           // layer_element_builtins.cpp
+void RegisterLayerSequenceFunctions();       // layer_sequence_builtins.cpp
+void RegisterTypeFunctions();                // type_builtins.cpp
+void RegisterArrayFunctions();               // array_builtins.cpp
+void RegisterConversionFunctions();          // type_builtins.cpp
+void RegisterStringFunctions();              // string_builtins.cpp
+void RegisterWeakRefFunctions();             // type_builtins.cpp
+void RegisterExternalCallFunctions();        // extension_builtins.cpp
+void RegisterClipboardFunctions();           // clipboard_builtins.cpp
+void RegisterDateFunctions();                // date_builtins.cpp
+void RegisterExtensionFunctions();           // extension_builtins.cpp
+void RegisterPhysicsJointFunctions();        // physics_joint_builtins.cpp
+void RegisterPhysicsParticleFunctions();     // physics_particle_builtins.cpp

@@ -39,7 +39,7 @@ CCamera* CameraArg(const RValue* args, int index) {
 
 void SetRealArray(RValue& result, const float* values, int32_t count) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(count);
     for (int32_t i = 0; i < count; ++i) array->m_Array[i].val = values[i];
     FREE_RValue(&result);
@@ -119,12 +119,12 @@ void F_CameraGetActive(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
 }
 
 void F_CameraGetDefault(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    const CCamera* camera = g_CM.GetCamera(g_DefaultCameraID);
+    const CCamera* camera = g_CM.GetCamera(g_CameraManager.defaultCameraID);
     SetNumber(result, camera != nullptr ? camera->GetID() : -1);
 }
 
 void F_CameraSetDefault(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    if (const CCamera* camera = CameraArg(args, 0)) g_DefaultCameraID = camera->GetID();
+    if (const CCamera* camera = CameraArg(args, 0)) g_CameraManager.defaultCameraID = camera->GetID();
 }
 
 // --- Matrices ---
@@ -172,7 +172,7 @@ void F_CameraGetProjMat(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
     if (camera == nullptr) return;
     Rebuilt(camera);
     zvMatrix projection = camera->GetProjMat();
-    if (g_RenderTargetActive != -1) {
+    if (g_RenderTargets.renderTargetActive != -1) {
         for (int32_t row = 0; row < 4; ++row) projection.m[row * 4 + 1] = -projection.m[row * 4 + 1];
     }
     SetRealArray(result, projection.m, kMatrixEntries);
@@ -333,9 +333,9 @@ void F_CameraGetViewTarget(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
 
 // The view record an index selects (anything outside 0 to 7 selects view 0); null without a room.
 CViewKF* ViewArg(const RValue* args) {
-    if (Run_Room == nullptr) return nullptr;
+    if (g_RunnerState.runRoom == nullptr) return nullptr;
     int32_t index = ZVGetInt32(args, 0);
-    return Run_Room->m_pViews[index >= 0 && index < kRoomViews ? index : 0];
+    return g_RunnerState.runRoom->m_pViews[index >= 0 && index < kRoomViews ? index : 0];
 }
 
 template <typename T>

@@ -2,8 +2,10 @@
 // registered by the miscellaneous group, over the platform's plain-text clipboard.
 #include <string>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/input_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/ref_string.h"
 #include "runner/platform/file_dialogs.h"
 
@@ -26,4 +28,11 @@ void F_ClipboardSetText(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValu
     result.val = 0.0;
     result.flags = 0;
     result.kind = VALUE_NUMBER;
+}
+
+// The table of the clipboard, in its place in misc_builtins.cpp's group.
+void RegisterClipboardFunctions() {
+    Function_Add("clipboard_has_text", F_ClipboardHasText, 0, false);
+    Function_Add("clipboard_set_text", F_ClipboardSetText, 1, false);
+    Function_Add("clipboard_get_text", F_ClipboardGetText, 0, false);
 }

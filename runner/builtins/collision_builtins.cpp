@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/ds_builtins.h"
 #include "runner/builtins/game_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/data/ds_sequences.h"
 #include "runner/object/collision_queries.h"
 #include "runner/object/instance.h"
@@ -203,4 +205,36 @@ void F_PositionDestroy(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args)
 
 void F_PositionChange(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     Command_ChangeAt(ZVGetFloat(args, 0), ZVGetFloat(args, 1), ZVGetInt32(args, 2), ZVGetBool(args, 3));
+}
+
+// The table of the collision tests, in its place in game_functions.cpp's group.
+void RegisterCollisionFunctions() {
+    Function_Add("collision_point", F_CollisionPoint, 5, false);
+    Function_Add("collision_point_list", F_CollisionPointList, 7, false);
+    Function_Add("collision_rectangle", F_CollisionRectangle, 7, false);
+    Function_Add("collision_rectangle_list", F_CollisionRectangleList, 9, false);
+    Function_Add("collision_circle", F_CollisionCircle, 6, false);
+    Function_Add("collision_circle_list", F_CollisionCircleList, 8, false);
+    Function_Add("collision_ellipse", F_CollisionEllipse, 7, false);
+    Function_Add("collision_ellipse_list", F_CollisionEllipseList, 9, false);
+    Function_Add("collision_line", F_CollisionLine, 7, false);
+    Function_Add("collision_line_list", F_CollisionLineList, 9, false);
+}
+
+// The table of the instances at a place or nearest it, in its place in game_functions.cpp's group.
+void RegisterInstancePlaceFunctions() {
+    Function_Add("instance_position", F_InstancePosition, 3, false);
+    Function_Add("instance_position_list", F_InstancePositionList, 5, false);
+    Function_Add("instance_nearest", F_InstanceNearest, 3, false);
+    Function_Add("instance_furthest", F_InstanceFurthest, 3, false);
+    Function_Add("instance_place", F_InstancePlace, 3, false);
+    Function_Add("instance_place_list", F_InstancePlaceList, 5, false);
+}
+
+// The table of the position tests and changes, in its place in game_functions.cpp's group.
+void RegisterPositionFunctions() {
+    Function_Add("position_empty", F_PositionEmpty, 2, false);
+    Function_Add("position_meeting", F_PositionMeeting, 3, false);
+    Function_Add("position_destroy", F_PositionDestroy, 2, false);
+    Function_Add("position_change", F_PositionChange, 4, false);
 }

@@ -96,7 +96,7 @@ bool CountIs(int argc, int wanted, const char* message) {
 
 void SetRealArray(RValue& result, const double* values, int32_t count) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(count);
     for (int32_t i = 0; i < count; ++i) array->m_Array[i].val = values[i];
     FREE_RValue(&result);
@@ -697,7 +697,7 @@ void F_D3DSetMatrix(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* arg
         return;
     }
     zvMatrix m = MatrixOf(args[1]);
-    if (kind == eMatrix_World) g_transRoomExtentsDirty = true;
+    if (kind == eMatrix_World) g_DeviceState.transRoomExtentsDirty = true;
     Graphics::SetMatrix(static_cast<eMatrix>(kind), m.m);
 }
 
@@ -807,7 +807,7 @@ void F_Zorvo_DrawTextureFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int,
     SetNumber(result, 0);
     Graphics::Flush();
     Graphics::TextureFlush(false);
-    if (g_DebugBuild == 0) Debug_AddTag(4, "Flushed all textures");
+    if (g_GameHeader.debugBuild == 0) Debug_AddTag(4, "Flushed all textures");
 }
 
 void F_Zorvo_DrawFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
@@ -818,16 +818,16 @@ void F_Zorvo_DrawFlush(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
 // --- The matrix stack ---
 
 void F_D3DMatrixStackPush(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (g_matstacktop >= kMatrixStackLast) {
+    if (g_MatrixStack.top >= kMatrixStackLast) {
         ZVError("matrix_stack_push() - stack is full");
         return;
     }
     // The top is raised before the argument is checked: a failed push leaves the stack one entry
     // deeper, its new top holding what that entry held before.
-    ++g_matstacktop;
-    const zvMatrix& previous = g_matstack[g_matstacktop - 1];
+    ++g_MatrixStack.top;
+    const zvMatrix& previous = g_MatrixStack.entries[g_MatrixStack.top - 1];
     if (argc == 0) {
-        g_matstack[g_matstacktop] = previous;
+        g_MatrixStack.entries[g_MatrixStack.top] = previous;
         return;
     }
     if (!IsArray(args[0])) {
@@ -838,16 +838,16 @@ void F_D3DMatrixStackPush(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValu
         ZVError("matrix_stack_push() - matrix not valid");
         return;
     }
-    zvMatrix::Multiply(g_matstack[g_matstacktop], MatrixOf(args[0]), previous);
+    zvMatrix::Multiply(g_MatrixStack.entries[g_MatrixStack.top], MatrixOf(args[0]), previous);
 }
 
 void F_D3DMatrixStackPop(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    if (g_matstacktop <= 0) {
-        g_matstacktop = 0;
-        g_matstack[0] = Identity();
+    if (g_MatrixStack.top <= 0) {
+        g_MatrixStack.top = 0;
+        g_MatrixStack.entries[0] = Identity();
         return;
     }
-    --g_matstacktop;
+    --g_MatrixStack.top;
 }
 
 void F_D3DMatrixStackSet(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -859,20 +859,20 @@ void F_D3DMatrixStackSet(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue
         ZVError("matrix_stack_set() - Illegal matrix");
         return;
     }
-    g_matstack[g_matstacktop] = MatrixOf(args[0]);
+    g_MatrixStack.entries[g_MatrixStack.top] = MatrixOf(args[0]);
 }
 
 void F_D3DMatrixStackClear(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    g_matstacktop = 0;
-    g_matstack[0] = Identity();
+    g_MatrixStack.top = 0;
+    g_MatrixStack.entries[0] = Identity();
 }
 
 void F_D3DMatrixStackTop(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetMatrixResult(result, g_matstack[g_matstacktop]);
+    SetMatrixResult(result, g_MatrixStack.entries[g_MatrixStack.top]);
 }
 
 void F_D3DMatrixStackIsEmpty(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_matstacktop == 0 ? 1 : 0);
+    SetNumber(result, g_MatrixStack.top == 0 ? 1 : 0);
 }
 
 // --- Lights ---
@@ -891,15 +891,15 @@ bool LightIndex(const RValue* args, int32_t& index) {
 }
 
 void StoreLightColour(int32_t index, uint32_t colour) {
-    g_Light_Colours[index][0] = static_cast<float>(colour & 0xFF) * kByteToUnit;
-    g_Light_Colours[index][1] = static_cast<float>((colour >> 8) & 0xFF) * kByteToUnit;
-    g_Light_Colours[index][2] = static_cast<float>((colour >> 16) & 0xFF) * kByteToUnit;
-    g_Light_Colours[index][3] = 1.0f;
+    g_LightDefinitions.colours[index][0] = static_cast<float>(colour & 0xFF) * kByteToUnit;
+    g_LightDefinitions.colours[index][1] = static_cast<float>((colour >> 8) & 0xFF) * kByteToUnit;
+    g_LightDefinitions.colours[index][2] = static_cast<float>((colour >> 16) & 0xFF) * kByteToUnit;
+    g_LightDefinitions.colours[index][3] = 1.0f;
 }
 
 void F_D3DLightSetAmbient(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     auto colour = static_cast<uint32_t>(ZVGetInt32(args, 0));
-    g_AmbientColour = colour;
+    g_LightDefinitions.ambientColour = colour;
     GR_3D_Set_Ambient(colour);
 }
 
@@ -916,14 +916,14 @@ void F_D3DLightDefineDirection(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValu
         ny = dy / length;
         nz = dz / length;
     }
-    float* direction = g_Light_Direction[index];
+    float* direction = g_LightDefinitions.direction[index];
     direction[0] = -nx;
     direction[1] = -ny;
     direction[2] = -nz;
     direction[3] = 1.0f;
-    for (float& p : g_Light_Point[index]) p = 0.0f;
+    for (float& p : g_LightDefinitions.point[index]) p = 0.0f;
     StoreLightColour(index, colour);
-    g_Light_Type[index] = 0;
+    g_LightDefinitions.type[index] = 0;
     GR_3D_Light_Define_Direction(index, nx, ny, nz, colour | 0xFF000000u);
 }
 
@@ -933,14 +933,14 @@ void F_D3DLightDefinePoint(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* a
     float x = ZVGetFloat(args, 1), y = ZVGetFloat(args, 2), z = ZVGetFloat(args, 3);
     float range = ZVGetFloat(args, 4);
     auto colour = static_cast<uint32_t>(ZVGetInt32(args, 5));
-    for (float& d : g_Light_Direction[index]) d = 0.0f;
-    float* point = g_Light_Point[index];
+    for (float& d : g_LightDefinitions.direction[index]) d = 0.0f;
+    float* point = g_LightDefinitions.point[index];
     point[0] = x;
     point[1] = y;
     point[2] = z;
     point[3] = range;
     StoreLightColour(index, colour);
-    g_Light_Type[index] = 1;
+    g_LightDefinitions.type[index] = 1;
     GR_3D_Light_Define_Point(index, x, y, z, range, colour | 0xFF000000u);
 }
 
@@ -948,18 +948,18 @@ void F_D3DLightEnable(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) 
     int32_t index = 0;
     if (!LightIndex(args, index)) return;
     bool on = ZVGetBool(args, 1);
-    g_Light_Enable[index] = on ? 1.0f : 0.0f;
+    g_LightDefinitions.enable[index] = on ? 1.0f : 0.0f;
     GR_3D_Light_Enable(index, on);
 }
 
 void F_D3DSetLighting(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     bool on = ZVGetBool(args, 0);
-    g_LightingEnabled = on;
+    g_LightDefinitions.lightingEnabled = on;
     GR_D3D_Set_Lighting(on);
 }
 
 void F_D3DLightGetAmbient(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, static_cast<double>(g_AmbientColour));
+    SetNumber(result, static_cast<double>(g_LightDefinitions.ambientColour));
 }
 
 void F_D3DLightGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -972,11 +972,12 @@ void F_D3DLightGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
         ZVError("draw_light_get() - light index out of range");
         return;
     }
-    const float* place = g_Light_Type[index] == 0 ? g_Light_Direction[index] : g_Light_Point[index];
-    const float* colour = g_Light_Colours[index];
+    const float* place = g_LightDefinitions.type[index] == 0 ? g_LightDefinitions.direction[index]
+                                                             : g_LightDefinitions.point[index];
+    const float* colour = g_LightDefinitions.colours[index];
     auto channel = [](float unit) { return static_cast<double>(static_cast<int32_t>(unit * 255.0f)); };
-    double values[7] = {g_Light_Enable[index] != 0.0f ? 1.0 : 0.0,
-                        static_cast<double>(g_Light_Type[index]),
+    double values[7] = {g_LightDefinitions.enable[index] != 0.0f ? 1.0 : 0.0,
+                        static_cast<double>(g_LightDefinitions.type[index]),
                         place[0],
                         place[1],
                         place[2],
@@ -987,7 +988,7 @@ void F_D3DLightGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValu
 }
 
 void F_D3DGetLighting(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_LightingEnabled ? 1 : 0);
+    SetNumber(result, g_LightDefinitions.lightingEnabled ? 1 : 0);
 }
 
 }  // namespace
@@ -1088,8 +1089,8 @@ void Init3DFunctions() {
     Function_Add("matrix_transform_vertex", F_D3DMatrixTransformVertex, 4, false);
     Function_Add("draw_texture_flush", F_Zorvo_DrawTextureFlush, 0, false);
     Function_Add("draw_flush", F_Zorvo_DrawFlush, 0, false);
-    if (!g_fNewRuntime) return;
-    Draw_Color = 0xFFFFFFFF;
+    if (!g_RunnerState.newRuntime) return;
+    g_DrawColour.drawColour = 0xFFFFFFFF;
     Function_Add("matrix_stack_push", F_D3DMatrixStackPush, 0, false);
     Function_Add("matrix_stack_pop", F_D3DMatrixStackPop, 0, false);
     Function_Add("matrix_stack_set", F_D3DMatrixStackSet, 1, false);
@@ -1105,5 +1106,5 @@ void Init3DFunctions() {
     Function_Add("draw_light_get_ambient", F_D3DLightGetAmbient, 0, false);
     Function_Add("draw_light_get", F_D3DLightGet, 1, false);
     Function_Add("draw_get_lighting", F_D3DGetLighting, 0, false);
-    g_matstack[0] = Identity();
+    g_MatrixStack.entries[0] = Identity();
 }

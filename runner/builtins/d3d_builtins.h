@@ -13,5 +13,3 @@ struct MatrixStack {
     int32_t top = 0;  // index of the top entry; 0 when the stack is empty
 };
 extern MatrixStack g_MatrixStack;
-inline zvMatrix (&g_matstack)[kMatrixStackLast + 1] = g_MatrixStack.entries;
-inline int32_t& g_matstacktop = g_MatrixStack.top;

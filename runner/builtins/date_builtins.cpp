@@ -1,6 +1,7 @@
 // The date builtins: the current date, making and validating dates, stepping them, reading
 // their parts, spans, comparisons, text forms, calendar questions and the timezone mode.
 #include "runner/builtins/date_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <locale.h>
 
@@ -10,6 +11,7 @@
 
 #include "runner/builtins/builtin_results.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
@@ -400,4 +402,51 @@ void F_DateSetTimezone(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
 
 void F_DateGetTimezone(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     SetNumber(result, g_DateOptions.localTime ? 0 : 1);
+}
+
+// The table of the date builtins, in its place in misc_builtins.cpp's group.
+void RegisterDateFunctions() {
+    Function_Add("date_current_datetime", F_DateCurrentDateTime, 0, false);
+    Function_Add("date_create_datetime", F_DateCreateDateTime, 6, false);
+    Function_Add("date_valid_datetime", F_DateValidDateTime, 6, false);
+    Function_Add("date_inc_year", F_DateIncYear, 2, false);
+    Function_Add("date_inc_month", F_DateIncMonth, 2, false);
+    Function_Add("date_inc_week", F_DateIncWeek, 2, false);
+    Function_Add("date_inc_day", F_DateIncDay, 2, false);
+    Function_Add("date_inc_hour", F_DateIncHour, 2, false);
+    Function_Add("date_inc_minute", F_DateIncMinute, 2, false);
+    Function_Add("date_inc_second", F_DateIncSecond, 2, false);
+    Function_Add("date_get_year", F_DateGetYear, 1, false);
+    Function_Add("date_get_month", F_DateGetMonth, 1, false);
+    Function_Add("date_get_week", F_DateGetWeek, 1, false);
+    Function_Add("date_get_day", F_DateGetDay, 1, false);
+    Function_Add("date_get_hour", F_DateGetHour, 1, false);
+    Function_Add("date_get_minute", F_DateGetMinute, 1, false);
+    Function_Add("date_get_second", F_DateGetSecond, 1, false);
+    Function_Add("date_get_weekday", F_DateGetWeekday, 1, false);
+    Function_Add("date_get_day_of_year", F_DateGetDayOfYear, 1, false);
+    Function_Add("date_get_hour_of_year", F_DateGetHourOfYear, 1, false);
+    Function_Add("date_get_minute_of_year", F_DateGetMinuteOfYear, 1, false);
+    Function_Add("date_get_second_of_year", F_DateGetSecondOfYear, 1, false);
+    Function_Add("date_year_span", F_DateYearSpan, 2, false);
+    Function_Add("date_month_span", F_DateMonthSpan, 2, false);
+    Function_Add("date_week_span", F_DateWeekSpan, 2, false);
+    Function_Add("date_day_span", F_DateDaySpan, 2, false);
+    Function_Add("date_hour_span", F_DateHourSpan, 2, false);
+    Function_Add("date_minute_span", F_DateMinuteSpan, 2, false);
+    Function_Add("date_second_span", F_DateSecondSpan, 2, false);
+    Function_Add("date_compare_datetime", F_DateCompareDateTime, 2, false);
+    Function_Add("date_compare_date", F_DateCompareDate, 2, false);
+    Function_Add("date_compare_time", F_DateCompareTime, 2, false);
+    Function_Add("date_date_of", F_DateDateOf, 1, false);
+    Function_Add("date_time_of", F_DateTimeOf, 1, false);
+    Function_Add("date_datetime_string", F_DateDateTimeString, 1, false);
+    Function_Add("date_date_string", F_DateDateString, 1, false);
+    Function_Add("date_time_string", F_DateTimeString, 1, false);
+    Function_Add("date_days_in_month", F_DateDaysInMonth, 1, false);
+    Function_Add("date_days_in_year", F_DateDaysInYear, 1, false);
+    Function_Add("date_leap_year", F_DateLeapYear, 1, false);
+    Function_Add("date_is_today", F_DateIsToday, 1, false);
+    Function_Add("date_set_timezone", F_DateSetTimezone, 1, false);
+    Function_Add("date_get_timezone", F_DateGetTimezone, 0, false);
 }

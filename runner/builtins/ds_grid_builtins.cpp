@@ -10,7 +10,6 @@
 using namespace ds_builtins;
 
 namespace {
-DataStructureState& ds = g_DataStructures;
 
 void OutOfBounds(const char* access, int32_t handle, int32_t x, int32_t y, const CDS_Grid* grid) {
     rel_csol->Output("Grid %d, index out of bounds %s [%d,%d] - size is [%d,%d]\n", handle, access, x, y,
@@ -20,7 +19,7 @@ void OutOfBounds(const char* access, int32_t handle, int32_t x, int32_t y, const
 // The cell check of the set and get forms: the handle check, then (with messages in debug mode)
 // the bounds. Answers the grid when the cell lies inside it.
 CDS_Grid* CheckCell(int32_t handle, int32_t x, int32_t y, bool messages, const char* access) {
-    CDS_Grid* grid = ds.grids.Get(handle);
+    CDS_Grid* grid = g_DataStructures.grids.Get(handle);
     if (grid == nullptr) {
         ZVError("%s", kDsMissingHandleError);
         return nullptr;
@@ -52,22 +51,22 @@ void GetCell(RValue& result, int32_t handle, int32_t x, int32_t y, bool messages
 }
 
 void Region(RValue* args, int operation) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         grid->Region_Operation(operation, ZVGetInt32(args, 1), ZVGetInt32(args, 2), ZVGetInt32(args, 3),
                                ZVGetInt32(args, 4), &args[5]);
     }
 }
 
 void Disk(RValue* args, int operation) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         grid->Disk_Operation(operation, ZVGetReal(args, 1), ZVGetReal(args, 2), ZVGetReal(args, 3), &args[4]);
     }
 }
 
 void GridRegion(RValue* args, int operation) {
-    CDS_Grid* destination = Check(ds.grids, args, 0);
+    CDS_Grid* destination = Check(g_DataStructures.grids, args, 0);
     if (destination == nullptr) return;
-    CDS_Grid* source = Check(ds.grids, args, 1);
+    CDS_Grid* source = Check(g_DataStructures.grids, args, 1);
     if (source == nullptr) return;
     destination->Grid_Operation(operation, source, ZVGetInt32(args, 2), ZVGetInt32(args, 3),
                                 ZVGetInt32(args, 4), ZVGetInt32(args, 5), ZVGetInt32(args, 6),
@@ -80,24 +79,24 @@ using RegionSearch = void (CDS_Grid::*)(RValue*, int32_t, int32_t, int32_t, int3
 using DiskSearch = void (CDS_Grid::*)(RValue*, double, double, double, const RValue*) const;
 
 void Query(RValue& result, RValue* args, RegionQuery query) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         (grid->*query)(&result, ZVGetInt32(args, 1), ZVGetInt32(args, 2), ZVGetInt32(args, 3),
                        ZVGetInt32(args, 4));
     }
 }
 void Query(RValue& result, RValue* args, DiskQuery query) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         (grid->*query)(&result, ZVGetReal(args, 1), ZVGetReal(args, 2), ZVGetReal(args, 3));
     }
 }
 void Query(RValue& result, RValue* args, RegionSearch search) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         (grid->*search)(&result, ZVGetInt32(args, 1), ZVGetInt32(args, 2), ZVGetInt32(args, 3),
                         ZVGetInt32(args, 4), &args[5]);
     }
 }
 void Query(RValue& result, RValue* args, DiskSearch search) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         (grid->*search)(&result, ZVGetReal(args, 1), ZVGetReal(args, 2), ZVGetReal(args, 3), &args[4]);
     }
 }
@@ -107,24 +106,25 @@ ZV_DS_BUILTIN(F_DsGridCreate) {
     SetReal(result, ZVVQL_ds_grid_create(ZVGetInt32(args, 0), ZVGetInt32(args, 1)));
 }
 ZV_DS_BUILTIN(F_DsGridDestroy) {
-    Destroy(ds.grids, args, false);
+    Destroy(g_DataStructures.grids, args, false);
 }
 ZV_DS_BUILTIN(F_DsGridCopy) {
-    CDS_Grid* destination = Check(ds.grids, args, 0);
+    CDS_Grid* destination = Check(g_DataStructures.grids, args, 0);
     if (destination == nullptr) return;
-    if (CDS_Grid* source = Check(ds.grids, args, 1)) destination->Assign(source);
+    if (CDS_Grid* source = Check(g_DataStructures.grids, args, 1)) destination->Assign(source);
 }
 ZV_DS_BUILTIN(F_DsGridResize) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) grid->Resize(ZVGetInt32(args, 1), ZVGetInt32(args, 2));
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0))
+        grid->Resize(ZVGetInt32(args, 1), ZVGetInt32(args, 2));
 }
 ZV_DS_BUILTIN(F_DsGridWidth) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) SetReal(result, grid->GetWidth());
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) SetReal(result, grid->GetWidth());
 }
 ZV_DS_BUILTIN(F_DsGridHeight) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) SetReal(result, grid->GetHeight());
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) SetReal(result, grid->GetHeight());
 }
 ZV_DS_BUILTIN(F_DsGridClear) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) grid->Clear(&args[1]);
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) grid->Clear(&args[1]);
 }
 ZV_DS_BUILTIN(F_DsGridSet) {
     SetCell(ZVGetInt32(args, 0), ZVGetInt32(args, 1), ZVGetInt32(args, 2), &args[3], false);
@@ -149,13 +149,13 @@ ZV_DS_BUILTIN(F_DsGridSetPost) {
     }
 }
 ZV_DS_BUILTIN(F_DsGridAdd) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         grid->Cell_Operation(ZVGetInt32(args, 0), DS_OPERATION_ADD, ZVGetInt32(args, 1), ZVGetInt32(args, 2),
                              &args[3]);
     }
 }
 ZV_DS_BUILTIN(F_DsGridMultiply) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) {
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) {
         grid->Cell_Operation(ZVGetInt32(args, 0), DS_OPERATION_MULTIPLY, ZVGetInt32(args, 1),
                              ZVGetInt32(args, 2), &args[3]);
     }
@@ -236,36 +236,36 @@ ZV_DS_BUILTIN(F_DsGridValueDiskY) {
     Query(result, args, &CDS_Grid::Value_Disk_Y);
 }
 ZV_DS_BUILTIN(F_DsGridShuffle) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) grid->Shuffle();
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) grid->Shuffle();
 }
 ZV_DS_BUILTIN(F_DsGridWrite) {
-    WriteText(result, ds.grids, args);
+    WriteText(result, g_DataStructures.grids, args);
 }
 ZV_DS_BUILTIN(F_DsGridRead) {
     const char* text = ZVGetString(args, 1);
     bool legacy = argc > 2 && ZVGetInt32(args, 2) > 0;
-    if (CDS_Grid* grid = Check(ds.grids, args, 0)) grid->ReadFromString(text, legacy);
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0)) grid->ReadFromString(text, legacy);
 }
 ZV_DS_BUILTIN(F_DsGridSort) {
-    if (CDS_Grid* grid = Check(ds.grids, args, 0))
+    if (CDS_Grid* grid = Check(g_DataStructures.grids, args, 0))
         grid->Sort(ZVGetInt32(args, 1), ZVGetBool(args, 2) ? 1 : -1);
 }
 
 int32_t ZVVQL_ds_grid_create(int32_t width, int32_t height) {
-    return ds.grids.Add(new CDS_Grid(width, height));
+    return g_DataStructures.grids.Add(new CDS_Grid(width, height));
 }
 
 void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value) {
-    SetCell(handle, x, y, &value, g_fDebugMode);
+    SetCell(handle, x, y, &value, g_CommandLineOptions.debugMode);
 }
 
 RValue& ZVVQL_ds_grid_get(RValue& result, int32_t handle, int32_t x, int32_t y) {
-    GetCell(result, handle, x, y, g_fDebugMode);
+    GetCell(result, handle, x, y, g_CommandLineOptions.debugMode);
     return result;
 }
 
 const RValue& ZVVQL_ds_grid_get_read(RValue& copy, int32_t handle, int32_t x, int32_t y) {
-    CDS_Grid* grid = CheckCell(handle, x, y, g_fDebugMode, "reading");
+    CDS_Grid* grid = CheckCell(handle, x, y, g_CommandLineOptions.debugMode, "reading");
     // A stored string carries no marks: its cell holds it exactly as the copy would.
     if (grid != nullptr && grid->Cell(x, y)->kind == VALUE_STRING) return *grid->Cell(x, y);
     CopyCell(copy, grid, x, y);
@@ -273,7 +273,7 @@ const RValue& ZVVQL_ds_grid_get_read(RValue& copy, int32_t handle, int32_t x, in
 }
 
 RValue* ZVVQL_ds_grid_cells(int32_t handle) {
-    CDS_Grid* grid = ds.grids.Get(handle);
+    CDS_Grid* grid = g_DataStructures.grids.Get(handle);
     return grid != nullptr ? grid->m_pCells : nullptr;
 }
 
@@ -437,5 +437,5 @@ void InitDataStructuresFunctions() {
     for (const DsBuiltin& builtin : kDataStructureBuiltins) {
         Function_Add(builtin.name, builtin.function, builtin.arguments, false);
     }
-    Setup_SetupDataStructureFunctions(g_fDebugMode);
+    Setup_SetupDataStructureFunctions(g_CommandLineOptions.debugMode);
 }

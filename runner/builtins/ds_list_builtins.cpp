@@ -11,7 +11,6 @@
 using namespace ds_builtins;
 
 namespace {
-DataStructureState& ds = g_DataStructures;
 
 bool LegacyArgument(int argc, RValue* args) {
     return argc > 2 && ZVGetInt32(args, 2) > 0;
@@ -28,22 +27,22 @@ ZV_DS_BUILTIN(F_DsExists) {
     bool exists = false;
     switch (kind) {
         case DS_KIND_MAP:
-            exists = ds.maps.Get(handle) != nullptr;
+            exists = g_DataStructures.maps.Get(handle) != nullptr;
             break;
         case DS_KIND_LIST:
-            exists = ds.lists.Get(handle) != nullptr;
+            exists = g_DataStructures.lists.Get(handle) != nullptr;
             break;
         case DS_KIND_STACK:
-            exists = ds.stacks.Get(handle) != nullptr;
+            exists = g_DataStructures.stacks.Get(handle) != nullptr;
             break;
         case DS_KIND_QUEUE:
-            exists = ds.queues.Get(handle) != nullptr;
+            exists = g_DataStructures.queues.Get(handle) != nullptr;
             break;
         case DS_KIND_GRID:
-            exists = ds.grids.Get(handle) != nullptr;
+            exists = g_DataStructures.grids.Get(handle) != nullptr;
             break;
         case DS_KIND_PRIORITY:
-            exists = ds.priorities.Get(handle) != nullptr;
+            exists = g_DataStructures.priorities.Get(handle) != nullptr;
             break;
         default:
             break;
@@ -59,156 +58,159 @@ ZV_DS_BUILTIN(F_DsSetPrecision) {
 // Stacks
 
 ZV_DS_BUILTIN(F_DsStackCreate) {
-    SetReal(result, ds.stacks.Add(new CDS_Stack()));
+    SetReal(result, g_DataStructures.stacks.Add(new CDS_Stack()));
 }
 ZV_DS_BUILTIN(F_DsStackDestroy) {
-    Destroy(ds.stacks, args, false);
+    Destroy(g_DataStructures.stacks, args, false);
 }
 ZV_DS_BUILTIN(F_DsStackClear) {
-    if (CDS_Stack* stack = Check(ds.stacks, args, 0)) stack->Clear();
+    if (CDS_Stack* stack = Check(g_DataStructures.stacks, args, 0)) stack->Clear();
 }
 ZV_DS_BUILTIN(F_DsStackCopy) {
-    CDS_Stack* destination = Check(ds.stacks, args, 0);
+    CDS_Stack* destination = Check(g_DataStructures.stacks, args, 0);
     if (destination == nullptr) return;
-    if (CDS_Stack* source = Check(ds.stacks, args, 1)) destination->Assign(source);
+    if (CDS_Stack* source = Check(g_DataStructures.stacks, args, 1)) destination->Assign(source);
 }
 ZV_DS_BUILTIN(F_DsStackSize) {
-    if (CDS_Stack* stack = Check(ds.stacks, args, 0)) SetReal(result, stack->Size());
+    if (CDS_Stack* stack = Check(g_DataStructures.stacks, args, 0)) SetReal(result, stack->Size());
 }
 ZV_DS_BUILTIN(F_DsStackEmpty) {
-    if (CDS_Stack* stack = Check(ds.stacks, args, 0)) SetReal(result, stack->Empty() ? 1 : 0);
+    if (CDS_Stack* stack = Check(g_DataStructures.stacks, args, 0)) SetReal(result, stack->Empty() ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsStackPush) {
     if (argc < 2) {
         ZVError("%s", kDsMissingHandleError);
         return;
     }
-    CDS_Stack* stack = Check(ds.stacks, args, 0);
+    CDS_Stack* stack = Check(g_DataStructures.stacks, args, 0);
     if (stack == nullptr) return;
     for (int i = 1; i < argc; ++i) stack->Push(&args[i]);
 }
 ZV_DS_BUILTIN(F_DsStackPop) {
-    if (CDS_Stack* stack = Check(ds.stacks, args, 0)) TakeOut(result, stack->Pop());
+    if (CDS_Stack* stack = Check(g_DataStructures.stacks, args, 0)) TakeOut(result, stack->Pop());
 }
 ZV_DS_BUILTIN(F_DsStackTop) {
-    if (CDS_Stack* stack = Check(ds.stacks, args, 0)) CopyOut(result, stack->Top());
+    if (CDS_Stack* stack = Check(g_DataStructures.stacks, args, 0)) CopyOut(result, stack->Top());
 }
 ZV_DS_BUILTIN(F_DsStackWrite) {
-    WriteText(result, ds.stacks, args);
+    WriteText(result, g_DataStructures.stacks, args);
 }
 ZV_DS_BUILTIN(F_DsStackRead) {
     const char* text = ZVGetString(args, 1);
     bool legacy = LegacyArgument(argc, args);
-    if (CDS_Stack* stack = Check(ds.stacks, args, 0)) stack->ReadFromString(text, legacy);
+    if (CDS_Stack* stack = Check(g_DataStructures.stacks, args, 0)) stack->ReadFromString(text, legacy);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Queues
 
 ZV_DS_BUILTIN(F_DsQueueCreate) {
-    SetReal(result, ds.queues.Add(new CDS_Queue()));
+    SetReal(result, g_DataStructures.queues.Add(new CDS_Queue()));
 }
 ZV_DS_BUILTIN(F_DsQueueDestroy) {
-    Destroy(ds.queues, args, false);
+    Destroy(g_DataStructures.queues, args, false);
 }
 ZV_DS_BUILTIN(F_DsQueueClear) {
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) queue->Clear();
+    if (CDS_Queue* queue = Check(g_DataStructures.queues, args, 0)) queue->Clear();
 }
 ZV_DS_BUILTIN(F_DsQueueCopy) {
-    CDS_Queue* destination = Check(ds.queues, args, 0);
+    CDS_Queue* destination = Check(g_DataStructures.queues, args, 0);
     if (destination == nullptr) return;
-    if (CDS_Queue* source = Check(ds.queues, args, 1)) destination->Assign(source);
+    if (CDS_Queue* source = Check(g_DataStructures.queues, args, 1)) destination->Assign(source);
 }
 ZV_DS_BUILTIN(F_DsQueueSize) {
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) SetReal(result, queue->Size());
+    if (CDS_Queue* queue = Check(g_DataStructures.queues, args, 0)) SetReal(result, queue->Size());
 }
 ZV_DS_BUILTIN(F_DsQueueEmpty) {
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) SetReal(result, queue->Empty() ? 1 : 0);
+    if (CDS_Queue* queue = Check(g_DataStructures.queues, args, 0)) SetReal(result, queue->Empty() ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsQueueEnqueue) {
-    CDS_Queue* queue = Check(ds.queues, args, 0);
+    CDS_Queue* queue = Check(g_DataStructures.queues, args, 0);
     if (queue == nullptr) return;
     for (int i = 1; i < argc; ++i) queue->Enqueue(&args[i]);
 }
 ZV_DS_BUILTIN(F_DsQueueDequeue) {
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) TakeOut(result, queue->Dequeue());
+    if (CDS_Queue* queue = Check(g_DataStructures.queues, args, 0)) TakeOut(result, queue->Dequeue());
 }
 ZV_DS_BUILTIN(F_DsQueueHead) {
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) CopyOut(result, queue->Head());
+    if (CDS_Queue* queue = Check(g_DataStructures.queues, args, 0)) CopyOut(result, queue->Head());
 }
 ZV_DS_BUILTIN(F_DsQueueTail) {
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) CopyOut(result, queue->Tail());
+    if (CDS_Queue* queue = Check(g_DataStructures.queues, args, 0)) CopyOut(result, queue->Tail());
 }
 ZV_DS_BUILTIN(F_DsQueueWrite) {
-    WriteText(result, ds.queues, args);
+    WriteText(result, g_DataStructures.queues, args);
 }
 ZV_DS_BUILTIN(F_DsQueueRead) {
     const char* text = ZVGetString(args, 1);
     bool legacy = LegacyArgument(argc, args);
-    if (CDS_Queue* queue = Check(ds.queues, args, 0)) queue->ReadFromString(text, legacy);
+    if (CDS_Queue* queue = Check(g_DataStructures.queues, args, 0)) queue->ReadFromString(text, legacy);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Priority queues
 
 ZV_DS_BUILTIN(F_DsPriorityCreate) {
-    SetReal(result, ds.priorities.Add(new CDS_Priority()));
+    SetReal(result, g_DataStructures.priorities.Add(new CDS_Priority()));
 }
 ZV_DS_BUILTIN(F_DsPriorityDestroy) {
-    Destroy(ds.priorities, args, false);
+    Destroy(g_DataStructures.priorities, args, false);
 }
 ZV_DS_BUILTIN(F_DsPriorityClear) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) queue->Clear();
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) queue->Clear();
 }
 ZV_DS_BUILTIN(F_DsPriorityCopy) {
-    CDS_Priority* destination = Check(ds.priorities, args, 0);
+    CDS_Priority* destination = Check(g_DataStructures.priorities, args, 0);
     if (destination == nullptr) return;
-    if (CDS_Priority* source = Check(ds.priorities, args, 1)) destination->Assign(source);
+    if (CDS_Priority* source = Check(g_DataStructures.priorities, args, 1)) destination->Assign(source);
 }
 ZV_DS_BUILTIN(F_DsPrioritySize) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) SetReal(result, queue->Size());
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) SetReal(result, queue->Size());
 }
 ZV_DS_BUILTIN(F_DsPriorityEmpty) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) SetReal(result, queue->Empty() ? 1 : 0);
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0))
+        SetReal(result, queue->Empty() ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsPriorityAdd) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) queue->Add(&args[1], &args[2]);
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) queue->Add(&args[1], &args[2]);
 }
 ZV_DS_BUILTIN(F_DsPriorityChangePriority) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) queue->Change(&args[1], &args[2]);
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) queue->Change(&args[1], &args[2]);
 }
 ZV_DS_BUILTIN(F_DsPriorityFindPriority) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) CopyOut(result, queue->Find(&args[1]));
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0))
+        CopyOut(result, queue->Find(&args[1]));
 }
 ZV_DS_BUILTIN(F_DsPriorityDeleteValue) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) queue->Delete(&args[1]);
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) queue->Delete(&args[1]);
 }
 ZV_DS_BUILTIN(F_DsPriorityDeleteMin) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) queue->DeleteMin(&result);
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) queue->DeleteMin(&result);
 }
 ZV_DS_BUILTIN(F_DsPriorityFindMin) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) CopyOut(result, queue->FindMin());
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) CopyOut(result, queue->FindMin());
 }
 ZV_DS_BUILTIN(F_DsPriorityDeleteMax) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) queue->DeleteMax(&result);
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) queue->DeleteMax(&result);
 }
 ZV_DS_BUILTIN(F_DsPriorityFindMax) {
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) CopyOut(result, queue->FindMax());
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0)) CopyOut(result, queue->FindMax());
 }
 ZV_DS_BUILTIN(F_DsPriorityWrite) {
-    WriteText(result, ds.priorities, args);
+    WriteText(result, g_DataStructures.priorities, args);
 }
 ZV_DS_BUILTIN(F_DsPriorityRead) {
     const char* text = ZVGetString(args, 1);
     bool legacy = argc > 2 && ZVGetBool(args, 2);
-    if (CDS_Priority* queue = Check(ds.priorities, args, 0)) queue->ReadFromString(text, legacy);
+    if (CDS_Priority* queue = Check(g_DataStructures.priorities, args, 0))
+        queue->ReadFromString(text, legacy);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lists
 
 CDS_List* F_DsListGetCDS(int32_t handle) {
-    CDS_List* list = ds.lists.Get(handle);
+    CDS_List* list = g_DataStructures.lists.Get(handle);
     if (list == nullptr) ZVError("%s", kDsMissingHandleError);
     return list;
 }
@@ -220,60 +222,61 @@ int32_t F_DsListSize_Internal(int32_t handle) {
 
 ZV_DS_BUILTIN(F_DsListCreate) {
     DS_AutoMutex lock;
-    SetReal(result, ds.lists.Add(new CDS_List()));
+    SetReal(result, g_DataStructures.lists.Add(new CDS_List()));
 }
 ZV_DS_BUILTIN(F_DsListDestroy) {
-    Destroy(ds.lists, args, true);
+    Destroy(g_DataStructures.lists, args, true);
 }
 ZV_DS_BUILTIN(F_DsListClear) {
     DS_AutoMutex lock;
-    if (CDS_List* list = Check(ds.lists, args, 0)) list->Clear();
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) list->Clear();
 }
 ZV_DS_BUILTIN(F_DsListCopy) {
-    CDS_List* destination = Check(ds.lists, args, 0);
+    CDS_List* destination = Check(g_DataStructures.lists, args, 0);
     if (destination == nullptr) return;
-    if (CDS_List* source = Check(ds.lists, args, 1)) destination->Assign(source);
+    if (CDS_List* source = Check(g_DataStructures.lists, args, 1)) destination->Assign(source);
 }
 ZV_DS_BUILTIN(F_DsListSize) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) SetReal(result, list->Size());
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) SetReal(result, list->Size());
 }
 ZV_DS_BUILTIN(F_DsListEmpty) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) SetReal(result, list->Empty() ? 1 : 0);
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) SetReal(result, list->Empty() ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsListAdd) {
     if (argc < 2) {
         ZVError("%s", kDsMissingHandleError);
         return;
     }
-    CDS_List* list = Check(ds.lists, args, 0);
+    CDS_List* list = Check(g_DataStructures.lists, args, 0);
     if (list == nullptr) return;
     for (int i = 1; i < argc; ++i) list->Add(&args[i]);
 }
 ZV_DS_BUILTIN(F_DsListInsert) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) list->Insert(ZVGetInt32(args, 1), &args[2]);
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) list->Insert(ZVGetInt32(args, 1), &args[2]);
 }
 ZV_DS_BUILTIN(F_DsListReplace) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) list->Replace(ZVGetInt32(args, 1), &args[2]);
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) list->Replace(ZVGetInt32(args, 1), &args[2]);
 }
 ZV_DS_BUILTIN(F_DsListDelete) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) list->Delete(ZVGetInt32(args, 1));
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) list->Delete(ZVGetInt32(args, 1));
 }
 ZV_DS_BUILTIN(F_DsListFindIndex) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) SetReal(result, list->Find(&args[1]));
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) SetReal(result, list->Find(&args[1]));
 }
 ZV_DS_BUILTIN(F_DsListFindValue) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) CopyOut(result, list->GetValue(ZVGetInt32(args, 1)));
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0))
+        CopyOut(result, list->GetValue(ZVGetInt32(args, 1)));
 }
 
 namespace {
 void IsMarked(RValue& result, RValue* args, uint32_t mark) {
-    CDS_List* list = Check(ds.lists, args, 0);
+    CDS_List* list = Check(g_DataStructures.lists, args, 0);
     if (list == nullptr) return;
     if (const RValue* entry = list->GetValue(ZVGetInt32(args, 1))) SetBool(result, (entry->kind & mark) != 0);
 }
 
 void MarkAs(RValue& result, RValue* args, uint32_t mark) {
-    CDS_List* list = Check(ds.lists, args, 0);
+    CDS_List* list = Check(g_DataStructures.lists, args, 0);
     if (list == nullptr) return;
     RValue* entry = list->GetValue(ZVGetInt32(args, 1));
     if (entry == nullptr) {
@@ -298,21 +301,21 @@ ZV_DS_BUILTIN(F_DsListMarkAsMap) {
     MarkAs(result, args, DS_MARK_MAP);
 }
 ZV_DS_BUILTIN(F_DsListSort) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) list->Sort(ZVGetBool(args, 1));
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) list->Sort(ZVGetBool(args, 1));
 }
 ZV_DS_BUILTIN(F_DsListShuffle) {
-    if (CDS_List* list = Check(ds.lists, args, 0)) list->Shuffle();
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) list->Shuffle();
 }
 ZV_DS_BUILTIN(F_DsListWrite) {
-    WriteText(result, ds.lists, args);
+    WriteText(result, g_DataStructures.lists, args);
 }
 ZV_DS_BUILTIN(F_DsListRead) {
     const char* text = ZVGetString(args, 1);
     bool legacy = LegacyArgument(argc, args);
-    if (CDS_List* list = Check(ds.lists, args, 0)) list->ReadFromString(text, legacy);
+    if (CDS_List* list = Check(g_DataStructures.lists, args, 0)) list->ReadFromString(text, legacy);
 }
 ZV_DS_BUILTIN(F_DsListSet) {
-    CDS_List* list = Check(ds.lists, args, 0);
+    CDS_List* list = Check(g_DataStructures.lists, args, 0);
     if (list == nullptr) return;
     int32_t position = ZVGetInt32(args, 1);
     if (position < 0) {
@@ -322,13 +325,13 @@ ZV_DS_BUILTIN(F_DsListSet) {
     list->Set(position, &args[2], nullptr);
 }
 ZV_DS_BUILTIN(F_DsListSetPost) {
-    CDS_List* list = Check(ds.lists, args, 0);
+    CDS_List* list = Check(g_DataStructures.lists, args, 0);
     if (list == nullptr) return;
     list->Set(ZVGetInt32(args, 1), &args[2], &result);
     result.kind &= ~DS_MARKS;
 }
 ZV_DS_BUILTIN(F_DsListSetPre) {
-    CDS_List* list = Check(ds.lists, args, 0);
+    CDS_List* list = Check(g_DataStructures.lists, args, 0);
     if (list == nullptr) return;
     list->Set(ZVGetInt32(args, 1), &args[2], nullptr);
     CopyOut(result, &args[2]);
@@ -338,7 +341,7 @@ ZV_DS_BUILTIN(F_DsListSetPre) {
 // Fast paths of stacks
 
 int32_t ZVVQL_ds_stack_create() {
-    return ds.stacks.Add(new CDS_Stack());
+    return g_DataStructures.stacks.Add(new CDS_Stack());
 }
 
 void ZVVQL_ds_stack_push(int count, RValue** args) {
@@ -346,7 +349,7 @@ void ZVVQL_ds_stack_push(int count, RValue** args) {
         ZVError("%s", kDsMissingHandleError);
         return;
     }
-    CDS_Stack* stack = ds.stacks.Get(ZVGetInt32(args[0], 0));
+    CDS_Stack* stack = g_DataStructures.stacks.Get(ZVGetInt32(args[0], 0));
     if (stack == nullptr) {
         ZVError("%s", kDsMissingHandleError);
         return;
@@ -358,7 +361,7 @@ RValue* ZVVQL_ds_stack_pop(int32_t handle) {
     static RValue popped = {{0}, 0, VALUE_UNDEFINED};
     static RValue undefined = {{0}, 0, VALUE_UNDEFINED};
     RValue_SetUndefined(&undefined);  // whatever a caller did with it last time
-    CDS_Stack* stack = ds.stacks.Get(handle);
+    CDS_Stack* stack = g_DataStructures.stacks.Get(handle);
     if (stack == nullptr) {
         ZVError("%s", kDsMissingHandleError);
         return &undefined;

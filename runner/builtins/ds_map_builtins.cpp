@@ -25,7 +25,6 @@
 using namespace ds_builtins;
 
 namespace {
-DataStructureState& ds = g_DataStructures;
 
 // A copy of the argument carrying the mark (and, with `clear`, without the other mark).
 RValue Marked(const RValue& value, uint32_t mark) {
@@ -35,7 +34,7 @@ RValue Marked(const RValue& value, uint32_t mark) {
 }
 
 void Pairs(RValue& result, RValue* args, bool keys, int argc, ZVObjectBase* self) {
-    CDS_Map* map = Check(ds.maps, args, 0);
+    CDS_Map* map = Check(g_DataStructures.maps, args, 0);
     if (map == nullptr) return;
     FREE_RValue(&result);
     RValue_SetUndefined(&result);
@@ -59,48 +58,49 @@ void Pairs(RValue& result, RValue* args, bool keys, int argc, ZVObjectBase* self
 ZV_DS_BUILTIN(F_DsMapCreate) {
     DS_AutoMutex lock;
     CDS_Map* map = argc >= 1 ? new CDS_Map(ZVGetInt32(args, 0)) : new CDS_Map();
-    SetReal(result, ds.maps.Add(map));
+    SetReal(result, g_DataStructures.maps.Add(map));
 }
 ZV_DS_BUILTIN(F_DsMapDestroy) {
     DS_AutoMutex lock;
-    Destroy(ds.maps, args, true);
+    Destroy(g_DataStructures.maps, args, true);
 }
 ZV_DS_BUILTIN(F_DsMapClear) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) map->Clear();
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) map->Clear();
 }
 ZV_DS_BUILTIN(F_DsMapCopy) {
     DS_AutoMutex lock;
-    CDS_Map* destination = Check(ds.maps, args, 0);
+    CDS_Map* destination = Check(g_DataStructures.maps, args, 0);
     if (destination == nullptr) return;
-    if (CDS_Map* source = Check(ds.maps, args, 1)) destination->Assign(source);
+    if (CDS_Map* source = Check(g_DataStructures.maps, args, 1)) destination->Assign(source);
 }
 ZV_DS_BUILTIN(F_DsMapSize) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) SetReal(result, map->Size());
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) SetReal(result, map->Size());
 }
 ZV_DS_BUILTIN(F_DsMapEmpty) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) SetReal(result, map->Empty() ? 1 : 0);
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) SetReal(result, map->Empty() ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsMapAdd) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) SetReal(result, map->Add(&args[1], &args[2]) ? 1 : 0);
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0))
+        SetReal(result, map->Add(&args[1], &args[2]) ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsMapSet) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) map->Set(&args[1], &args[2], nullptr);
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) map->Set(&args[1], &args[2], nullptr);
 }
 ZV_DS_BUILTIN(F_DsMapSetPre) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) {
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) {
         map->Set(&args[1], &args[2], nullptr);
         CopyOut(result, &args[2]);
     }
 }
 ZV_DS_BUILTIN(F_DsMapSetPost) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) {
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) {
         map->Set(&args[1], &args[2], &result);
         result.kind &= ~DS_MARKS;
     }
@@ -120,7 +120,7 @@ template <typename T>
 void AddMarked(RValue& result, RValue* args, const DsRegistry<T>& registry, uint32_t mark,
                const char* invalidMessage) {
     DS_AutoMutex lock;
-    CDS_Map* map = Check(ds.maps, args, 0);
+    CDS_Map* map = Check(g_DataStructures.maps, args, 0);
     if (map == nullptr) return;
     if (!NamesLive(registry, args[2])) {
         ZVError("%s", invalidMessage);
@@ -132,20 +132,21 @@ void AddMarked(RValue& result, RValue* args, const DsRegistry<T>& registry, uint
 }  // namespace
 
 ZV_DS_BUILTIN(F_DsMapAddList) {
-    AddMarked(result, args, ds.lists, DS_MARK_LIST, "Invalid list index for value");
+    AddMarked(result, args, g_DataStructures.lists, DS_MARK_LIST, "Invalid list index for value");
 }
 ZV_DS_BUILTIN(F_DsMapAddMap) {
-    AddMarked(result, args, ds.maps, DS_MARK_MAP, "Invalid map index for value");
+    AddMarked(result, args, g_DataStructures.maps, DS_MARK_MAP, "Invalid map index for value");
 }
 ZV_DS_BUILTIN(F_DsMapReplace) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) SetReal(result, map->Replace(&args[1], &args[2]) ? 1 : 0);
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0))
+        SetReal(result, map->Replace(&args[1], &args[2]) ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsMapReplaceList) {
     DS_AutoMutex lock;
-    CDS_Map* map = Check(ds.maps, args, 0);
+    CDS_Map* map = Check(g_DataStructures.maps, args, 0);
     if (map == nullptr) return;
-    if (ds.lists.Get(ZVGetInt32(args, 2)) == nullptr) {
+    if (g_DataStructures.lists.Get(ZVGetInt32(args, 2)) == nullptr) {
         ZVError("Invalid list index for value");
         return;
     }
@@ -154,14 +155,14 @@ ZV_DS_BUILTIN(F_DsMapReplaceList) {
 }
 ZV_DS_BUILTIN(F_DsMapReplaceMap) {
     DS_AutoMutex lock;
-    CDS_Map* map = Check(ds.maps, args, 0);
+    CDS_Map* map = Check(g_DataStructures.maps, args, 0);
     if (map == nullptr) return;
     int32_t handle = ZVGetInt32(args, 2);
     if (handle == ZVGetInt32(args, 0)) {
         ZVError("Unable to use same map for replace");
         return;
     }
-    if (ds.maps.Get(handle) == nullptr) {
+    if (g_DataStructures.maps.Get(handle) == nullptr) {
         ZVError("Invalid map index for value");
         return;
     }
@@ -170,11 +171,11 @@ ZV_DS_BUILTIN(F_DsMapReplaceMap) {
 }
 ZV_DS_BUILTIN(F_DsMapDelete) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) map->Delete(&args[1]);
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) map->Delete(&args[1]);
 }
 ZV_DS_BUILTIN(F_DsMapExists) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) SetReal(result, map->Exists(&args[1]) ? 1 : 0);
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) SetReal(result, map->Exists(&args[1]) ? 1 : 0);
 }
 ZV_DS_BUILTIN(F_DsMapKeysToArray) {
     DS_AutoMutex lock;
@@ -186,7 +187,7 @@ ZV_DS_BUILTIN(F_DsMapValuesToArray) {
 }
 ZV_DS_BUILTIN(F_DsMapFindValue) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) {
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) {
         MapStore* store = map->Find(&args[1]);
         CopyOut(result, store != nullptr ? &store->m_Value : nullptr);
     }
@@ -194,7 +195,7 @@ ZV_DS_BUILTIN(F_DsMapFindValue) {
 
 namespace {
 void IsMarked(RValue& result, RValue* args, uint32_t mark) {
-    CDS_Map* map = Check(ds.maps, args, 0);
+    CDS_Map* map = Check(g_DataStructures.maps, args, 0);
     if (map == nullptr) return;
     if (MapStore* store = map->Find(&args[1])) SetBool(result, (store->m_Value.kind & mark) != 0);
 }
@@ -213,29 +214,29 @@ ZV_DS_BUILTIN(F_DsMapIsList) {
 }
 ZV_DS_BUILTIN(F_DsMapFindPrevious) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) KeyOf(result, map->FindPrevious(&args[1]));
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) KeyOf(result, map->FindPrevious(&args[1]));
 }
 ZV_DS_BUILTIN(F_DsMapFindNext) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) KeyOf(result, map->FindNext(&args[1]));
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) KeyOf(result, map->FindNext(&args[1]));
 }
 ZV_DS_BUILTIN(F_DsMapFindFirst) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) KeyOf(result, map->FindFirst());
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) KeyOf(result, map->FindFirst());
 }
 ZV_DS_BUILTIN(F_DsMapFindLast) {
     DS_AutoMutex lock;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) KeyOf(result, map->FindLast());
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) KeyOf(result, map->FindLast());
 }
 ZV_DS_BUILTIN(F_DsMapWrite) {
     DS_AutoMutex lock;
-    WriteText(result, ds.maps, args);
+    WriteText(result, g_DataStructures.maps, args);
 }
 ZV_DS_BUILTIN(F_DsMapRead) {
     DS_AutoMutex lock;
     const char* text = ZVGetString(args, 1);
     bool legacy = argc > 2 && ZVGetInt32(args, 2) > 0;
-    if (CDS_Map* map = Check(ds.maps, args, 0)) map->ReadFromString(text, legacy);
+    if (CDS_Map* map = Check(g_DataStructures.maps, args, 0)) map->ReadFromString(text, legacy);
 }
 
 // Device-bound map files: an 80-character device tag, then the Base64 text of the map's JSON
@@ -349,7 +350,7 @@ ZV_DS_BUILTIN(F_DsMapSecureSaveBuffer) {
 
 bool ZVVQL_ds_map_add(int32_t handle, const RValue& key, const RValue& value) {
     DS_AutoMutex lock;
-    CDS_Map* map = ds.maps.Get(handle);
+    CDS_Map* map = g_DataStructures.maps.Get(handle);
     if (map == nullptr) {
         ZVError("Data structure with index %d, does not exist", handle);
         return false;

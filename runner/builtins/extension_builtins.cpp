@@ -1,9 +1,11 @@
 #include "runner/builtins/extension_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/native_ds_functions.h"
 #include "runner/builtins/resource_query_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/extension_functions.h"
 #include "runner/core/extension_package.h"
@@ -13,6 +15,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/data/async_requests.h"
 #include "runner/data/ds_helpers.h"
+#include "runner/platform/runner_options.h"
 #include "runner/platform/window_services.h"
 
 namespace {
@@ -167,4 +170,24 @@ void InstallNativeCallbacks() {
     g_NativeCallbacks.createDsMap = reinterpret_cast<void*>(CreateDsMap);
     g_NativeCallbacks.dsMapAddReal = reinterpret_cast<void*>(AddReal);
     g_NativeCallbacks.dsMapAddString = reinterpret_cast<void*>(AddText);
+}
+
+// The table of native calls and the window handles, in its place in misc_builtins.cpp's group.
+void RegisterExternalCallFunctions() {
+    if (!g_CommandLineOptions.communityContent) {
+        Function_Add("external_define", F_ExternalDefine, -1, true);
+        Function_Add("external_call", F_ExternalCall, -1, true);
+        Function_Add("external_free", F_ExternalFree, 1, true);
+    }
+    Function_Add("window_handle", F_WindowHandle, 0, false);
+    Function_Add("window_device", F_WindowDevice, 0, false);
+}
+
+// The table of the extensions' queries, in its place in misc_builtins.cpp's group.
+void RegisterExtensionFunctions() {
+    Function_Add("extension_exists", F_ExtensionExists, 1, false);
+    Function_Add("extension_get_options", F_ExtensionGetOptions, 1, false);
+    Function_Add("extension_get_option_count", F_ExtensionGetOptionCount, 1, false);
+    Function_Add("extension_get_option_names", F_ExtensionGetOptionNames, 1, false);
+    Function_Add("extension_get_option_value", F_ExtensionGetOptionValue, 2, false);
 }

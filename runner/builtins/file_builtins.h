@@ -36,8 +36,11 @@ void FINALIZE_Function_File();
 // The flag nothing sets (GetSecure answers its address).
 bool* GetSecure();
 
-// The open ini document, or null.
-extern IniFile* g_IniFile;
+struct IniBuiltinsState {
+    // The open ini document, or null.
+    IniFile* iniFile = nullptr;
+};
+extern IniBuiltinsState g_IniBuiltins;
 // Writes back the open document when it changed (shutdown).
 void Ini_FlushOpenDocument();
 

@@ -1,106 +1,17 @@
 // The builtins of the game group, registered in the table's fixed order: motion, planners and
 // motion grids, collisions, instances, positions, rooms, the game, and the geometry tests.
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/game_builtins.h"
 #include "runner/core/builtin_registry.h"
 
 void InitGameFunctions() {
-    Function_Add("move_random", F_MoveRandom, 2, false);
-    Function_Add("place_free", F_PlaceFree, 2, false);
-    Function_Add("place_empty", F_PlaceEmpty, 2, false);
-    Function_Add("place_meeting", F_PlaceMeeting, 3, false);
-    Function_Add("place_snapped", F_PlaceSnapped, 2, false);
-    Function_Add("move_snap", F_MoveSnap, 2, false);
-    Function_Add("move_towards_point", F_MoveTowardsPoint, 3, false);
-    Function_Add("move_contact_solid", F_MoveContactSolid, 2, false);
-    Function_Add("move_contact_all", F_MoveContactAll, 2, false);
-    Function_Add("move_outside_solid", F_MoveOutsideSolid, 2, false);
-    Function_Add("move_outside_all", F_MoveOutsideAll, 2, false);
-    Function_Add("move_bounce_solid", F_MoveBounceSolid, 1, false);
-    Function_Add("move_bounce_all", F_MoveBounceAll, 1, false);
-    Function_Add("move_wrap", F_MoveWrap, 3, false);
-    Function_Add("motion_set", F_MotionSet, 2, false);
-    Function_Add("motion_add", F_MotionAdd, 2, false);
-    Function_Add("distance_to_point", F_DistanceToPoint, 2, false);
-    Function_Add("distance_to_object", F_DistanceToObject, 1, false);
-    Function_Add("path_start", F_PathStart, 4, false);
-    Function_Add("path_end", F_PathEnd, 0, false);
-    Function_Add("mp_linear_step", F_MpLinearStep, 4, false);
-    Function_Add("mp_linear_path", F_MpLinearPath, 5, false);
-    Function_Add("mp_linear_step_object", F_MpLinearStepObject, 4, false);
-    Function_Add("mp_linear_path_object", F_MpLinearPathObject, 5, false);
-    Function_Add("mp_potential_settings", F_MpPotentialSettings, 4, false);
-    Function_Add("mp_potential_step", F_MpPotentialStep, 4, false);
-    Function_Add("mp_potential_path", F_MpPotentialPath, 6, false);
-    Function_Add("mp_potential_step_object", F_MpPotentialStepObject, 4, false);
-    Function_Add("mp_potential_path_object", F_MpPotentialPathObject, 6, false);
-    Function_Add("mp_grid_create", F_MpGridCreate, 6, false);
-    Function_Add("mp_grid_destroy", F_MpGridDestroy, 1, false);
-    Function_Add("mp_grid_clear_all", F_MpGridClearAll, 1, false);
-    Function_Add("mp_grid_clear_cell", F_MpGridClearCell, 3, false);
-    Function_Add("mp_grid_clear_rectangle", F_MpGridClearRectangle, 5, false);
-    Function_Add("mp_grid_add_cell", F_MpGridAddCell, 3, false);
-    Function_Add("mp_grid_get_cell", F_MpGridGetCell, 3, false);
-    Function_Add("mp_grid_add_rectangle", F_MpGridAddRectangle, 5, false);
-    Function_Add("mp_grid_add_instances", F_MpGridAddInstances, 3, false);
-    Function_Add("mp_grid_path", F_MpGridPath, 7, false);
-    Function_Add("mp_grid_draw", F_MpGridDraw, 1, false);
-    Function_Add("mp_grid_to_ds_grid", F_MpGridToDsGrid, 2, false);
-    Function_Add("collision_point", F_CollisionPoint, 5, false);
-    Function_Add("collision_point_list", F_CollisionPointList, 7, false);
-    Function_Add("collision_rectangle", F_CollisionRectangle, 7, false);
-    Function_Add("collision_rectangle_list", F_CollisionRectangleList, 9, false);
-    Function_Add("collision_circle", F_CollisionCircle, 6, false);
-    Function_Add("collision_circle_list", F_CollisionCircleList, 8, false);
-    Function_Add("collision_ellipse", F_CollisionEllipse, 7, false);
-    Function_Add("collision_ellipse_list", F_CollisionEllipseList, 9, false);
-    Function_Add("collision_line", F_CollisionLine, 7, false);
-    Function_Add("collision_line_list", F_CollisionLineList, 9, false);
-    Function_Add("instance_find", F_InstanceFind, 2, false);
-    Function_Add("instance_exists", F_InstanceExists, 1, false);
-    Function_Add("instance_number", F_InstanceNumber, 1, false);
-    Function_Add("instance_position", F_InstancePosition, 3, false);
-    Function_Add("instance_position_list", F_InstancePositionList, 5, false);
-    Function_Add("instance_nearest", F_InstanceNearest, 3, false);
-    Function_Add("instance_furthest", F_InstanceFurthest, 3, false);
-    Function_Add("instance_place", F_InstancePlace, 3, false);
-    Function_Add("instance_place_list", F_InstancePlaceList, 5, false);
-    Function_Add("instance_create_depth", F_InstanceCreateDepth, 4, false);
-    Function_Add("instance_create_layer", F_InstanceCreateLayer, 4, false);
-    Function_Add("instance_copy", F_InstanceCopy, 1, false);
-    Function_Add("instance_change", F_InstanceChange, 2, false);
-    Function_Add("instance_destroy", F_InstanceDestroy, -1, false);
-    Function_Add("position_empty", F_PositionEmpty, 2, false);
-    Function_Add("position_meeting", F_PositionMeeting, 3, false);
-    Function_Add("position_destroy", F_PositionDestroy, 2, false);
-    Function_Add("position_change", F_PositionChange, 4, false);
-    Function_Add("instance_id_get", F_InstanceIdGet, 1, false);
-    Function_Add("instance_deactivate_all", F_InstanceDeactivateAll, 1, false);
-    Function_Add("instance_deactivate_object", F_InstanceDeactivateObject, 1, false);
-    Function_Add("instance_deactivate_region", F_InstanceDeactivateRegion, 6, false);
-    Function_Add("instance_activate_all", F_InstanceActivateAll, 0, false);
-    Function_Add("instance_activate_object", F_InstanceActivateObject, 1, false);
-    Function_Add("instance_activate_region", F_InstanceActivateRegion, 5, false);
-    Function_Add("room_goto", F_RoomGoto, 1, false);
-    Function_Add("room_goto_previous", F_RoomGotoPrevious, 0, false);
-    Function_Add("room_goto_next", F_RoomGotoNext, 0, false);
-    Function_Add("room_previous", F_RoomPrevious, 1, false);
-    Function_Add("room_next", F_RoomNext, 1, false);
-    Function_Add("room_restart", F_RoomRestart, 0, false);
-    Function_Add("game_end", F_GameEnd, -1, false);
-    Function_Add("game_restart", F_GameRestart, 0, false);
-    Function_Add("game_load", F_GameLoad, 1, false);
-    Function_Add("game_save", F_GameSave, 1, false);
-    Function_Add("game_save_buffer", F_GameSaveBuffer, 1, false);
-    Function_Add("game_load_buffer", F_GameLoadBuffer, 1, false);
-    Function_Add("transition_define", F_TransitionDefine, 2, false);
-    Function_Add("transition_exists", F_TransitionExists, 1, false);
-    Function_Add("sleep", F_Sleep, 1, false);
-    Function_Add("scheduler_resolution_set", F_SchedulerResolutionSet, 1, false);
-    Function_Add("scheduler_resolution_get", F_SchedulerResolutionGet, 0, false);
-    Function_Add("point_in_rectangle", F_PointInRectangle, 6, false);
-    Function_Add("point_in_triangle", F_PointInTriangle, 8, false);
-    Function_Add("point_in_circle", F_PointInCircle, 5, false);
-    Function_Add("rectangle_in_rectangle", F_RectangleInRectangle, 8, false);
-    Function_Add("rectangle_in_triangle", F_RectangleInTriangle, 10, false);
-    Function_Add("rectangle_in_circle", F_RectangleInCircle, 7, false);
+    RegisterMotionFunctions();          // the motion, path and planner builtins (motion_builtins.cpp)
+    RegisterCollisionFunctions();       // the collision tests (collision_builtins.cpp)
+    RegisterInstanceCountFunctions();   // finding and counting instances (instance_builtins.cpp)
+    RegisterInstancePlaceFunctions();   // the instances at a place or nearest it (collision_builtins.cpp)
+    RegisterInstanceCreateFunctions();  // creating, changing and destroying instances (instance_builtins.cpp)
+    RegisterPositionFunctions();        // the position tests and changes (collision_builtins.cpp)
+    RegisterInstanceActivationFunctions();  // instance ids, deactivation and activation
+                                            // (instance_builtins.cpp)
+    RegisterRoomFunctions();                // rooms, the game and the geometry tests (room_builtins.cpp)
 }

@@ -22,11 +22,11 @@ void F_DrawSetAlpha(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
 }
 
 void F_DrawGetColor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, Draw_Color & 0xFFFFFF);
+    SetNumber(result, g_DrawColour.drawColour & 0xFFFFFF);
 }
 
 void F_DrawGetAlpha(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, static_cast<float>(Draw_Alpha) / 255.0f);
+    SetNumber(result, static_cast<float>(g_DrawColour.drawAlpha) / 255.0f);
 }
 
 void F_MakeColorRGB(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

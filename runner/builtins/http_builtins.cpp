@@ -7,9 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/value_text.h"
 #include "runner/data/async_requests.h"
@@ -224,4 +226,14 @@ ZV_FILE_BUILTIN(F_HttpGetRequestCrossOrigin) {
 
 ZV_FILE_BUILTIN(F_HttpSetRequestCrossOrigin) {
     (void)self, (void)other, (void)argc, (void)args, (void)result;
+}
+
+// The table of HTTP, in its place in file_builtins.cpp's group.
+void RegisterHttpFunctions() {
+    Function_Add("http_post_string", F_HttpPostString, 2, false);
+    Function_Add("http_get", F_HttpGet, 1, false);
+    Function_Add("http_get_file", F_HttpGetFile, 2, false);
+    Function_Add("http_request", F_HttpRequest, 4, false);
+    Function_Add("http_get_request_crossorigin", F_HttpGetRequestCrossOrigin, 0, false);
+    Function_Add("http_set_request_crossorigin", F_HttpSetRequestCrossOrigin, 1, false);
 }

@@ -4,15 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/file_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/value_text.h"
 #include "runner/data/ini_file.h"
 
-IniFile* g_IniFile = nullptr;
+IniBuiltinsState g_IniBuiltins;
 
 namespace {
 
@@ -20,40 +22,44 @@ constexpr char kReadError[] = "Trying to read from undefined INI file";
 constexpr char kWriteError[] = "Trying to write to undefined INI file";
 constexpr char kChangeError[] = "Trying to change undefined INI file";
 
-// Whether the last close wrote its document when it had to (see ZVVQL_ini_close_succeeded).
-bool g_lastCloseSucceeded = true;
+struct IniBuiltinsFileState {
+    // Whether the last close wrote its document when it had to (see ZVVQL_ini_close_succeeded).
+    bool lastCloseSucceeded = true;
+};
+IniBuiltinsFileState g_iniBuiltins;
 
 // Writes (when changed) and destroys the open document; its text, or null.
 char* CloseDocument() {
-    if (g_IniFile == nullptr) return nullptr;
-    char* text = g_IniFile->WriteIniFile();
-    g_lastCloseSucceeded = g_IniFile->LastWriteSucceeded();
-    delete g_IniFile;
-    g_IniFile = nullptr;
+    if (g_IniBuiltins.iniFile == nullptr) return nullptr;
+    char* text = g_IniBuiltins.iniFile->WriteIniFile();
+    g_iniBuiltins.lastCloseSucceeded = g_IniBuiltins.iniFile->LastWriteSucceeded();
+    delete g_IniBuiltins.iniFile;
+    g_IniBuiltins.iniFile = nullptr;
     return text;
 }
 
 IniFile* Open(const char* error) {
-    if (g_IniFile == nullptr) ZVError("%s", error);
-    return g_IniFile;
+    if (g_IniBuiltins.iniFile == nullptr) ZVError("%s", error);
+    return g_IniBuiltins.iniFile;
 }
 
 }  // namespace
 
 void Ini_FlushOpenDocument() {
-    if (g_IniFile != nullptr && g_IniFile->Changed()) ZVStrFree(g_IniFile->WriteIniFile());
+    if (g_IniBuiltins.iniFile != nullptr && g_IniBuiltins.iniFile->Changed())
+        ZVStrFree(g_IniBuiltins.iniFile->WriteIniFile());
 }
 
 void ZVVQL_ini_open(const char* name) {
     if (name == nullptr || name[0] == '\0') return;
     ZVStrFree(CloseDocument());
-    g_IniFile = new IniFile(name, false);
+    g_IniBuiltins.iniFile = new IniFile(name, false);
 }
 
 bool ZVVQL_ini_open_from_string(const char* text) {
     ZVStrFree(CloseDocument());
-    g_IniFile = new IniFile();
-    return g_IniFile->SetText(text != nullptr ? text : "");
+    g_IniBuiltins.iniFile = new IniFile();
+    return g_IniBuiltins.iniFile->SetText(text != nullptr ? text : "");
 }
 
 char* ZVVQL_ini_close() {
@@ -61,7 +67,7 @@ char* ZVVQL_ini_close() {
 }
 
 bool ZVVQL_ini_close_succeeded() {
-    return g_lastCloseSucceeded;
+    return g_iniBuiltins.lastCloseSucceeded;
 }
 
 double ZVVQL_ini_read_real(const char* section, const char* key, double defaultValue) {
@@ -158,4 +164,19 @@ ZV_FILE_BUILTIN(F_IniSectionDelete) {
     IniFile* ini = Open(kChangeError);
     if (ini == nullptr) return;
     ini->DeleteSection(ZVGetString(args, 0));
+}
+
+// The table of the ini document, in its place in file_builtins.cpp's group.
+void RegisterIniFunctions() {
+    Function_Add("ini_open_from_string", F_IniOpenFromString, 1, false);
+    Function_Add("ini_open", F_IniOpen, 1, false);
+    Function_Add("ini_close", F_IniClose, 0, false);
+    Function_Add("ini_read_string", F_IniReadString, 3, false);
+    Function_Add("ini_read_real", F_IniReadReal, 3, false);
+    Function_Add("ini_write_string", F_IniWriteString, 3, false);
+    Function_Add("ini_write_real", F_IniWriteReal, 3, false);
+    Function_Add("ini_key_exists", F_IniKeyExists, 2, false);
+    Function_Add("ini_section_exists", F_IniSectionExists, 1, false);
+    Function_Add("ini_key_delete", F_IniKeyDelete, 2, false);
+    Function_Add("ini_section_delete", F_IniSectionDelete, 1, false);
 }

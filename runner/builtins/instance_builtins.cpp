@@ -1,7 +1,9 @@
 // The instance builtins: argument conversion around the lifecycle commands.
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/game_builtins.h"
 #include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/object/instance_commands.h"
@@ -126,4 +128,31 @@ void F_InstanceActivateObject(RValue&, ZVObjectBase* self, ZVObjectBase* other, 
 void F_InstanceActivateRegion(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     Command_ActivateRegion(ZVGetFloat(args, 0), ZVGetFloat(args, 1), ZVGetFloat(args, 2), ZVGetFloat(args, 3),
                            ZVGetBool(args, 4));
+}
+
+// The table of finding and counting instances, in its place in game_functions.cpp's group.
+void RegisterInstanceCountFunctions() {
+    Function_Add("instance_find", F_InstanceFind, 2, false);
+    Function_Add("instance_exists", F_InstanceExists, 1, false);
+    Function_Add("instance_number", F_InstanceNumber, 1, false);
+}
+
+// The table of creating, changing and destroying instances, in its place in game_functions.cpp's group.
+void RegisterInstanceCreateFunctions() {
+    Function_Add("instance_create_depth", F_InstanceCreateDepth, 4, false);
+    Function_Add("instance_create_layer", F_InstanceCreateLayer, 4, false);
+    Function_Add("instance_copy", F_InstanceCopy, 1, false);
+    Function_Add("instance_change", F_InstanceChange, 2, false);
+    Function_Add("instance_destroy", F_InstanceDestroy, -1, false);
+}
+
+// The table of instance ids, deactivation and activation, in its place in game_functions.cpp's group.
+void RegisterInstanceActivationFunctions() {
+    Function_Add("instance_id_get", F_InstanceIdGet, 1, false);
+    Function_Add("instance_deactivate_all", F_InstanceDeactivateAll, 1, false);
+    Function_Add("instance_deactivate_object", F_InstanceDeactivateObject, 1, false);
+    Function_Add("instance_deactivate_region", F_InstanceDeactivateRegion, 6, false);
+    Function_Add("instance_activate_all", F_InstanceActivateAll, 0, false);
+    Function_Add("instance_activate_object", F_InstanceActivateObject, 1, false);
+    Function_Add("instance_activate_region", F_InstanceActivateRegion, 5, false);
 }

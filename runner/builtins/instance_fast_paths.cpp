@@ -32,8 +32,9 @@ void ZVVQL_instance_destroy(ZVObjectBase* self, ZVObjectBase* other, int argc, R
 void ZVVQL_instance_change(ZVObjectBase* self, int32_t objectIndex, bool runEvents) {
     CInstance* instance = AsInstance(self);
     if (instance != nullptr && instance->m_pObject != nullptr &&
-        (instance->m_pObject->m_Flags & OBJECT_FLAG_MANAGED) != 0 && g_nManagedObjectGuard != 0) {
-        ZVError("Unable to change managed object: %s", g_managedObjectGuardError);
+        (instance->m_pObject->m_Flags & OBJECT_FLAG_MANAGED) != 0 &&
+        g_RollbackRunnerState.managedObjectGuard != 0) {
+        ZVError("Unable to change managed object: %s", g_RollbackRunnerState.managedObjectGuardError);
     }
     Command_Change(self, objectIndex, runEvents);
 }

@@ -29,7 +29,7 @@
 #include "runner/platform/platform_hooks.h"
 #include "runner/platform/view_input.h"
 
-bool g_fDoubleClickAsMbRight = true;
+InteractionBuiltinsState g_InteractionBuiltins;
 
 namespace {
 
@@ -114,7 +114,7 @@ void FileName(RValue& result, bool save, const char* filter, const char* name, c
                       : ZVGetOpenFileName(filter, name, folder, title);
     if (path != nullptr) {
         // The chosen file may then be read (or written) where it is, outside the game's areas.
-        ZVWhitelistFilename** list = save ? &g_pSaveWhitelist : &g_pLoadWhitelist;
+        ZVWhitelistFilename** list = save ? &g_SaveAreaFiles.saveWhitelist : &g_SaveAreaFiles.loadWhitelist;
         if (!IsFilenameInWhiteList(*list, path)) AddToWhiteList(list, path, false);
         ZVCreateString(&result, path);
         free(path);
@@ -137,7 +137,8 @@ void F_ShowMessage(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     // A connected debugger is served from a thread of its own while the message holds this one.
     bool connected = DebuggerIsConnected();
     if (connected) {
-        if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show modal dialog");
+        if (g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0)
+            Debug_AddTag(kDebugTagDialog, "Show modal dialog");
         DebuggerRunBackgroundMessageLoop();
     }
     ShowMessage(text.c_str());
@@ -165,7 +166,7 @@ void F_ShowError(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string text = ZVGetString(args, 0);
     ZVGetBool(args, 1);
     ZVError("%s", text.c_str());
-    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show error");
+    if (g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(kDebugTagDialog, "Show error");
 }
 
 void F_ShowInfo(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
@@ -323,7 +324,7 @@ void F_IoClear(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }
 
 void F_DeviceMouseDbclickEnable(RValue&, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    if (argc > 0) g_fDoubleClickAsMbRight = ZVGetBool(args, 0);
+    if (argc > 0) g_InteractionBuiltins.doubleClickAsMbRight = ZVGetBool(args, 0);
 }
 
 bool ZVVQL_keyboard_check(int32_t key) {
@@ -335,7 +336,7 @@ bool ZVVQL_keyboard_check_direct(int32_t) {
 }
 
 void InitInteractionFunctions() {
-    Dialogs_SetCaption(g_pGameDisplayName);
+    Dialogs_SetCaption(g_GameHeader.displayName);
     Function_Add("show_message", F_ShowMessage, 1, false);
     Function_Add("show_question", F_ShowQuestion, 1, false);
     Function_Add("show_message_async", F_ShowMessageAsync, 1, false);
@@ -373,7 +374,7 @@ void InitInteractionFunctions() {
     Function_Add("mouse_check_button_released", F_MouseCheckButtonReleased, 1, false);
     Function_Add("mouse_wheel_up", F_MouseWheelUp, 0, false);
     Function_Add("mouse_wheel_down", F_MouseWheelDown, 0, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("keyboard_virtual_show", NotSupported, 4, false);
         Function_Add("keyboard_virtual_hide", NotSupported, 0, false);
         Function_Add("keyboard_virtual_status", NotSupported, 0, false);
@@ -384,7 +385,7 @@ void InitInteractionFunctions() {
     Function_Add("io_clear", F_IoClear, 0, false);
     Function_Add("device_mouse_dbclick_enable", F_DeviceMouseDbclickEnable, 0, false);
     Function_Add("browser_input_capture", NotSupported, 1, false);
-    if (g_fNewRuntime) AddGestureFunctions();
+    if (g_RunnerState.newRuntime) AddGestureFunctions();
 }
 
 void InitIAPFunctions() {

@@ -2,8 +2,11 @@
 // gesture builtins' registrar.
 #pragma once
 
-// device_mouse_dbclick_enable's option; nothing on this platform reads it.
-extern bool g_fDoubleClickAsMbRight;
+struct InteractionBuiltinsState {
+    // device_mouse_dbclick_enable's option; nothing on this platform reads it.
+    bool doubleClickAsMbRight = true;
+};
+extern InteractionBuiltinsState g_InteractionBuiltins;
 
 // The gesture settings' builtins (newer runtime only).
 void AddGestureFunctions();

@@ -2,6 +2,7 @@
 // JSON. json_decode makes a text that is not an object the string member "default" exactly as
 // it is (no text can add members or have its backslashes decoded).
 #include "runner/builtins/json_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <cinttypes>
 #include <climits>
@@ -13,6 +14,7 @@
 #include "runner/builtins/file_builtins.h"
 #include "runner/builtins/variable_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
 #include "runner/core/function_calls.h"
@@ -465,4 +467,14 @@ ZV_FILE_BUILTIN(F_LoadCSV) {
         return;
     }
     SetReal(result, LoadCSV(ZVGetString(args, 0)));
+}
+
+// The table of JSON, zip and CSV, in its place in file_builtins.cpp's group.
+void RegisterJsonFunctions() {
+    Function_Add("json_encode", F_JsonEncode, 1, false);
+    Function_Add("json_decode", F_JsonDecode, 1, false);
+    Function_Add("json_stringify", F_JsonStringify, 1, false);
+    Function_Add("json_parse", F_JsonParse, 1, false);
+    Function_Add("zip_unzip", F_ZipUnzip, 2, false);
+    Function_Add("load_csv", F_LoadCSV, 1, false);
 }

@@ -49,7 +49,7 @@ namespace {
 
 void SetIdArray(RValue& result, const std::vector<int32_t>& ids) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(static_cast<int32_t>(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) array->m_Array[i].val = ids[i];
     FREE_RValue(&result);
@@ -179,7 +179,7 @@ void F_LayerAddInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, 
         return;
     }
     int32_t id = ZVGetInt32(args, 1);
-    if (room == Run_Room) {
+    if (room == g_RunnerState.runRoom) {
         CInstance* instance = CInstance::Find(id);
         if (instance == nullptr) {
             ZVError("layer_add_instance() - could not find specified instance");
@@ -525,152 +525,15 @@ void InitLayerFunctions() {
     Function_Add("layer_is_draw_depth_forced", F_LayerIsDrawDepthForced, 0, true);
     Function_Add("layer_get_forced_depth", F_LayerGetForcedDepth, 0, true);
     // Background elements (layer_element_builtins.cpp).
-    Function_Add("layer_background_get_id", F_LayerBackgroundGetID, 1, true);
-    Function_Add("layer_background_exists", F_LayerBackgroundExists, 2, true);
-    Function_Add("layer_background_create", F_LayerBackgroundCreate, 2, true);
-    Function_Add("layer_background_destroy", F_LayerBackgroundDestroy, 1, true);
-    Function_Add("layer_background_visible", F_LayerBackgroundVisible, 2, true);
-    Function_Add("layer_background_htiled", F_LayerBackgroundHTiled, 2, true);
-    Function_Add("layer_background_vtiled", F_LayerBackgroundVTiled, 2, true);
-    Function_Add("layer_background_xscale", F_LayerBackgroundXScale, 2, true);
-    Function_Add("layer_background_yscale", F_LayerBackgroundYScale, 2, true);
-    Function_Add("layer_background_stretch", F_LayerBackgroundStretch, 2, true);
-    Function_Add("layer_background_blend", F_LayerBackgroundBlend, 2, true);
-    Function_Add("layer_background_alpha", F_LayerBackgroundAlpha, 2, true);
-    Function_Add("layer_background_index", F_LayerBackgroundIndex, 2, true);
-    Function_Add("layer_background_speed", F_LayerBackgroundSpeed, 2, true);
-    Function_Add("layer_background_sprite", F_LayerBackgroundSprite, 2, true);
-    Function_Add("layer_background_change", F_LayerBackgroundSprite, 2, true);
-    Function_Add("layer_background_get_visible", F_LayerBackgroundGetVisible, 1, true);
-    Function_Add("layer_background_get_sprite", F_LayerBackgroundGetSprite, 1, true);
-    Function_Add("layer_background_get_htiled", F_LayerBackgroundGetHTiled, 1, true);
-    Function_Add("layer_background_get_vtiled", F_LayerBackgroundGetVTiled, 1, true);
-    Function_Add("layer_background_get_xscale", F_LayerBackgroundGetXScale, 1, true);
-    Function_Add("layer_background_get_yscale", F_LayerBackgroundGetYScale, 1, true);
-    Function_Add("layer_background_get_stretch", F_LayerBackgroundGetStretch, 1, true);
-    Function_Add("layer_background_get_blend", F_LayerBackgroundGetBlend, 1, true);
-    Function_Add("layer_background_get_alpha", F_LayerBackgroundGetAlpha, 1, true);
-    Function_Add("layer_background_get_index", F_LayerBackgroundGetIndex, 1, true);
-    Function_Add("layer_background_get_speed", F_LayerBackgroundGetSpeed, 1, true);
-    // Sprite elements.
-    Function_Add("layer_sprite_get_id", F_LayerSpriteGetID, 2, true);
-    Function_Add("layer_sprite_exists", F_LayerSpriteExists, 2, true);
-    Function_Add("layer_sprite_create", F_LayerSpriteCreate, 4, true);
-    Function_Add("layer_sprite_destroy", F_LayerSpriteDestroy, 1, true);
-    Function_Add("layer_sprite_change", F_LayerSpriteChange, 2, true);
-    Function_Add("layer_sprite_index", F_LayerSpriteIndex, 2, true);
-    Function_Add("layer_sprite_speed", F_LayerSpriteSpeed, 2, true);
-    Function_Add("layer_sprite_xscale", F_LayerSpriteXScale, 2, true);
-    Function_Add("layer_sprite_yscale", F_LayerSpriteYScale, 2, true);
-    Function_Add("layer_sprite_angle", F_LayerSpriteAngle, 2, true);
-    Function_Add("layer_sprite_blend", F_LayerSpriteBlend, 2, true);
-    Function_Add("layer_sprite_alpha", F_LayerSpriteAlpha, 2, true);
-    Function_Add("layer_sprite_x", F_LayerSpriteX, 2, true);
-    Function_Add("layer_sprite_y", F_LayerSpriteY, 2, true);
-    Function_Add("layer_sprite_get_sprite", F_LayerSpriteGetSprite, 1, true);
-    Function_Add("layer_sprite_get_index", F_LayerSpriteGetIndex, 1, true);
-    Function_Add("layer_sprite_get_speed", F_LayerSpriteGetSpeed, 1, true);
-    Function_Add("layer_sprite_get_xscale", F_LayerSpriteGetXScale, 1, true);
-    Function_Add("layer_sprite_get_yscale", F_LayerSpriteGetYScale, 1, true);
-    Function_Add("layer_sprite_get_angle", F_LayerSpriteGetAngle, 1, true);
-    Function_Add("layer_sprite_get_blend", F_LayerSpriteGetBlend, 1, true);
-    Function_Add("layer_sprite_get_alpha", F_LayerSpriteGetAlpha, 1, true);
-    Function_Add("layer_sprite_get_x", F_LayerSpriteGetX, 1, true);
-    Function_Add("layer_sprite_get_y", F_LayerSpriteGetY, 1, true);
-    Function_Add("instance_activate_layer", F_InstanceActivateLayer, 1, true);
-    Function_Add("instance_deactivate_layer", F_InstanceDeactivateLayer, 1, true);
+    RegisterLayerElementFunctions();  // the background and sprite elements and the layers' instances
+                                      // (layer_element_builtins.cpp)
     // Tilemaps (layer_tilemap_builtins.cpp), with the tileset queries among them.
-    Function_Add("layer_tilemap_get_id", F_LayerTilemapGetID, 1, true);
-    Function_Add("layer_tilemap_exists", F_LayerTilemapExists, 2, true);
-    Function_Add("layer_tilemap_create", F_LayerTilemapCreate, 6, true);
-    Function_Add("layer_tilemap_destroy", F_LayerTilemapDestroy, 1, true);
-    Function_Add("tilemap_tileset", F_TilemapTileset, 2, true);
-    Function_Add("tilemap_x", F_TilemapX, 2, true);
-    Function_Add("tilemap_y", F_TilemapY, 2, true);
-    Function_Add("tilemap_set", F_TilemapSet, 4, true);
-    Function_Add("tilemap_set_at_pixel", F_TilemapSetAtPixel, 4, true);
+    RegisterTilemapElementFunctions();  // the tilemap elements and their cells (layer_tilemap_builtins.cpp)
     RegisterTilesetTextureFunctions();
-    Function_Add("tileset_get_name", F_TilesetGetName, 1, true);
-    Function_Add("tilemap_get_tileset", F_TilemapGetTileset, 1, true);
-    Function_Add("tilemap_get_tile_width", F_TilemapGetTileWidth, 1, true);
-    Function_Add("tilemap_get_tile_height", F_TilemapGetTileHeight, 1, true);
-    Function_Add("tilemap_get_width", F_TilemapGetWidth, 1, true);
-    Function_Add("tilemap_get_height", F_TilemapGetHeight, 1, true);
-    Function_Add("tilemap_set_width", F_TilemapSetWidth, 2, true);
-    Function_Add("tilemap_set_height", F_TilemapSetHeight, 2, true);
-    Function_Add("tilemap_get_x", F_TilemapGetX, 1, true);
-    Function_Add("tilemap_get_y", F_TilemapGetY, 1, true);
-    Function_Add("tilemap_get", F_TilemapGet, 3, true);
-    Function_Add("tilemap_get_at_pixel", F_TilemapGetAtPixel, 3, true);
-    Function_Add("tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3, true);
-    Function_Add("tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3, true);
-    Function_Add("tilemap_clear", F_TilemapClear, 2, true);
-    Function_Add("draw_tilemap", F_DrawTilemap, 3, true);
-    Function_Add("draw_tile", F_DrawTile, 5, true);
-    Function_Add("tilemap_set_global_mask", F_TilemapSetGlobalMask, 1, true);
-    Function_Add("tilemap_get_global_mask", F_TilemapGetGlobalMask, 0, true);
-    Function_Add("tilemap_set_mask", F_TilemapSetMask, 2, true);
-    Function_Add("tilemap_get_mask", F_TilemapGetMask, 1, true);
-    Function_Add("tilemap_get_frame", F_TilemapGetFrame, 1, true);
-    Function_Add("tile_set_empty", F_TileSetEmpty, 1, true);
-    Function_Add("tile_set_index", F_TileSetIndex, 2, true);
-    Function_Add("tile_set_flip", F_TileSetFlip, 2, true);
-    Function_Add("tile_set_mirror", F_TileSetMirror, 2, true);
-    Function_Add("tile_set_rotate", F_TileSetRotate, 2, true);
-    Function_Add("tile_get_empty", F_TileGetEmpty, 1, true);
-    Function_Add("tile_get_index", F_TileGetIndex, 1, true);
-    Function_Add("tile_get_flip", F_TileGetFlip, 1, true);
-    Function_Add("tile_get_mirror", F_TileGetMirror, 1, true);
-    Function_Add("tile_get_rotate", F_TileGetRotate, 1, true);
+    RegisterTilesetNameFunctions();  // the tileset name (resource_query_builtins.cpp)
+    RegisterTilemapFunctions();      // the tilemaps' settings and the tile words (layer_tilemap_builtins.cpp)
     // Tile elements.
-    Function_Add("layer_tile_exists", F_LayerTileExists, 2, true);
-    Function_Add("layer_tile_create", F_LayerTileCreate, 8, true);
-    Function_Add("layer_tile_destroy", F_LayerTileDestroy, 1, true);
-    Function_Add("layer_tile_change", F_LayerTileChange, 2, true);
-    Function_Add("layer_tile_xscale", F_LayerTileXScale, 2, true);
-    Function_Add("layer_tile_yscale", F_LayerTileYScale, 2, true);
-    Function_Add("layer_tile_blend", F_LayerTileBlend, 2, true);
-    Function_Add("layer_tile_alpha", F_LayerTileAlpha, 2, true);
-    Function_Add("layer_tile_x", F_LayerTileX, 2, true);
-    Function_Add("layer_tile_y", F_LayerTileY, 2, true);
-    Function_Add("layer_tile_region", F_LayerTileRegion, 5, true);
-    Function_Add("layer_tile_visible", F_LayerTileVisible, 2, true);
-    Function_Add("layer_tile_get_sprite", F_LayerTileGetSprite, 1, true);
-    Function_Add("layer_tile_get_xscale", F_LayerTileGetXScale, 1, true);
-    Function_Add("layer_tile_get_yscale", F_LayerTileGetYScale, 1, true);
-    Function_Add("layer_tile_get_blend", F_LayerTileGetBlend, 1, true);
-    Function_Add("layer_tile_get_alpha", F_LayerTileGetAlpha, 1, true);
-    Function_Add("layer_tile_get_x", F_LayerTileGetX, 1, true);
-    Function_Add("layer_tile_get_y", F_LayerTileGetY, 1, true);
-    Function_Add("layer_tile_get_region", F_LayerTileGetRegion, 1, true);
-    Function_Add("layer_tile_get_visible", F_LayerTileGetVisible, 1, true);
-    Function_Add("layer_instance_get_instance", F_LayerInstanceGetInstance, 1, true);
+    RegisterLayerTileFunctions();  // the tile elements and the instance element (layer_element_builtins.cpp)
     // Sequence elements (layer_sequence_builtins.cpp).
-    Function_Add("layer_sequence_create", F_LayerSequenceCreate, 4, true);
-    Function_Add("layer_sequence_destroy", F_LayerSequenceDestroy, 1, true);
-    Function_Add("layer_sequence_exists", F_LayerSequenceExists, 2, true);
-    Function_Add("layer_sequence_x", F_LayerSequenceX, 2, true);
-    Function_Add("layer_sequence_y", F_LayerSequenceY, 2, true);
-    Function_Add("layer_sequence_angle", F_LayerSequenceAngle, 2, true);
-    Function_Add("layer_sequence_xscale", F_LayerSequenceXScale, 2, true);
-    Function_Add("layer_sequence_yscale", F_LayerSequenceYScale, 2, true);
-    Function_Add("layer_sequence_headpos", F_LayerSequenceHeadPos, 2, true);
-    Function_Add("layer_sequence_headdir", F_LayerSequenceHeadDir, 2, true);
-    Function_Add("layer_sequence_pause", F_LayerSequencePause, 1, true);
-    Function_Add("layer_sequence_play", F_LayerSequencePlay, 1, true);
-    Function_Add("layer_sequence_speedscale", F_LayerSequenceSpeedScale, 2, true);
-    Function_Add("layer_sequence_get_x", F_LayerSequenceGetX, 1, true);
-    Function_Add("layer_sequence_get_y", F_LayerSequenceGetY, 1, true);
-    Function_Add("layer_sequence_get_angle", F_LayerSequenceGetAngle, 1, true);
-    Function_Add("layer_sequence_get_xscale", F_LayerSequenceGetXScale, 1, true);
-    Function_Add("layer_sequence_get_yscale", F_LayerSequenceGetYScale, 1, true);
-    Function_Add("layer_sequence_get_headpos", F_LayerSequenceGetHeadPos, 1, true);
-    Function_Add("layer_sequence_get_headdir", F_LayerSequenceGetHeadDir, 1, true);
-    Function_Add("layer_sequence_get_sequence", F_LayerSequenceGetSequence, 1, true);
-    Function_Add("layer_sequence_get_instance", F_LayerSequenceGetInstance, 1, true);
-    Function_Add("layer_sequence_is_paused", F_LayerSequenceIsPaused, 1, true);
-    Function_Add("layer_sequence_is_finished", F_LayerSequenceIsFinished, 1, true);
-    Function_Add("layer_sequence_get_speedscale", F_LayerSequenceGetSpeedScale, 1, true);
-    Function_Add("layer_sequence_get_length", F_LayerSequenceGetLength, 1, true);
-    Function_Add("sequence_instance_exists", F_SequenceInstanceExists, 1, true);
+    RegisterLayerSequenceFunctions();  // the sequence elements (layer_sequence_builtins.cpp)
 }

@@ -3,6 +3,7 @@
 // fields set and read. A setter or getter given the id of an element of another kind changes
 // nothing and answers its preset.
 #include "runner/builtins/layer_element_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <strings.h>
 
@@ -12,6 +13,7 @@
 #include "runner/builtins/layer_builtin_args.h"
 #include "runner/builtins/resource_query_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
 #include "runner/object/instance.h"
@@ -149,7 +151,7 @@ void F_LayerBackgroundCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int a
     background->imageSpeed = 1.0f;
     CLayerBackgroundElement* element = CLayerManager::GetNewBackgroundElement();
     element->m_pBackground = background;
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerBackgroundDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -317,7 +319,7 @@ void F_LayerSpriteCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc,
     element->m_spriteIndex = ZVGetInt32(args, 3);
     element->m_x = ZVGetFloat(args, 1);
     element->m_y = ZVGetFloat(args, 2);
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerSpriteDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -496,7 +498,7 @@ void F_LayerTileCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, R
     element->m_w = ZVGetInt32(args, 6);
     element->m_h = ZVGetInt32(args, 7);
     element->m_visible = true;
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerTileDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -600,4 +602,89 @@ void F_LayerInstanceGetInstance(RValue& result, ZVObjectBase*, ZVObjectBase*, in
     if (!CheckArgCount(argc, 1, "layer_instance_get_instance")) return;
     const auto* element = ElementArgument<CLayerInstanceElement>(args, LAYER_ELEMENT_INSTANCE);
     if (element != nullptr) SetInstanceRef(result, element->m_instanceID);
+}
+
+// The table of the background and sprite elements and the layers' instances, in its place in
+// layer_builtins.cpp's group.
+void RegisterLayerElementFunctions() {
+    Function_Add("layer_background_get_id", F_LayerBackgroundGetID, 1, true);
+    Function_Add("layer_background_exists", F_LayerBackgroundExists, 2, true);
+    Function_Add("layer_background_create", F_LayerBackgroundCreate, 2, true);
+    Function_Add("layer_background_destroy", F_LayerBackgroundDestroy, 1, true);
+    Function_Add("layer_background_visible", F_LayerBackgroundVisible, 2, true);
+    Function_Add("layer_background_htiled", F_LayerBackgroundHTiled, 2, true);
+    Function_Add("layer_background_vtiled", F_LayerBackgroundVTiled, 2, true);
+    Function_Add("layer_background_xscale", F_LayerBackgroundXScale, 2, true);
+    Function_Add("layer_background_yscale", F_LayerBackgroundYScale, 2, true);
+    Function_Add("layer_background_stretch", F_LayerBackgroundStretch, 2, true);
+    Function_Add("layer_background_blend", F_LayerBackgroundBlend, 2, true);
+    Function_Add("layer_background_alpha", F_LayerBackgroundAlpha, 2, true);
+    Function_Add("layer_background_index", F_LayerBackgroundIndex, 2, true);
+    Function_Add("layer_background_speed", F_LayerBackgroundSpeed, 2, true);
+    Function_Add("layer_background_sprite", F_LayerBackgroundSprite, 2, true);
+    Function_Add("layer_background_change", F_LayerBackgroundSprite, 2, true);
+    Function_Add("layer_background_get_visible", F_LayerBackgroundGetVisible, 1, true);
+    Function_Add("layer_background_get_sprite", F_LayerBackgroundGetSprite, 1, true);
+    Function_Add("layer_background_get_htiled", F_LayerBackgroundGetHTiled, 1, true);
+    Function_Add("layer_background_get_vtiled", F_LayerBackgroundGetVTiled, 1, true);
+    Function_Add("layer_background_get_xscale", F_LayerBackgroundGetXScale, 1, true);
+    Function_Add("layer_background_get_yscale", F_LayerBackgroundGetYScale, 1, true);
+    Function_Add("layer_background_get_stretch", F_LayerBackgroundGetStretch, 1, true);
+    Function_Add("layer_background_get_blend", F_LayerBackgroundGetBlend, 1, true);
+    Function_Add("layer_background_get_alpha", F_LayerBackgroundGetAlpha, 1, true);
+    Function_Add("layer_background_get_index", F_LayerBackgroundGetIndex, 1, true);
+    Function_Add("layer_background_get_speed", F_LayerBackgroundGetSpeed, 1, true);
+    // Sprite elements.
+    Function_Add("layer_sprite_get_id", F_LayerSpriteGetID, 2, true);
+    Function_Add("layer_sprite_exists", F_LayerSpriteExists, 2, true);
+    Function_Add("layer_sprite_create", F_LayerSpriteCreate, 4, true);
+    Function_Add("layer_sprite_destroy", F_LayerSpriteDestroy, 1, true);
+    Function_Add("layer_sprite_change", F_LayerSpriteChange, 2, true);
+    Function_Add("layer_sprite_index", F_LayerSpriteIndex, 2, true);
+    Function_Add("layer_sprite_speed", F_LayerSpriteSpeed, 2, true);
+    Function_Add("layer_sprite_xscale", F_LayerSpriteXScale, 2, true);
+    Function_Add("layer_sprite_yscale", F_LayerSpriteYScale, 2, true);
+    Function_Add("layer_sprite_angle", F_LayerSpriteAngle, 2, true);
+    Function_Add("layer_sprite_blend", F_LayerSpriteBlend, 2, true);
+    Function_Add("layer_sprite_alpha", F_LayerSpriteAlpha, 2, true);
+    Function_Add("layer_sprite_x", F_LayerSpriteX, 2, true);
+    Function_Add("layer_sprite_y", F_LayerSpriteY, 2, true);
+    Function_Add("layer_sprite_get_sprite", F_LayerSpriteGetSprite, 1, true);
+    Function_Add("layer_sprite_get_index", F_LayerSpriteGetIndex, 1, true);
+    Function_Add("layer_sprite_get_speed", F_LayerSpriteGetSpeed, 1, true);
+    Function_Add("layer_sprite_get_xscale", F_LayerSpriteGetXScale, 1, true);
+    Function_Add("layer_sprite_get_yscale", F_LayerSpriteGetYScale, 1, true);
+    Function_Add("layer_sprite_get_angle", F_LayerSpriteGetAngle, 1, true);
+    Function_Add("layer_sprite_get_blend", F_LayerSpriteGetBlend, 1, true);
+    Function_Add("layer_sprite_get_alpha", F_LayerSpriteGetAlpha, 1, true);
+    Function_Add("layer_sprite_get_x", F_LayerSpriteGetX, 1, true);
+    Function_Add("layer_sprite_get_y", F_LayerSpriteGetY, 1, true);
+    Function_Add("instance_activate_layer", F_InstanceActivateLayer, 1, true);
+    Function_Add("instance_deactivate_layer", F_InstanceDeactivateLayer, 1, true);
+}
+
+// The table of the tile elements and the instance element, in its place in layer_builtins.cpp's group.
+void RegisterLayerTileFunctions() {
+    Function_Add("layer_tile_exists", F_LayerTileExists, 2, true);
+    Function_Add("layer_tile_create", F_LayerTileCreate, 8, true);
+    Function_Add("layer_tile_destroy", F_LayerTileDestroy, 1, true);
+    Function_Add("layer_tile_change", F_LayerTileChange, 2, true);
+    Function_Add("layer_tile_xscale", F_LayerTileXScale, 2, true);
+    Function_Add("layer_tile_yscale", F_LayerTileYScale, 2, true);
+    Function_Add("layer_tile_blend", F_LayerTileBlend, 2, true);
+    Function_Add("layer_tile_alpha", F_LayerTileAlpha, 2, true);
+    Function_Add("layer_tile_x", F_LayerTileX, 2, true);
+    Function_Add("layer_tile_y", F_LayerTileY, 2, true);
+    Function_Add("layer_tile_region", F_LayerTileRegion, 5, true);
+    Function_Add("layer_tile_visible", F_LayerTileVisible, 2, true);
+    Function_Add("layer_tile_get_sprite", F_LayerTileGetSprite, 1, true);
+    Function_Add("layer_tile_get_xscale", F_LayerTileGetXScale, 1, true);
+    Function_Add("layer_tile_get_yscale", F_LayerTileGetYScale, 1, true);
+    Function_Add("layer_tile_get_blend", F_LayerTileGetBlend, 1, true);
+    Function_Add("layer_tile_get_alpha", F_LayerTileGetAlpha, 1, true);
+    Function_Add("layer_tile_get_x", F_LayerTileGetX, 1, true);
+    Function_Add("layer_tile_get_y", F_LayerTileGetY, 1, true);
+    Function_Add("layer_tile_get_region", F_LayerTileGetRegion, 1, true);
+    Function_Add("layer_tile_get_visible", F_LayerTileGetVisible, 1, true);
+    Function_Add("layer_instance_get_instance", F_LayerInstanceGetInstance, 1, true);
 }

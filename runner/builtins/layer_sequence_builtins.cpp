@@ -3,6 +3,7 @@
 // instance) and steering and reading their sequence instances (head, direction, speed, pause and
 // play). Registered at the end of the layer registrar (layer_builtins.cpp).
 #include "runner/builtins/layer_sequence_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/layer_builtin_args.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/object/event_key.h"
 #include "runner/object/layer.h"
@@ -80,7 +82,7 @@ void F_LayerSequenceCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int arg
     element->m_x = static_cast<float>(ZVGetReal(args, 1));
     element->m_y = static_cast<float>(ZVGetReal(args, 2));
     element->m_sequenceIndex = sequence->m_id;
-    SetReal(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetReal(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerSequenceDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -248,4 +250,35 @@ void F_SequenceInstanceExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int 
             return;
         }
     }
+}
+
+// The table of the sequence elements, in its place in layer_builtins.cpp's group.
+void RegisterLayerSequenceFunctions() {
+    Function_Add("layer_sequence_create", F_LayerSequenceCreate, 4, true);
+    Function_Add("layer_sequence_destroy", F_LayerSequenceDestroy, 1, true);
+    Function_Add("layer_sequence_exists", F_LayerSequenceExists, 2, true);
+    Function_Add("layer_sequence_x", F_LayerSequenceX, 2, true);
+    Function_Add("layer_sequence_y", F_LayerSequenceY, 2, true);
+    Function_Add("layer_sequence_angle", F_LayerSequenceAngle, 2, true);
+    Function_Add("layer_sequence_xscale", F_LayerSequenceXScale, 2, true);
+    Function_Add("layer_sequence_yscale", F_LayerSequenceYScale, 2, true);
+    Function_Add("layer_sequence_headpos", F_LayerSequenceHeadPos, 2, true);
+    Function_Add("layer_sequence_headdir", F_LayerSequenceHeadDir, 2, true);
+    Function_Add("layer_sequence_pause", F_LayerSequencePause, 1, true);
+    Function_Add("layer_sequence_play", F_LayerSequencePlay, 1, true);
+    Function_Add("layer_sequence_speedscale", F_LayerSequenceSpeedScale, 2, true);
+    Function_Add("layer_sequence_get_x", F_LayerSequenceGetX, 1, true);
+    Function_Add("layer_sequence_get_y", F_LayerSequenceGetY, 1, true);
+    Function_Add("layer_sequence_get_angle", F_LayerSequenceGetAngle, 1, true);
+    Function_Add("layer_sequence_get_xscale", F_LayerSequenceGetXScale, 1, true);
+    Function_Add("layer_sequence_get_yscale", F_LayerSequenceGetYScale, 1, true);
+    Function_Add("layer_sequence_get_headpos", F_LayerSequenceGetHeadPos, 1, true);
+    Function_Add("layer_sequence_get_headdir", F_LayerSequenceGetHeadDir, 1, true);
+    Function_Add("layer_sequence_get_sequence", F_LayerSequenceGetSequence, 1, true);
+    Function_Add("layer_sequence_get_instance", F_LayerSequenceGetInstance, 1, true);
+    Function_Add("layer_sequence_is_paused", F_LayerSequenceIsPaused, 1, true);
+    Function_Add("layer_sequence_is_finished", F_LayerSequenceIsFinished, 1, true);
+    Function_Add("layer_sequence_get_speedscale", F_LayerSequenceGetSpeedScale, 1, true);
+    Function_Add("layer_sequence_get_length", F_LayerSequenceGetLength, 1, true);
+    Function_Add("sequence_instance_exists", F_SequenceInstanceExists, 1, true);
 }

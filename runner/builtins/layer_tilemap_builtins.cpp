@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/layer_builtin_args.h"
 #include "runner/builtins/layer_element_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/object/instance_depth.h"
 #include "runner/object/layer_manager.h"
@@ -170,7 +172,7 @@ void F_LayerTilemapCreate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc
     element->m_mapWidth = std::max(ZVGetInt32(args, 4), 0);
     element->m_mapHeight = std::max(ZVGetInt32(args, 5), 0);
     element->m_pTiles = AllocTilemapCells(element->m_mapWidth, element->m_mapHeight);
-    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == Run_Room));
+    SetNumber(result, CLayerManager::AddNewElement(room, layer, element, room == g_RunnerState.runRoom));
 }
 
 void F_LayerTilemapDestroy(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -353,8 +355,9 @@ void F_DrawTilemap(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, 
         return;
     }
     float x = ZVGetFloat(args, 1), y = ZVGetFloat(args, 2);
-    DrawLayerTilemapElement(g_roomExtents[0], g_roomExtents[1], g_roomExtents[2], g_roomExtents[3], nullptr,
-                            element, x, y, CallerDepth(self));
+    DrawLayerTilemapElement(g_DeviceState.roomExtents[0], g_DeviceState.roomExtents[1],
+                            g_DeviceState.roomExtents[2], g_DeviceState.roomExtents[3], nullptr, element, x,
+                            y, CallerDepth(self));
 }
 
 void F_DrawTile(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue* args) {
@@ -372,8 +375,8 @@ void F_DrawTile(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RVa
     }
     int32_t frame = ZVGetInt32(args, 2);
     float x = ZVGetFloat(args, 3), y = ZVGetFloat(args, 4);
-    DrawTile(g_roomExtents[0], g_roomExtents[1], g_roomExtents[2], g_roomExtents[3], tileset, word, frame, x,
-             y, CallerDepth(self));
+    DrawTile(g_DeviceState.roomExtents[0], g_DeviceState.roomExtents[1], g_DeviceState.roomExtents[2],
+             g_DeviceState.roomExtents[3], tileset, word, frame, x, y, CallerDepth(self));
 }
 
 void F_TilemapSetGlobalMask(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
@@ -458,4 +461,52 @@ void F_TileGetMirror(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RVa
 
 void F_TileGetRotate(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
     TileGetBit(result, argc, args, "tile_get_rotate", kTileRotate);
+}
+
+// The table of the tilemap elements and their cells, in its place in layer_builtins.cpp's group.
+void RegisterTilemapElementFunctions() {
+    Function_Add("layer_tilemap_get_id", F_LayerTilemapGetID, 1, true);
+    Function_Add("layer_tilemap_exists", F_LayerTilemapExists, 2, true);
+    Function_Add("layer_tilemap_create", F_LayerTilemapCreate, 6, true);
+    Function_Add("layer_tilemap_destroy", F_LayerTilemapDestroy, 1, true);
+    Function_Add("tilemap_tileset", F_TilemapTileset, 2, true);
+    Function_Add("tilemap_x", F_TilemapX, 2, true);
+    Function_Add("tilemap_y", F_TilemapY, 2, true);
+    Function_Add("tilemap_set", F_TilemapSet, 4, true);
+    Function_Add("tilemap_set_at_pixel", F_TilemapSetAtPixel, 4, true);
+}
+
+// The table of the tilemaps' settings and the tile words, in its place in layer_builtins.cpp's group.
+void RegisterTilemapFunctions() {
+    Function_Add("tilemap_get_tileset", F_TilemapGetTileset, 1, true);
+    Function_Add("tilemap_get_tile_width", F_TilemapGetTileWidth, 1, true);
+    Function_Add("tilemap_get_tile_height", F_TilemapGetTileHeight, 1, true);
+    Function_Add("tilemap_get_width", F_TilemapGetWidth, 1, true);
+    Function_Add("tilemap_get_height", F_TilemapGetHeight, 1, true);
+    Function_Add("tilemap_set_width", F_TilemapSetWidth, 2, true);
+    Function_Add("tilemap_set_height", F_TilemapSetHeight, 2, true);
+    Function_Add("tilemap_get_x", F_TilemapGetX, 1, true);
+    Function_Add("tilemap_get_y", F_TilemapGetY, 1, true);
+    Function_Add("tilemap_get", F_TilemapGet, 3, true);
+    Function_Add("tilemap_get_at_pixel", F_TilemapGetAtPixel, 3, true);
+    Function_Add("tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3, true);
+    Function_Add("tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3, true);
+    Function_Add("tilemap_clear", F_TilemapClear, 2, true);
+    Function_Add("draw_tilemap", F_DrawTilemap, 3, true);
+    Function_Add("draw_tile", F_DrawTile, 5, true);
+    Function_Add("tilemap_set_global_mask", F_TilemapSetGlobalMask, 1, true);
+    Function_Add("tilemap_get_global_mask", F_TilemapGetGlobalMask, 0, true);
+    Function_Add("tilemap_set_mask", F_TilemapSetMask, 2, true);
+    Function_Add("tilemap_get_mask", F_TilemapGetMask, 1, true);
+    Function_Add("tilemap_get_frame", F_TilemapGetFrame, 1, true);
+    Function_Add("tile_set_empty", F_TileSetEmpty, 1, true);
+    Function_Add("tile_set_index", F_TileSetIndex, 2, true);
+    Function_Add("tile_set_flip", F_TileSetFlip, 2, true);
+    Function_Add("tile_set_mirror", F_TileSetMirror, 2, true);
+    Function_Add("tile_set_rotate", F_TileSetRotate, 2, true);
+    Function_Add("tile_get_empty", F_TileGetEmpty, 1, true);
+    Function_Add("tile_get_index", F_TileGetIndex, 1, true);
+    Function_Add("tile_get_flip", F_TileGetFlip, 1, true);
+    Function_Add("tile_get_mirror", F_TileGetMirror, 1, true);
+    Function_Add("tile_get_rotate", F_TileGetRotate, 1, true);
 }

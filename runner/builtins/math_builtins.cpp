@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
-#include "runner/builtins/safe_sort.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/builtin_registry.h"
 #include "runner/core/conversions.h"
@@ -19,6 +19,7 @@
 #include "runner/core/random.h"
 #include "runner/core/weak_ref.h"
 #include "runner/object/rollback_state.h"
+#include "runner/platform/safe_sort.h"
 #include "runner/platform/timing.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr const char kSeedReadOnlyError[] = "The random number seed is set to be
 
 // A result whose magnitude lies within the comparison epsilon is exactly 0.
 double Flush(double r) {
-    return std::fabs(r) < g_VQLMathEpsilon ? 0.0 : r;
+    return std::fabs(r) < g_MathEpsilon.VQLMathEpsilon ? 0.0 : r;
 }
 
 // Two generator outputs: the first the low 32 bits, the second's low 31 bits the high 31 bits.
@@ -126,7 +127,7 @@ void F_IRandomRange(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* a
 void F_RandomSetSeed(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     SetNumber(result, 0);
     uint32_t seed = ZVGetUint32(args, 0);
-    if (g_randomSeedGuard) ZVError(kSeedReadOnlyError);
+    if (g_RollbackRunnerState.randomSeedGuard) ZVError(kSeedReadOnlyError);
     InitRandom(seed);
 }
 
@@ -138,8 +139,8 @@ void F_RandomGetSeed(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*)
 
 void F_Randomize(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     SetNumber(result, 0);
-    if (g_randomSeedGuard) ZVError(kSeedReadOnlyError);
-    uint64_t now = static_cast<uint64_t>(Timing_Time() + g_TimingStart);
+    if (g_RollbackRunnerState.randomSeedGuard) ZVError(kSeedReadOnlyError);
+    uint64_t now = static_cast<uint64_t>(Timing_Time() + g_Clock.timingStart);
     uint32_t low = static_cast<uint32_t>(now);
     uint32_t high = static_cast<uint32_t>(now >> 32);
     uint32_t seed = (high + low) ^ ((low << 16) | (low >> 16));
@@ -286,7 +287,7 @@ namespace {
 // The argument of the inverse sine and cosine: within [-1 - epsilon, 1 + epsilon], clamped to
 // [-1, 1]; else the message and false.
 bool UnitArgument(double x, const char* message, double* clamped) {
-    if (!(x >= -1.0 - g_VQLMathEpsilon && x <= 1.0 + g_VQLMathEpsilon)) {
+    if (!(x >= -1.0 - g_MathEpsilon.VQLMathEpsilon && x <= 1.0 + g_MathEpsilon.VQLMathEpsilon)) {
         ZVErrorC(message);
         return false;
     }
@@ -606,60 +607,18 @@ void F_MathAngleDifference(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RV
 
 void F_MathSetEpsilon(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     double e = D(args, 0);
-    if (e >= 0.0 && e < 1.0) g_VQLMathEpsilon = e == 0.0 ? 1e-11 : e;
+    if (e >= 0.0 && e < 1.0) g_MathEpsilon.VQLMathEpsilon = e == 0.0 ? 1e-11 : e;
 }
 
 void F_MathGetEpsilon(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_VQLMathEpsilon);
+    SetNumber(result, g_MathEpsilon.VQLMathEpsilon);
 }
 
 // The registrar of the maths group: type tests, methods, arrays, random numbers, maths,
 // conversions, strings, geometry, the epsilon and weak references, in this order.
 void InitMathFunctions() {
-    Function_Add("is_bool", F_IsBool, 1, false);
-    Function_Add("is_real", F_IsReal, 1, false);
-    Function_Add("is_numeric", F_IsNumeric, 1, false);
-    Function_Add("is_string", F_IsString, 1, false);
-    Function_Add("is_array", F_IsArray, 1, false);
-    Function_Add("is_undefined", F_IsUndefined, 1, false);
-    Function_Add("is_int32", F_IsInt32, 1, false);
-    Function_Add("is_int64", F_IsInt64, 1, false);
-    Function_Add("is_ptr", F_IsPtr, 1, false);
-    Function_Add("is_vec3", F_IsVec3, 1, false);
-    Function_Add("is_vec4", F_IsVec4, 1, false);
-    Function_Add("is_matrix", F_IsMatrix, 1, false);
-    Function_Add("is_struct", F_IsStruct, 1, false);
-    Function_Add("zvAsm", F_ZVAsm, 1, false);
-    Function_Add("method", F_Method, 2, false);
-    Function_Add("method_get_index", F_MethodGetIndex, 1, false);
-    Function_Add("method_get_self", F_MethodGetObject, 1, false);
-    Function_Add("is_method", F_IsMethod, 1, false);
-    Function_Add("is_nan", F_IsNaN, 1, false);
-    Function_Add("is_infinity", F_IsInf, 1, false);
-    Function_Add("typeof", F_Typeof, 1, false);
-    Function_Add("instanceof", F_Instanceof, 1, false);
-    Function_Add("array_length", F_ArrayLength1D, 1, false);
-    Function_Add("array_length_1d", F_ArrayLength1D, 1, false);
-    Function_Add("array_length_2d", F_ArrayLength2D, 2, false);
-    Function_Add("array_height_2d", F_ArrayHeight2D, 1, false);
-    Function_Add("array_get", F_ArrayGet, 2, false);
-    Function_Add("array_set", F_ArraySet, 3, false);
-    Function_Add("array_set_pre", F_ArraySetPre, 3, false);
-    Function_Add("array_set_post", F_ArraySetPost, 3, false);
-    Function_Add("array_get_2D", F_ArrayGet2D, 3, false);
-    Function_Add("array_set_2D", F_ArraySet2D, 4, false);
-    Function_Add("array_set_2D_pre", F_ArraySet2DPre, 4, false);
-    Function_Add("array_set_2D_post", F_ArraySet2DPost, 4, false);
-    Function_Add("array_equals", F_ArrayEquals, 2, false);
-    Function_Add("array_create", F_ArrayCreate, -1, false);
-    Function_Add("array_copy", F_ArrayCopy, 5, false);
-    Function_Add("array_resize", F_ArrayResize, 2, false);
-    Function_Add("array_push", F_ArrayPush, -1, false);
-    Function_Add("array_pop", F_ArrayPop, 1, false);
-    Function_Add("array_insert", F_ArrayInsert, -1, false);
-    Function_Add("array_delete", F_ArrayDelete, 3, false);
-    Function_Add("array_sort", F_ArraySort, 2, false);
-    Function_Add("@@array_set_owner@@", F_ArraySetOwner, 1, false);
+    RegisterTypeFunctions();   // the type tests and methods (type_builtins.cpp)
+    RegisterArrayFunctions();  // the array builtins (array_builtins.cpp)
     Function_Add("random", F_Random, 1, false);
     Function_Add("random_range", F_RandomRange, 2, false);
     Function_Add("irandom", F_IRandom, 1, false);
@@ -705,38 +664,8 @@ void InitMathFunctions() {
     Function_Add("choose", F_Choose, -1, false);
     Function_Add("clamp", F_Clamp, 3, true);
     Function_Add("lerp", F_Lerp, 3, true);
-    Function_Add("real", F_Real, 1, false);
-    Function_Add("bool", F_Bool, 1, false);
-    Function_Add("string", F_String, 1, false);
-    Function_Add("int64", F_Int64, 1, false);
-    Function_Add("ptr", F_Ptr, 1, false);
-    Function_Add("string_format", F_StringFormat, 3, false);
-    Function_Add("chr", F_Chr, 1, false);
-    Function_Add("ansi_char", F_AnsiChar, 1, false);
-    Function_Add("ord", F_Ord, 1, false);
-    Function_Add("string_length", F_StringLength, 1, false);
-    Function_Add("string_pos", F_StringPos, 2, false);
-    Function_Add("string_pos_ext", F_StringPosExt, 3, false);
-    Function_Add("string_last_pos", F_StringLastPos, 2, false);
-    Function_Add("string_last_pos_ext", F_StringLastPosExt, 3, false);
-    Function_Add("string_copy", F_StringCopy, 3, false);
-    Function_Add("string_char_at", F_StringCharAt, 2, false);
-    Function_Add("string_ord_at", F_StringOrdAt, 2, false);
-    Function_Add("string_byte_length", F_StringByteLength, 1, false);
-    Function_Add("string_byte_at", F_StringByteAt, 2, false);
-    Function_Add("string_set_byte_at", F_StringSetByteAt, 3, false);
-    Function_Add("string_delete", F_StringDelete, 3, false);
-    Function_Add("string_insert", F_StringInsert, 3, false);
-    Function_Add("string_lower", F_StringLower, 1, false);
-    Function_Add("string_upper", F_StringUpper, 1, false);
-    Function_Add("string_repeat", F_StringRepeat, 2, false);
-    Function_Add("string_letters", F_StringLetters, 1, false);
-    Function_Add("string_digits", F_StringDigits, 1, false);
-    Function_Add("string_lettersdigits", F_StringLettersDigits, 1, false);
-    Function_Add("string_replace", F_StringReplace, 3, false);
-    Function_Add("string_replace_all", F_StringReplaceAll, 3, false);
-    Function_Add("string_count", F_StringCount, 2, false);
-    Function_Add("string_hash_to_newline", F_StringHashToNewline, 1, false);
+    RegisterConversionFunctions();  // the conversions (type_builtins.cpp)
+    RegisterStringFunctions();      // the string builtins (string_builtins.cpp)
     Function_Add("point_distance", F_PointDistance, 4, false);
     Function_Add("point_direction", F_PointDirection, 4, false);
     Function_Add("lengthdir_x", F_LengthDirX, 2, false);
@@ -752,6 +681,5 @@ void InitMathFunctions() {
     Function_Add("math_get_epsilon", F_MathGetEpsilon, 0, false);
     Function_Add("angle_difference", F_MathAngleDifference, 2, false);
     Function_Add("weak_ref_create", F_WeakRefCreate, 1, false);
-    Function_Add("weak_ref_alive", F_WeakRefAlive, 1, false);
-    Function_Add("weak_ref_any_alive", F_WeakRefAnyAlive, -1, false);
+    RegisterWeakRefFunctions();  // the weak reference tests (type_builtins.cpp)
 }

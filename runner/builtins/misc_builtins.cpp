@@ -2,6 +2,7 @@
 // collector builtins. The date builtins live in date_builtins.cpp; the other families belong to
 // their own areas.
 #include "runner/builtins/misc_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <cstring>
 #include <string>
@@ -71,11 +72,11 @@ void SetMember(RValue& target, const char* name, double value) {
 
 ZV_MISC_BUILTIN(F_EventInherited) {
     (void)result, (void)argc, (void)args;
-    CObjectKF* current = Object_Data(Current_Object);
+    CObjectKF* current = Object_Data(g_RunningEvent.objectIndex);
     if (current == nullptr) return;
     int32_t parent = current->m_nParentIndex;
     if (Object_Data(parent) == nullptr) return;
-    Perform_Event_Object(self, other, parent, Current_Event_Type, Current_Event_Number);
+    Perform_Event_Object(self, other, parent, g_RunningEvent.eventType, g_RunningEvent.eventNumber);
 }
 
 ZV_MISC_BUILTIN(F_EventPerform) {
@@ -106,9 +107,9 @@ ZV_MISC_BUILTIN(F_ShowDebugMessage) {
 ZV_MISC_BUILTIN(F_ShowDebugOverlay) {
     (void)result, (void)self, (void)other, (void)argc;
     if (ZVGetBool(args, 0)) {
-        g_PerfDisplayFlags |= kOverlayBit;
+        g_CommandLineOptions.perfDisplayFlags |= kOverlayBit;
     } else {
-        g_PerfDisplayFlags &= ~kOverlayBit;
+        g_CommandLineOptions.perfDisplayFlags &= ~kOverlayBit;
     }
 }
 
@@ -194,9 +195,9 @@ ZV_MISC_BUILTIN(F_DebugEvent) {
             dbg_csol->Output("Buffers: %d\n", buffers);
             dbg_csol->Output("Time Sources: %d\n", CountTimeSources());
         }
-        if (Run_Room != nullptr) {
-            SetMember(result, "instanceCount", Run_Room->m_Active.m_Count);
-            if (!quiet) dbg_csol->Output("Instances: %d\n", Run_Room->m_Active.m_Count);
+        if (g_RunnerState.runRoom != nullptr) {
+            SetMember(result, "instanceCount", g_RunnerState.runRoom->m_Active.m_Count);
+            if (!quiet) dbg_csol->Output("Instances: %d\n", g_RunnerState.runRoom->m_Active.m_Count);
         }
     } else if (is("GetUsedMem", 10)) {
         SetMember(result, "usedMem", -1);
@@ -247,8 +248,8 @@ ZV_MISC_BUILTIN(F_GameGetSpeed) {
 ZV_MISC_BUILTIN(F_GcCollect) {
     (void)result, (void)self, (void)other, (void)argc, (void)args;
     // One collection of generation 3, without a time budget, at the collector's next step.
-    g_GenToCollect = 3;
-    g_fForceSingleGC = true;
+    g_GCScheduler.genToCollect = 3;
+    g_GCScheduler.forceSingleGC = true;
 }
 
 ZV_MISC_BUILTIN(F_GcEnable) {
@@ -265,14 +266,14 @@ ZV_MISC_BUILTIN(F_GcGetStats) {
     (void)self, (void)other, (void)argc, (void)args;
     NewStruct(result);
     // The last collected generation's figures, all 0 until it has been collected.
-    const CGCGeneration& last = g_GCGens[g_LastGenCollected];
+    const CGCGeneration& last = g_GCGens[g_GCScheduler.lastGenCollected];
     bool collected = last.m_lastCollectionFrame != -1;
     SetMember(result, "objects_touched", collected ? last.m_touchedLast : 0);
     SetMember(result, "objects_collected", collected ? last.m_freedLast : 0);
     SetMember(result, "traversal_time", collected ? static_cast<double>(last.m_collectionTime) : 0.0);
     SetMember(result, "collection_time", static_cast<double>(g_GCThreadExecutionTime.load()));
-    SetMember(result, "gc_frame", g_GCframe);
-    SetMember(result, "generation_collected", g_LastGenCollected);
+    SetMember(result, "gc_frame", g_GCScheduler.frame);
+    SetMember(result, "generation_collected", g_GCScheduler.lastGenCollected);
     SetMember(result, "num_generations", GC_GENERATIONS);
     int32_t live[GC_GENERATIONS] = {};
     for (int32_t i = 0; i < g_slotObjects.Capacity(); ++i) {
@@ -299,13 +300,13 @@ ZV_MISC_BUILTIN(F_GcGetStats) {
 ZV_MISC_BUILTIN(F_GcTargetFrameTime) {
     (void)result, (void)self, (void)other, (void)argc;
     int64_t time = ZVGetInt64(args, 0);
-    g_GC_opt_targetframeexectime = time > 0 ? time : 0;
+    g_GCTunables.targetFrameExecTime = time > 0 ? time : 0;
 }
 
 ZV_MISC_BUILTIN(F_GcGetTargetFrameTime) {
     (void)self, (void)other, (void)argc, (void)args;
     FREE_RValue(&result);
-    result.val64 = g_GC_opt_targetframeexectime;
+    result.val64 = g_GCTunables.targetFrameExecTime;
     result.flags = 0;
     result.kind = VALUE_INT64;
 }
@@ -352,7 +353,7 @@ void ZVVQL_show_debug_message(const RValue& value) {
         }
     }
     rel_csol->Output("%s\n", text);
-    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(1, "%s", text);
+    if (g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0) Debug_AddTag(1, "%s", text);
     ZVFree(owned);
 }
 
@@ -362,18 +363,12 @@ void InitMiscFunctions() {
     Function_Add("event_perform_async", F_EventPerformAsync, 2, false);
     Function_Add("event_user", F_EventUser, 1, false);
     Function_Add("event_perform_object", F_EventPerformObject, 3, false);
-    if (!g_fCommunityContent) {
-        Function_Add("external_define", F_ExternalDefine, -1, true);
-        Function_Add("external_call", F_ExternalCall, -1, true);
-        Function_Add("external_free", F_ExternalFree, 1, true);
-    }
-    Function_Add("window_handle", F_WindowHandle, 0, false);
-    Function_Add("window_device", F_WindowDevice, 0, false);
+    RegisterExternalCallFunctions();  // native calls and the window handles (extension_builtins.cpp)
     Function_Add("show_debug_message", F_ShowDebugMessage, 1, false);
     Function_Add("show_debug_overlay", F_ShowDebugOverlay, 1, false);
     Function_Add("debug_event", F_DebugEvent, -1, false);
     Function_Add("debug_get_callstack", F_VMGetCallStack, 0, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("gif_add_surface", F_GifAddSurface, 3, false);
         Function_Add("gif_save", F_GifSave, 2, false);
         Function_Add("gif_save_buffer", F_GifSaveBuffer, 1, false);
@@ -382,7 +377,7 @@ void InitMiscFunctions() {
     Function_Add("alarm_set", F_AlarmSet, 2, false);
     Function_Add("alarm_get", F_AlarmGet, 1, false);
     InitVariableFunctions();  // the variable builtins, in their place in this group
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("gc_collect", F_GcCollect, 0, false);
         Function_Add("gc_enable", F_GcEnable, 1, false);
         Function_Add("gc_is_enabled", F_GcIsEnabled, 0, false);
@@ -390,57 +385,9 @@ void InitMiscFunctions() {
         Function_Add("gc_target_frame_time", F_GcTargetFrameTime, 1, false);
         Function_Add("gc_get_target_frame_time", F_GcGetTargetFrameTime, 1, false);
     }
-    Function_Add("clipboard_has_text", F_ClipboardHasText, 0, false);
-    Function_Add("clipboard_set_text", F_ClipboardSetText, 1, false);
-    Function_Add("clipboard_get_text", F_ClipboardGetText, 0, false);
-    Function_Add("date_current_datetime", F_DateCurrentDateTime, 0, false);
-    Function_Add("date_create_datetime", F_DateCreateDateTime, 6, false);
-    Function_Add("date_valid_datetime", F_DateValidDateTime, 6, false);
-    Function_Add("date_inc_year", F_DateIncYear, 2, false);
-    Function_Add("date_inc_month", F_DateIncMonth, 2, false);
-    Function_Add("date_inc_week", F_DateIncWeek, 2, false);
-    Function_Add("date_inc_day", F_DateIncDay, 2, false);
-    Function_Add("date_inc_hour", F_DateIncHour, 2, false);
-    Function_Add("date_inc_minute", F_DateIncMinute, 2, false);
-    Function_Add("date_inc_second", F_DateIncSecond, 2, false);
-    Function_Add("date_get_year", F_DateGetYear, 1, false);
-    Function_Add("date_get_month", F_DateGetMonth, 1, false);
-    Function_Add("date_get_week", F_DateGetWeek, 1, false);
-    Function_Add("date_get_day", F_DateGetDay, 1, false);
-    Function_Add("date_get_hour", F_DateGetHour, 1, false);
-    Function_Add("date_get_minute", F_DateGetMinute, 1, false);
-    Function_Add("date_get_second", F_DateGetSecond, 1, false);
-    Function_Add("date_get_weekday", F_DateGetWeekday, 1, false);
-    Function_Add("date_get_day_of_year", F_DateGetDayOfYear, 1, false);
-    Function_Add("date_get_hour_of_year", F_DateGetHourOfYear, 1, false);
-    Function_Add("date_get_minute_of_year", F_DateGetMinuteOfYear, 1, false);
-    Function_Add("date_get_second_of_year", F_DateGetSecondOfYear, 1, false);
-    Function_Add("date_year_span", F_DateYearSpan, 2, false);
-    Function_Add("date_month_span", F_DateMonthSpan, 2, false);
-    Function_Add("date_week_span", F_DateWeekSpan, 2, false);
-    Function_Add("date_day_span", F_DateDaySpan, 2, false);
-    Function_Add("date_hour_span", F_DateHourSpan, 2, false);
-    Function_Add("date_minute_span", F_DateMinuteSpan, 2, false);
-    Function_Add("date_second_span", F_DateSecondSpan, 2, false);
-    Function_Add("date_compare_datetime", F_DateCompareDateTime, 2, false);
-    Function_Add("date_compare_date", F_DateCompareDate, 2, false);
-    Function_Add("date_compare_time", F_DateCompareTime, 2, false);
-    Function_Add("date_date_of", F_DateDateOf, 1, false);
-    Function_Add("date_time_of", F_DateTimeOf, 1, false);
-    Function_Add("date_datetime_string", F_DateDateTimeString, 1, false);
-    Function_Add("date_date_string", F_DateDateString, 1, false);
-    Function_Add("date_time_string", F_DateTimeString, 1, false);
-    Function_Add("date_days_in_month", F_DateDaysInMonth, 1, false);
-    Function_Add("date_days_in_year", F_DateDaysInYear, 1, false);
-    Function_Add("date_leap_year", F_DateLeapYear, 1, false);
-    Function_Add("date_is_today", F_DateIsToday, 1, false);
-    Function_Add("date_set_timezone", F_DateSetTimezone, 1, false);
-    Function_Add("date_get_timezone", F_DateGetTimezone, 0, false);
+    RegisterClipboardFunctions();  // the clipboard (clipboard_builtins.cpp)
+    RegisterDateFunctions();       // the date builtins (date_builtins.cpp)
     Function_Add("game_set_speed", F_GameSetSpeed, 2, true);
     Function_Add("game_get_speed", F_GameGetSpeed, 2, true);
-    Function_Add("extension_exists", F_ExtensionExists, 1, false);
-    Function_Add("extension_get_options", F_ExtensionGetOptions, 1, false);
-    Function_Add("extension_get_option_count", F_ExtensionGetOptionCount, 1, false);
-    Function_Add("extension_get_option_names", F_ExtensionGetOptionNames, 1, false);
-    Function_Add("extension_get_option_value", F_ExtensionGetOptionValue, 2, false);
+    RegisterExtensionFunctions();  // the extensions' queries (extension_builtins.cpp)
 }

@@ -1,7 +1,9 @@
 // The motion, path-following, planner and motion-grid builtins: argument conversion around the
 // motion commands of the calling instance and the motion grids.
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/game_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/object/collision_queries.h"
 #include "runner/object/instance.h"
@@ -268,4 +270,49 @@ void F_MpGridDraw(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
 
 void F_MpGridToDsGrid(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     Motion_Grid_to_dsGrid(ZVGetInt32(args, 0), ZVGetInt32(args, 1));
+}
+
+// The table of the motion, path and planner builtins, in its place in game_functions.cpp's group.
+void RegisterMotionFunctions() {
+    Function_Add("move_random", F_MoveRandom, 2, false);
+    Function_Add("place_free", F_PlaceFree, 2, false);
+    Function_Add("place_empty", F_PlaceEmpty, 2, false);
+    Function_Add("place_meeting", F_PlaceMeeting, 3, false);
+    Function_Add("place_snapped", F_PlaceSnapped, 2, false);
+    Function_Add("move_snap", F_MoveSnap, 2, false);
+    Function_Add("move_towards_point", F_MoveTowardsPoint, 3, false);
+    Function_Add("move_contact_solid", F_MoveContactSolid, 2, false);
+    Function_Add("move_contact_all", F_MoveContactAll, 2, false);
+    Function_Add("move_outside_solid", F_MoveOutsideSolid, 2, false);
+    Function_Add("move_outside_all", F_MoveOutsideAll, 2, false);
+    Function_Add("move_bounce_solid", F_MoveBounceSolid, 1, false);
+    Function_Add("move_bounce_all", F_MoveBounceAll, 1, false);
+    Function_Add("move_wrap", F_MoveWrap, 3, false);
+    Function_Add("motion_set", F_MotionSet, 2, false);
+    Function_Add("motion_add", F_MotionAdd, 2, false);
+    Function_Add("distance_to_point", F_DistanceToPoint, 2, false);
+    Function_Add("distance_to_object", F_DistanceToObject, 1, false);
+    Function_Add("path_start", F_PathStart, 4, false);
+    Function_Add("path_end", F_PathEnd, 0, false);
+    Function_Add("mp_linear_step", F_MpLinearStep, 4, false);
+    Function_Add("mp_linear_path", F_MpLinearPath, 5, false);
+    Function_Add("mp_linear_step_object", F_MpLinearStepObject, 4, false);
+    Function_Add("mp_linear_path_object", F_MpLinearPathObject, 5, false);
+    Function_Add("mp_potential_settings", F_MpPotentialSettings, 4, false);
+    Function_Add("mp_potential_step", F_MpPotentialStep, 4, false);
+    Function_Add("mp_potential_path", F_MpPotentialPath, 6, false);
+    Function_Add("mp_potential_step_object", F_MpPotentialStepObject, 4, false);
+    Function_Add("mp_potential_path_object", F_MpPotentialPathObject, 6, false);
+    Function_Add("mp_grid_create", F_MpGridCreate, 6, false);
+    Function_Add("mp_grid_destroy", F_MpGridDestroy, 1, false);
+    Function_Add("mp_grid_clear_all", F_MpGridClearAll, 1, false);
+    Function_Add("mp_grid_clear_cell", F_MpGridClearCell, 3, false);
+    Function_Add("mp_grid_clear_rectangle", F_MpGridClearRectangle, 5, false);
+    Function_Add("mp_grid_add_cell", F_MpGridAddCell, 3, false);
+    Function_Add("mp_grid_get_cell", F_MpGridGetCell, 3, false);
+    Function_Add("mp_grid_add_rectangle", F_MpGridAddRectangle, 5, false);
+    Function_Add("mp_grid_add_instances", F_MpGridAddInstances, 3, false);
+    Function_Add("mp_grid_path", F_MpGridPath, 7, false);
+    Function_Add("mp_grid_draw", F_MpGridDraw, 1, false);
+    Function_Add("mp_grid_to_ds_grid", F_MpGridToDsGrid, 2, false);
 }

@@ -75,7 +75,7 @@ int RunForHandle(TRoutine routine) {
 
 // The list of a handle, or null after the missing-handle error.
 CDS_List* ListOf(int list) {
-    CDS_List* found = thelists.Get(list);
+    CDS_List* found = g_DataStructures.lists.Get(list);
     if (found == nullptr) ZVError("Data structure with index does not exist.");
     return found;
 }

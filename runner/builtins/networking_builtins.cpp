@@ -135,10 +135,10 @@ ZV_NET_BUILTIN(F_NETWORK_Create_Server_Raw) {
 
 // Connects with the asynchronous setting forced on for the call; the socket id, or -1.
 int32_t ConnectAsync(zvSocket* socket, int32_t id, const char* text, int32_t port, bool handshake) {
-    bool saved = g_network_async_connect;
-    g_network_async_connect = true;
+    bool saved = g_NetworkSettings.asyncConnect;
+    g_NetworkSettings.asyncConnect = true;
     int r = socket->ConnectWrap(text, port, handshake);
-    g_network_async_connect = saved;
+    g_NetworkSettings.asyncConnect = saved;
     return r >= 0 ? id : -1;
 }
 
@@ -276,11 +276,11 @@ ZV_NET_BUILTIN(F_NETWORK_Set_Config) {
     if (argc < 2) return ZVError("Illegal argument count");
     int32_t option = ZVGetInt32(args, 0);
     if (option == 0) {
-        g_network_connect_timeout = ZVGetInt32(args, 1);
+        g_NetworkSettings.connectTimeout = ZVGetInt32(args, 1);
         return;
     }
     if (option == 1) {
-        g_network_async_connect = ZVGetBool(args, 1);
+        g_NetworkSettings.asyncConnect = ZVGetBool(args, 1);
         return;
     }
     if (option < 2 || option > 5) return ZVError("network_set_config : unknown parameter");

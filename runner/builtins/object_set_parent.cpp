@@ -1,8 +1,10 @@
 #include "runner/builtins/object_set_parent.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <vector>
 
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/object/object_definition.h"
 
@@ -71,4 +73,9 @@ void F_ObjectSetParent(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args)
     RefreshInheritedEvents(object);
     // The per-event lists follow the events the object has now.
     Create_Object_Lists();
+}
+
+// The table of the object parent change, in its place in asset_family_builtins.cpp's group.
+void RegisterObjectParentFunctions() {
+    Function_Add("object_set_parent", F_ObjectSetParent, 2, false);
 }

@@ -308,6 +308,6 @@ void InitParticlesFunctions() {
     }
     AddAll(kAlphaBuiltins);
     AddAll(kSystemBuiltins);
-    if (g_fNewRuntime) AddAll(kLayerBuiltins);
+    if (g_RunnerState.newRuntime) AddAll(kLayerBuiltins);
     AddAll(kParticleAndEffectBuiltins);
 }

@@ -22,7 +22,7 @@
 #include "runner/physics/physics_world.h"
 
 CPhysicsWorld* Physics_RoomWorld() {
-    return Run_Room != nullptr ? Run_Room->m_pPhysicsWorld : nullptr;
+    return g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_pPhysicsWorld : nullptr;
 }
 
 CInstance* Physics_SelfInstance(ZVObjectBase* self) {
@@ -51,7 +51,7 @@ constexpr const char kPointRefusedError[] =
 
 // The checks of the table, each reporting its text and answering whether it passed.
 bool HasRoom() {
-    if (Run_Room != nullptr) return true;
+    if (g_RunnerState.runRoom != nullptr) return true;
     ZVError(kNoRoomError);
     return false;
 }
@@ -87,17 +87,18 @@ void ForSelected(int32_t selector, ZVObjectBase* self, ZVObjectBase* other, Visi
 void F_PhysicsCreateWorld(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     if (!HasRoom()) return;
     float scale = ZVGetFloat(args, 0);
-    int32_t speed = g_fNewRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : Run_Room->m_speed;
+    int32_t speed = g_RunnerState.newRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS())
+                                             : g_RunnerState.runRoom->m_speed;
     // Every conversion divides by the scale.
     if (!Physics_Check(std::isfinite(scale) && scale > 0.0f,
                        "a world's pixel-to-metre scale must be above 0"))
         return;
-    if (CPhysicsWorld* world = Run_Room->m_pPhysicsWorld; world != nullptr) {
+    if (CPhysicsWorld* world = g_RunnerState.runRoom->m_pPhysicsWorld; world != nullptr) {
         world->SetPixelToMetreScale(scale);
         world->m_updateSpeed = speed;
         return;
     }
-    Run_Room->m_pPhysicsWorld = new CPhysicsWorld(scale, speed);
+    g_RunnerState.runRoom->m_pPhysicsWorld = new CPhysicsWorld(scale, speed);
 }
 
 void F_PhysicsSetGravity(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -393,61 +394,6 @@ void InitPhysicsFunctions() {
     Function_Add("physics_set_density", F_BodyFixtureSet<&CPhysicsObject::SetDensity, false>, 2, false);
     Function_Add("physics_set_restitution", F_BodyFixtureSet<&CPhysicsObject::SetRestitution, false>, 2,
                  false);
-    Function_Add("physics_joint_distance_create", F_PhysicsCreateDistanceJoint, 7, false);
-    Function_Add("physics_joint_rope_create", F_PhysicsCreateRopeJoint, 8, false);
-    Function_Add("physics_joint_revolute_create", F_PhysicsCreateRevoluteJoint, 11, false);
-    Function_Add("physics_joint_prismatic_create", F_PhysicsCreatePrismaticJoint, 13, false);
-    Function_Add("physics_joint_pulley_create", F_PhysicsCreatePulleyJoint, 12, false);
-    Function_Add("physics_joint_wheel_create", F_PhysicsCreateWheelJoint, 12, false);
-    Function_Add("physics_joint_gear_create", F_PhysicsCreateGearJoint, 5, false);
-    Function_Add("physics_joint_weld_create", F_PhysicsCreateWeldJoint, 8, false);
-    Function_Add("physics_joint_friction_create", F_PhysicsCreateFrictionJoint, 7, false);
-    Function_Add("physics_joint_enable_motor", F_PhysicsJointEnableMotor, 2, false);
-    Function_Add("physics_joint_get_value", F_PhysicsJointGetValue, 2, false);
-    Function_Add("physics_joint_set_value", F_PhysicsJointSetValue, 3, false);
-    Function_Add("physics_joint_delete", F_PhysicsDeleteJoint, 1, false);
-    Function_Add("physics_particle_create", F_PhysicsCreateParticle, 8, false);
-    Function_Add("physics_particle_delete", F_PhysicsDestroyParticle, 1, false);
-    Function_Add("physics_particle_delete_region_circle", F_PhysicsDestroyParticleRegionCircle, 3, false);
-    Function_Add("physics_particle_delete_region_box", F_PhysicsDestroyParticleRegionBox, 4, false);
-    Function_Add("physics_particle_delete_region_poly", F_PhysicsDestroyParticleRegionPoly, 1, false);
-    Function_Add("physics_particle_set_flags", F_PhysicsSetParticleFlags, 2, false);
-    Function_Add("physics_particle_set_category_flags", F_PhysicsSetParticleCategoryFlags, 2, false);
-    Function_Add("physics_particle_draw", F_PhysicsDrawParticles, 4, false);
-    Function_Add("physics_particle_draw_ext", F_PhysicsDrawParticlesExt, 9, false);
-    Function_Add("physics_particle_count", F_PhysicsParticleCount, 0, false);
-    Function_Add("physics_particle_get_data", F_PhysicsParticleData, 2, false);
-    Function_Add("physics_particle_get_data_particle", F_PhysicsParticleDataParticle, 3, false);
-    Function_Add("physics_particle_group_begin", F_PhysicsBeginParticleGroup, 12, false);
-    Function_Add("physics_particle_group_circle", F_PhysicsParticleGroupSetCircle, 2, false);
-    Function_Add("physics_particle_group_box", F_PhysicsParticleGroupSetBox, 3, false);
-    Function_Add("physics_particle_group_polygon", F_PhysicsParticleGroupSetPoly, 1, false);
-    Function_Add("physics_particle_group_add_point", F_PhysicsParticleGroupAddPoint, 3, false);
-    Function_Add("physics_particle_group_end", F_PhysicsEndParticleGroup, 0, false);
-    Function_Add("physics_particle_group_join", F_PhysicsJoinParticleGroups, 2, false);
-    Function_Add("physics_particle_group_delete", F_PhysicsDeleteParticleGroup, 1, false);
-    Function_Add("physics_particle_group_count", F_PhysicsParticleGroupCount, 1, false);
-    Function_Add("physics_particle_group_get_data", F_PhysicsParticleDataGroup, 3, false);
-    Function_Add("physics_particle_group_get_mass", F_PhysicsParticleGroupMass, 1, false);
-    Function_Add("physics_particle_group_get_inertia", F_PhysicsParticleGroupInertia, 1, false);
-    Function_Add("physics_particle_group_get_centre_x", F_PhysicsParticleGroupCentreX, 1, false);
-    Function_Add("physics_particle_group_get_centre_y", F_PhysicsParticleGroupCentreY, 1, false);
-    Function_Add("physics_particle_group_get_vel_x", F_PhysicsParticleGroupVelX, 1, false);
-    Function_Add("physics_particle_group_get_vel_y", F_PhysicsParticleGroupVelY, 1, false);
-    Function_Add("physics_particle_group_get_ang_vel", F_PhysicsParticleGroupAngVel, 1, false);
-    Function_Add("physics_particle_group_get_x", F_PhysicsParticleGroupX, 1, false);
-    Function_Add("physics_particle_group_get_y", F_PhysicsParticleGroupY, 1, false);
-    Function_Add("physics_particle_group_get_angle", F_PhysicsParticleGroupAngle, 1, false);
-    Function_Add("physics_particle_set_group_flags", F_PhysicsSetParticleGroupFlags, 2, false);
-    Function_Add("physics_particle_get_group_flags", F_PhysicsGetParticleGroupFlags, 1, false);
-    Function_Add("physics_particle_get_max_count", F_PhysicsParticleMaxCount, 0, false);
-    Function_Add("physics_particle_get_radius", F_PhysicsParticleRadius, 0, false);
-    Function_Add("physics_particle_get_density", F_PhysicsParticleDensity, 0, false);
-    Function_Add("physics_particle_get_damping", F_PhysicsParticleDamping, 0, false);
-    Function_Add("physics_particle_get_gravity_scale", F_PhysicsParticleGravityScale, 0, false);
-    Function_Add("physics_particle_set_max_count", F_PhysicsParticleSetMaxCount, 1, false);
-    Function_Add("physics_particle_set_radius", F_PhysicsParticleSetRadius, 1, false);
-    Function_Add("physics_particle_set_density", F_PhysicsParticleSetDensity, 1, false);
-    Function_Add("physics_particle_set_damping", F_PhysicsParticleSetDamping, 1, false);
-    Function_Add("physics_particle_set_gravity_scale", F_PhysicsParticleSetGravityScale, 1, false);
+    RegisterPhysicsJointFunctions();     // the joints (physics_joint_builtins.cpp)
+    RegisterPhysicsParticleFunctions();  // the particles (physics_particle_builtins.cpp)
 }

@@ -2,9 +2,11 @@
 // addressed by id (motor, values by number, deletion).
 #include <cstdio>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/physics_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
@@ -219,4 +221,21 @@ void F_PhysicsJointSetValue(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* 
 
 void F_PhysicsDeleteJoint(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     if (CPhysicsWorld* world = JointWorld(); world != nullptr) world->DeleteJoint(ZVGetInt32(args, 0));
+}
+
+// The table of the joints, in its place in physics_builtins.cpp's group.
+void RegisterPhysicsJointFunctions() {
+    Function_Add("physics_joint_distance_create", F_PhysicsCreateDistanceJoint, 7, false);
+    Function_Add("physics_joint_rope_create", F_PhysicsCreateRopeJoint, 8, false);
+    Function_Add("physics_joint_revolute_create", F_PhysicsCreateRevoluteJoint, 11, false);
+    Function_Add("physics_joint_prismatic_create", F_PhysicsCreatePrismaticJoint, 13, false);
+    Function_Add("physics_joint_pulley_create", F_PhysicsCreatePulleyJoint, 12, false);
+    Function_Add("physics_joint_wheel_create", F_PhysicsCreateWheelJoint, 12, false);
+    Function_Add("physics_joint_gear_create", F_PhysicsCreateGearJoint, 5, false);
+    Function_Add("physics_joint_weld_create", F_PhysicsCreateWeldJoint, 8, false);
+    Function_Add("physics_joint_friction_create", F_PhysicsCreateFrictionJoint, 7, false);
+    Function_Add("physics_joint_enable_motor", F_PhysicsJointEnableMotor, 2, false);
+    Function_Add("physics_joint_get_value", F_PhysicsJointGetValue, 2, false);
+    Function_Add("physics_joint_set_value", F_PhysicsJointSetValue, 3, false);
+    Function_Add("physics_joint_delete", F_PhysicsDeleteJoint, 1, false);
 }

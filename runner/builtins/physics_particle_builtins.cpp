@@ -4,9 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/physics_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/data/buffer_table.h"
 #include "runner/data/ds_registry.h"
@@ -72,7 +74,7 @@ void F_PhysicsDestroyParticleRegionBox(RValue&, ZVObjectBase*, ZVObjectBase*, in
 void F_PhysicsDestroyParticleRegionPoly(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     CPhysicsWorld* world = ParticleWorld("physics_particle_delete_region_poly");
     if (world == nullptr) return;
-    CDS_List* list = thelists.Get(ZVGetInt32(args, 0));
+    CDS_List* list = g_DataStructures.lists.Get(ZVGetInt32(args, 0));
     if (list == nullptr) {
         ZVError(kDsMissingHandleError);
         return;
@@ -354,4 +356,52 @@ void F_PhysicsDrawParticlesExt(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValu
     auto colour = static_cast<uint32_t>(ZVGetInt32(args, 7));
     world->DrawParticlesExt(mask, category, sprite, frame, xscale, yscale, angle, colour,
                             ZVGetFloat(args, 8));
+}
+
+// The table of the particles, in its place in physics_builtins.cpp's group.
+void RegisterPhysicsParticleFunctions() {
+    Function_Add("physics_particle_create", F_PhysicsCreateParticle, 8, false);
+    Function_Add("physics_particle_delete", F_PhysicsDestroyParticle, 1, false);
+    Function_Add("physics_particle_delete_region_circle", F_PhysicsDestroyParticleRegionCircle, 3, false);
+    Function_Add("physics_particle_delete_region_box", F_PhysicsDestroyParticleRegionBox, 4, false);
+    Function_Add("physics_particle_delete_region_poly", F_PhysicsDestroyParticleRegionPoly, 1, false);
+    Function_Add("physics_particle_set_flags", F_PhysicsSetParticleFlags, 2, false);
+    Function_Add("physics_particle_set_category_flags", F_PhysicsSetParticleCategoryFlags, 2, false);
+    Function_Add("physics_particle_draw", F_PhysicsDrawParticles, 4, false);
+    Function_Add("physics_particle_draw_ext", F_PhysicsDrawParticlesExt, 9, false);
+    Function_Add("physics_particle_count", F_PhysicsParticleCount, 0, false);
+    Function_Add("physics_particle_get_data", F_PhysicsParticleData, 2, false);
+    Function_Add("physics_particle_get_data_particle", F_PhysicsParticleDataParticle, 3, false);
+    Function_Add("physics_particle_group_begin", F_PhysicsBeginParticleGroup, 12, false);
+    Function_Add("physics_particle_group_circle", F_PhysicsParticleGroupSetCircle, 2, false);
+    Function_Add("physics_particle_group_box", F_PhysicsParticleGroupSetBox, 3, false);
+    Function_Add("physics_particle_group_polygon", F_PhysicsParticleGroupSetPoly, 1, false);
+    Function_Add("physics_particle_group_add_point", F_PhysicsParticleGroupAddPoint, 3, false);
+    Function_Add("physics_particle_group_end", F_PhysicsEndParticleGroup, 0, false);
+    Function_Add("physics_particle_group_join", F_PhysicsJoinParticleGroups, 2, false);
+    Function_Add("physics_particle_group_delete", F_PhysicsDeleteParticleGroup, 1, false);
+    Function_Add("physics_particle_group_count", F_PhysicsParticleGroupCount, 1, false);
+    Function_Add("physics_particle_group_get_data", F_PhysicsParticleDataGroup, 3, false);
+    Function_Add("physics_particle_group_get_mass", F_PhysicsParticleGroupMass, 1, false);
+    Function_Add("physics_particle_group_get_inertia", F_PhysicsParticleGroupInertia, 1, false);
+    Function_Add("physics_particle_group_get_centre_x", F_PhysicsParticleGroupCentreX, 1, false);
+    Function_Add("physics_particle_group_get_centre_y", F_PhysicsParticleGroupCentreY, 1, false);
+    Function_Add("physics_particle_group_get_vel_x", F_PhysicsParticleGroupVelX, 1, false);
+    Function_Add("physics_particle_group_get_vel_y", F_PhysicsParticleGroupVelY, 1, false);
+    Function_Add("physics_particle_group_get_ang_vel", F_PhysicsParticleGroupAngVel, 1, false);
+    Function_Add("physics_particle_group_get_x", F_PhysicsParticleGroupX, 1, false);
+    Function_Add("physics_particle_group_get_y", F_PhysicsParticleGroupY, 1, false);
+    Function_Add("physics_particle_group_get_angle", F_PhysicsParticleGroupAngle, 1, false);
+    Function_Add("physics_particle_set_group_flags", F_PhysicsSetParticleGroupFlags, 2, false);
+    Function_Add("physics_particle_get_group_flags", F_PhysicsGetParticleGroupFlags, 1, false);
+    Function_Add("physics_particle_get_max_count", F_PhysicsParticleMaxCount, 0, false);
+    Function_Add("physics_particle_get_radius", F_PhysicsParticleRadius, 0, false);
+    Function_Add("physics_particle_get_density", F_PhysicsParticleDensity, 0, false);
+    Function_Add("physics_particle_get_damping", F_PhysicsParticleDamping, 0, false);
+    Function_Add("physics_particle_get_gravity_scale", F_PhysicsParticleGravityScale, 0, false);
+    Function_Add("physics_particle_set_max_count", F_PhysicsParticleSetMaxCount, 1, false);
+    Function_Add("physics_particle_set_radius", F_PhysicsParticleSetRadius, 1, false);
+    Function_Add("physics_particle_set_density", F_PhysicsParticleSetDensity, 1, false);
+    Function_Add("physics_particle_set_damping", F_PhysicsParticleSetDamping, 1, false);
+    Function_Add("physics_particle_set_gravity_scale", F_PhysicsParticleSetGravityScale, 1, false);
 }

@@ -577,7 +577,7 @@ void InitResourceFunctions() {
     Function_Add("sprite_prefetch_multi", F_SpritePrefetchMulti, 1, false);
     Function_Add("sprite_flush", F_SpriteFlush, 1, false);
     Function_Add("sprite_flush_multi", F_SpriteFlushMulti, 1, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         Function_Add("sprite_set_speed", F_SpriteSetSpeed, 3, false);
         Function_Add("sprite_get_speed_type", F_SpriteGetSpeedType, 1, false);
         Function_Add("sprite_get_speed", F_SpriteGetSpeed, 1, false);
@@ -585,11 +585,11 @@ void InitResourceFunctions() {
     Function_Add("sprite_get_nineslice", F_SpriteGetNineSlice, 1, false);
     Function_Add("sprite_set_nineslice", F_SpriteSetNineSlice, 2, false);
     Function_Add("sprite_nineslice_create", F_SpriteNineSliceCreate, 0, false);
-    if (g_fNewRuntime) RegisterTextureGroupFunctions();
+    if (g_RunnerState.newRuntime) RegisterTextureGroupFunctions();
     RegisterAssetFamilyFunctions();
     Function_Add("asset_get_index", F_ResourceGetIndex, 1, false);
     Function_Add("asset_get_type", F_ResourceGetType, 1, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         RegisterSequenceResourceFunctions();
         RegisterEffectResourceFunctions();
     }

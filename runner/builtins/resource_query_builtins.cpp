@@ -3,6 +3,7 @@
 // texture-page entry or, for a resource that owns its texture (a FreeType font's glyph cache, the frames of a
 // sprite built at run time), the page id itself; a value above the number of pages is an entry.
 #include "runner/builtins/resource_query_builtins.h"
+#include "runner/builtins/builtin_groups.h"
 
 #include <cmath>
 #include <string>
@@ -573,4 +574,9 @@ void RegisterResourceQueryFunctions() {
     Function_Add("texture_get_height", F_TextureGetHeight, 1, false);
     Function_Add("texture_preload", F_TexturePreload, 1, false);
     Function_Add("texture_set_priority", F_TextureSetPriority, 2, false);
+}
+
+// The table of the tileset name, in its place in layer_builtins.cpp's group.
+void RegisterTilesetNameFunctions() {
+    Function_Add("tileset_get_name", F_TilesetGetName, 1, true);
 }

@@ -1,7 +1,9 @@
 // The room and game builtins: argument conversion around the room and game requests, the
 // game-state save and load, the compatibility stubs and the geometry tests.
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/game_builtins.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/conversions.h"
 #include "runner/object/geometry.h"
 #include "runner/object/room_commands.h"
@@ -114,4 +116,31 @@ void F_RectangleInCircle(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RVal
     float v[7];
     for (int i = 0; i < 7; ++i) v[i] = ZVGetFloat(args, i);
     SetNumber(result, Rectangle_In_Circle(v[0], v[1], v[2], v[3], v[4], v[5], v[6]));
+}
+
+// The table of rooms, the game and the geometry tests, in its place in game_functions.cpp's group.
+void RegisterRoomFunctions() {
+    Function_Add("room_goto", F_RoomGoto, 1, false);
+    Function_Add("room_goto_previous", F_RoomGotoPrevious, 0, false);
+    Function_Add("room_goto_next", F_RoomGotoNext, 0, false);
+    Function_Add("room_previous", F_RoomPrevious, 1, false);
+    Function_Add("room_next", F_RoomNext, 1, false);
+    Function_Add("room_restart", F_RoomRestart, 0, false);
+    Function_Add("game_end", F_GameEnd, -1, false);
+    Function_Add("game_restart", F_GameRestart, 0, false);
+    Function_Add("game_load", F_GameLoad, 1, false);
+    Function_Add("game_save", F_GameSave, 1, false);
+    Function_Add("game_save_buffer", F_GameSaveBuffer, 1, false);
+    Function_Add("game_load_buffer", F_GameLoadBuffer, 1, false);
+    Function_Add("transition_define", F_TransitionDefine, 2, false);
+    Function_Add("transition_exists", F_TransitionExists, 1, false);
+    Function_Add("sleep", F_Sleep, 1, false);
+    Function_Add("scheduler_resolution_set", F_SchedulerResolutionSet, 1, false);
+    Function_Add("scheduler_resolution_get", F_SchedulerResolutionGet, 0, false);
+    Function_Add("point_in_rectangle", F_PointInRectangle, 6, false);
+    Function_Add("point_in_triangle", F_PointInTriangle, 8, false);
+    Function_Add("point_in_circle", F_PointInCircle, 5, false);
+    Function_Add("rectangle_in_rectangle", F_RectangleInRectangle, 8, false);
+    Function_Add("rectangle_in_triangle", F_RectangleInTriangle, 10, false);
+    Function_Add("rectangle_in_circle", F_RectangleInCircle, 7, false);
 }

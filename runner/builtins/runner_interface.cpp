@@ -34,8 +34,11 @@
 
 namespace {
 
-// Nothing keeps a live connection to a development host on this platform.
-volatile bool g_LiveConnection = false;
+struct RunnerInterfaceFileState {
+    // Nothing keeps a live connection to a development host on this platform.
+    volatile bool liveConnection = false;
+};
+RunnerInterfaceFileState g_runnerInterface;
 
 void ReleaseConsoleOutput(const char* format, ...) {
     va_list args;
@@ -206,16 +209,16 @@ void AddOnce(ZVWhitelistFilename** list, const char* name, bool directory) {
     if (!present) AddToWhiteList(list, name, directory);
 }
 void AddBundleDirectory(const char* dir) {
-    AddOnce(&g_pLoadWhitelist, dir, true);
+    AddOnce(&g_SaveAreaFiles.loadWhitelist, dir, true);
 }
 void AddBundleFile(const char* name) {
-    AddOnce(&g_pLoadWhitelist, name, false);
+    AddOnce(&g_SaveAreaFiles.loadWhitelist, name, false);
 }
 void AddSaveDirectory(const char* dir) {
-    AddOnce(&g_pSaveWhitelist, dir, true);
+    AddOnce(&g_SaveAreaFiles.saveWhitelist, dir, true);
 }
 void AddSaveFile(const char* name) {
-    AddOnce(&g_pSaveWhitelist, name, false);
+    AddOnce(&g_SaveAreaFiles.saveWhitelist, name, false);
 }
 const char* NameOfKind(const RValue* value) {
     return KindName(*value);
@@ -269,13 +272,13 @@ void StructAddInt64(RValue* s, const char* key, int64_t value) {
     StructAdd(s, key, static_cast<long long>(value));
 }
 bool LoadWhitelistHasDirectory(const char* dir) {
-    return IsDirectoryInWhitelist(g_pLoadWhitelist, dir);
+    return IsDirectoryInWhitelist(g_SaveAreaFiles.loadWhitelist, dir);
 }
 bool SaveWhitelistHasFile(const char* name) {
-    return IsFilenameInWhiteList(g_pSaveWhitelist, name);
+    return IsFilenameInWhiteList(g_SaveAreaFiles.saveWhitelist, name);
 }
 void LoadWhitelistAdd(const char* name, bool isDirectory) {
-    AddToWhiteList(&g_pLoadWhitelist, name, isDirectory);
+    AddToWhiteList(&g_SaveAreaFiles.loadWhitelist, name, isDirectory);
 }
 bool DirExists(const char* path) {
     return DirectoryExists(path);
@@ -374,8 +377,8 @@ void FillRunnerInterface(ZVRunnerInterface& t) {
     t.BufferGetContent = BufferGetContent;
     t.BufferWriteContent = BufferWriteContent;
     t.CreateBuffer = MakeBuffer;
-    t.pLiveConnection = &g_LiveConnection;
-    t.pHTTP_ID = &g_HTTP_ID;
+    t.pLiveConnection = &g_runnerInterface.liveConnection;
+    t.pHTTP_ID = &g_AsyncRequests.nextId;
     t.DsListCreate = dsListCreate;
     t.DsMapAddList = dsMapAddList;
     t.DsListAddMap = dsListAddMap;

@@ -33,7 +33,7 @@ Shader* ShaderArgument(const RValue* args, int index) {
 // Values reach the shader that draws next.
 void PrepareUniformSet() {
     Graphics::Flush();
-    if (g_ShaderDirty) FlushShader();
+    if (g_ShaderResources.dirty) FlushShader();
 }
 
 // The array of an argument with at least one element, or null after raising the error.
@@ -73,11 +73,11 @@ void ZVVQL_shader_set(int index) {
             return;
         }
     }
-    if (chosen != g_NextActiveUserShader) {
-        g_ShaderDirty = chosen != g_ActiveUserShader;
-        g_NextActiveUserShader = chosen;
-        if (chosen == g_ActiveUserShader) return;
-    } else if (!g_ShaderDirty) {
+    if (chosen != g_ShaderResources.next) {
+        g_ShaderResources.dirty = chosen != g_ShaderResources.active;
+        g_ShaderResources.next = chosen;
+        if (chosen == g_ShaderResources.active) return;
+    } else if (!g_ShaderResources.dirty) {
         return;
     }
     FlushShader();
@@ -85,11 +85,11 @@ void ZVVQL_shader_set(int index) {
 
 void ZVVQL_shader_reset() {
     Graphics::Flush();
-    if (g_NextActiveUserShader != nullptr) {
-        g_ShaderDirty = g_ActiveUserShader != nullptr;
-        g_NextActiveUserShader = nullptr;
-        if (g_ActiveUserShader == nullptr) return;
-    } else if (!g_ShaderDirty) {
+    if (g_ShaderResources.next != nullptr) {
+        g_ShaderResources.dirty = g_ShaderResources.active != nullptr;
+        g_ShaderResources.next = nullptr;
+        if (g_ShaderResources.active == nullptr) return;
+    } else if (!g_ShaderResources.dirty) {
         return;
     }
     FlushShader();
@@ -127,8 +127,8 @@ void F_Shader_Reset(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 
 void F_Shader_Current(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     int32_t index = -1;
-    for (int32_t i = 0; i < g_ShaderTotal && g_NextActiveUserShader != nullptr; ++i) {
-        if (g_ShaderArray[i] == g_NextActiveUserShader) {
+    for (int32_t i = 0; i < g_ShaderResources.total && g_ShaderResources.next != nullptr; ++i) {
+        if (g_ShaderResources.records[i] == g_ShaderResources.next) {
             index = i;
             break;
         }
@@ -188,7 +188,7 @@ void F_Shader_Set_Uniform_F_Array(RValue&, ZVObjectBase*, ZVObjectBase*, int, RV
 
 void F_Shader_Set_Uniform_Matrix(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     PrepareUniformSet();
-    Shader_Set_Uniform_Matrix_N(ZVGetInt32(args, 0), 1, m_CurrentMatrix[eMatrix_World].m);
+    Shader_Set_Uniform_Matrix_N(ZVGetInt32(args, 0), 1, g_Transforms.current[eMatrix_World].m);
 }
 
 void F_Shader_Set_Uniform_Matrix_Array(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

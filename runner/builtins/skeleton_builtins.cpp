@@ -40,7 +40,7 @@ uint32_t Colour(const RValue* args, int index) {
 
 // The list of a handle, or null after the missing-handle error.
 CDS_List* ListOf(int32_t handle) {
-    CDS_List* list = thelists.Get(handle);
+    CDS_List* list = g_DataStructures.lists.Get(handle);
     if (list == nullptr) ZVError("Data structure with index does not exist.");
     return list;
 }
@@ -511,12 +511,12 @@ void F_DrawSkeletonCollision(RValue& result, ZVObjectBase*, ZVObjectBase*, int, 
 }
 
 void F_DrawEnableSkeletonBlendmodes(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_SpinePerSlotBlendmodes = ZVGetBool(args, 0);
+    g_SkeletonSprite.spinePerSlotBlendmodes = ZVGetBool(args, 0);
     SetNumber(result, -1);
 }
 
 void F_DrawGetEnableSkeletonBlendmodes(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_SpinePerSlotBlendmodes ? 1 : 0);
+    SetNumber(result, g_SkeletonSprite.spinePerSlotBlendmodes ? 1 : 0);
 }
 
 }  // namespace

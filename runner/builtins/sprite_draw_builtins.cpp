@@ -59,10 +59,10 @@ bool KindAllowed(const CSprite* sprite, const char* name, bool vectorOk) {
 }
 
 float RoomWidth() {
-    return Run_Room != nullptr ? static_cast<float>(Run_Room->m_width) : 0.0f;
+    return g_RunnerState.runRoom != nullptr ? static_cast<float>(g_RunnerState.runRoom->m_width) : 0.0f;
 }
 float RoomHeight() {
-    return Run_Room != nullptr ? static_cast<float>(Run_Room->m_height) : 0.0f;
+    return g_RunnerState.runRoom != nullptr ? static_cast<float>(g_RunnerState.runRoom->m_height) : 0.0f;
 }
 
 uint32_t Colour(const RValue* args, int index) {
@@ -80,7 +80,7 @@ public:
 
 void SetRealArray(RValue& result, std::initializer_list<double> values) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(static_cast<int32_t>(values.size()));
     int32_t i = 0;
     for (double value : values) array->m_Array[i++].val = value;
@@ -229,7 +229,7 @@ void F_DrawSpriteGeneral(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue
 }
 
 void F_DrawSpriteTiled(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     CSprite* sprite = Resolve(ZVGetInt32(args, 0));
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled", true)) return;
     int32_t frame = IntegerFrame(self, ZVGetInt32(args, 1));
@@ -238,7 +238,7 @@ void F_DrawSpriteTiled(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue* 
 }
 
 void F_DrawSpriteTiledExt(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     CSprite* sprite = Resolve(ZVGetInt32(args, 0));
     if (sprite == nullptr || !KindAllowed(sprite, "draw_sprite_tiled_ext", true)) return;
     int32_t frame = IntegerFrame(self, ZVGetInt32(args, 1));
@@ -248,7 +248,7 @@ void F_DrawSpriteTiledExt(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValu
 }
 
 void F_ShaderEnableCornerId(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_MarkVerts = ZVGetBool(args, 0);
+    g_DrawColour.markVerts = ZVGetBool(args, 0);
 }
 
 void F_TextureGlobalScale(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -257,7 +257,7 @@ void F_TextureGlobalScale(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
         ZVError("texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)");
         return;
     }
-    g_TextureScale = scale;
+    g_ImageKinds.textureScale = scale;
 }
 
 void F_TextureGetUVs(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

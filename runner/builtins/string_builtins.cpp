@@ -11,12 +11,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
 #include "runner/builtins/text_builder.h"
 #include "runner/builtins/utf8_scan.h"
 #include "runner/core/builtin_args.h"
+#include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/unicode_text.h"
@@ -630,4 +632,35 @@ void F_AnsiChar(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args)
 void F_Ord(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     Text str = TextArgument(args, 0);
     SetNumber(result, utf8_get_char(str.bytes));
+}
+
+// The table of the string builtins, in its place in math_builtins.cpp's group.
+void RegisterStringFunctions() {
+    Function_Add("string_format", F_StringFormat, 3, false);
+    Function_Add("chr", F_Chr, 1, false);
+    Function_Add("ansi_char", F_AnsiChar, 1, false);
+    Function_Add("ord", F_Ord, 1, false);
+    Function_Add("string_length", F_StringLength, 1, false);
+    Function_Add("string_pos", F_StringPos, 2, false);
+    Function_Add("string_pos_ext", F_StringPosExt, 3, false);
+    Function_Add("string_last_pos", F_StringLastPos, 2, false);
+    Function_Add("string_last_pos_ext", F_StringLastPosExt, 3, false);
+    Function_Add("string_copy", F_StringCopy, 3, false);
+    Function_Add("string_char_at", F_StringCharAt, 2, false);
+    Function_Add("string_ord_at", F_StringOrdAt, 2, false);
+    Function_Add("string_byte_length", F_StringByteLength, 1, false);
+    Function_Add("string_byte_at", F_StringByteAt, 2, false);
+    Function_Add("string_set_byte_at", F_StringSetByteAt, 3, false);
+    Function_Add("string_delete", F_StringDelete, 3, false);
+    Function_Add("string_insert", F_StringInsert, 3, false);
+    Function_Add("string_lower", F_StringLower, 1, false);
+    Function_Add("string_upper", F_StringUpper, 1, false);
+    Function_Add("string_repeat", F_StringRepeat, 2, false);
+    Function_Add("string_letters", F_StringLetters, 1, false);
+    Function_Add("string_digits", F_StringDigits, 1, false);
+    Function_Add("string_lettersdigits", F_StringLettersDigits, 1, false);
+    Function_Add("string_replace", F_StringReplace, 3, false);
+    Function_Add("string_replace_all", F_StringReplaceAll, 3, false);
+    Function_Add("string_count", F_StringCount, 2, false);
+    Function_Add("string_hash_to_newline", F_StringHashToNewline, 1, false);
 }

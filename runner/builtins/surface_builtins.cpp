@@ -31,7 +31,7 @@ constexpr int32_t kMostSurfaceEdge = 8192;
 constexpr const char* kNoSurface = "Trying to use non-existing surface.";
 
 bool Tagging() {
-    return g_fNewRuntime && g_DebugBuild == 0;
+    return g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0;
 }
 
 void RequireSurface(int32_t id) {
@@ -89,7 +89,7 @@ void SaveScreen(const char* file, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 uint32_t WindowPixelAtRoom(float x, float y) {
     float wx, wy;
-    GR_Window_View_Convert_World(Current_View, x, y, wx, wy);
+    GR_Window_View_Convert_World(g_RunGlobals.currentView, x, y, wx, wy);
     return GR_D3D_GetPixel(static_cast<int32_t>(wx), static_cast<int32_t>(wy));
 }
 
@@ -149,10 +149,10 @@ void F_SurfaceCreateExt(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 void F_SurfaceResize(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     int32_t id = ZVGetInt32(args, 0), w = ZVGetInt32(args, 1), h = ZVGetInt32(args, 2);
     if (w < 1 || w > kMostSurfaceEdge || h < 1 || h > kMostSurfaceEdge) ZVError("Invalid surface dimensions");
-    if (id == g_ApplicationSurface) {
-        g_NewApplicationSize = true;
-        g_NewApplicationWidth = w;
-        g_NewApplicationHeight = h;
+    if (id == g_RunGlobals.applicationSurface) {
+        g_RunGlobals.newApplicationSize = true;
+        g_RunGlobals.newApplicationWidth = w;
+        g_RunGlobals.newApplicationHeight = h;
         SetNumber(result, 1);
         return;
     }
@@ -213,11 +213,11 @@ void F_SurfaceResetTarget(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RVa
 }
 
 void F_SurfaceDepthDisable(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_createsurfacedepthbuffers = !ZVGetBool(args, 0);
+    g_Surfaces.createDepthBuffers = !ZVGetBool(args, 0);
 }
 
 void F_SurfaceGetDepthDisable(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_createsurfacedepthbuffers ? 0 : 1);
+    SetNumber(result, g_Surfaces.createDepthBuffers ? 0 : 1);
 }
 
 void F_DrawSurface(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -270,21 +270,22 @@ void F_DrawSurfaceGeneral(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* ar
 }
 
 void F_DrawSurfaceTiled(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     int32_t id = ZVGetInt32(args, 0);
     RequireSurface(id);
     GR_Surface_DrawTiled(id, ZVGetFloat(args, 1), ZVGetFloat(args, 2), 1.0f, 1.0f, true, true, 0.0f, 0.0f,
-                         static_cast<float>(Run_Room->m_width), static_cast<float>(Run_Room->m_height),
-                         0xFFFFFF, GR_Draw_Get_Alpha());
+                         static_cast<float>(g_RunnerState.runRoom->m_width),
+                         static_cast<float>(g_RunnerState.runRoom->m_height), 0xFFFFFF, GR_Draw_Get_Alpha());
 }
 
 void F_DrawSurfaceTiledExt(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    if (Run_Room == nullptr) return;
+    if (g_RunnerState.runRoom == nullptr) return;
     int32_t id = ZVGetInt32(args, 0);
     RequireSurface(id);
-    GR_Surface_DrawTiled(id, ZVGetFloat(args, 1), ZVGetFloat(args, 2), ZVGetFloat(args, 3),
-                         ZVGetFloat(args, 4), true, true, 0.0f, 0.0f, static_cast<float>(Run_Room->m_width),
-                         static_cast<float>(Run_Room->m_height), Colour(args, 5), ZVGetFloat(args, 6));
+    GR_Surface_DrawTiled(
+        id, ZVGetFloat(args, 1), ZVGetFloat(args, 2), ZVGetFloat(args, 3), ZVGetFloat(args, 4), true, true,
+        0.0f, 0.0f, static_cast<float>(g_RunnerState.runRoom->m_width),
+        static_cast<float>(g_RunnerState.runRoom->m_height), Colour(args, 5), ZVGetFloat(args, 6));
 }
 
 void F_SurfaceSave(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

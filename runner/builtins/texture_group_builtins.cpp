@@ -194,7 +194,8 @@ ZV_TEXTURE_BUILTIN(F_TextureGroupSetMode) {
     if (argc >= 2) {
         manager->m_debugDisplay = ZVGetBool(args, 1);
         // Every other overlay display is switched off with it.
-        GraphicsPerf::ms_DisplayFlags = manager->m_debugDisplay ? GraphicsPerf::kShowTextureGroups : 0;
+        g_CommandLineOptions.perfDisplayFlags =
+            manager->m_debugDisplay ? GraphicsPerf::kShowTextureGroups : 0;
     }
     if (argc >= 3) {
         int32_t sprite = ZVGetInt32(args, 2);
@@ -210,7 +211,7 @@ ZV_TEXTURE_BUILTIN(F_TextureGroupSetMode) {
 ZV_TEXTURE_BUILTIN(F_TextureDebugMessages) {
     (void)self, (void)other, (void)argc;
     SetReal(result, -1);
-    g_TextureDebugMessages = ZVGetInt32(args, 0);
+    g_Textures.textureDebugMessages = ZVGetInt32(args, 0);
 }
 
 }  // namespace

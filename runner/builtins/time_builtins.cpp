@@ -30,8 +30,8 @@ constexpr const char kCreateFailedMessage[] = "Error: Failed to create the time 
 // destruction does not count. Without a report when `quiet`.
 CTimeSource* Find(int32_t id, bool quiet = false) {
     TimeSources_Init();
-    CTimeSource* found = g_GlobalTimeSource->FindSourceWithId(id);
-    if (found == nullptr) found = g_GameTimeSource->FindSourceWithId(id);
+    CTimeSource* found = g_TimeSource.globalTimeSource->FindSourceWithId(id);
+    if (found == nullptr) found = g_TimeSource.gameTimeSource->FindSourceWithId(id);
     if (found != nullptr && !found->IsBuiltIn() &&
         static_cast<CConfigurableTimeSource*>(found)->IsMarkedForDestruction())
         found = nullptr;
@@ -207,7 +207,8 @@ double Time_BPMToSeconds(double bpm) {
 
 int32_t CallLater(double period, int32_t units, const RValue& callback, bool loop) {
     TimeSources_Init();
-    CConfigurableTimeSource* source = g_SDTimeSourceParent->AddChild(period, units, callback, loop);
+    CConfigurableTimeSource* source =
+        g_TimeSource.SDTimeSourceParent->AddChild(period, units, callback, loop);
     if (source == nullptr) {
         dbg_csol->Output(kCreateFailedMessage);
         return -1;
@@ -217,7 +218,7 @@ int32_t CallLater(double period, int32_t units, const RValue& callback, bool loo
 
 void CallCancel(int32_t id) {
     TimeSources_Init();
-    CTimeSource* found = g_SDTimeSourceParent->FindSourceWithId(id);
+    CTimeSource* found = g_TimeSource.SDTimeSourceParent->FindSourceWithId(id);
     if (found == nullptr) {
         dbg_csol->Output(kNoSuchSourceMessage, id);
         return;
@@ -338,7 +339,7 @@ void F_TimeSourceGetChildren(RValue& result, ZVObjectBase*, ZVObjectBase*, int, 
     std::vector<int32_t> children;
     if (!TimeSource_GetChildren(ZVGetInt32(args, 0), &children)) return;
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(static_cast<int32_t>(children.size()));
     for (size_t i = 0; i < children.size(); ++i) array->m_Array[i].val = children[i];
     FREE_RValue(&result);

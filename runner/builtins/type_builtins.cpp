@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runner/builtins/builtin_groups.h"
 #include "runner/builtins/builtin_results.h"
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/builtins/math_builtins.h"
@@ -40,12 +41,12 @@ constexpr int32_t kMatrixElements = 16;
 
 // Reads the value as a number with script errors suppressed, then puts both error flags back.
 double QuietNumber(const RValue* value) {
-    bool suppressed = g_fSuppressErrors;
-    bool occurred = Code_Error_Occured;
-    g_fSuppressErrors = true;
+    bool suppressed = g_Errors.suppressErrors;
+    bool occurred = g_Errors.Code_Error_Occured;
+    g_Errors.suppressErrors = true;
     double number = REAL_RValue_Ex(value);
-    g_fSuppressErrors = suppressed;
-    Code_Error_Occured = occurred;
+    g_Errors.suppressErrors = suppressed;
+    g_Errors.Code_Error_Occured = occurred;
     return number;
 }
 
@@ -150,7 +151,7 @@ void F_Instanceof(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue
         case OBJECT_KIND_STRUCT: {
             const char* name = object->m_className;
             if (name == nullptr) {
-                SetText(result, object == g_pGlobal ? "global" : "<unknown>");
+                SetText(result, object == g_GlobalObjects.global ? "global" : "<unknown>");
                 return;
             }
             constexpr size_t kScriptPrefix = 10;  // "vql_Script"; the "_" after it goes too
@@ -249,8 +250,8 @@ int32_t MethodGetIndex(const RValue& value) {
         return -1;
     }
     if (method->m_callBuiltin != nullptr) {
-        for (int32_t i = the_numb - 1; i >= 0; --i) {
-            if (the_functions[i].f_routine == method->m_callBuiltin) return i;
+        for (int32_t i = g_BuiltinRegistry.the_numb - 1; i >= 0; --i) {
+            if (g_BuiltinRegistry.the_functions[i].f_routine == method->m_callBuiltin) return i;
         }
     }
     return -1;
@@ -351,4 +352,45 @@ private:
 void F_ZVAsm(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     ZVASM assembler(ZVGetString(args, 0));
     assembler.assemble();
+}
+
+// The table of the type tests and methods, in its place in math_builtins.cpp's group.
+void RegisterTypeFunctions() {
+    Function_Add("is_bool", F_IsBool, 1, false);
+    Function_Add("is_real", F_IsReal, 1, false);
+    Function_Add("is_numeric", F_IsNumeric, 1, false);
+    Function_Add("is_string", F_IsString, 1, false);
+    Function_Add("is_array", F_IsArray, 1, false);
+    Function_Add("is_undefined", F_IsUndefined, 1, false);
+    Function_Add("is_int32", F_IsInt32, 1, false);
+    Function_Add("is_int64", F_IsInt64, 1, false);
+    Function_Add("is_ptr", F_IsPtr, 1, false);
+    Function_Add("is_vec3", F_IsVec3, 1, false);
+    Function_Add("is_vec4", F_IsVec4, 1, false);
+    Function_Add("is_matrix", F_IsMatrix, 1, false);
+    Function_Add("is_struct", F_IsStruct, 1, false);
+    Function_Add("zvAsm", F_ZVAsm, 1, false);
+    Function_Add("method", F_Method, 2, false);
+    Function_Add("method_get_index", F_MethodGetIndex, 1, false);
+    Function_Add("method_get_self", F_MethodGetObject, 1, false);
+    Function_Add("is_method", F_IsMethod, 1, false);
+    Function_Add("is_nan", F_IsNaN, 1, false);
+    Function_Add("is_infinity", F_IsInf, 1, false);
+    Function_Add("typeof", F_Typeof, 1, false);
+    Function_Add("instanceof", F_Instanceof, 1, false);
+}
+
+// The table of the conversions, in its place in math_builtins.cpp's group.
+void RegisterConversionFunctions() {
+    Function_Add("real", F_Real, 1, false);
+    Function_Add("bool", F_Bool, 1, false);
+    Function_Add("string", F_String, 1, false);
+    Function_Add("int64", F_Int64, 1, false);
+    Function_Add("ptr", F_Ptr, 1, false);
+}
+
+// The table of the weak reference tests, in its place in math_builtins.cpp's group.
+void RegisterWeakRefFunctions() {
+    Function_Add("weak_ref_alive", F_WeakRefAlive, 1, false);
+    Function_Add("weak_ref_any_alive", F_WeakRefAnyAlive, -1, false);
 }

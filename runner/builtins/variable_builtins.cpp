@@ -48,13 +48,13 @@ int32_t VariableId(const char* name, bool alloc) {
 }
 
 bool IsInstanceGroup(int32_t id) {
-    return id >= 0 && id < g_nStartGlobalVariables;
+    return id >= 0 && id < g_BuiltinVariables.startGlobalVariables;
 }
 
 // An ordinary variable (and a global-group built-in name) on an object other than the global
 // struct: read and written in the object's cells, with no getter, setter or guard.
 bool IsPlainSlot(ZVObjectBase* object, int32_t id) {
-    return id > g_nStartGlobalVariables && object != g_pGlobal;
+    return id > g_BuiltinVariables.startGlobalVariables && object != g_GlobalObjects.global;
 }
 
 RValue* OwnCell(ZVObjectBase* object, int32_t id) {
@@ -158,9 +158,9 @@ bool IsLiveInstance(ZVObjectBase* object) {
 void F_VariableGlobalExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     SetBool(result, false);
     int32_t id = VariableId(ZVGetString(args, 0), false);
-    if (id < 0 || g_pGlobal == nullptr) return;
+    if (id < 0 || g_GlobalObjects.global == nullptr) return;
     RValue value;
-    bool read = Variable_GetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &value);
+    bool read = Variable_GetValue_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &value);
     SetBool(result, read && value.Kind() != VALUE_UNSET);
     FREE_RValue(&value);
 }
@@ -168,8 +168,8 @@ void F_VariableGlobalExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int, R
 void F_VariableGlobalGet(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     SetUnset(&result);
     int32_t id = VariableId(ZVGetString(args, 0), false);
-    if (!IsInstanceGroup(id) && id >= 0 && g_pGlobal != nullptr)
-        Variable_GetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &result);
+    if (!IsInstanceGroup(id) && id >= 0 && g_GlobalObjects.global != nullptr)
+        Variable_GetValue_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &result);
     UnsetToUndefined(&result);
 }
 
@@ -181,7 +181,7 @@ void F_VariableGlobalSet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* arg
         Variable_Global_SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name), ARRAY_INDEX_NO_INDEX,
                                &args[1]);
     } else if (!IsInstanceGroup(builtin)) {
-        Variable_SetValue_Direct(g_pGlobal, builtin, ARRAY_INDEX_NO_INDEX, &args[1]);
+        Variable_SetValue_Direct(g_GlobalObjects.global, builtin, ARRAY_INDEX_NO_INDEX, &args[1]);
     }
 }
 

@@ -527,19 +527,19 @@ void F_BUFFER_CopyFromVertexBuffer(RValue& result, ZVObjectBase*, ZVObjectBase*,
 namespace {
 
 bool CheckFormatStarted(const char* name) {
-    if (g_NewFormat != nullptr) return true;
+    if (g_VertexFormats.building != nullptr) return true;
     ZVError("%s(): haven't started a new format.", name);
     return false;
 }
 
 void AddNamedElement(const char* name, zvVertexType type, zvVertexUsage usage) {
     if (!CheckFormatStarted(name)) return;
-    if (g_FormatBit == 0) {
+    if (g_VertexFormats.nextBit == 0) {
         ZVError("%s(): Too many elements", name);
         return;
     }
-    g_NewFormat->Add(type, usage, g_FormatBit);
-    g_FormatBit <<= 1;
+    g_VertexFormats.building->Add(type, usage, g_VertexFormats.nextBit);
+    g_VertexFormats.nextBit <<= 1;
 }
 
 ZV_VERTEX_BUILTIN(F_VertexFormat_Begin) {
@@ -549,12 +549,12 @@ ZV_VERTEX_BUILTIN(F_VertexFormat_Begin) {
         ZVError("vertex_format_begin(): Illegal argument count");
         return;
     }
-    if (g_NewFormat != nullptr) {
+    if (g_VertexFormats.building != nullptr) {
         ZVError("vertex_format_begin(): Can't start a new format, still creating another one.");
         return;
     }
-    g_NewFormat = new VertexFormat();
-    g_FormatBit = 1;
+    g_VertexFormats.building = new VertexFormat();
+    g_VertexFormats.nextBit = 1;
 }
 
 ZV_VERTEX_BUILTIN(F_VertexFormat_Delete) {
@@ -564,14 +564,14 @@ ZV_VERTEX_BUILTIN(F_VertexFormat_Delete) {
 
 ZV_VERTEX_BUILTIN(F_VertexFormat_End) {
     (void)self, (void)other, (void)argc, (void)args;
-    if (g_NewFormat == nullptr) {
+    if (g_VertexFormats.building == nullptr) {
         ZVError("vertex_format_end(): Can't end format, you haven't started one yet.");
         return;
     }
-    VertexFormat* format = AddVertexFormat(g_NewFormat);
+    VertexFormat* format = AddVertexFormat(g_VertexFormats.building);
     CreateNativeVertexFormat(format);
-    g_NewFormat = nullptr;
-    g_FormatBit = 0;
+    g_VertexFormats.building = nullptr;
+    g_VertexFormats.nextBit = 0;
     SetReal(result, format->id);
 }
 
@@ -615,8 +615,9 @@ ZV_VERTEX_BUILTIN(F_VertexFormat_Add_Custom) {
     // Like its siblings, it needs a format under construction.
     if (!CheckFormatStarted("vertex_format_add_custom")) return;
     if (usage == 5 || usage == 6) usage = eVU_TexCoord;
-    g_NewFormat->Add(static_cast<zvVertexType>(type), static_cast<zvVertexUsage>(usage), g_FormatBit);
-    g_FormatBit <<= 1;
+    g_VertexFormats.building->Add(static_cast<zvVertexType>(type), static_cast<zvVertexUsage>(usage),
+                                  g_VertexFormats.nextBit);
+    g_VertexFormats.nextBit <<= 1;
 }
 
 }  // namespace
@@ -706,4 +707,11 @@ void ZVVQL_vertex_begin(int32_t buffer, int32_t format) {
 
 void ZVVQL_vertex_end(int32_t buffer) {
     VertexEnd(buffer);
+}
+
+// The table of the copies between vertex and binary buffers, in its place in buffer_builtins.cpp's group.
+void RegisterVertexBufferCopyFunctions() {
+    Function_Add("buffer_create_from_vertex_buffer", F_BUFFER_CreateFromVertexBuffer, 3, false);
+    Function_Add("buffer_create_from_vertex_buffer_ext", F_BUFFER_CreateFromVertexBufferExt, 5, false);
+    Function_Add("buffer_copy_from_vertex_buffer", F_BUFFER_CopyFromVertexBuffer, 5, false);
 }

@@ -14,11 +14,11 @@ namespace {
 // The slot of a handle (slot + 1), or a script error for a handle outside 1 to the slot count.
 SVirtualKey* SlotOf(RValue* args) {
     int32_t handle = ZVGetInt32(args, 0);
-    if (g_pVirtualKeys == nullptr || handle < 1 || handle > g_NumSoftwareKeys) {
+    if (g_VirtualKeys.keys == nullptr || handle < 1 || handle > g_VirtualKeys.count) {
         ZVError("Illegal virtual key handle");
         return nullptr;
     }
-    return &g_pVirtualKeys[handle - 1];
+    return &g_VirtualKeys.keys[handle - 1];
 }
 
 }  // namespace
@@ -54,17 +54,17 @@ void F_VirtualKeyHide(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) 
 
 void F_RecordInputPlayback(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     int32_t flags = ZVGetInt32(args, 0);
-    if (g_pInputSink != nullptr) g_pInputSink->StartRecording(flags);
+    if (g_InputSink.inputSink != nullptr) g_InputSink.inputSink->StartRecording(flags);
 }
 
 void F_SaveInputPlayback(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string name = ZVGetString(args, 0);
-    if (g_pInputSink != nullptr) g_pInputSink->SaveRecording(name.c_str());
+    if (g_InputSink.inputSink != nullptr) g_InputSink.inputSink->SaveRecording(name.c_str());
 }
 
 void F_InputPlayback(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     std::string name = ZVGetString(args, 0);
-    if (g_pInputSink == nullptr) return;
-    g_pInputSink->LoadPlaybackBuffer(name.c_str());
-    g_pInputSink->StartPlayback();
+    if (g_InputSink.inputSink == nullptr) return;
+    g_InputSink.inputSink->LoadPlaybackBuffer(name.c_str());
+    g_InputSink.inputSink->StartPlayback();
 }

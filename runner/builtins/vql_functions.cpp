@@ -62,8 +62,10 @@ RegisteredLibrary g_registeredLibrary;
 
 bool LibraryStillRegistered() {
     const RegisteredLibrary& library = g_registeredLibrary;
-    if (library.end <= 0 || library.end > the_numb) return false;
-    if (library.newRuntime != g_fNewRuntime || library.communityContent != g_fCommunityContent) return false;
+    if (library.end <= 0 || library.end > g_BuiltinRegistry.the_numb) return false;
+    if (library.newRuntime != g_RunnerState.newRuntime ||
+        library.communityContent != g_CommandLineOptions.communityContent)
+        return false;
     const char* name = nullptr;
     TRoutine routine = nullptr;
     int32_t count = 0;
@@ -85,10 +87,11 @@ void InitVQLFunctions() {
         }
     }
     init_csol->Output("Fini\n");
-    if (registered || the_numb == 0) return;
+    if (registered || g_BuiltinRegistry.the_numb == 0) return;
     const char* name = nullptr;
     TRoutine routine = nullptr;
     int32_t count = 0;
-    Code_Function_GET_the_function(the_numb - 1, &name, &routine, &count);
-    g_registeredLibrary = {the_numb, g_fNewRuntime, g_fCommunityContent, routine};
+    Code_Function_GET_the_function(g_BuiltinRegistry.the_numb - 1, &name, &routine, &count);
+    g_registeredLibrary = {g_BuiltinRegistry.the_numb, g_RunnerState.newRuntime,
+                           g_CommandLineOptions.communityContent, routine};
 }

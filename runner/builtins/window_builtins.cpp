@@ -25,18 +25,21 @@ DisplayTimingLink g_DisplayTimingLink;
 
 namespace {
 
-// Values the main loop keeps, when no loop is linked (tools and tests without a runner).
-bool g_unlinkedSleepTiming = false;
-double g_unlinkedRefresh = 60.0;
+struct WindowBuiltinsFileState {
+    // Values the main loop keeps, when no loop is linked (tools and tests without a runner).
+    bool unlinkedSleepTiming = false;
+    double unlinkedRefresh = 60.0;
+};
+WindowBuiltinsFileState g_windowBuiltins;
 
 bool& UseSleepTiming() {
     return g_DisplayTimingLink.useSleepTiming != nullptr ? *g_DisplayTimingLink.useSleepTiming
-                                                         : g_unlinkedSleepTiming;
+                                                         : g_windowBuiltins.unlinkedSleepTiming;
 }
 
 double DisplayRefresh() {
     return g_DisplayTimingLink.displayRefresh != nullptr ? *g_DisplayTimingLink.displayRefresh
-                                                         : g_unlinkedRefresh;
+                                                         : g_windowBuiltins.unlinkedRefresh;
 }
 
 }  // namespace
@@ -44,12 +47,12 @@ double DisplayRefresh() {
 // GR_Window_* wrappers.
 
 void GR_Window_Set_FullScreen(bool fullscreen) {
-    wind_fullscreen = fullscreen;
-    g_DoReset = 1;
+    g_WindowState.fullscreen = fullscreen;
+    g_DisplayOptions.doReset = 1;
 }
 
 bool GR_Window_Get_FullScreen() {
-    return wind_fullscreen;
+    return g_WindowState.fullscreen;
 }
 
 void GR_Window_Mouse_Set(int32_t x, int32_t y) {
@@ -71,7 +74,7 @@ void GR_Window_Set_Size(int32_t w, int32_t h) {
 void GR_Window_Set_Rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
     GR_Window_Set_Position(x, y);
     GR_Window_Set_Size(w, h);
-    g_DontMoveWindow = true;
+    g_WindowViews.dontMoveWindow = true;
 }
 
 int32_t GR_Window_Get_X() {
@@ -83,11 +86,11 @@ int32_t GR_Window_Get_Y() {
 }
 
 int32_t GR_Window_Get_Cursor() {
-    return gMainWindowCursor;
+    return g_WindowState.mainWindowCursor;
 }
 
 void GR_Window_Set_Cursor(int32_t kind) {
-    gMainWindowCursor = kind;
+    g_WindowState.mainWindowCursor = kind;
     if (kind == -1 || kind == -5) {
         HideMouseCursor();
     } else {
@@ -116,7 +119,7 @@ void F_DisplayGetOrientation(RValue& result, ZVObjectBase*, ZVObjectBase*, int, 
 void F_DisplayReset(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     Graphics::SetMultiSample(ZVGetInt32(args, 0) & 255);
     Graphics::SetVSync(ZVGetBool(args, 1));
-    g_DoReset = 1;
+    g_DisplayOptions.doReset = 1;
 }
 
 void F_DisplayMouseGetX(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
@@ -132,7 +135,7 @@ void F_DisplayMouseSet(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args)
 }
 
 void F_DrawEnableDrawEvent(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    Draw_Automatic = ZVGetBool(args, 0);
+    g_RunGlobals.drawAutomatic = ZVGetBool(args, 0);
 }
 
 // Kept so that scripts for other platforms run: 0 and nothing else.
@@ -181,29 +184,29 @@ void F_DisplayGetTimingMethod(RValue& result, ZVObjectBase*, ZVObjectBase*, int,
 }
 
 void F_DisplaySetSleepMargin(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_SleepMargin = ZVGetInt32(args, 0);
+    g_Clock.sleepMargin = ZVGetInt32(args, 0);
 }
 
 void F_DisplayGetSleepMargin(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, static_cast<uint32_t>(g_SleepMargin));
+    SetNumber(result, static_cast<uint32_t>(g_Clock.sleepMargin));
 }
 
 void F_DrawEnableSWFAA(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
-    g_SWF_AA = ZVGetBool(args, 0);
+    g_DisplayOptions.swfAA = ZVGetBool(args, 0);
 }
 
 void F_DrawSetSWFAAlevel(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
     float level = ZVGetFloat(args, 0);
     // A NaN level keeps no meaning as an amount: it reads as none.
-    g_AA_extrascale = std::isnan(level) ? 0.0f : std::fmin(std::fmax(level, 0.0f), 1.0f);
+    g_DisplayOptions.aaExtraScale = std::isnan(level) ? 0.0f : std::fmin(std::fmax(level, 0.0f), 1.0f);
 }
 
 void F_DrawGetSWFAAlevel(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_AA_extrascale);
+    SetNumber(result, g_DisplayOptions.aaExtraScale);
 }
 
 void F_WindowGetVisible(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, g_Visible ? 1 : 0);
+    SetNumber(result, g_InputState.visible ? 1 : 0);
 }
 
 void F_WindowSetFullscreen(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
@@ -211,7 +214,7 @@ void F_WindowSetFullscreen(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* a
 }
 
 void F_WindowGetFullscreen(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetNumber(result, wind_fullscreen ? 1 : 0);
+    SetNumber(result, g_WindowState.fullscreen ? 1 : 0);
 }
 
 void F_WindowSetCaption(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

@@ -115,7 +115,7 @@ bool CloudArguments(int argc, const RValue* args) {
 ZV_OS_BUILTIN(F_CloudStringSave) {
     (void)self, (void)other;
     if (!CloudArguments(argc, args)) return;
-    SetReal(result, g_HTTP_ID);
+    SetReal(result, g_AsyncRequests.nextId);
     Cloud_String_Save(ZVGetString(args, 1), ZVGetString(args, 0), nullptr);
 }
 ZV_OS_BUILTIN(F_CloudFileSave) {
@@ -130,13 +130,13 @@ ZV_OS_BUILTIN(F_CloudFileSave) {
         SetReal(result, 0);
         return;
     }
-    SetReal(result, g_HTTP_ID);
+    SetReal(result, g_AsyncRequests.nextId);
     Cloud_String_Save(ZVGetString(args, 1), reinterpret_cast<const char*>(bytes), nullptr);
     MemoryManager::Free(bytes);
 }
 ZV_OS_BUILTIN(F_CloudSynchronise) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_HTTP_ID);
+    SetReal(result, g_AsyncRequests.nextId);
     Cloud_Synchronise(nullptr);
 }
 
@@ -203,7 +203,7 @@ ZV_OS_BUILTIN(F_GetCPUDetails) {
 }
 ZV_OS_BUILTIN(F_OsGetConfig) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetText(result, g_pZorvoConfig != nullptr ? g_pZorvoConfig : "Default");
+    SetText(result, g_GameHeader.config != nullptr ? g_GameHeader.config : "Default");
 }
 ZV_OS_BUILTIN(F_OsGetInfo) {
     (void)self, (void)other, (void)argc, (void)args;
@@ -301,47 +301,47 @@ ZV_OS_BUILTIN(F_DisplayGetDpiY) {
 }
 // The GUI draw events take the new settings at once; elsewhere the next frame's GUI view does.
 void GuiSettingsChanged() {
-    if (g_InGUI_Zone) Calc_GUI_Scale();
+    if (g_Surfaces.inGUIZone) Calc_GUI_Scale();
 }
 ZV_OS_BUILTIN(F_DisplaySetGuiSize) {
     (void)self, (void)other, (void)argc;
-    g_GUI_Width = ZVGetInt32(args, 0);
-    g_GUI_Height = ZVGetInt32(args, 1);
-    g_GUI_Maximise = false;
-    g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
-    g_GUI_X_Scale = g_GUI_Y_Scale = 1;
+    g_GuiSpace.width = ZVGetInt32(args, 0);
+    g_GuiSpace.height = ZVGetInt32(args, 1);
+    g_Gui.maximise = false;
+    g_Gui.xoffset = g_Gui.yoffset = kOffsetNotSet;
+    g_Gui.xscale = g_Gui.yscale = 1;
     SetReal(result, 0);
     GuiSettingsChanged();
 }
 ZV_OS_BUILTIN(F_DisplaySetGuiMaximise) {
     (void)self, (void)other, (void)result;
-    g_GUI_Maximise = true;
-    g_GUI_Xoffset = g_GUI_Yoffset = kOffsetNotSet;
-    g_GUI_X_Scale = g_GUI_Y_Scale = 1;
-    g_GUI_Width = g_GUI_Height = -1;
+    g_Gui.maximise = true;
+    g_Gui.xoffset = g_Gui.yoffset = kOffsetNotSet;
+    g_Gui.xscale = g_Gui.yscale = 1;
+    g_GuiSpace.width = g_GuiSpace.height = -1;
     if (argc == 2) {
         float x = ZVGetFloat(args, 0), y = ZVGetFloat(args, 1);
         if (!(x == -1 && y == -1)) {
-            g_GUI_X_Scale = x;
-            g_GUI_Y_Scale = y;
+            g_Gui.xscale = x;
+            g_Gui.yscale = y;
         }
     } else if (argc == 1) {
-        g_GUI_X_Scale = ZVGetFloat(args, 0);
+        g_Gui.xscale = ZVGetFloat(args, 0);
     } else if (argc >= 3) {
-        g_GUI_X_Scale = ZVGetFloat(args, 0);
-        g_GUI_Y_Scale = ZVGetFloat(args, 1);
-        g_GUI_Xoffset = ZVGetFloat(args, 2);
-        if (argc >= 4) g_GUI_Yoffset = ZVGetFloat(args, 3);
+        g_Gui.xscale = ZVGetFloat(args, 0);
+        g_Gui.yscale = ZVGetFloat(args, 1);
+        g_Gui.xoffset = ZVGetFloat(args, 2);
+        if (argc >= 4) g_Gui.yoffset = ZVGetFloat(args, 3);
     }
     GuiSettingsChanged();
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiWidth) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_GUI_Width >= 0 ? g_GUI_Width : g_ApplicationWidth);
+    SetReal(result, g_GuiSpace.width >= 0 ? g_GuiSpace.width : g_GameHeader.applicationWidth);
 }
 ZV_OS_BUILTIN(F_DisplayGetGuiHeight) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_GUI_Height >= 0 ? g_GUI_Height : g_ApplicationHeight);
+    SetReal(result, g_GuiSpace.height >= 0 ? g_GuiSpace.height : g_GameHeader.applicationHeight);
 }
 
 // -- device input -------------------------------------------------------------------------------
@@ -379,28 +379,30 @@ ZV_OS_BUILTIN(F_DeviceMouseY) {
 ZV_OS_BUILTIN(F_DeviceMouseRawX) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
-    SetReal(result, device >= 0 && device <= 10 ? g_MousePosX[device] : 0);
+    SetReal(result, device >= 0 && device <= 10 ? g_InputState.mouseX[device] : 0);
 }
 ZV_OS_BUILTIN(F_DeviceMouseRawY) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
-    SetReal(result, device >= 0 && device <= 10 ? g_MousePosY[device] : 0);
+    SetReal(result, device >= 0 && device <= 10 ? g_InputState.mouseY[device] : 0);
 }
 // Through the screen-to-GUI matrix of the last GUI view.
 ZV_OS_BUILTIN(F_DeviceMouseXToGui) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
     if (device < 0 || device > 9) return;
-    const float* m = g_ScreenToGUITransform.m;
-    auto x = static_cast<float>(g_MousePosX[device]), y = static_cast<float>(g_MousePosY[device]);
+    const float* m = g_GuiSpace.screenToGUI.m;
+    auto x = static_cast<float>(g_InputState.mouseX[device]),
+         y = static_cast<float>(g_InputState.mouseY[device]);
     SetReal(result, std::floor(x * m[0] + y * m[4] + m[12]));
 }
 ZV_OS_BUILTIN(F_DeviceMouseYToGui) {
     (void)self, (void)other, (void)argc;
     int32_t device = Device(args, 0);
     if (device < 0 || device > 9) return;
-    const float* m = g_ScreenToGUITransform.m;
-    auto x = static_cast<float>(g_MousePosX[device]), y = static_cast<float>(g_MousePosY[device]);
+    const float* m = g_GuiSpace.screenToGUI.m;
+    auto x = static_cast<float>(g_InputState.mouseX[device]),
+         y = static_cast<float>(g_InputState.mouseY[device]);
     SetReal(result, std::floor(x * m[1] + y * m[5] + m[13]));
 }
 ZV_OS_BUILTIN(F_DeviceGetTilt) {
@@ -514,17 +516,17 @@ ZV_OS_BUILTIN(F_Sha1File) {
 
 ZV_OS_BUILTIN(F_ApplicationSurfaceDrawEnable) {
     (void)self, (void)other, (void)argc, (void)result;
-    g_Application_Surface_Autodraw = ZVGetReal(args, 0) > 0.5;
+    g_RunGlobals.applicationSurfaceAutodraw = ZVGetReal(args, 0) > 0.5;
 }
 // The room drawing keeps the application size while the surface is on, and puts it back when the
 // surface is turned on again.
 ZV_OS_BUILTIN(F_ApplicationSurfaceEnable) {
     (void)self, (void)other, (void)argc, (void)result;
-    g_AppSurfaceEnabled = ZVGetReal(args, 0) > 0.5;
+    g_WindowViews.appSurfaceEnabled = ZVGetReal(args, 0) > 0.5;
 }
 ZV_OS_BUILTIN(F_ApplicationSurfaceIsEnabled) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_AppSurfaceEnabled ? 1 : 0);
+    SetReal(result, g_WindowViews.appSurfaceEnabled ? 1 : 0);
 }
 ZV_OS_BUILTIN(F_ApplicationGetPosition) {
     (void)self, (void)other, (void)argc, (void)args;
@@ -590,7 +592,7 @@ void VideoValue(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }  // namespace
 
 void SetDebugMode(bool debug) {
-    g_fDebugMode = debug;
+    g_CommandLineOptions.debugMode = debug;
     Setup_SetupDataStructureFunctions(debug);
     Setup_VertexBufferFunctions(debug);
 }

@@ -13,13 +13,7 @@
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/memory_manager.h"
 
-ZVObjectBase* g_pGetRValueContainer = nullptr;
-RefDynamicArrayOfRValue* g_pArraySetContainer = nullptr;
-bool g_fIndexOutOfRange = false;
-int32_t g_nIndexOutOfRange1 = 0;
-int32_t g_nIndexOutOfRange2 = 0;
-int32_t g_nMaxIndexRange1 = 0;
-int32_t g_nMaxIndexRange2 = 0;
+ArrayAccessState g_ArrayAccess;
 
 namespace {
 
@@ -45,15 +39,16 @@ public:
 };
 
 ZVObjectBase* ReadContainer() {
-    return g_pGetRValueContainer != nullptr ? g_pGetRValueContainer : g_pGlobal;
+    return g_ArrayAccess.getRValueContainer != nullptr ? g_ArrayAccess.getRValueContainer
+                                                       : g_GlobalObjects.global;
 }
 
 void SetOutOfRange(int32_t index, int32_t limit) {
-    g_fIndexOutOfRange = true;
-    g_nIndexOutOfRange1 = index;
-    g_nIndexOutOfRange2 = 0;
-    g_nMaxIndexRange1 = limit;
-    g_nMaxIndexRange2 = -1;
+    g_ArrayAccess.indexOutOfRange = true;
+    g_ArrayAccess.indexOutOfRange1 = index;
+    g_ArrayAccess.indexOutOfRange2 = 0;
+    g_ArrayAccess.maxIndexRange1 = limit;
+    g_ArrayAccess.maxIndexRange2 = -1;
 }
 
 // Makes the cell (holding nothing counted) an array value of a new empty record.
@@ -75,8 +70,9 @@ bool GrowTo(RefDynamicArrayOfRValue* array, int32_t index) {
 // the current owner's.
 RefDynamicArrayOfRValue* SeparateForWrite(RValue* value) {
     RefDynamicArrayOfRValue* array = value->pRefArray;
-    if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner && array->m_refCount != 1) {
-        array = CopyRefArrayAndUnref(array, g_CurrentArrayOwner);
+    if (g_ScriptArray.copyOnWriteEnabled && array->m_Owner != g_ScriptArray.currentArrayOwner &&
+        array->m_refCount != 1) {
+        array = CopyRefArrayAndUnref(array, g_ScriptArray.currentArrayOwner);
         value->pRefArray = array;
         DeterminePotentialRoot(GetContextStackTopOrGlobal(), array);
     }
@@ -142,7 +138,7 @@ void DEEP_COPY_RValue(RValue* dest, const RValue* src) {
             if (dest->pRefString != nullptr) dest->pRefString->inc();
             break;
         case VALUE_ARRAY:
-            dest->pRefArray = CopyRefArrayAndUnref(src->pRefArray, g_CurrentArrayOwner);
+            dest->pRefArray = CopyRefArrayAndUnref(src->pRefArray, g_ScriptArray.currentArrayOwner);
             break;
         case VALUE_INT32:
             dest->val64 = 0;
@@ -271,8 +267,8 @@ bool GET_RValue(RValue* result, RValue* source, ZVObjectBase* self, int32_t inde
     if (index >= 0 && array != nullptr) {
         if (create && forWrite) {
             if (index >= array->length) GrowTo(array, index);
-            if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner) {
-                array = CopyRefArrayAndUnref(array, g_CurrentArrayOwner);
+            if (g_ScriptArray.copyOnWriteEnabled && array->m_Owner != g_ScriptArray.currentArrayOwner) {
+                array = CopyRefArrayAndUnref(array, g_ScriptArray.currentArrayOwner);
                 source->pRefArray = array;
                 DeterminePotentialRoot(ReadContainer(), array);
             }
@@ -281,7 +277,7 @@ bool GET_RValue(RValue* result, RValue* source, ZVObjectBase* self, int32_t inde
             RValue* element = &array->m_Array[index];
             if (!create) {
                 GET_RValue_Property(result, element, self, index);
-                g_pArraySetContainer = nullptr;
+                g_ArrayAccess.arraySetContainer = nullptr;
                 return true;
             }
             if (element->Kind() != VALUE_ARRAY) {
@@ -292,7 +288,7 @@ bool GET_RValue(RValue* result, RValue* source, ZVObjectBase* self, int32_t inde
             result->ptr = element;
             result->flags = 0;
             result->kind = VALUE_PTR;
-            g_pArraySetContainer = array;
+            g_ArrayAccess.arraySetContainer = array;
             return true;
         }
     }
@@ -374,7 +370,7 @@ RValue* ARRAY_LVAL_RValue(RValue* value, int32_t index) {
     if (value->Kind() != VALUE_ARRAY || value->pRefArray == nullptr) {
         FREE_RValue(value);
         RefDynamicArrayOfRValue* array = NewArrayIn(value);
-        array->m_Owner = g_CurrentArrayOwner;
+        array->m_Owner = g_ScriptArray.currentArrayOwner;
         DeterminePotentialRoot(GetContextStackTopOrGlobal(), array);
     } else {
         SeparateForWrite(value);

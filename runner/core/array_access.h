@@ -16,18 +16,21 @@ class RefDynamicArrayOfRValue;
 // The index value meaning "no index": the access is to the value itself.
 constexpr int32_t ARRAY_INDEX_NO_INDEX = INT32_MIN;
 
-// The container named to the write barrier for an array made during a read; the global struct
-// when null.
-extern ZVObjectBase* g_pGetRValueContainer;
-// The array whose element GET_RValue last handed out for writing; cleared by plain reads.
-extern RefDynamicArrayOfRValue* g_pArraySetContainer;
-// Out-of-range access: set (true, the index, 0) with the limit (the length, or 0 for no array)
-// and -1; read by the variable-access callers for their messages.
-extern bool g_fIndexOutOfRange;
-extern int32_t g_nIndexOutOfRange1;
-extern int32_t g_nIndexOutOfRange2;
-extern int32_t g_nMaxIndexRange1;
-extern int32_t g_nMaxIndexRange2;
+struct ArrayAccessState {
+    // The container named to the write barrier for an array made during a read; the global struct
+    // when null.
+    ZVObjectBase* getRValueContainer = nullptr;
+    // The array whose element GET_RValue last handed out for writing; cleared by plain reads.
+    RefDynamicArrayOfRValue* arraySetContainer = nullptr;
+    // Out-of-range access: set (true, the index, 0) with the limit (the length, or 0 for no array)
+    // and -1; read by the variable-access callers for their messages.
+    bool indexOutOfRange = false;
+    int32_t indexOutOfRange1 = 0;
+    int32_t indexOutOfRange2 = 0;
+    int32_t maxIndexRange1 = 0;
+    int32_t maxIndexRange2 = 0;
+};
+extern ArrayAccessState g_ArrayAccess;
 
 // A copy of the array (count 1, the given owner) with every element copied by the value copy
 // rule (nested arrays and structs shared); the source loses one reference. Null for null.

@@ -20,7 +20,7 @@ static_assert(std::numeric_limits<float>::is_iec559, "doubles beyond float range
 static constexpr const char* kNoBuiltinName = "<unknown>";
 
 const char* ZVCurrentBuiltinName() {
-    return g_pFunction ? g_pFunction->f_name : kNoBuiltinName;
+    return g_BuiltinRegistry.function ? g_BuiltinRegistry.function->f_name : kNoBuiltinName;
 }
 
 namespace {

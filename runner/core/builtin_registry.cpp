@@ -7,48 +7,50 @@
 #include "runner/platform/hash_map.h"
 #include "runner/platform/memory_manager.h"
 
-RFunction* the_functions = nullptr;
-int32_t the_numb = 0;
-int32_t the_capacity = 0;
-RFunction* g_pFunction = nullptr;
+BuiltinRegistryState g_BuiltinRegistry;
 
 namespace {
 // Name -> index of the first record of that name, so that binding a game's thousands of names
 // does not walk the table for each. The keys are the records' own name fields: the index is
 // rebuilt when the table moves as it grows.
 using NameIndex = CHashMap<const char*, int32_t, 10>;
-NameIndex* g_builtinNames = nullptr;
+struct BuiltinRegistryFileState {
+    NameIndex* builtinNames = nullptr;
+};
+BuiltinRegistryFileState g_builtinRegistry;
 
 void IndexRecord(int32_t index) {
-    const char* name = the_functions[index].f_name;
-    if (g_builtinNames->FindElement(name) == nullptr) g_builtinNames->Insert(name, index);
+    const char* name = g_BuiltinRegistry.the_functions[index].f_name;
+    if (g_builtinRegistry.builtinNames->FindElement(name) == nullptr)
+        g_builtinRegistry.builtinNames->Insert(name, index);
 }
 
 void RebuildNameIndex() {
-    delete g_builtinNames;
-    g_builtinNames = new NameIndex();
-    for (int32_t i = 0; i < the_numb; ++i) IndexRecord(i);
+    delete g_builtinRegistry.builtinNames;
+    g_builtinRegistry.builtinNames = new NameIndex();
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i) IndexRecord(i);
 }
 
 // The index of the first record named exactly `name`, or -1.
 int32_t FindBuiltin(const char* name) {
-    if (g_builtinNames == nullptr) return -1;
-    const NameIndex::Element* element = g_builtinNames->FindElement(name);
+    if (g_builtinRegistry.builtinNames == nullptr) return -1;
+    const NameIndex::Element* element = g_builtinRegistry.builtinNames->FindElement(name);
     return element != nullptr ? element->v : -1;
 }
 }  // namespace
 
 void Function_Add(const char* name, TRoutine function, int32_t argumentCount, bool) {
-    if (the_numb >= the_capacity) {
-        int32_t capacity = the_capacity + kFunctionTableGrowth;
-        void* grown = MemoryManager::ReAlloc(the_functions, sizeof(RFunction) * static_cast<size_t>(capacity),
-                                             __FILE__, __LINE__);
+    if (g_BuiltinRegistry.the_numb >= g_BuiltinRegistry.the_capacity) {
+        int32_t capacity = g_BuiltinRegistry.the_capacity + kFunctionTableGrowth;
+        void* grown =
+            MemoryManager::ReAlloc(g_BuiltinRegistry.the_functions,
+                                   sizeof(RFunction) * static_cast<size_t>(capacity), __FILE__, __LINE__);
         if (grown == nullptr) return;  // the memory manager has reported the failure
-        the_functions = static_cast<RFunction*>(grown);
-        the_capacity = capacity;
+        g_BuiltinRegistry.the_functions = static_cast<RFunction*>(grown);
+        g_BuiltinRegistry.the_capacity = capacity;
         RebuildNameIndex();
     }
-    RFunction& record = the_functions[the_numb];
+    RFunction& record = g_BuiltinRegistry.the_functions[g_BuiltinRegistry.the_numb];
     const char* text = name ? name : "";
     size_t length = strnlen(text, sizeof(record.f_name) - 1);
     memcpy(record.f_name, text, length);
@@ -56,21 +58,21 @@ void Function_Add(const char* name, TRoutine function, int32_t argumentCount, bo
     record.f_routine = function;
     record.f_argnumb = argumentCount;
     record.f_reserved = -1;
-    IndexRecord(the_numb);
-    ++the_numb;
+    IndexRecord(g_BuiltinRegistry.the_numb);
+    ++g_BuiltinRegistry.the_numb;
 }
 
 void Function_Replace(const char* name, TRoutine function) {
     if (name == nullptr) return;
     int32_t index = FindBuiltin(name);
-    if (index >= 0) the_functions[index].f_routine = function;
+    if (index >= 0) g_BuiltinRegistry.the_functions[index].f_routine = function;
 }
 
 int32_t Function_GetArguments(int32_t id) {
     if (id >= EXTENSION_ID_BASE) return Extension_Function_GetArguments(id - EXTENSION_ID_BASE);
     if (id >= SCRIPT_ID_BASE) return -1;
-    if (id < 0 || id >= the_numb) return kNoSuchFunctionArguments;
-    return the_functions[id].f_argnumb;
+    if (id < 0 || id >= g_BuiltinRegistry.the_numb) return kNoSuchFunctionArguments;
+    return g_BuiltinRegistry.the_functions[id].f_argnumb;
 }
 
 bool Code_Function_Find(const char* name, int32_t* id) {
@@ -94,17 +96,17 @@ bool Code_Function_Find(const char* name, int32_t* id) {
 
 void Code_Function_GET_the_function(int32_t index, const char** name, TRoutine* function,
                                     int32_t* argumentCount) {
-    if (index < 0 || index >= the_numb) return;
-    *name = the_functions[index].f_name;
-    *function = the_functions[index].f_routine;
-    *argumentCount = the_functions[index].f_argnumb;
+    if (index < 0 || index >= g_BuiltinRegistry.the_numb) return;
+    *name = g_BuiltinRegistry.the_functions[index].f_name;
+    *function = g_BuiltinRegistry.the_functions[index].f_routine;
+    *argumentCount = g_BuiltinRegistry.the_functions[index].f_argnumb;
 }
 
 void FINALIZE_Code_Function() {
-    delete g_builtinNames;
-    g_builtinNames = nullptr;
-    MemoryManager::Free(the_functions);
-    the_functions = nullptr;
-    the_numb = 0;
-    the_capacity = 0;
+    delete g_builtinRegistry.builtinNames;
+    g_builtinRegistry.builtinNames = nullptr;
+    MemoryManager::Free(g_BuiltinRegistry.the_functions);
+    g_BuiltinRegistry.the_functions = nullptr;
+    g_BuiltinRegistry.the_numb = 0;
+    g_BuiltinRegistry.the_capacity = 0;
 }

@@ -24,12 +24,14 @@ constexpr int32_t kNoSuchFunctionArguments = -100;
 // The table grows by this many records when full.
 constexpr int32_t kFunctionTableGrowth = 500;
 
-extern RFunction* the_functions;  // the table, `the_numb` records in use
-extern int32_t the_numb;
-extern int32_t the_capacity;  // records allocated
-
-// Record of the builtin being called; argument messages print its name.
-extern RFunction* g_pFunction;
+struct BuiltinRegistryState {
+    RFunction* the_functions = nullptr;  // the table, `the_numb` records in use
+    int32_t the_numb = 0;
+    int32_t the_capacity = 0;  // records allocated
+    // Record of the builtin being called; argument messages print its name.
+    RFunction* function = nullptr;
+};
+extern BuiltinRegistryState g_BuiltinRegistry;
 
 // Registers a builtin: registration order gives the index; duplicates are not checked. A name
 // longer than 63 characters is cut to 63 (the record holds 64 bytes). The flag is not used.

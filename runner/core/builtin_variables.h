@@ -33,12 +33,15 @@ enum : int32_t {
 
 // The table, filled from the front; a variable's id is its position.
 extern SBuiltinVariable builtin_variables[BUILTIN_VARIABLE_MAX];
-extern int32_t builtin_numb;
-// Id of the first variable of the global group ("argument_relative"); the instance group
-// comes before it.
-extern int32_t g_nStartGlobalVariables;
-// Name -> id. Keys are the records' copies of the names.
-extern CHashMap<const char*, int, 7>* g_builtinVarLookup;
+struct BuiltinVariablesState {
+    int32_t builtin_numb = 0;
+    // Id of the first variable of the global group ("argument_relative"); the instance group
+    // comes before it.
+    int32_t startGlobalVariables = 0;
+    // Name -> id. Keys are the records' copies of the names.
+    CHashMap<const char*, int, 7>* builtinVarLookup = nullptr;
+};
+extern BuiltinVariablesState g_BuiltinVariables;
 
 // Registers a variable under the next id; the last argument is not used. When the table is
 // full it shows "INTERNAL ERROR: Adding too many variables" and registers nothing.

@@ -9,23 +9,14 @@
 #include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
 
-bool g_fZVC = true;
-bool Argument_Relative = false;
-RValue* Argument = nullptr;
-int32_t g_ArgumentCount = 0;
-
-CCode** g_ppCodeEntries = nullptr;
-int32_t g_nCodeEntries = 0;
-int32_t g_nCodeCurrEntry = 0;
-CCode* g_pFirstCode = nullptr;
-int32_t g_TotalCodeBlocks = 0;
+CodeEntryState g_CodeEntry;
 
 namespace {
 
 constexpr uint32_t kIndexFlag = 0x80000000u;
 
 bool ExecuteIt(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result) {
-    Code_Error_Occured = false;
+    g_Errors.Code_Error_Occured = false;
     if (code == nullptr) return false;
     ProfileScope profiled(TYPE_SCRIPT, code->i_CodeIndex);
     if (code->i_kind == CODE_KIND_CODE || code->i_kind == CODE_KIND_EXPRESSION) {
@@ -39,7 +30,8 @@ bool ExecuteIt(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* res
         }
         if (code->i_pFunc == nullptr && code->i_pVM != nullptr && code->i_pVM->m_size > 0 &&
             g_VMHooks.exec != nullptr)
-            g_VMHooks.exec(code, self, other, result, nullptr, g_ArgumentCount, Argument);
+            g_VMHooks.exec(code, self, other, result, nullptr, g_CodeEntry.argumentCount,
+                           g_CodeEntry.Argument);
     } else if (code->i_kind == CODE_KIND_CONSTANT) {
         COPY_RValue(result, &code->i_value);
     }
@@ -54,24 +46,24 @@ CCode::CCode(int32_t index, int32_t flag) {
     i_value.kind = VALUE_UNSET;
     i_CodeIndex = static_cast<int32_t>(static_cast<uint32_t>(index) & ~kIndexFlag);
     i_flags = static_cast<uint32_t>(index) & kIndexFlag;
-    if (g_fZVC && g_pLLVMVars != nullptr && g_pLLVMVars->pVQLFuncs != nullptr &&
-        i_CodeIndex < g_pLLVMVars->nZVCode) {
-        i_pFunc = &g_pLLVMVars->pVQLFuncs[i_CodeIndex];
+    if (g_CodeEntry.ZVC && g_VarsTable.LLVMVars != nullptr && g_VarsTable.LLVMVars->pVQLFuncs != nullptr &&
+        i_CodeIndex < g_VarsTable.LLVMVars->nZVCode) {
+        i_pFunc = &g_VarsTable.LLVMVars->pVQLFuncs[i_CodeIndex];
         i_pName = i_pFunc->pName;
         i_offset = ZVIsScriptFunctionName(i_pName) ? 1 : 0;
     }
     i_kind = flag + 1;
-    m_pNext = g_pFirstCode;
-    g_pFirstCode = this;
-    ++g_TotalCodeBlocks;
+    m_pNext = g_CodeEntry.firstCode;
+    g_CodeEntry.firstCode = this;
+    ++g_CodeEntry.totalCodeBlocks;
 }
 
 CCode::~CCode() {
     if (!i_watch) {
-        for (CCode** link = &g_pFirstCode; *link != nullptr; link = &(*link)->m_pNext) {
+        for (CCode** link = &g_CodeEntry.firstCode; *link != nullptr; link = &(*link)->m_pNext) {
             if (*link == this) {
                 *link = m_pNext;
-                --g_TotalCodeBlocks;
+                --g_CodeEntry.totalCodeBlocks;
                 break;
             }
         }
@@ -87,29 +79,31 @@ ZVObjectBase* CCode::GetStatic() {
 }
 
 int32_t Code_CreateEntry(int32_t codeIndex, int32_t flag) {
-    if (g_nCodeCurrEntry >= g_nCodeEntries) {
-        int32_t capacity = g_nCodeEntries == 0 ? g_nZVCode : (3 * g_nCodeEntries + 1) / 2;
-        if (capacity <= g_nCodeCurrEntry) capacity = g_nCodeCurrEntry + 1;  // no game data counted yet
-        g_ppCodeEntries =
-            static_cast<CCode**>(ZVRealloc(g_ppCodeEntries, sizeof(CCode*) * static_cast<size_t>(capacity)));
-        g_nCodeEntries = capacity;
+    if (g_CodeEntry.codeCurrEntry >= g_CodeEntry.codeEntries) {
+        int32_t capacity =
+            g_CodeEntry.codeEntries == 0 ? g_VarsTable.ZVCode : (3 * g_CodeEntry.codeEntries + 1) / 2;
+        if (capacity <= g_CodeEntry.codeCurrEntry)
+            capacity = g_CodeEntry.codeCurrEntry + 1;  // no game data counted yet
+        g_CodeEntry.ppCodeEntries = static_cast<CCode**>(
+            ZVRealloc(g_CodeEntry.ppCodeEntries, sizeof(CCode*) * static_cast<size_t>(capacity)));
+        g_CodeEntry.codeEntries = capacity;
     }
-    int32_t position = g_nCodeCurrEntry++;
-    g_ppCodeEntries[position] = codeIndex != -1 ? new CCode(codeIndex, flag) : nullptr;
+    int32_t position = g_CodeEntry.codeCurrEntry++;
+    g_CodeEntry.ppCodeEntries[position] = codeIndex != -1 ? new CCode(codeIndex, flag) : nullptr;
     return position;
 }
 
 CCode* Code_GetEntry(int32_t position) {
-    if (position < 0 || position >= g_nCodeCurrEntry) return nullptr;
-    return g_ppCodeEntries[position];
+    if (position < 0 || position >= g_CodeEntry.codeCurrEntry) return nullptr;
+    return g_CodeEntry.ppCodeEntries[position];
 }
 
 void Code_FreeEntries() {
-    for (int32_t i = 0; i < g_nCodeCurrEntry; ++i) delete g_ppCodeEntries[i];
-    ZVFree(g_ppCodeEntries);
-    g_ppCodeEntries = nullptr;
-    g_nCodeEntries = 0;
-    g_nCodeCurrEntry = 0;
+    for (int32_t i = 0; i < g_CodeEntry.codeCurrEntry; ++i) delete g_CodeEntry.ppCodeEntries[i];
+    ZVFree(g_CodeEntry.ppCodeEntries);
+    g_CodeEntry.ppCodeEntries = nullptr;
+    g_CodeEntry.codeEntries = 0;
+    g_CodeEntry.codeCurrEntry = 0;
 }
 
 bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int) {

@@ -56,16 +56,6 @@ public:
     ZVObjectBase* i_pStatic = nullptr;
 };
 
-// Whether the game runs compiled code; set from the start and never cleared.
-extern bool g_fZVC;
-
-// The code-entry table: capacity, entries in use, and the list of all entries.
-extern CCode** g_ppCodeEntries;
-extern int32_t g_nCodeEntries;
-extern int32_t g_nCodeCurrEntry;
-extern CCode* g_pFirstCode;
-extern int32_t g_TotalCodeBlocks;
-
 // Makes an entry at the next position (null for index -1) and answers the position.
 int32_t Code_CreateEntry(int32_t codeIndex, int32_t flag);
 // The entry at a position, or null.
@@ -78,16 +68,26 @@ void Code_FreeEntries();
 bool Code_Execute(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
 bool Code_Execute_Special(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* result, int argc);
 
-// The arguments of the script call in progress and their count (what the built-in variables
-// argument and argument_count read): the caller's contiguous argument values.
-extern RValue* Argument;
-extern int32_t g_ArgumentCount;
-
-// The global argument-relative flag, cleared while an event runs.
-extern bool Argument_Relative;
+struct CodeEntryState {
+    // Whether the game runs compiled code; set from the start and never cleared.
+    bool ZVC = true;
+    // The global argument-relative flag, cleared while an event runs.
+    bool Argument_Relative = false;
+    // The arguments of the script call in progress and their count (what the built-in variables
+    // argument and argument_count read): the caller's contiguous argument values.
+    RValue* Argument = nullptr;
+    int32_t argumentCount = 0;
+    // The code-entry table: capacity, entries in use, and the list of all entries.
+    CCode** ppCodeEntries = nullptr;
+    int32_t codeEntries = 0;
+    int32_t codeCurrEntry = 0;
+    CCode* firstCode = nullptr;
+    int32_t totalCodeBlocks = 0;
+};
+extern CodeEntryState g_CodeEntry;
 inline void Code_Main_SET_Argument_Relative(int32_t value) {
-    Argument_Relative = value == 1;
+    g_CodeEntry.Argument_Relative = value == 1;
 }
 inline bool Code_Main_GET_Argument_Relative() {
-    return Argument_Relative;
+    return g_CodeEntry.Argument_Relative;
 }

@@ -9,22 +9,20 @@
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/memory_manager.h"
 
-ZVObjectBase** g_ContextStack = nullptr;
-int32_t g_ContextStackTop = 0;
-int32_t g_ContextStackMax = 0;
+ContextStack g_Contexts;
 
 void GrowContextStack() {
-    int32_t capacity = g_ContextStackMax == 0 ? 1 : g_ContextStackMax * 2;
+    int32_t capacity = g_Contexts.max == 0 ? 1 : g_Contexts.max * 2;
     void* grown = MemoryManager::ReAlloc(
-        g_ContextStack, sizeof(ZVObjectBase*) * static_cast<size_t>(capacity), __FILE__, __LINE__, false);
+        g_Contexts.stack, sizeof(ZVObjectBase*) * static_cast<size_t>(capacity), __FILE__, __LINE__, false);
     if (grown == nullptr) std::abort();  // out of memory: the failure hook has reported it
-    g_ContextStack = static_cast<ZVObjectBase**>(grown);
-    g_ContextStackMax = capacity;
+    g_Contexts.stack = static_cast<ZVObjectBase**>(grown);
+    g_Contexts.max = capacity;
 }
 
 ZVObjectBase* GetContextStackTopOrGlobal() {
     ZVObjectBase* top = GetContextStackTop();
-    return top != nullptr ? top : g_pGlobal;
+    return top != nullptr ? top : g_GlobalObjects.global;
 }
 
 void ZVStoreValue(ZVObjectBase* holder, RValue* cell, const RValue& value) {

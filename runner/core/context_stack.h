@@ -12,9 +12,12 @@
 
 class ZVObjectBase;
 
-extern ZVObjectBase** g_ContextStack;
-extern int32_t g_ContextStackTop;  // entries in use
-extern int32_t g_ContextStackMax;  // capacity
+struct ContextStack {
+    ZVObjectBase** stack = nullptr;
+    int32_t top = 0;  // entries in use
+    int32_t max = 0;  // capacity
+};
+extern ContextStack g_Contexts;
 // The collector is enabled (owned by the collector; initially on). The context stack records
 // nothing while it is off.
 extern bool g_fGarbageCollection;
@@ -24,18 +27,18 @@ void GrowContextStack();
 // Appends the object while garbage collection is on (the capacity doubles, starting at 1).
 inline void PushContextStack(ZVObjectBase* object) {
     if (!g_fGarbageCollection) return;
-    if (g_ContextStackTop >= g_ContextStackMax) GrowContextStack();
-    g_ContextStack[g_ContextStackTop++] = object;
+    if (g_Contexts.top >= g_Contexts.max) GrowContextStack();
+    g_Contexts.stack[g_Contexts.top++] = object;
 }
 
 // Lowers the top by n, not below 0.
 inline void PopContextStack(int32_t n) {
-    g_ContextStackTop = n < g_ContextStackTop ? g_ContextStackTop - n : 0;
+    g_Contexts.top = n < g_Contexts.top ? g_Contexts.top - n : 0;
 }
 
 // The last pushed object, or null when the stack is empty.
 inline ZVObjectBase* GetContextStackTop() {
-    return g_ContextStackTop > 0 ? g_ContextStack[g_ContextStackTop - 1] : nullptr;
+    return g_Contexts.top > 0 ? g_Contexts.stack[g_Contexts.top - 1] : nullptr;
 }
 
 // The holder for a store whose container is not otherwise known: the top of the stack, or the
@@ -47,8 +50,8 @@ ZVObjectBase* GetContextStackTopOrGlobal();
 // destruction (also when a script exception passes).
 class ZVContextScope {
 public:
-    explicit ZVContextScope(ZVObjectBase* holder) : m_depth(g_ContextStackTop) { PushContextStack(holder); }
-    ~ZVContextScope() { g_ContextStackTop = m_depth; }
+    explicit ZVContextScope(ZVObjectBase* holder) : m_depth(g_Contexts.top) { PushContextStack(holder); }
+    ~ZVContextScope() { g_Contexts.top = m_depth; }
     ZVContextScope(const ZVContextScope&) = delete;
     ZVContextScope& operator=(const ZVContextScope&) = delete;
 

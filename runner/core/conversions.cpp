@@ -108,16 +108,41 @@ double REAL_RValue_Ex(const RValue* value) {
     }
 }
 
-int32_t INT32_RValue(const RValue* value) {
+namespace {
+// What the 32-bit and the 64-bit integer conversions say and do differently.
+template <typename Int>
+struct IntegerConversion;
+template <>
+struct IntegerConversion<int32_t> {
+    static int32_t FromNumber(double value) { return ZVTruncToInt32(value); }
+    static bool Parse(const char* text, int32_t* out) { return tryParseInt32(text, out); }
+    static int32_t FromWide(int64_t value) { return static_cast<int32_t>(Low32(value)); }
+    static constexpr const char* kTarget = "integer";  // in "unable to convert string ... to ..."
+    static constexpr const char* kShort = "I32";       // in "... argument incorrect type ..."
+    static constexpr const char* kArray = "I32 argument is array";
+};
+template <>
+struct IntegerConversion<int64_t> {
+    static int64_t FromNumber(double value) { return ZVTruncToInt64(value); }
+    static bool Parse(const char* text, int64_t* out) { return tryParseInt64(text, out); }
+    static int64_t FromWide(int64_t value) { return value; }
+    static constexpr const char* kTarget = "int64";  // in "unable to convert string ... to ..."
+    static constexpr const char* kShort = "I64";     // in "... argument incorrect type ..."
+    static constexpr const char* kArray = "INT64 argument is array";
+};
+
+template <typename Int>
+Int IntegerFromValue(const RValue* value) {
+    using Conversion = IntegerConversion<Int>;
     switch (value->Kind()) {
         case VALUE_NUMBER:
         case VALUE_BOOL:
-            return ZVTruncToInt32(value->val);
+            return Conversion::FromNumber(value->val);
         case VALUE_STRING: {
             const char* text = RefString_Text(value->pRefString);
-            int32_t result = 0;
-            if (!tryParseInt32(text, &result)) {
-                ZVError("unable to convert string \"%s\" to integer", text ? text : "");
+            Int result = 0;
+            if (!Conversion::Parse(text, &result)) {
+                ZVError("unable to convert string \"%s\" to %s", text ? text : "", Conversion::kTarget);
                 return 0;
             }
             return result;
@@ -127,77 +152,41 @@ int32_t INT32_RValue(const RValue* value) {
             return value->val32;
         case VALUE_INT64:
         case VALUE_PTR:
-            return static_cast<int32_t>(Low32(value->val64));
+            return Conversion::FromWide(value->val64);
         case VALUE_STRUCT: {
             RValue number;
             bool unwinding = false;
             if (StructToNumber(value, &number, &unwinding)) {
-                int32_t result = INT32_RValue(&number);
+                Int result = IntegerFromValue<Int>(&number);
                 FREE_RValue(&number);
                 return result;
             }
-            if (!unwinding) ZVError("I32 argument incorrect type %d", static_cast<int>(value->Kind()));
+            if (!unwinding)
+                ZVError("%s argument incorrect type %d", Conversion::kShort, static_cast<int>(value->Kind()));
             return 0;
         }
         case VALUE_ARRAY:
-            ZVError("I32 argument is array");
+            ZVError("%s", Conversion::kArray);
             return 0;
         case VALUE_UNDEFINED:
-            ZVError("I32 argument is undefined");
+            ZVError("%s argument is undefined", Conversion::kShort);
             return 0;
         case VALUE_UNSET:
-            ZVError("I32 argument is unset");
+            ZVError("%s argument is unset", Conversion::kShort);
             return 0;
         default:
-            ZVError("I32 argument incorrect type %d", static_cast<int>(value->Kind()));
+            ZVError("%s argument incorrect type %d", Conversion::kShort, static_cast<int>(value->Kind()));
             return 0;
     }
 }
+}  // namespace
+
+int32_t INT32_RValue(const RValue* value) {
+    return IntegerFromValue<int32_t>(value);
+}
 
 int64_t INT64_RValue(const RValue* value) {
-    switch (value->Kind()) {
-        case VALUE_NUMBER:
-        case VALUE_BOOL:
-            return ZVTruncToInt64(value->val);
-        case VALUE_STRING: {
-            const char* text = RefString_Text(value->pRefString);
-            int64_t result = 0;
-            if (!tryParseInt64(text, &result)) {
-                ZVError("unable to convert string \"%s\" to int64", text ? text : "");
-                return 0;
-            }
-            return result;
-        }
-        case VALUE_INT32:
-        case VALUE_REF:
-            return value->val32;
-        case VALUE_INT64:
-        case VALUE_PTR:
-            return value->val64;
-        case VALUE_STRUCT: {
-            RValue number;
-            bool unwinding = false;
-            if (StructToNumber(value, &number, &unwinding)) {
-                int64_t result = INT64_RValue(&number);
-                FREE_RValue(&number);
-                return result;
-            }
-            if (!unwinding) ZVError("I64 argument incorrect type %d", static_cast<int>(value->Kind()));
-            return 0;
-        }
-        case VALUE_ARRAY:
-            ZVError("INT64 argument is array");
-            return 0;
-        case VALUE_UNDEFINED:
-            ZVError("I64 argument is undefined");
-            return 0;
-        case VALUE_UNSET:
-            ZVError("I64 argument is unset");
-            return 0;
-        default:
-            ZVError("I64 argument incorrect type %d", static_cast<int>(value->Kind()));
-            return 0;
-    }
+    return IntegerFromValue<int64_t>(value);
 }
 
 intptr_t PTR_RValue(const RValue* value) {

@@ -11,8 +11,11 @@ constexpr int kInitialCapacity = 102400;
 constexpr int kGrowthSlack = 1024;
 constexpr size_t kTargetSize = 16384;
 
-// Shared scratch line: consoles are written from the main thread only.
-char targetStr[kTargetSize];
+struct ErrStreamConsoleFileState {
+    // Shared scratch line: consoles are written from the main thread only.
+    char targetStr[kTargetSize];
+};
+ErrStreamConsoleFileState g_errStreamConsole;
 }  // namespace
 
 TErrStreamConsole::TErrStreamConsole()
@@ -32,7 +35,7 @@ void TErrStreamConsole::Output(const char* format, ...) {
     if (format == nullptr) return;
     va_list args;
     va_start(args, format);
-    int written = vsnprintf(targetStr, kTargetSize, format, args);
+    int written = vsnprintf(g_errStreamConsole.targetStr, kTargetSize, format, args);
     va_end(args);
     if (written < 0) return;
     int length = written < static_cast<int>(kTargetSize) ? written : static_cast<int>(kTargetSize) - 1;
@@ -40,7 +43,7 @@ void TErrStreamConsole::Output(const char* format, ...) {
         m_capacity = length + m_capacity + kGrowthSlack;
         m_buffer = static_cast<char*>(ZVRealloc(m_buffer, m_capacity));
     }
-    memcpy(m_buffer + m_length, targetStr, length);
+    memcpy(m_buffer + m_length, g_errStreamConsole.targetStr, length);
     m_length += length;
     m_buffer[m_length] = '\0';
 }

@@ -32,14 +32,8 @@
 #include "runner/platform/console.h"
 #include "runner/platform/platform_hooks.h"
 
-bool g_fSuppressErrors = false;
-bool Code_Error_Occured = false;
-RefString* Code_Error_String = nullptr;
-RefString* Display_Error_Message = nullptr;
-bool Display_Error_Occurred = false;
-bool aborterror = false;
+ErrorsState g_Errors;
 RValue g_unhandledException = {{0}, 0, VALUE_UNDEFINED};
-int g_ReturnCode = 0;
 ErrorOptions g_ErrorOptions;
 ErrorHooks g_ErrorHooks;
 
@@ -52,7 +46,7 @@ constexpr uint32_t kToStringAttributes = 6;  // configurable and writable, not e
 // The global struct, self and other of errors raised outside bytecode and of the game's
 // exception handler (null before the game data is loaded).
 ZVObjectBase* GlobalStruct() {
-    return g_pGlobal;
+    return g_GlobalObjects.global;
 }
 
 const char* StringOrEmpty(const RValue& value) {
@@ -79,7 +73,7 @@ __attribute__((format(printf, 1, 2))) char* FormatToBlock(const char* format, ..
 
 // One text per script call-stack record, newest first (ZVAlloc blocks; the array too).
 char** BuildStackTraceTexts(int* count) {
-    SZVStackTrace* head = g_ppZVStackTrace ? *g_ppZVStackTrace : nullptr;
+    SZVStackTrace* head = g_StackTrace.ppZVStackTrace ? *g_StackTrace.ppZVStackTrace : nullptr;
     int n = 0;
     for (SZVStackTrace* record = head; record; record = record->pNext) ++n;
     *count = n;
@@ -96,7 +90,7 @@ char** BuildStackTraceTexts(int* count) {
 // Where the error happened, when no floor above has installed its names: the numbers only.
 void FormatLocationByNumbers(char* out, size_t size, const char* message, int actionNumber) {
     snprintf(out, size, "ERROR in\naction number %d\nof Event %d:%d\nfor object %d:\n\n\n%s", actionNumber,
-             Current_Event_Type, Current_Event_Number, Current_Object, message);
+             g_RunningEvent.eventType, g_RunningEvent.eventNumber, g_RunningEvent.objectIndex, message);
 }
 
 // Replaces a global string holder with a new one holding a copy of text.
@@ -202,8 +196,8 @@ static void FormatMessage(char (&message)[kMessageSize], const char* format, va_
 }
 
 void ZVError(const char* format, ...) {
-    if (g_fSuppressErrors) {
-        Code_Error_Occured = true;
+    if (g_Errors.suppressErrors) {
+        g_Errors.Code_Error_Occured = true;
         return;
     }
     char message[kMessageSize];
@@ -220,8 +214,8 @@ void ZVErrorC(const char* text) {
 }
 
 void VMError(VMExec* exec, const char* format, ...) {
-    Code_Error_Occured = true;
-    if (g_fSuppressErrors) {
+    g_Errors.Code_Error_Occured = true;
+    if (g_Errors.suppressErrors) {
         if (exec) {
             exec->offs = exec->bufferSize;
             exec->retCount = 0;
@@ -242,9 +236,9 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
     if (message == nullptr) message = "";
     // Compiled code reports the engine's action number and source line 0; running bytecode with
     // a line table reports its own.
-    int actionNumber = Current_Action_Index + 1;
+    int actionNumber = g_RunningEvent.actionIndex + 1;
     int sourceLine = 0;
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     VMDebugInfo* lineRecord = nullptr;
     if (exec != nullptr) {
         lineRecord = VM::DebugInfo(exec->LineInfo(), exec->prevOffs);
@@ -260,7 +254,7 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
 
     int count = 0;
     char** texts = BuildStackTraceTexts(&count);
-    SZVStackTrace* newest = g_ppZVStackTrace ? *g_ppZVStackTrace : nullptr;
+    SZVStackTrace* newest = g_StackTrace.ppZVStackTrace ? *g_StackTrace.ppZVStackTrace : nullptr;
     const char* scriptName = newest && newest->pName ? newest->pName : nullptr;
 
     char* firstText = static_cast<char*>(ZVAlloc(kReportSize));
@@ -280,7 +274,7 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
         if (scriptName == nullptr) scriptName = exec->Name();
     }
 
-    if (showDirectly || g_instanceVarLookup == nullptr) {
+    if (showDirectly || g_VariableRegistry.instanceVarLookup == nullptr) {
         for (int i = 0; i < count; ++i) ZVFree(texts[i]);
         ZVFree(texts);
         Error_Show(longMessage.Text(), abort);
@@ -296,31 +290,31 @@ void Error_Show_Action(const char* message, bool abort, bool showDirectly) {
 }
 
 void Error_Show(const char* text, bool abort) {
-    if (aborterror) return;
+    if (g_Errors.aborterror) return;
     if (text == nullptr) text = "";
-    if (option_aborterrors) abort = true;
-    if (!g_fNoErrorWindow) {
+    if (g_ErrorOptions.abortErrors) abort = true;
+    if (!g_ErrorOptions.noErrorWindow) {
         ExitFullScreen();
-        if (option_displayerrors) {
+        if (g_ErrorOptions.displayErrors) {
             bool windowAborts = g_ErrorHooks.showForm == nullptr || g_ErrorHooks.showForm(text, !abort);
             if (!abort) abort = windowAborts;
         }
     }
     IO_Clear();
-    ReplaceHolder(Display_Error_Message, text);
-    if (!g_fSuppressErrors) rel_csol->Output("ERROR!!! :: %s\n", text);
-    Display_Error_Occurred = true;
+    ReplaceHolder(g_Errors.Display_Error_Message, text);
+    if (!g_Errors.suppressErrors) rel_csol->Output("ERROR!!! :: %s\n", text);
+    g_Errors.Display_Error_Occurred = true;
     if (abort) {
-        aborterror = true;
-        New_Room = ROOM_ABORTGAME;
+        g_Errors.aborterror = true;
+        g_RunnerState.newRoom = ROOM_ABORTGAME;
         Terminate();
     }
 }
 
 void Code_Report_Error(CCode* code, int position, const char* message) {
     ExitFullScreen();
-    if (Code_Error_Occured) return;  // only the first report of a run counts
-    Code_Error_Occured = true;
+    if (g_Errors.Code_Error_Occured) return;  // only the first report of a run counts
+    g_Errors.Code_Error_Occured = true;
     if (message == nullptr) message = "";
     const char* source = code != nullptr && code->GetText() != nullptr ? code->GetText() : "";
     size_t length = strlen(source);
@@ -350,7 +344,7 @@ void Code_Report_Error(CCode* code, int position, const char* message) {
         statements ? FormatToBlock("Error in code at line %d:\n   %.*s\n\nat position %d: %s", line,
                                    lineLength, source + lineStart, column + 1, message)
                    : FormatToBlock("Error in expression: %s\n position %d: %s", source, column + 1, message);
-    ReplaceHolder(Code_Error_String, text);
+    ReplaceHolder(g_Errors.Code_Error_String, text);
     ZVFree(text);
 }
 
@@ -367,14 +361,14 @@ void ZVCatchVQLException(const ZVVQLException& exception) {
         ZVRValue handler(g_unhandledException);
         ZVObjectBase* global = GlobalStruct();
         ZVVQL_CallMethod(global, global, result, 1, handler, args);
-        g_fSuppressErrors = true;
+        g_Errors.suppressErrors = true;
         status = INT32_RValue(&result);
     } else {
         BuildUncaughtText(report, exception.Value());
         Error_Show(report.Text(), true);
         status = 1;
     }
-    g_ReturnCode = status;
+    g_Errors.returnCode = status;
     if (g_ErrorHooks.endProgram != nullptr)
         g_ErrorHooks.endProgram(status, report.Text() != nullptr ? report.Text() : "");
     exit(status);

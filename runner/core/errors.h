@@ -27,15 +27,18 @@ private:
     RValue m_value;
 };
 
-// Error state.
-extern bool g_fSuppressErrors;
-extern bool Code_Error_Occured;
-extern RefString* Code_Error_String;
-extern RefString* Display_Error_Message;
-extern bool Display_Error_Occurred;
-extern bool aborterror;
 extern RValue g_unhandledException;
-extern int g_ReturnCode;
+struct ErrorsState {
+    // Error state.
+    bool suppressErrors = false;
+    bool Code_Error_Occured = false;
+    RefString* Code_Error_String = nullptr;
+    RefString* Display_Error_Message = nullptr;
+    bool Display_Error_Occurred = false;
+    bool aborterror = false;
+    int returnCode = 0;
+};
+extern ErrorsState g_Errors;
 
 // How errors are shown; set from the command line and the game's options.
 struct ErrorOptions {
@@ -44,9 +47,6 @@ struct ErrorOptions {
     bool abortErrors = false;    // every error ends the game
 };
 extern ErrorOptions g_ErrorOptions;
-inline bool& g_fNoErrorWindow = g_ErrorOptions.noErrorWindow;
-inline bool& option_displayerrors = g_ErrorOptions.displayErrors;
-inline bool& option_aborterrors = g_ErrorOptions.abortErrors;
 
 // What the floors above the script runtime add to an error report; installed at start-up.
 struct ErrorHooks {

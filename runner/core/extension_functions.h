@@ -23,7 +23,6 @@ struct ExtensionTables {
     std::vector<CExtensionFunction*> callextfuncs;
 };
 extern ExtensionTables g_Extensions;
-inline int32_t& maxfunction = g_Extensions.maxfunction;
 
 // Empties the package table (the packages destroyed) and the call tables.
 void Extension_Init();

@@ -17,7 +17,7 @@
 #include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
 
-CScript** g_ppScriptArray = nullptr;
+FunctionCallsState g_FunctionCalls;
 
 namespace {
 
@@ -70,8 +70,10 @@ private:
 // the call, also when a script exception passes.
 class CurrentBuiltin {
 public:
-    explicit CurrentBuiltin(RFunction* record) : m_saved(g_pFunction) { g_pFunction = record; }
-    ~CurrentBuiltin() { g_pFunction = m_saved; }
+    explicit CurrentBuiltin(RFunction* record) : m_saved(g_BuiltinRegistry.function) {
+        g_BuiltinRegistry.function = record;
+    }
+    ~CurrentBuiltin() { g_BuiltinRegistry.function = m_saved; }
     CurrentBuiltin(const CurrentBuiltin&) = delete;
     CurrentBuiltin& operator=(const CurrentBuiltin&) = delete;
 
@@ -138,20 +140,20 @@ bool IsNumberLike(uint32_t kind) {
 }
 
 bool NamesBuiltinOrScript(int32_t id) {
-    return (id >= 0 && id < the_numb) ||
+    return (id >= 0 && id < g_BuiltinRegistry.the_numb) ||
            (id >= SCRIPT_ID_BASE && Script_Data(id - SCRIPT_ID_BASE) != nullptr);
 }
 
 void BuildScriptCache() {
-    g_ppScriptArray =
-        static_cast<CScript**>(ZVAlloc(sizeof(CScript*) * static_cast<size_t>(Script_Main_number)));
-    memset(static_cast<void*>(g_ppScriptArray), 0,
-           sizeof(CScript*) * static_cast<size_t>(Script_Main_number));
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        CScript* script = Script_Main_items[i];
+    g_FunctionCalls.ppScriptArray =
+        static_cast<CScript**>(ZVAlloc(sizeof(CScript*) * static_cast<size_t>(g_Scripts.Script_Main_number)));
+    memset(static_cast<void*>(g_FunctionCalls.ppScriptArray), 0,
+           sizeof(CScript*) * static_cast<size_t>(g_Scripts.Script_Main_number));
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        CScript* script = g_Scripts.Script_Main_items[i];
         if (script == nullptr) continue;
         int32_t index = script->Index();
-        if (index < Script_Main_number) g_ppScriptArray[index] = script;
+        if (index < g_Scripts.Script_Main_number) g_FunctionCalls.ppScriptArray[index] = script;
     }
 }
 
@@ -178,9 +180,9 @@ ZVRValue& CallNotABuiltin(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& res
 
 ZVRValue& ZVVQL_CallLegacyFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
                                    int index, ZVRValue** args, const char* recordName) {
-    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(the_numb)) [[unlikely]]
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(g_BuiltinRegistry.the_numb)) [[unlikely]]
         return CallNotABuiltin(self, other, result, argc, index, args, recordName);
-    RFunction* record = &the_functions[index];
+    RFunction* record = &g_BuiltinRegistry.the_functions[index];
     if (argc < 0) argc = 0;
     ArgumentCells cells(argc);
     RValue* copies = cells.Cells();
@@ -230,13 +232,13 @@ ZVRValue& ZVVQL_CallMethod(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& re
 
 ZVRValue& ZVVQL_CallScriptFunction(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
                                    int scriptId, ZVRValue** args) {
-    if (Script_Main_number <= 0) return result;
-    if (g_ppScriptArray == nullptr) BuildScriptCache();
+    if (g_Scripts.Script_Main_number <= 0) return result;
+    if (g_FunctionCalls.ppScriptArray == nullptr) BuildScriptCache();
     int32_t index = scriptId >= SCRIPT_ID_BASE ? scriptId - SCRIPT_ID_BASE : scriptId;
-    if (index < 0 || index >= Script_Main_number) return result;
-    CScript* script = g_ppScriptArray[index];
+    if (index < 0 || index >= g_Scripts.Script_Main_number) return result;
+    CScript* script = g_FunctionCalls.ppScriptArray[index];
     if (script == nullptr) return result;
-    if (script->Index() >= Script_Main_number || script->s_pFunc == nullptr ||
+    if (script->Index() >= g_Scripts.Script_Main_number || script->s_pFunc == nullptr ||
         script->s_pFunc->pScriptFunc == nullptr) {
         ReleaseToUndefined(&result);
         static_cast<RValue&>(result) = NumberZero();
@@ -266,12 +268,12 @@ bool RValue_IsCallable(const RValue* value) {
 
 void ZVSetInstance(RValue* value) {
     value->kind = VALUE_STRUCT;
-    value->pObj = ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    value->pObj = ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
 }
 
 void ZVSetScriptRef(RValue* value) {
     value->kind = VALUE_STRUCT;
-    value->pObj = new CScriptRef(g_nInstanceVariables, VALUE_UNSET);
+    value->pObj = new CScriptRef(g_ObjectBase.instanceVariables, VALUE_UNSET);
 }
 
 void ZVSetScriptRef(RValue* value, PFUNC_ZVC_SCRIPT function, ZVObjectBase* bound) {
@@ -309,6 +311,6 @@ void F_VQL_Method_toString(RValue& result, ZVObjectBase* self, ZVObjectBase*, in
 }
 
 void ZVVQL_ResetScriptCache() {
-    ZVFree(g_ppScriptArray);
-    g_ppScriptArray = nullptr;
+    ZVFree(g_FunctionCalls.ppScriptArray);
+    g_FunctionCalls.ppScriptArray = nullptr;
 }

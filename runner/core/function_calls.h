@@ -43,8 +43,11 @@ void ZVSetScriptRef(RValue* value, PFUNC_ZVC_SCRIPT function, ZVObjectBase* boun
 // The toString of methods: "function", and " <name>" when self is a named method.
 void F_VQL_Method_toString(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args);
 
-// Script call cache: entry i is the script with index i; built at the first script call.
-extern CScript** g_ppScriptArray;
+struct FunctionCallsState {
+    // Script call cache: entry i is the script with index i; built at the first script call.
+    CScript** ppScriptArray = nullptr;
+};
+extern FunctionCallsState g_FunctionCalls;
 // Forgets the cache (the script table changed).
 void ZVVQL_ResetScriptCache();
 

@@ -730,7 +730,7 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
     }
     RecordStatistics(g, frame, stepTime());
     EndCollection();
-    g_fDidGC = true;
+    g_GCScheduler.didGC = true;
     return true;
 }
 
@@ -739,10 +739,10 @@ namespace {
 // One step of a collection of g and, when it finished the collection, the scheduler's choice of
 // the generation of the next one.
 void RunCollectionStep(int32_t g, bool noBudget) {
-    if (!MarkAndSweepGen(g, g_GCframe, noBudget)) return;
-    g_LastGenCollected = g;
-    g_GenToCollect = NextGeneration(g);
-    ++g_GCframe;
+    if (!MarkAndSweepGen(g, g_GCScheduler.frame, noBudget)) return;
+    g_GCScheduler.lastGenCollected = g;
+    g_GCScheduler.genToCollect = NextGeneration(g);
+    ++g_GCScheduler.frame;
 }
 
 // A collection in progress is abandoned while it marks or runs dispose hooks (nothing has been
@@ -760,16 +760,16 @@ void SettleCollectionInProgress() {
 }  // namespace
 
 void DoGenerationalGC(int32_t g) {
-    g_fDidGC = false;
-    if (!g_fGarbageCollection || (!g_fForceSingleGC && !g_fDoGC)) return;
-    bool noBudget = g_fForceSingleGC || g >= 0;
-    g_fForceSingleGC = false;
+    g_GCScheduler.didGC = false;
+    if (!g_fGarbageCollection || (!g_GCScheduler.forceSingleGC && !g_GCScheduler.doGC)) return;
+    bool noBudget = g_GCScheduler.forceSingleGC || g >= 0;
+    g_GCScheduler.forceSingleGC = false;
     if (noBudget && g_GCstate == 1) SettleCollectionInProgress();
     if (!noBudget && g_GCstate == 1) {
         g = g_GCcollectinggen;
     } else {
-        if (g >= 0) g_GenToCollect = g > kOldestGeneration ? kOldestGeneration : g;
-        g = g_GenToCollect;
+        if (g >= 0) g_GCScheduler.genToCollect = g > kOldestGeneration ? kOldestGeneration : g;
+        g = g_GCScheduler.genToCollect;
         for (int32_t i = 0; i < g; ++i) {
             CGCGeneration::RootMap* roots = g_GCGens[i].m_pRoots;
             if (roots != nullptr && roots->m_curSize >= kShrinkMinimumSize &&
@@ -777,17 +777,17 @@ void DoGenerationalGC(int32_t g) {
                 roots->Shrink();
         }
     }
-    g_fDidGC = false;
+    g_GCScheduler.didGC = false;
     RunCollectionStep(g, noBudget);
 }
 
 void DoFullGC() {
-    if (!g_fGarbageCollection || g_fHeadless) return;
-    bool doGC = g_fDoGC;
-    g_fDoGC = true;
+    if (!g_fGarbageCollection || g_CommandLineOptions.headless) return;
+    bool doGC = g_GCScheduler.doGC;
+    g_GCScheduler.doGC = true;
     DoGenerationalGC(kOldestGeneration);
     WaitAndHandBack();
-    g_fDoGC = doGC;
+    g_GCScheduler.doGC = doGC;
 }
 
 void ResetGC() {
@@ -795,21 +795,21 @@ void ResetGC() {
     WaitAndHandBack();
     EndCollection();
     ResetGCRefs();
-    g_GenToCollect = 0;
-    g_GCframe = 0;
+    g_GCScheduler.genToCollect = 0;
+    g_GCScheduler.frame = 0;
     for (CGCGeneration& generation : g_GCGens) generation.Reset();
 }
 
 void FreeAllObjects() {
     SettleCollectionInProgress();
     WaitAndHandBack();
-    if (g_pGlobal != nullptr) {
-        for (int32_t i = 0; i <= g_pGlobal->m_gcGeneration && i < GC_GENERATIONS; ++i)
-            g_GCGens[i].RemoveRoot(g_pGlobal);
+    if (g_GlobalObjects.global != nullptr) {
+        for (int32_t i = 0; i <= g_GlobalObjects.global->m_gcGeneration && i < GC_GENERATIONS; ++i)
+            g_GCGens[i].RemoveRoot(g_GlobalObjects.global);
     }
-    g_pGlobal = nullptr;
-    g_pGCObjectContainer = nullptr;
-    g_pScopeHead = nullptr;
+    g_GlobalObjects.global = nullptr;
+    g_GlobalObjects.container = nullptr;
+    g_GlobalVariables.scopeHead = nullptr;
     JS_ForgetPrototypes();
     // The game's handler of unhandled exceptions goes with the objects it may be.
     FREE_RValue(&g_unhandledException);

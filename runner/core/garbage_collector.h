@@ -64,15 +64,6 @@ struct GCHooks {
 };
 extern GCHooks g_GCHooks;
 
-// The names the runtime knows these by.
-inline bool& g_fDoGC = g_GCScheduler.doGC;
-inline bool& g_fForceSingleGC = g_GCScheduler.forceSingleGC;
-inline bool& g_fDidGC = g_GCScheduler.didGC;
-inline int32_t& g_GenToCollect = g_GCScheduler.genToCollect;
-inline int32_t& g_LastGenCollected = g_GCScheduler.lastGenCollected;
-inline int32_t& g_GCframe = g_GCScheduler.frame;
-inline int64_t& g_GC_opt_targetframeexectime = g_GCTunables.targetFrameExecTime;
-
 // The scheduler: -1 takes the scheduled generation within the time budget (once per frame, at
 // the end of a step with no room change pending); 0 to 4 collects that generation completely,
 // abandoning a collection in progress.

@@ -101,10 +101,10 @@ void CompleteGCContext(GCContext* context, bool keepArrays) {
     for (int32_t i = context->m_blockCount - 1; i >= 0; --i) MemoryManager::Free(context->m_ppBlocks[i]);
     if (context->m_pFreedHead != nullptr) {
         // The freed cells join the front of the pool's recycled list in one splice.
-        RValue* next = g_pRValueFreeList;
+        RValue* next = g_ValuePool.RValueFreeList;
         memcpy(static_cast<void*>(context->m_pFreedTail), &next, sizeof(RValue*));
-        g_pRValueFreeList = context->m_pFreedHead;
-        numRValueFreeList.fetch_add(context->m_freedCount, std::memory_order_relaxed);
+        g_ValuePool.RValueFreeList = context->m_pFreedHead;
+        g_ValuePool.numRValueFreeList.fetch_add(context->m_freedCount, std::memory_order_relaxed);
     }
     context->m_pFreedHead = nullptr;
     context->m_pFreedTail = nullptr;

@@ -55,15 +55,15 @@ void FreeUnreachable(ZVObjectBase* object, GCContext* context) {
 // One sweep pass over the marked range: unmarked objects not stamped with the current counter go.
 void SweepRange(const uint32_t* bitmap, bool checkStamp) {
     int32_t slotCount = g_slotObjects.Capacity();
-    if (g_GCRangeStart == 0) {
-        g_GCWatermark = slotCount;
-        if (g_GCRangeNum <= 0 || !checkStamp) g_GCRangeNum = slotCount;
+    if (g_GCDiagnostics.rangeStart == 0) {
+        g_GCDiagnostics.watermark = slotCount;
+        if (g_GCDiagnostics.rangeNum <= 0 || !checkStamp) g_GCDiagnostics.rangeNum = slotCount;
     }
-    int32_t end = g_GCRangeStart + g_GCRangeNum;
-    if (end > g_GCWatermark) end = g_GCWatermark;
+    int32_t end = g_GCDiagnostics.rangeStart + g_GCDiagnostics.rangeNum;
+    if (end > g_GCDiagnostics.watermark) end = g_GCDiagnostics.watermark;
     if (end > slotCount) end = slotCount;
     GCContext context;
-    for (int32_t slot = g_GCRangeStart; slot < end; ++slot) {
+    for (int32_t slot = g_GCDiagnostics.rangeStart; slot < end; ++slot) {
         ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
         if (object == nullptr || IsBitSet(bitmap, slot)) continue;
         if (checkStamp && object->m_markStamp >= ZVObjectBase::ms_currentCounter) continue;
@@ -75,7 +75,7 @@ void SweepRange(const uint32_t* bitmap, bool checkStamp) {
         FreeUnreachable(object, &context);
     }
     CompleteGCContext(&context);
-    g_GCRangeStart = end >= g_GCWatermark ? 0 : end;
+    g_GCDiagnostics.rangeStart = end >= g_GCDiagnostics.watermark ? 0 : end;
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ bool MarkAndSweep(uint32_t* bitmap, ZVObjectBase*, bool) {
     g_consideringGCRef = 0;
     g_MaxGen = GC_GENERATIONS;
     if (g_GCHooks.addDynamicRoots != nullptr) g_GCHooks.addDynamicRoots(GC_GENERATIONS - 1);
-    if (g_pGlobal != nullptr) AddGCRefObj(g_pGlobal, true);
+    if (g_GlobalObjects.global != nullptr) AddGCRefObj(g_GlobalObjects.global, true);
     MarkQueued(bitmap, slotCount);
     ResetGCRefs();
     g_MaxGen = savedMaxGen;
@@ -110,30 +110,31 @@ void IncrementalMarkAndSweep() {
     for (int32_t round = 0; round < kIncrementalRounds; ++round) {
         int32_t slotCount = g_slotObjects.Capacity();
         bitmap.resize(static_cast<size_t>(Words(slotCount)) + 1, 0u);
-        if (g_GCmarking && g_GCsweepStart == 0) {
+        if (g_GCDiagnostics.marking && g_GCDiagnostics.sweepStart == 0) {
             ++ZVObjectBase::ms_currentCounter;
             std::fill(bitmap.begin(), bitmap.end(), 0u);
-            if (g_pGlobal != nullptr) g_pGlobal->MarkThisOnly4GC(bitmap.data(), slotCount);
-            for (int32_t slot = g_GCsweepStart; slot < slotCount; ++slot) {
+            if (g_GlobalObjects.global != nullptr)
+                g_GlobalObjects.global->MarkThisOnly4GC(bitmap.data(), slotCount);
+            for (int32_t slot = g_GCDiagnostics.sweepStart; slot < slotCount; ++slot) {
                 ZVObjectBase* object = g_slotObjects.m_pObjects[slot];
                 if (object != nullptr && IsBitSet(bitmap.data(), slot))
                     object->MarkOnlyChildren4GC(bitmap.data(), slotCount);
             }
-            g_GCmarking = false;
-            g_GCWatermark = slotCount;
-            g_GCRangeStart = 0;
-            g_GCRangeNum = slotCount;
+            g_GCDiagnostics.marking = false;
+            g_GCDiagnostics.watermark = slotCount;
+            g_GCDiagnostics.rangeStart = 0;
+            g_GCDiagnostics.rangeNum = slotCount;
         }
         if ((slotCount & 31) != 0)
             bitmap[static_cast<size_t>(slotCount >> 5)] |= ~((1u << (slotCount & 31)) - 1);
         SweepRange(bitmap.data(), true);
-        if (g_GCRangeStart == 0) g_GCmarking = true;
+        if (g_GCDiagnostics.rangeStart == 0) g_GCDiagnostics.marking = true;
     }
-    MemoryManager::Free(g_DBGmap);
+    MemoryManager::Free(g_GCDiagnostics.debugMap);
     g_GCDiagnostics.debugMapWords = static_cast<int32_t>(bitmap.size());
-    g_DBGmap = static_cast<uint32_t*>(
+    g_GCDiagnostics.debugMap = static_cast<uint32_t*>(
         MemoryManager::Alloc(sizeof(uint32_t) * bitmap.size(), __FILE__, __LINE__, false));
-    memcpy(g_DBGmap, bitmap.data(), sizeof(uint32_t) * bitmap.size());
+    memcpy(g_GCDiagnostics.debugMap, bitmap.data(), sizeof(uint32_t) * bitmap.size());
     MarkAndSweep(nullptr, nullptr, false);
 }
 

@@ -28,12 +28,6 @@ struct GCDiagnostics {
     int32_t debugMapWords = 0;
 };
 extern GCDiagnostics g_GCDiagnostics;
-inline int32_t& g_GCRangeStart = g_GCDiagnostics.rangeStart;
-inline int32_t& g_GCRangeNum = g_GCDiagnostics.rangeNum;
-inline int32_t& g_GCWatermark = g_GCDiagnostics.watermark;
-inline bool& g_GCmarking = g_GCDiagnostics.marking;
-inline int32_t& g_GCsweepStart = g_GCDiagnostics.sweepStart;
-inline uint32_t*& g_DBGmap = g_GCDiagnostics.debugMap;
 
 // Slot traversal maps: two recorded sequences of slots.
 void SetCurrSlotTraversalMap(int32_t index);  // 0 or 1

@@ -4,15 +4,14 @@
 #include "runner/core/global_variables.h"
 #include "runner/core/write_barrier.h"
 
-ZVObjectBase* g_pGlobal = nullptr;
-GCObjectContainer* g_pGCObjectContainer = nullptr;
+GlobalObjects g_GlobalObjects;
 
 namespace {
 constexpr int32_t kGlobalRootGeneration = 4;
 }  // namespace
 
 GCObjectContainer::GCObjectContainer()
-    : ZVObjectBase(g_nInstanceVariables, VALUE_UNSET), m_pObjects(new ObjectSet()) {
+    : ZVObjectBase(g_ObjectBase.instanceVariables, VALUE_UNSET), m_pObjects(new ObjectSet()) {
     m_kind = OBJECT_KIND_CONTAINER;
     TakeSlot();
 }
@@ -49,21 +48,23 @@ void GCObjectContainer::ThreadFree(bool keepSmallMap, GCContext* context) {
 }
 
 void CreateGlobalObjects(int32_t variableCount) {
-    g_pGlobal = ZVObjectBase::Alloc(variableCount, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-    g_pGlobal->m_pFreePrev = nullptr;  // the outermost scope
-    g_pScopeHead = g_pGlobal;
-    g_pGCObjectContainer = new GCObjectContainer();
-    g_pGlobal->Add(kObjectContainerVariable, static_cast<ZVObjectBase*>(g_pGCObjectContainer), 0);
-    if (g_fGarbageCollection) g_GCGens[kGlobalRootGeneration].AddRoot(g_pGlobal);
+    g_GlobalObjects.global = ZVObjectBase::Alloc(variableCount, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    g_GlobalObjects.global->m_pFreePrev = nullptr;  // the outermost scope
+    g_GlobalVariables.scopeHead = g_GlobalObjects.global;
+    g_GlobalObjects.container = new GCObjectContainer();
+    g_GlobalObjects.global->Add(kObjectContainerVariable,
+                                static_cast<ZVObjectBase*>(g_GlobalObjects.container), 0);
+    if (g_fGarbageCollection) g_GCGens[kGlobalRootGeneration].AddRoot(g_GlobalObjects.global);
 }
 
 void AddGlobalObject(ZVObjectBase* object) {
-    if (g_pGCObjectContainer == nullptr || object == nullptr) return;
-    g_pGCObjectContainer->AddObject(object);
+    if (g_GlobalObjects.container == nullptr || object == nullptr) return;
+    g_GlobalObjects.container->AddObject(object);
 }
 
 // An instance's physics body goes even when the object was never registered.
 void RemoveGlobalObject(ZVObjectBase* object) {
     if (object != nullptr) object->ReleaseEngineResources();
-    if (g_pGCObjectContainer != nullptr && object != nullptr) g_pGCObjectContainer->RemoveObject(object);
+    if (g_GlobalObjects.container != nullptr && object != nullptr)
+        g_GlobalObjects.container->RemoveObject(object);
 }

@@ -24,9 +24,12 @@ public:
     ObjectSet* m_pObjects;  // the kept objects (key and value the same object)
 };
 
-// The global struct (self and other of the game-end scripts); null until the game data loads.
-extern ZVObjectBase* g_pGlobal;
-extern GCObjectContainer* g_pGCObjectContainer;
+struct GlobalObjects {
+    // The global struct (self and other of the game-end scripts); null until the game data loads.
+    ZVObjectBase* global = nullptr;
+    GCObjectContainer* container = nullptr;
+};
+extern GlobalObjects g_GlobalObjects;
 
 // Makes the global struct with `variableCount` variable slots (also the scope head,
 // g_pScopeHead) and the container, stored in its variable "ObjectContainer"; with the collector

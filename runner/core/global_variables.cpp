@@ -17,8 +17,7 @@
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/memory_manager.h"
 
-int32_t g_nGlobalVariables = 0;
-ZVObjectBase* g_pScopeHead = nullptr;
+GlobalVariablesState g_GlobalVariables;
 GlobalDeclarations g_GlobalDeclarations;
 
 namespace {
@@ -90,28 +89,28 @@ bool Variable_Global_Declared(int32_t slot) {
 }
 
 bool Variable_Global_GetVar(int32_t slot, int32_t arrayIndex, RValue* out, bool forWrite, bool grow) {
-    if (!HasVariables(g_pGlobal)) return false;
-    RValue* cell = CellOf(g_pGlobal, slot);
+    if (!HasVariables(g_GlobalObjects.global)) return false;
+    RValue* cell = CellOf(g_GlobalObjects.global, slot);
     if (forWrite && cell->Kind() != VALUE_ARRAY) {
-        ZVContextScope holder(g_pGlobal);
+        ZVContextScope holder(g_GlobalObjects.global);
         FREE_RValue(cell);
         RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
         cell->pRefArray = array;
         cell->kind = VALUE_ARRAY;
         Array_SetOwner(array);
-        DeterminePotentialRoot(g_pGlobal, array);
+        DeterminePotentialRoot(g_GlobalObjects.global, array);
     }
-    ZVObjectBase* saved = g_pGetRValueContainer;
-    g_pGetRValueContainer = g_pGlobal;
-    bool read = GET_RValue(out, cell, g_pGlobal, arrayIndex, forWrite, grow);
-    g_pGetRValueContainer = saved;
+    ZVObjectBase* saved = g_ArrayAccess.getRValueContainer;
+    g_ArrayAccess.getRValueContainer = g_GlobalObjects.global;
+    bool read = GET_RValue(out, cell, g_GlobalObjects.global, arrayIndex, forWrite, grow);
+    g_ArrayAccess.getRValueContainer = saved;
     if (out->Kind() == VALUE_UNSET && MethodForName(slot, out)) return true;
     return read;
 }
 
 void Variable_Global_SetVar(int32_t slot, int32_t arrayIndex, RValue* value) {
-    if (!HasVariables(g_pGlobal)) return;
-    StoreKeepingFlags(g_pGlobal, CellOf(g_pGlobal, slot), value, arrayIndex);
+    if (!HasVariables(g_GlobalObjects.global)) return;
+    StoreKeepingFlags(g_GlobalObjects.global, CellOf(g_GlobalObjects.global, slot), value, arrayIndex);
 }
 
 bool Variable_Scope_GetVar(int32_t slot, int32_t arrayIndex, RValue* out, bool forWrite, bool grow) {
@@ -120,7 +119,7 @@ bool Variable_Scope_GetVar(int32_t slot, int32_t arrayIndex, RValue* out, bool f
     out->flags = 0;
     out->kind = VALUE_UNSET;
     bool read = false;
-    for (ZVObjectBase* scope = g_pScopeHead; scope != nullptr; scope = OuterScope(scope)) {
+    for (ZVObjectBase* scope = g_GlobalVariables.scopeHead; scope != nullptr; scope = OuterScope(scope)) {
         if (!HasVariables(scope)) continue;
         RValue* cell = CellOf(scope, slot);
         read = GET_RValue(out, cell, scope, arrayIndex, forWrite, grow);
@@ -137,7 +136,7 @@ bool Variable_Scope_GetVar(int32_t slot, int32_t arrayIndex, RValue* out, bool f
 void Variable_Scope_SetVar(int32_t slot, int32_t arrayIndex, RValue* value) {
     ZVObjectBase* target = nullptr;
     RValue* cell = nullptr;
-    for (ZVObjectBase* scope = g_pScopeHead; scope != nullptr; scope = OuterScope(scope)) {
+    for (ZVObjectBase* scope = g_GlobalVariables.scopeHead; scope != nullptr; scope = OuterScope(scope)) {
         if (!HasVariables(scope)) continue;
         RValue* candidate = CellOf(scope, slot);
         if (candidate->Kind() != VALUE_UNSET) {
@@ -148,8 +147,8 @@ void Variable_Scope_SetVar(int32_t slot, int32_t arrayIndex, RValue* value) {
     }
     if (target == nullptr) {
         // The head's own cell; a head without variables takes nothing.
-        if (!HasVariables(g_pScopeHead)) return;
-        target = g_pScopeHead;
+        if (!HasVariables(g_GlobalVariables.scopeHead)) return;
+        target = g_GlobalVariables.scopeHead;
         cell = CellOf(target, slot);
     }
     if (JS_IsAccessorValue(cell)) {
@@ -163,7 +162,7 @@ void Variable_Scope_SetVar(int32_t slot, int32_t arrayIndex, RValue* value) {
 }
 
 bool Variable_Scope_DeleteVar(int32_t slot, int32_t) {
-    for (ZVObjectBase* scope = g_pScopeHead; scope != nullptr; scope = OuterScope(scope)) {
+    for (ZVObjectBase* scope = g_GlobalVariables.scopeHead; scope != nullptr; scope = OuterScope(scope)) {
         if (!HasVariables(scope)) continue;
         RValue* cell = CellOf(scope, slot);
         if (cell->Kind() == VALUE_UNSET) continue;

@@ -10,12 +10,14 @@
 class IBuffer;
 class ZVObjectBase;
 
-// The number of the game's global variables (set from the game data).
-extern int32_t g_nGlobalVariables;
-
-// The innermost scope object; each scope links to the next outer one through its m_pFreePrev (a
-// live object's free-list link), the global struct being the outermost. Set with the global struct.
-extern ZVObjectBase* g_pScopeHead;
+struct GlobalVariablesState {
+    // The number of the game's global variables (set from the game data).
+    int32_t globalVariables = 0;
+    // The innermost scope object; each scope links to the next outer one through its m_pFreePrev (a
+    // live object's free-list link), the global struct being the outermost. Set with the global struct.
+    ZVObjectBase* scopeHead = nullptr;
+};
+extern GlobalVariablesState g_GlobalVariables;
 
 // The declared flags: one byte per global variable number, entry k for variable id 100000 + k.
 struct GlobalDeclarations {

@@ -40,7 +40,10 @@ constexpr size_t kScriptPrefixLength = sizeof(kScriptNamePrefix) - 1;
 // The name of the variable that marks a static struct (and links it to its parent's statics).
 constexpr const char kStaticSlotName[] = "@@static@@";
 
-int32_t g_staticSlotIndex = -1;
+struct JsBuiltinsFileState {
+    int32_t staticSlotIndex = -1;
+};
+JsBuiltinsFileState g_jsBuiltins;
 
 bool IsStructValue(const RValue& value) {
     return value.Kind() == VALUE_STRUCT && value.pObj != nullptr;
@@ -73,11 +76,11 @@ CScript* ScriptOf(const CScriptRef* method) {
 // after the script, made a method value for the script when the global struct has none.
 bool ConstructorFromScriptId(int32_t id, RValue* constructor) {
     CScript* script = Script_Data(id - SCRIPT_ID_BASE);
-    if (script == nullptr || script->s_name == nullptr || g_pGlobal == nullptr) return false;
+    if (script == nullptr || script->s_name == nullptr || g_GlobalObjects.global == nullptr) return false;
     const char* name = script->s_name;
     if (strlen(name) > kScriptPrefixLength) name += kScriptPrefixLength;
-    int slot = Code_Variable_Find_Slot_From_Name(g_pGlobal, name);
-    RValue* cell = slot >= 0 ? g_pGlobal->InternalReadZVVar(slot) : nullptr;
+    int slot = Code_Variable_Find_Slot_From_Name(g_GlobalObjects.global, name);
+    RValue* cell = slot >= 0 ? g_GlobalObjects.global->InternalReadZVVar(slot) : nullptr;
     if (cell != nullptr && cell->Kind() != VALUE_UNSET) {
         COPY_RValue(constructor, cell);
         return true;
@@ -87,7 +90,7 @@ bool ConstructorFromScriptId(int32_t id, RValue* constructor) {
     function.flags = 0;
     function.kind = VALUE_NUMBER;
     Method_Make(*constructor, nullptr, function);
-    if (constructor->Kind() == VALUE_STRUCT) g_pGlobal->Add(name, *constructor, 0);
+    if (constructor->Kind() == VALUE_STRUCT) g_GlobalObjects.global->Add(name, *constructor, 0);
     return true;
 }
 
@@ -179,9 +182,9 @@ void JS_Argument_Put(ZVObjectBase* object, RValue* value, const char* name) {
 // Statics
 
 int32_t StaticSlotIndex() {
-    if (g_staticSlotIndex < 0)
-        g_staticSlotIndex = Code_Variable_FindAlloc_Slot_From_Name(nullptr, kStaticSlotName);
-    return g_staticSlotIndex;
+    if (g_jsBuiltins.staticSlotIndex < 0)
+        g_jsBuiltins.staticSlotIndex = Code_Variable_FindAlloc_Slot_From_Name(nullptr, kStaticSlotName);
+    return g_jsBuiltins.staticSlotIndex;
 }
 
 void ZVVQL_CopyStatic(ZVObjectBase* instance, ZVObjectBase* staticObject, ZVObjectBase* source) {
@@ -360,13 +363,13 @@ void F_NewVQLArray(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, 
     result.pRefArray = ARRAY_RefAlloc();
     result.flags = 0;
     result.kind = VALUE_ARRAY;
-    int64_t owner = g_CurrentArrayOwner;
-    g_CurrentArrayOwner = 0;
+    int64_t owner = g_ScriptArray.currentArrayOwner;
+    g_ScriptArray.currentArrayOwner = 0;
     {
         ZVContextScope scope(self);
         for (int i = argc - 1; i >= 0; --i) SET_RValue_Array(&result, &args[i], self, i);
     }
-    g_CurrentArrayOwner = owner;
+    g_ScriptArray.currentArrayOwner = owner;
 }
 
 void F_JSThis(RValue& result, ZVObjectBase* self, ZVObjectBase*, int, RValue*) {
@@ -378,11 +381,11 @@ void F_JSOther(RValue& result, ZVObjectBase*, ZVObjectBase* other, int, RValue*)
 }
 
 void F_JSGlobal(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetStruct(result, g_pGlobal);
+    SetStruct(result, g_GlobalObjects.global);
 }
 
 void F_JSGlobalScope(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    SetStruct(result, g_pScopeHead);
+    SetStruct(result, g_GlobalVariables.scopeHead);
 }
 
 void F_JSNull(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {

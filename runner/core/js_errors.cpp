@@ -23,13 +23,7 @@
 #include "runner/core/zv_rvalue.h"
 
 JSExceptionState g_JSException;
-ZVObjectBase* JS_Standard_Builtin_Error_Prototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_EvalError_Prototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_ReferenceError_Prototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_SyntaxError_Prototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_RangeError_Prototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_TypeError_Prototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_URIError_Prototype = nullptr;
+JsErrorsState g_JsErrors;
 
 namespace {
 
@@ -79,8 +73,8 @@ void NativeErrorCall(const char* kindName, ZVObjectBase* prototype, RValue& resu
     error->Add("name", kindName, 0);
     error->Add("callstack", vmGetCallStack(), 0);
     ZVObjectBase* constructorHolder =
-        ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-    constructorHolder->m_pPrototype = g_ZVJSStandardBuiltInObjectPrototype;
+        ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    constructorHolder->m_pPrototype = g_JsObject.ZVJSStandardBuiltInObjectPrototype;
     constructorHolder->Add("constructor", error, kConstructorAttributes);
     JS_EnsureSlots(error, 1);
     RValue& slot = error->m_slotArray[0];
@@ -91,37 +85,40 @@ void NativeErrorCall(const char* kindName, ZVObjectBase* prototype, RValue& resu
 }
 
 void F_JSReferenceErrorCall(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
-    NativeErrorCall("ReferenceError", JS_Standard_Builtin_ReferenceError_Prototype, result, self, other, argc,
-                    args);
+    NativeErrorCall("ReferenceError", g_JsErrors.JS_Standard_Builtin_ReferenceError_Prototype, result, self,
+                    other, argc, args);
 }
 
 void F_JSSyntaxErrorCall(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
-    NativeErrorCall("SyntaxError", JS_Standard_Builtin_SyntaxError_Prototype, result, self, other, argc,
-                    args);
+    NativeErrorCall("SyntaxError", g_JsErrors.JS_Standard_Builtin_SyntaxError_Prototype, result, self, other,
+                    argc, args);
 }
 
 void F_JSRangeErrorCall(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
-    NativeErrorCall("RangeError", JS_Standard_Builtin_RangeError_Prototype, result, self, other, argc, args);
+    NativeErrorCall("RangeError", g_JsErrors.JS_Standard_Builtin_RangeError_Prototype, result, self, other,
+                    argc, args);
 }
 
 void F_JSTypeErrorCall(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
-    NativeErrorCall("TypeError", JS_Standard_Builtin_TypeError_Prototype, result, self, other, argc, args);
+    NativeErrorCall("TypeError", g_JsErrors.JS_Standard_Builtin_TypeError_Prototype, result, self, other,
+                    argc, args);
 }
 
 void F_JSURIErrorCall(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
-    NativeErrorCall("URIError", JS_Standard_Builtin_URIError_Prototype, result, self, other, argc, args);
+    NativeErrorCall("URIError", g_JsErrors.JS_Standard_Builtin_URIError_Prototype, result, self, other, argc,
+                    args);
 }
 
 void JSThrowReferenceError(const char* message) {
-    ThrowError("ReferenceError", JS_Standard_Builtin_ReferenceError_Prototype, message);
+    ThrowError("ReferenceError", g_JsErrors.JS_Standard_Builtin_ReferenceError_Prototype, message);
 }
 
 void JSThrowSyntaxError(const char* message) {
-    ThrowError("SyntaxError", JS_Standard_Builtin_SyntaxError_Prototype, message);
+    ThrowError("SyntaxError", g_JsErrors.JS_Standard_Builtin_SyntaxError_Prototype, message);
 }
 
 void JSThrowRangeError(const char* message) {
-    ThrowError("RangeError", JS_Standard_Builtin_RangeError_Prototype, message);
+    ThrowError("RangeError", g_JsErrors.JS_Standard_Builtin_RangeError_Prototype, message);
 }
 
 void JSThrowTypeError(const char* message) {
@@ -129,8 +126,8 @@ void JSThrowTypeError(const char* message) {
 }
 
 void ZVThrow(const RValue& value) {
-    COPY_RValue(&g_exceptionVar, &value);
-    g_fThrownExceptionUnwinding = true;
+    COPY_RValue(&g_JSException.exceptionVar, &value);
+    g_JSException.thrownExceptionUnwinding = true;
     UnwindExceptionStack();
 }
 
@@ -138,12 +135,12 @@ void ZVThrow(const RValue& value) {
 // without a handler the thrown value leaves as a native exception or a script error.
 void UnwindExceptionStack() {
     if (g_VMHooks.findHandler != nullptr && g_VMHooks.findHandler()) return;
-    g_fDoExceptionUnwind = false;
+    g_ScriptRefCall.doExceptionUnwind = false;
     // The thrown value leaves the exception state here: nothing will catch it, and the value
     // must not outlive what it refers to.
-    RValue thrown = g_exceptionVar;
-    RValue_SetUndefined(&g_exceptionVar);
-    g_fThrownExceptionUnwinding = false;
+    RValue thrown = g_JSException.exceptionVar;
+    RValue_SetUndefined(&g_JSException.exceptionVar);
+    g_JSException.thrownExceptionUnwinding = false;
     ZVRValue held;
     static_cast<RValue&>(held) = thrown;  // released when the search ends, however it ends
     if (thrown.Kind() == VALUE_STRUCT && thrown.pObj != nullptr &&
@@ -200,14 +197,14 @@ void F_JSTryUnHook(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 }
 
 void F_JSFinishCatch(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    g_fThrownExceptionUnwinding = false;
-    g_caughtExec = nullptr;
+    g_JSException.thrownExceptionUnwinding = false;
+    g_JSException.caughtExec = nullptr;
 }
 
 void F_JSFinishFinally(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    if (!g_fThrownExceptionUnwinding) return;
+    if (!g_JSException.thrownExceptionUnwinding) return;
     // A counted copy: the caller releases the result like any other.
-    ZVRValue thrown(g_exceptionVar);
+    ZVRValue thrown(g_JSException.exceptionVar);
     COPY_RValue(&result, &thrown);
     UnwindExceptionStack();
 }
@@ -218,7 +215,7 @@ void F_ExceptionUnhandledHandler(RValue& result, ZVObjectBase*, ZVObjectBase*, i
     uint32_t kind = handler.Kind();
     if (IsNumberLike(kind)) {
         int32_t id = INT32_RValue(&handler);
-        bool valid = (id >= 0 && id < the_numb) ||
+        bool valid = (id >= 0 && id < g_BuiltinRegistry.the_numb) ||
                      (id >= SCRIPT_ID_BASE && Script_Data(id - SCRIPT_ID_BASE) != nullptr);
         if (!valid) {
             ZVError(kJSInvalidHandlerIndexError, id);

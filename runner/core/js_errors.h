@@ -21,18 +21,18 @@ struct JSExceptionState {
     RValue* caughtArg = nullptr;
 };
 extern JSExceptionState g_JSException;
-inline RValue& g_exceptionVar = g_JSException.exceptionVar;
-inline bool& g_fThrownExceptionUnwinding = g_JSException.thrownExceptionUnwinding;
-inline VMExec*& g_caughtExec = g_JSException.caughtExec;
 
-// The prototypes of the error kinds (never made in this system: error objects have none).
-extern ZVObjectBase* JS_Standard_Builtin_Error_Prototype;
-extern ZVObjectBase* JS_Standard_Builtin_EvalError_Prototype;
-extern ZVObjectBase* JS_Standard_Builtin_ReferenceError_Prototype;
-extern ZVObjectBase* JS_Standard_Builtin_SyntaxError_Prototype;
-extern ZVObjectBase* JS_Standard_Builtin_RangeError_Prototype;
-extern ZVObjectBase* JS_Standard_Builtin_TypeError_Prototype;
-extern ZVObjectBase* JS_Standard_Builtin_URIError_Prototype;
+struct JsErrorsState {
+    // The prototypes of the error kinds (never made in this system: error objects have none).
+    ZVObjectBase* JS_Standard_Builtin_Error_Prototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_EvalError_Prototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_ReferenceError_Prototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_SyntaxError_Prototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_RangeError_Prototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_TypeError_Prototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_URIError_Prototype = nullptr;
+};
+extern JsErrorsState g_JsErrors;
 
 // The result becomes a new error object of the kind: class "Error", members "message" (the
 // text of argument 0, empty without one), "name" and "callstack" (attributes 0), and in slot 0

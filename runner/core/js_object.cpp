@@ -20,10 +20,7 @@
 #include "runner/core/write_barrier.h"
 #include "runner/platform/memory_manager.h"
 
-ZVObjectBase* g_pVQLPrototype = nullptr;
-ZVObjectBase* g_ZVJSStandardBuiltInObjectPrototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_Array_Prototype = nullptr;
-ZVObjectBase* JS_Standard_Builtin_Function_Prototype = nullptr;
+JsObjectState g_JsObject;
 
 namespace {
 
@@ -189,14 +186,14 @@ void ReadOwnNamed(ZVObjectBase* object, RValue* out, const char* name) {
 }
 
 ZVObjectBase* GetVQLPrototype() {
-    if (g_pVQLPrototype == nullptr) {
+    if (g_JsObject.VQLPrototype == nullptr) {
         ZVObjectBase* prototype =
-            ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+            ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
         prototype->m_pPrototype = nullptr;
         prototype->m_className = kJSStructPrototypeClassName;
         prototype->m_flags |= OBJECT_FLAG_EXTENSIBLE;
         prototype->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
-        g_pVQLPrototype = prototype;
+        g_JsObject.VQLPrototype = prototype;
         RValue function;
         function.pObj = JS_SetupFunction(F_VQL_Object_prototype_toString, 0, false);
         function.flags = kToStringAttributes;
@@ -204,7 +201,7 @@ ZVObjectBase* GetVQLPrototype() {
         StoreInto(prototype, NamedCellMade(prototype, "toString"), &function);
         AddGlobalObject(prototype);
     }
-    return g_pVQLPrototype;
+    return g_JsObject.VQLPrototype;
 }
 
 }  // namespace
@@ -239,16 +236,16 @@ bool JS_HasClass(const ZVObjectBase* object, const char* className) {
 }
 
 void JS_ForgetPrototypes() {
-    g_pVQLPrototype = nullptr;
-    g_ZVJSStandardBuiltInObjectPrototype = nullptr;
-    JS_Standard_Builtin_Array_Prototype = nullptr;
-    JS_Standard_Builtin_Function_Prototype = nullptr;
+    g_JsObject.VQLPrototype = nullptr;
+    g_JsObject.ZVJSStandardBuiltInObjectPrototype = nullptr;
+    g_JsObject.JS_Standard_Builtin_Array_Prototype = nullptr;
+    g_JsObject.JS_Standard_Builtin_Function_Prototype = nullptr;
     JS_ForgetLengthSlot();
 }
 
 void JS_StandardObjectSetup(ZVObjectBase* object) {
     object->m_className = kJSObjectClassName;
-    object->m_pPrototype = g_ZVJSStandardBuiltInObjectPrototype;
+    object->m_pPrototype = g_JsObject.ZVJSStandardBuiltInObjectPrototype;
     if (object->m_pPrototype != nullptr) DeterminePotentialRoot(object, object->m_pPrototype);
     object->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     object->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
@@ -257,7 +254,8 @@ void JS_StandardObjectSetup(ZVObjectBase* object) {
 }
 
 ZVObjectBase* JS_NewStandardObject() {
-    ZVObjectBase* object = ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    ZVObjectBase* object =
+        ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     JS_StandardObjectSetup(object);
     return object;
 }
@@ -628,7 +626,7 @@ ZVObjectBase* JS_ElementStore(ZVObjectBase* object) {
 ZVObjectBase* JS_NewArrayObject() {
     ZVObjectBase* array = JS_NewStandardObject();
     array->m_className = kJSArrayClassName;
-    array->m_pPrototype = JS_Standard_Builtin_Array_Prototype;
+    array->m_pPrototype = g_JsObject.JS_Standard_Builtin_Array_Prototype;
     array->m_getOwnPropertyHook = JS_Array_GetOwnProperty;
     array->m_defineOwnPropertyHook = JS_Array_DefineOwnProperty;
     JS_EnsureSlots(array, kArrayObjectSlots);

@@ -27,13 +27,16 @@ constexpr const char kJSArrayClassName[] = "Array";
 constexpr const char kJSArgumentsClassName[] = "Arguments";
 constexpr const char kJSStructPrototypeClassName[] = "[[Object]]";
 
-// The shared prototype of plain structs (made by the first JS_GenericObjectConstructor), the
-// standard object prototype and the Array prototype (never made in this system: the standard
-// set-up then gives no prototype), and the method prototype (GetMethodPrototype, script_ref.h).
-extern ZVObjectBase* g_pVQLPrototype;
-extern ZVObjectBase* g_ZVJSStandardBuiltInObjectPrototype;
-extern ZVObjectBase* JS_Standard_Builtin_Array_Prototype;
-extern ZVObjectBase* JS_Standard_Builtin_Function_Prototype;
+struct JsObjectState {
+    // The shared prototype of plain structs (made by the first JS_GenericObjectConstructor), the
+    // standard object prototype and the Array prototype (never made in this system: the standard
+    // set-up then gives no prototype), and the method prototype (GetMethodPrototype, script_ref.h).
+    ZVObjectBase* VQLPrototype = nullptr;
+    ZVObjectBase* ZVJSStandardBuiltInObjectPrototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_Array_Prototype = nullptr;
+    ZVObjectBase* JS_Standard_Builtin_Function_Prototype = nullptr;
+};
+extern JsObjectState g_JsObject;
 // Forgets the prototypes above and the cached slot id of "length" (game end: the objects are
 // freed by the next full collection).
 void JS_ForgetPrototypes();

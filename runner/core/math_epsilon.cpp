@@ -1,3 +1,3 @@
 #include "runner/core/math_epsilon.h"
 
-double g_VQLMathEpsilon = 1e-05;
+MathEpsilonState g_MathEpsilon;

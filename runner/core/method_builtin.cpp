@@ -75,8 +75,8 @@ void Method_Make(RValue& result, ZVObjectBase* target, const RValue& function) {
         script = ScriptOfMethod(static_cast<const CScriptRef*>(object));
     } else {
         int32_t index = INT32_RValue(&function);
-        if (index != -1 && (index & kIndexMask) < the_numb) {
-            const RFunction& record = the_functions[index & kIndexMask];
+        if (index != -1 && (index & kIndexMask) < g_BuiltinRegistry.the_numb) {
+            const RFunction& record = g_BuiltinRegistry.the_functions[index & kIndexMask];
             ZVObjectBase* made = JS_SetupFunction(record.f_routine, record.f_argnumb, false);
             static_cast<CScriptRef*>(made)->m_functionName = record.f_name;
             SetStruct(result, made);

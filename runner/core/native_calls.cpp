@@ -12,7 +12,7 @@
 #include "runner/platform/paths.h"
 #include "runner/platform/runner_options.h"
 
-int32_t function_number = 0;
+NativeCallsState g_NativeCalls;
 NativeCallbacks g_NativeCallbacks;
 
 namespace {
@@ -20,8 +20,11 @@ namespace {
 constexpr int32_t kTableGrowth = 5;
 constexpr char kBuiltinSignature[] = "_Z%zu%sR6RValueP9CInstanceS2_iPS_";
 
-DLL_RFunction** g_records = nullptr;
-int32_t g_capacity = 0;
+struct NativeCallsFileState {
+    DLL_RFunction** records = nullptr;
+    int32_t capacity = 0;
+};
+NativeCallsFileState g_nativeCalls;
 
 // The program's folder, with a trailing '/'.
 std::string ProgramFolder() {
@@ -68,8 +71,9 @@ void* FindEntry(void* library, const char* name, int32_t& convention) {
 }
 
 int32_t FindRecord(const std::string& path, const char* name) {
-    for (int32_t i = function_number - 1; i >= 0; --i) {
-        if (path == g_records[i]->path && strcmp(name, g_records[i]->name) == 0) return i;
+    for (int32_t i = g_NativeCalls.function_number - 1; i >= 0; --i) {
+        if (path == g_nativeCalls.records[i]->path && strcmp(name, g_nativeCalls.records[i]->name) == 0)
+            return i;
     }
     return -1;
 }
@@ -124,7 +128,7 @@ using ManyText = const char* (*)(double, double, double, double, double, double,
 
 void Call_Normal(const DLL_RFunction& record, const double* numbers, const char* const* texts,
                  RValue* result) {
-    if (!g_fExternalCalls) return;
+    if (!g_CommandLineOptions.externalCalls) return;
     const char* t[kMostMixedArguments] = {};
     double n[kMostMixedArguments] = {};
     int textCount = 0, numberCount = 0;
@@ -147,7 +151,7 @@ void Call_Normal(const DLL_RFunction& record, const double* numbers, const char*
 }
 
 void Call_Real(const DLL_RFunction& record, const double* d, RValue* result) {
-    if (!g_fExternalCalls) return;
+    if (!g_CommandLineOptions.externalCalls) return;
     if (record.resultIsText) {
         const char* text =
             reinterpret_cast<ManyText>(record.entry)(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8],
@@ -171,9 +175,9 @@ void* TryLoadModule(const char* name) {
         return nullptr;
     }
     std::string path = ProgramFolder() + name;
-    for (int32_t i = function_number - 1; i >= 0; --i) {
-        if (path == g_records[i]->path) {
-            if (g_records[i]->library != nullptr) return g_records[i]->library;
+    for (int32_t i = g_NativeCalls.function_number - 1; i >= 0; --i) {
+        if (path == g_nativeCalls.records[i]->path) {
+            if (g_nativeCalls.records[i]->library != nullptr) return g_nativeCalls.records[i]->library;
             break;
         }
     }
@@ -199,10 +203,10 @@ int32_t DLL_Define(const char* file, const char* name, int32_t convention, int32
     if (index < 0) {
         void* entry = FindEntry(library, name, convention);
         if (entry == nullptr) return -1;
-        if (function_number == g_capacity) {
-            g_capacity += kTableGrowth;
-            g_records =
-                static_cast<DLL_RFunction**>(ZVRealloc(g_records, sizeof(DLL_RFunction*) * g_capacity));
+        if (g_NativeCalls.function_number == g_nativeCalls.capacity) {
+            g_nativeCalls.capacity += kTableGrowth;
+            g_nativeCalls.records = static_cast<DLL_RFunction**>(
+                ZVRealloc(g_nativeCalls.records, sizeof(DLL_RFunction*) * g_nativeCalls.capacity));
         }
         auto* record = static_cast<DLL_RFunction*>(ZVAlloc(sizeof(DLL_RFunction)));
         memset(record, 0, sizeof(*record));
@@ -212,10 +216,10 @@ int32_t DLL_Define(const char* file, const char* name, int32_t convention, int32
         record->name = ZVStrDup(name);
         record->entry = entry;
         record->convention = convention;
-        index = function_number++;
-        g_records[index] = record;
+        index = g_NativeCalls.function_number++;
+        g_nativeCalls.records[index] = record;
     }
-    DLL_RFunction& record = *g_records[index];
+    DLL_RFunction& record = *g_nativeCalls.records[index];
     record.argumentCount = argc;
     for (int32_t i = 0; i < kMostNativeArguments; ++i)
         record.argumentIsText[i] = i < argc && argIsText != nullptr ? argIsText[i] != 0 : 0;
@@ -230,7 +234,9 @@ int32_t DLL_Define(const char* file, const char* name, int32_t convention, int32
 }
 
 DLL_RFunction* DLL_GetFunc(int32_t index) {
-    return index >= 0 && index < g_capacity && index < function_number ? g_records[index] : nullptr;
+    return index >= 0 && index < g_nativeCalls.capacity && index < g_NativeCalls.function_number
+               ? g_nativeCalls.records[index]
+               : nullptr;
 }
 
 void DLL_Call(ZVObjectBase* self, ZVObjectBase* other, int32_t index, int argc, RValue* args,
@@ -267,8 +273,8 @@ void DLL_Call(ZVObjectBase* self, ZVObjectBase* other, int32_t index, int argc, 
 void DLL_Free(const char* path) {
     if (path == nullptr) return;
     bool closed = false;
-    for (int32_t i = 0; i < function_number; ++i) {
-        DLL_RFunction& record = *g_records[i];
+    for (int32_t i = 0; i < g_NativeCalls.function_number; ++i) {
+        DLL_RFunction& record = *g_nativeCalls.records[i];
         // Scripts name the library as they defined it; the stored path names it too.
         bool same =
             strcmp(record.path, path) == 0 || (record.file != nullptr && strcmp(record.file, path) == 0);
@@ -278,30 +284,30 @@ void DLL_Free(const char* path) {
             closed = true;
         }
         void* library = record.library;
-        for (int32_t k = 0; k < function_number; ++k) {
-            if (g_records[k]->library == library) g_records[k]->library = nullptr;
+        for (int32_t k = 0; k < g_NativeCalls.function_number; ++k) {
+            if (g_nativeCalls.records[k]->library == library) g_nativeCalls.records[k]->library = nullptr;
         }
     }
 }
 
 void DLL_Free_All() {
-    for (int32_t i = 0; i < function_number; ++i) {
-        if (g_records[i]->library != nullptr) DLL_Free(g_records[i]->path);
+    for (int32_t i = 0; i < g_NativeCalls.function_number; ++i) {
+        if (g_nativeCalls.records[i]->library != nullptr) DLL_Free(g_nativeCalls.records[i]->path);
     }
 }
 
 void DLL_Reset() {
     DLL_Free_All();
-    for (int32_t i = 0; i < function_number; ++i) {
-        ZVFree(g_records[i]->path);
-        ZVFree(g_records[i]->file);
-        ZVFree(g_records[i]->name);
-        ZVFree(g_records[i]);
+    for (int32_t i = 0; i < g_NativeCalls.function_number; ++i) {
+        ZVFree(g_nativeCalls.records[i]->path);
+        ZVFree(g_nativeCalls.records[i]->file);
+        ZVFree(g_nativeCalls.records[i]->name);
+        ZVFree(g_nativeCalls.records[i]);
     }
-    ZVFree(g_records);
-    g_records = nullptr;
-    g_capacity = 0;
-    function_number = 0;
+    ZVFree(g_nativeCalls.records);
+    g_nativeCalls.records = nullptr;
+    g_nativeCalls.capacity = 0;
+    g_NativeCalls.function_number = 0;
 }
 
 int32_t DLL_CallInitFunction(const char* file, const char* name, const char* argument) {

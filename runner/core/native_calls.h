@@ -29,7 +29,10 @@ struct DLL_RFunction {
     int32_t resultIsText;
 };
 
-extern int32_t function_number;
+struct NativeCallsState {
+    int32_t function_number = 0;
+};
+extern NativeCallsState g_NativeCalls;
 
 // Loads a library by file name from the program's folder; its handle, or null.
 void* TryLoadModule(const char* name);

@@ -24,8 +24,7 @@
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/memory_manager.h"
 
-int32_t g_nInstanceVariables = 0;
-bool g_ShouldDispose = true;
+ObjectBaseState g_ObjectBase;
 
 ZVObjectBase* ZVObjectBase::ms_pFreeList[OBJECT_KIND_MAX] = {};
 uint32_t ZVObjectBase::ms_currentCounter = 1;
@@ -620,7 +619,7 @@ RValue ZVObjectBase::GetDispose() {
     result.val64 = 0;
     result.flags = 0;
     result.kind = VALUE_UNSET;
-    if (!Run_Running) return result;
+    if (!g_RunnerState.running) return result;
     if (m_slotArray != nullptr) {
         if (HasValue(kDisposeVariable)) {
             if (RValue* cell = FindValue(kDisposeVariable)) {
@@ -637,7 +636,7 @@ RValue ZVObjectBase::GetDispose() {
         }
     }
     // A plain struct's callable "dispose" method is run by the collector as its dispose hook.
-    if (m_kind != OBJECT_KIND_STRUCT || m_slotArray != nullptr || !g_ShouldDispose) return result;
+    if (m_kind != OBJECT_KIND_STRUCT || m_slotArray != nullptr || !g_ObjectBase.shouldDispose) return result;
     int id = Code_Variable_Cached_Slot(disposeMethod);
     const RValue* found = nullptr;
     bool general = false;

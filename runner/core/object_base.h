@@ -52,10 +52,13 @@ enum : uint32_t {
     OBJECT_FLAG_HELD_AS_VALUE = 64,
 };
 
-// Variable slots of a new struct (the instance variable count of the game data; set at load).
-extern int32_t g_nInstanceVariables;
-// When on, a plain struct's "dispose" method is its dispose hook (initially on).
-extern bool g_ShouldDispose;
+struct ObjectBaseState {
+    // Variable slots of a new struct (the instance variable count of the game data; set at load).
+    int32_t instanceVariables = 0;
+    // When on, a plain struct's "dispose" method is its dispose hook (initially on).
+    bool shouldDispose = true;
+};
+extern ObjectBaseState g_ObjectBase;
 
 // Get-own-property, delete-property and define-own-property hooks of the JavaScript-like layer.
 using GetOwnPropertyFunc = void (*)(ZVObjectBase* object, RValue* out, const char* name);

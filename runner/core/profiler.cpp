@@ -22,8 +22,7 @@
 #include "runner/platform/paths.h"
 #include "runner/platform/timing.h"
 
-bool g_bProfile = false;
-uint64_t g_ProfileCodeTime = 0;
+ProfilerSwitches g_ProfilerSwitches;
 CProfiler g_Profiler;
 
 namespace {
@@ -150,11 +149,12 @@ void WriteLine(FILE* file, const char* format, ...) {
 // compiled function table, and every script's (a compiled script runs under its code index
 // without an entry).
 int32_t CodeIndexCount() {
-    int32_t count = std::max(g_TotalCodeBlocks, g_nZVCode);
-    for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext)
+    int32_t count = std::max(g_CodeEntry.totalCodeBlocks, g_VarsTable.ZVCode);
+    for (CCode* code = g_CodeEntry.firstCode; code != nullptr; code = code->m_pNext)
         count = std::max(count, code->i_CodeIndex + 1);
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        if (Script_Main_items[i] != nullptr) count = std::max(count, Script_Main_items[i]->CodeIndex() + 1);
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        if (g_Scripts.Script_Main_items[i] != nullptr)
+            count = std::max(count, g_Scripts.Script_Main_items[i]->CodeIndex() + 1);
     }
     return count;
 }
@@ -170,13 +170,13 @@ void CProfiler::Init(const char* dumpFile, int32_t intervalSeconds) {
     m_initialised = true;
     m_enabled = m_paused = m_inFrame = false;
     m_dumpToFile = dumpFile != nullptr && dumpFile[0] != '\0';
-    m_graphWanted = !m_dumpToFile && !g_fNewRuntime;
+    m_graphWanted = !m_dumpToFile && !g_RunnerState.newRuntime;
     m_lastDumpTime = 0;
     m_frameCount = 0;
     m_frameStart = m_totalFrameTime = m_totalFrameToFrameTime = m_totalStepTime = m_lastStepTime = 0;
     m_overhead = 0;
     m_dumpInterval = m_dumpToFile ? intervalSeconds : 0;
-    m_funcCount = the_numb;
+    m_funcCount = g_BuiltinRegistry.the_numb;
     m_scriptCount = CodeIndexCount();
     m_stackCapacity = kStackGrowth;
     m_pStack = static_cast<StackEntry*>(ZVAlloc(sizeof(StackEntry) * kStackGrowth));
@@ -184,7 +184,7 @@ void CProfiler::Init(const char* dumpFile, int32_t intervalSeconds) {
     m_nodeCapacity = kFirstNodeCapacity;
     m_pNodes = static_cast<Node*>(ZVAlloc(sizeof(Node) * kFirstNodeCapacity));
     ClearNodes();
-    g_bProfile = false;
+    g_ProfilerSwitches.profile = false;
     if (m_graphWanted) {
         m_graphBufferSize = kFirstGraphWords;
         m_pGraphBuffer = static_cast<int32_t*>(ZVAlloc(sizeof(int32_t) * kFirstGraphWords));
@@ -207,18 +207,18 @@ void CProfiler::ClearNodes() {
 
 void CProfiler::BeginFrame() {
     if (!m_enabled) {
-        g_bProfile = false;
+        g_ProfilerSwitches.profile = false;
         m_frameStart = 0;
         return;
     }
-    g_bProfile = !m_paused;
+    g_ProfilerSwitches.profile = !m_paused;
     if (m_paused) {
         m_frameStart = 0;
         return;
     }
     if (!g_counterClock.tried) CalibrateCounterClock();
     m_inFrame = true;
-    g_ProfileCodeTime = m_overhead;
+    g_ProfilerSwitches.profileCodeTime = m_overhead;
     m_overhead = 0;
     m_stackCount = 0;
     m_currentNode = 0;
@@ -303,7 +303,7 @@ int32_t CProfiler::FindOrCreateNode(int32_t type, int32_t id) {
 }
 
 void CProfiler::AddNodeDirect(int32_t type, int32_t id, uint32_t time) {
-    if (!g_bProfile) return;
+    if (!g_ProfilerSwitches.profile) return;
     Node& node = m_pNodes[FindOrCreateNode(type, id)];
     node.calls += 1;
     node.totalTime += time;
@@ -321,7 +321,7 @@ void CProfiler::GrowGraph(int32_t words) {
 
 void CProfiler::EndFrame() {
     m_inFrame = false;
-    if (!g_bProfile) return;
+    if (!g_ProfilerSwitches.profile) return;
     ++m_frameCount;
     uint64_t t = Now();
     uint64_t frameTime = t - (m_frameStart + m_overhead);
@@ -358,13 +358,13 @@ void CProfiler::EndFrame() {
 
 void CProfiler::Pause(bool paused) {
     m_paused = paused;
-    if (paused) g_bProfile = false;
+    if (paused) g_ProfilerSwitches.profile = false;
 }
 
 void CProfiler::Enable(bool enabled) {
     if (!m_initialised) return;
     m_enabled = enabled;
-    if (!enabled) g_bProfile = false;
+    if (!enabled) g_ProfilerSwitches.profile = false;
 }
 
 void CProfiler::ResetData() {
@@ -383,14 +383,14 @@ void CProfiler::BuildCodeNames() {
     m_ppCodeNames =
         static_cast<const char**>(ZVAlloc(sizeof(const char*) * static_cast<size_t>(m_codeNameCount)));
     for (int32_t i = 0; i < m_codeNameCount; ++i) m_ppCodeNames[i] = nullptr;
-    for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext) {
+    for (CCode* code = g_CodeEntry.firstCode; code != nullptr; code = code->m_pNext) {
         if (code->i_CodeIndex >= 0 && code->i_CodeIndex < m_codeNameCount)
             m_ppCodeNames[code->i_CodeIndex] = code->i_pName;
     }
     // A compiled script has no entry of its own: its name is the function table's.
-    if (g_pLLVMVars != nullptr && g_pLLVMVars->pVQLFuncs != nullptr) {
-        for (int32_t i = 0; i < std::min(m_codeNameCount, g_pLLVMVars->nZVCode); ++i) {
-            if (m_ppCodeNames[i] == nullptr) m_ppCodeNames[i] = g_pLLVMVars->pVQLFuncs[i].pName;
+    if (g_VarsTable.LLVMVars != nullptr && g_VarsTable.LLVMVars->pVQLFuncs != nullptr) {
+        for (int32_t i = 0; i < std::min(m_codeNameCount, g_VarsTable.LLVMVars->nZVCode); ++i) {
+            if (m_ppCodeNames[i] == nullptr) m_ppCodeNames[i] = g_VarsTable.LLVMVars->pVQLFuncs[i].pName;
         }
     }
 }
@@ -406,7 +406,8 @@ const char* CProfiler::ItemName(uint32_t key, char* scratch, size_t size) {
         snprintf(scratch, size, "[%s]", Profiler_TagName(id));
         return scratch;
     }
-    if (type == TYPE_FUNCTION && id < the_numb) return the_functions[id].f_name;
+    if (type == TYPE_FUNCTION && id < g_BuiltinRegistry.the_numb)
+        return g_BuiltinRegistry.the_functions[id].f_name;
     return "<?>";
 }
 
@@ -443,7 +444,7 @@ void CProfiler::DumpProfileData() {
     const char* platform = kPlatformNumber < static_cast<int32_t>(std::size(kPlatformNames))
                                ? kPlatformNames[kPlatformNumber]
                                : "?";
-    WriteLine(file, "%s (%s)\n", g_pGameName != nullptr ? g_pGameName : "", platform);
+    WriteLine(file, "%s (%s)\n", g_GamePaths.gameName != nullptr ? g_GamePaths.gameName : "", platform);
     // A report before the first profiled frame divides by nothing: its averages read 0.
     double frames = m_frameCount > 0 ? m_frameCount : HUGE_VAL;
     WriteLine(file, "%-30s %d", "Frame Count:", m_frameCount);
@@ -470,7 +471,7 @@ void CProfiler::ProfileDump() {
 void CProfiler::Clean() {
     if (!m_initialised) return;
     m_initialised = m_enabled = false;
-    g_bProfile = false;
+    g_ProfilerSwitches.profile = false;
     ZVFree(m_pStack);
     ZVFree(m_pNodes);
     ZVFree(m_pGraphBuffer);

@@ -49,10 +49,13 @@ enum ePRF_Tag : int32_t {
 // The tag's name, or null outside the table.
 const char* Profiler_TagName(int32_t tag);
 
-// True while the current frame is profiled.
-extern bool g_bProfile;
-// The profiler's own cost during the previous profiled frame, in microseconds.
-extern uint64_t g_ProfileCodeTime;
+struct ProfilerSwitches {
+    // True while the current frame is profiled.
+    bool profile = false;
+    // The profiler's own cost during the previous profiled frame, in microseconds.
+    uint64_t profileCodeTime = 0;
+};
+extern ProfilerSwitches g_ProfilerSwitches;
 
 class CProfiler {
 public:
@@ -151,7 +154,7 @@ extern CProfiler g_Profiler;
 // Brackets a scope with a push and its pop while the frame is profiled.
 class ProfileScope {
 public:
-    ProfileScope(int32_t type, int32_t id) : m_pushed(g_bProfile) {
+    ProfileScope(int32_t type, int32_t id) : m_pushed(g_ProfilerSwitches.profile) {
         if (m_pushed) [[unlikely]]
             g_Profiler.Push(type, id);
     }

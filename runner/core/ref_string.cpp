@@ -172,23 +172,27 @@ void ZVSetString(RValue* value, const char* text) {
 
 namespace {
 
-// The holder of each constant text, made at its first use and kept for the whole run: a text
-// used again shares it instead of a new holder each time. Keyed by the text's address (constant
-// texts live as long as the program); a text whose length no longer matches its holder gets a
-// new one.
-CHashMap<const void*, RefString*, 7>* g_pConstantHolders = nullptr;
+struct RefStringFileState {
+    // The holder of each constant text, made at its first use and kept for the whole run: a text
+    // used again shares it instead of a new holder each time. Keyed by the text's address (constant
+    // texts live as long as the program); a text whose length no longer matches its holder gets a
+    // new one.
+    CHashMap<const void*, RefString*, 7>* constantHolders = nullptr;
+};
+RefStringFileState g_refString;
 
 RefString* ConstantHolder(const char* text) {
     int32_t length = TextLength(text) | kConstantStringBit;
-    if (g_pConstantHolders == nullptr) g_pConstantHolders = new CHashMap<const void*, RefString*, 7>();
-    if (auto* element = g_pConstantHolders->FindElement(text);
+    if (g_refString.constantHolders == nullptr)
+        g_refString.constantHolders = new CHashMap<const void*, RefString*, 7>();
+    if (auto* element = g_refString.constantHolders->FindElement(text);
         element != nullptr && element->v->m_length == length) {
         return element->v;
     }
     // The table keeps one reference, so the holder is never freed (a replaced one stays with the
     // values that share it).
     RefString* holder = NewHolder(text, 1, length);
-    g_pConstantHolders->Insert(text, holder);
+    g_refString.constantHolders->Insert(text, holder);
     return holder;
 }
 

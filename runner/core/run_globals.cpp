@@ -11,18 +11,18 @@ void SetRunCaption(RefString*& caption, RefString* holder) {
 }
 
 void FINALIZE_Run_Global() {
-    SetRunCaption(Score_Caption, nullptr);
-    SetRunCaption(Lives_Caption, nullptr);
-    SetRunCaption(Health_Caption, nullptr);
+    SetRunCaption(g_RunGlobals.scoreCaption, nullptr);
+    SetRunCaption(g_RunGlobals.livesCaption, nullptr);
+    SetRunCaption(g_RunGlobals.healthCaption, nullptr);
 }
 
 void INITIALIZE_Run_Global() {
     FINALIZE_Run_Global();
     g_RunGlobals = RunGlobals{};
-    Run_Running = false;
-    Transition_Kind = 0;
+    g_RunnerState.running = false;
+    g_RunnerState.transitionKind = 0;
     RValue health;
     RValue_SetUndefined(&health);
     ZVSetString(&health, "Health: ");
-    Health_Caption = health.pRefString;
+    g_RunGlobals.healthCaption = health.pRefString;
 }

@@ -36,31 +36,6 @@ struct RunGlobals {
 };
 extern RunGlobals g_RunGlobals;
 
-// The names the rest of the runner knows these by.
-inline bool& Run_Paused = g_RunGlobals.paused;
-inline bool& Run_Exit = g_RunGlobals.exit;
-inline int32_t& Score = g_RunGlobals.score;
-inline bool& Score_ShowCaption = g_RunGlobals.scoreShowCaption;
-inline bool& Score_ShowCaptionSet = g_RunGlobals.scoreShowCaptionSet;
-inline RefString*& Score_Caption = g_RunGlobals.scoreCaption;
-inline int32_t& Lives = g_RunGlobals.lives;
-inline bool& Lives_ShowCaption = g_RunGlobals.livesShowCaption;
-inline RefString*& Lives_Caption = g_RunGlobals.livesCaption;
-inline double& Health = g_RunGlobals.health;
-inline bool& Health_ShowCaption = g_RunGlobals.healthShowCaption;
-inline RefString*& Health_Caption = g_RunGlobals.healthCaption;
-inline int32_t& Current_View = g_RunGlobals.currentView;
-inline bool& Secure_Mode = g_RunGlobals.secureMode;
-inline int32_t& Cursor_Sprite = g_RunGlobals.cursorSprite;
-inline int32_t& Cursor_Subimage = g_RunGlobals.cursorSubimage;
-inline bool& Draw_Automatic = g_RunGlobals.drawAutomatic;
-inline int32_t& g_ApplicationSurface = g_RunGlobals.applicationSurface;
-inline bool& g_Application_Surface_Autodraw = g_RunGlobals.applicationSurfaceAutodraw;
-inline int32_t& g_NewApplicationWidth = g_RunGlobals.newApplicationWidth;
-inline int32_t& g_NewApplicationHeight = g_RunGlobals.newApplicationHeight;
-inline bool& g_NewApplicationSize = g_RunGlobals.newApplicationSize;
-inline int32_t& g_MouseTimer = g_RunGlobals.mouseTimer;
-
 // The start values (captions released first); the transition kind becomes 0.
 void INITIALIZE_Run_Global();
 // Releases the captions.

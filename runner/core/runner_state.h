@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CRoom;
+
 // Pending room, applied by the main loop at the end of the frame.
 enum : int32_t {
     ROOM_NONE = -1,
@@ -20,6 +22,8 @@ struct RunnerState {
     int32_t transitionKind = 0;   // the transition of that switch
     int32_t currentRoom = 0;      // index of the room being run
     int32_t frame = 0;            // frame counter, advanced once per frame by the main loop
+    // The current room; null before the first room.
+    CRoom* runRoom = nullptr;
 };
 extern RunnerState g_RunnerState;
 
@@ -37,16 +41,3 @@ struct RunningEvent {
     int32_t eventData = -1;
 };
 extern RunningEvent g_RunningEvent;
-
-// The names the rest of the runner knows these by.
-inline bool& Run_Running = g_RunnerState.running;
-inline bool& g_fNewRuntime = g_RunnerState.newRuntime;
-inline int32_t& New_Room = g_RunnerState.newRoom;
-inline int32_t& Transition_Kind = g_RunnerState.transitionKind;
-inline int32_t& Current_Room = g_RunnerState.currentRoom;
-inline int32_t& g_GlobalGameFrame = g_RunnerState.frame;
-inline int32_t& Current_Event_Type = g_RunningEvent.eventType;
-inline int32_t& Current_Event_Number = g_RunningEvent.eventNumber;
-inline int32_t& Current_Object = g_RunningEvent.objectIndex;
-inline int32_t& Current_Action_Index = g_RunningEvent.actionIndex;
-inline int32_t& g_Generic_EventData = g_RunningEvent.eventData;

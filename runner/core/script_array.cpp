@@ -7,8 +7,7 @@
 #include "runner/core/gc_mark_queue.h"
 #include "runner/platform/memory_manager.h"
 
-int64_t g_CurrentArrayOwner = 0;
-bool g_fCopyOnWriteEnabled = true;
+ScriptArrayState g_ScriptArray;
 
 RefDynamicArrayOfRValue::RefDynamicArrayOfRValue() : ZVObjectBase(0, VALUE_UNSET) {
     m_kind = OBJECT_KIND_ARRAY;

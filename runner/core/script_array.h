@@ -31,11 +31,14 @@ public:
     int32_t length = 0;
 };
 
-// The owner identity that new and copied arrays take (set by compiled code before its array
-// writes, so arrays written from different owners are copied apart).
-extern int64_t g_CurrentArrayOwner;
-// Whether a write by another owner copies a shared array first (a game option, on by default).
-extern bool g_fCopyOnWriteEnabled;
+struct ScriptArrayState {
+    // The owner identity that new and copied arrays take (set by compiled code before its array
+    // writes, so arrays written from different owners are copied apart).
+    int64_t currentArrayOwner = 0;
+    // Whether a write by another owner copies a shared array first (a game option, on by default).
+    bool copyOnWriteEnabled = true;
+};
+extern ScriptArrayState g_ScriptArray;
 
 // A new empty array record with one reference and no owner.
 RefDynamicArrayOfRValue* ARRAY_RefAlloc();
@@ -53,7 +56,7 @@ inline void Array_DecRef(RefDynamicArrayOfRValue* array) {
 // Gives the array the current owner when it has none. Always inlined: the interpreter's quick
 // element reads and writes call it on every access.
 [[gnu::always_inline]] inline void Array_SetOwner(RefDynamicArrayOfRValue* array) {
-    if (array->m_Owner == 0) array->m_Owner = g_CurrentArrayOwner;
+    if (array->m_Owner == 0) array->m_Owner = g_ScriptArray.currentArrayOwner;
 }
 inline int64_t Array_GetOwner(RefDynamicArrayOfRValue* array) {
     return array->m_Owner;

@@ -27,14 +27,14 @@ CScriptRef::CScriptRef(int32_t slotCount, uint32_t newCellKind) : ZVObjectBase(s
 CScriptRef::~CScriptRef() = default;
 
 ZVObjectBase* GetMethodPrototype() {
-    if (JS_Standard_Builtin_Function_Prototype == nullptr) {
+    if (g_JsObject.JS_Standard_Builtin_Function_Prototype == nullptr) {
         ZVObjectBase* prototype = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
         prototype->m_className = kMethodPrototypeClassName;
         prototype->m_getOwnPropertyHook = JS_DefaultGetOwnProperty;
         // Set first: the "toString" function object has this prototype too.
-        JS_Standard_Builtin_Function_Prototype = prototype;
+        g_JsObject.JS_Standard_Builtin_Function_Prototype = prototype;
         prototype->Add("toString", JS_SetupFunction(F_VQL_Method_toString, 0, false), kToStringAttributes);
         AddGlobalObject(prototype);
     }
-    return JS_Standard_Builtin_Function_Prototype;
+    return g_JsObject.JS_Standard_Builtin_Function_Prototype;
 }

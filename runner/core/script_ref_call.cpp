@@ -17,19 +17,23 @@
 #include "runner/core/vm_exec.h"
 #include "runner/core/zv_rvalue.h"
 
-bool g_fDoExceptionUnwind = false;
+ScriptRefCallState g_ScriptRefCall;
 
 namespace {
 
 constexpr int kInlineArguments = 16;
 constexpr const char kCallCppBuiltin[] = "[[Call_Cpp_Builtin]]";
 
-// The slot id of "length", found once.
-int32_t g_lengthSlot = -1;
+struct ScriptRefCallFileState {
+    // The slot id of "length", found once.
+    int32_t lengthSlot = -1;
+};
+ScriptRefCallFileState g_scriptRefCall;
 
 int32_t LengthSlot() {
-    if (g_lengthSlot < 0) g_lengthSlot = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "length");
-    return g_lengthSlot;
+    if (g_scriptRefCall.lengthSlot < 0)
+        g_scriptRefCall.lengthSlot = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "length");
+    return g_scriptRefCall.lengthSlot;
 }
 
 // Pointers to argument cells, on the stack for the usual counts.
@@ -129,7 +133,7 @@ int ParameterCount(CScriptRef* method) {
 }
 
 int Status() {
-    return g_fDoExceptionUnwind ? JS_STATUS_THROWING : JS_STATUS_DONE;
+    return g_ScriptRefCall.doExceptionUnwind ? JS_STATUS_THROWING : JS_STATUS_DONE;
 }
 
 // The function object an accessor slot holds, or null (the slot is neither unset nor a function).
@@ -191,7 +195,7 @@ void RunAccessor(ZVObjectBase* object, CScriptRef* function, RValue* value, bool
 }  // namespace
 
 void JS_ForgetLengthSlot() {
-    g_lengthSlot = -1;
+    g_scriptRefCall.lengthSlot = -1;
 }
 
 int Call_ScriptRef(ZVObjectBase* self, ZVObjectBase* other, RValue* result, ZVObjectBase* method, int argc,

@@ -26,8 +26,11 @@ void Call_Accessor_Set(ZVObjectBase* object, RValue* value, RValue* accessor);
 // with the object, 0, and the getter's out value or the setter's new value.
 using PFUNC_CALL_CPP_BUILTIN = void (*)(ZVObjectBase* object, ZVObjectBase* other, RValue* value);
 
-// Set while a thrown value travels to its handler in bytecode; every caller passes status 2 on.
-extern bool g_fDoExceptionUnwind;
+struct ScriptRefCallState {
+    // Set while a thrown value travels to its handler in bytecode; every caller passes status 2 on.
+    bool doExceptionUnwind = false;
+};
+extern ScriptRefCallState g_ScriptRefCall;
 
 // Forgets the cached slot id of "length" (the parameter count of methods).
 void JS_ForgetLengthSlot();

@@ -11,63 +11,62 @@
 #include "runner/platform/console.h"
 #include "runner/platform/hash_map.h"
 
-int32_t Script_Main_number = 0;
-CScript** Script_Main_items = nullptr;
-char** Script_Main_names = nullptr;
-CCode** g_ppGlobalScripts = nullptr;
-int32_t g_numGlobalScripts = 0;
+ScriptsState g_Scripts;
 
 namespace {
 using NameIndex = CHashMap<const char*, int, 7>;
 
-int32_t g_scriptCapacity = 0;
-// Name -> index of the last entry of that name; the keys are the table's name copies. Name
-// look-ups bind every function record of the game at load, so they must not walk the table.
-NameIndex* g_scriptNames = nullptr;
+struct ScriptsFileState {
+    int32_t scriptCapacity = 0;
+    // Name -> index of the last entry of that name; the keys are the table's name copies. Name
+    // look-ups bind every function record of the game at load, so they must not walk the table.
+    NameIndex* scriptNames = nullptr;
+};
+ScriptsFileState g_scripts;
 
 constexpr size_t kScriptPrefixLength = sizeof(kScriptNamePrefix) - 1;
 
 void IndexName(int32_t index) {
-    if (Script_Main_names[index] == nullptr) return;
-    if (g_scriptNames == nullptr) g_scriptNames = new NameIndex();
-    g_scriptNames->Insert(Script_Main_names[index], index);
+    if (g_Scripts.Script_Main_names[index] == nullptr) return;
+    if (g_scripts.scriptNames == nullptr) g_scripts.scriptNames = new NameIndex();
+    g_scripts.scriptNames->Insert(g_Scripts.Script_Main_names[index], index);
 }
 
 void Grow(int32_t capacity) {
     auto** items = new CScript*[capacity]();
     auto** names = new char*[capacity]();
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        items[i] = Script_Main_items[i];
-        names[i] = Script_Main_names[i];
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        items[i] = g_Scripts.Script_Main_items[i];
+        names[i] = g_Scripts.Script_Main_names[i];
     }
-    delete[] Script_Main_items;
-    delete[] Script_Main_names;
-    Script_Main_items = items;
-    Script_Main_names = names;
-    g_scriptCapacity = capacity;
+    delete[] g_Scripts.Script_Main_items;
+    delete[] g_Scripts.Script_Main_names;
+    g_Scripts.Script_Main_items = items;
+    g_Scripts.Script_Main_names = names;
+    g_scripts.scriptCapacity = capacity;
 }
 
 void DestroyTable() {
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        delete Script_Main_items[i];
-        ZVStrFree(Script_Main_names[i]);
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        delete g_Scripts.Script_Main_items[i];
+        ZVStrFree(g_Scripts.Script_Main_names[i]);
     }
-    delete[] Script_Main_items;
-    delete[] Script_Main_names;
-    Script_Main_items = nullptr;
-    Script_Main_names = nullptr;
-    Script_Main_number = 0;
-    g_scriptCapacity = 0;
-    delete g_scriptNames;
-    g_scriptNames = nullptr;
+    delete[] g_Scripts.Script_Main_items;
+    delete[] g_Scripts.Script_Main_names;
+    g_Scripts.Script_Main_items = nullptr;
+    g_Scripts.Script_Main_names = nullptr;
+    g_Scripts.Script_Main_number = 0;
+    g_scripts.scriptCapacity = 0;
+    delete g_scripts.scriptNames;
+    g_scripts.scriptNames = nullptr;
     ZVVQL_ResetScriptCache();  // the cache is sized by the script count
 }
 
 void DestroyGlobalScripts() {
-    for (int32_t i = 0; i < g_numGlobalScripts; ++i) delete g_ppGlobalScripts[i];
-    delete[] g_ppGlobalScripts;
-    g_ppGlobalScripts = nullptr;
-    g_numGlobalScripts = 0;
+    for (int32_t i = 0; i < g_Scripts.numGlobalScripts; ++i) delete g_Scripts.ppGlobalScripts[i];
+    delete[] g_Scripts.ppGlobalScripts;
+    g_Scripts.ppGlobalScripts = nullptr;
+    g_Scripts.numGlobalScripts = 0;
 }
 }  // namespace
 
@@ -87,28 +86,29 @@ void CScript::LoadFromChunk(const char* name, uint32_t codeIndex) {
 bool CScript::Compile(char* error, int errorSize) {
     if (s_pFunc != nullptr) return true;  // added with its function (Script_Add)
     int32_t index = CodeIndex();
-    if (g_pLLVMVars == nullptr || g_pLLVMVars->pVQLFuncs == nullptr || index >= g_pLLVMVars->nZVCode) {
+    if (g_VarsTable.LLVMVars == nullptr || g_VarsTable.LLVMVars->pVQLFuncs == nullptr ||
+        index >= g_VarsTable.LLVMVars->nZVCode) {
         snprintf(error, static_cast<size_t>(errorSize),
                  "code index %d names no compiled function (the game has %d)", index,
-                 g_pLLVMVars != nullptr ? g_pLLVMVars->nZVCode : 0);
+                 g_VarsTable.LLVMVars != nullptr ? g_VarsTable.LLVMVars->nZVCode : 0);
         return false;
     }
-    s_pFunc = &g_pLLVMVars->pVQLFuncs[index];
+    s_pFunc = &g_VarsTable.LLVMVars->pVQLFuncs[index];
     return true;
 }
 
 CScript* Script_Data(int32_t index) {
-    if (index < 0 || index >= Script_Main_number) return nullptr;
-    return Script_Main_items[index];
+    if (index < 0 || index >= g_Scripts.Script_Main_number) return nullptr;
+    return g_Scripts.Script_Main_items[index];
 }
 
 int32_t Script_Number() {
-    return Script_Main_number;
+    return g_Scripts.Script_Main_number;
 }
 
 int32_t Script_Find(const char* name) {
-    if (name == nullptr || g_scriptNames == nullptr) return -1;
-    NameIndex::Element* element = g_scriptNames->FindElement(name);
+    if (name == nullptr || g_scripts.scriptNames == nullptr) return -1;
+    NameIndex::Element* element = g_scripts.scriptNames->FindElement(name);
     return element != nullptr ? element->v : -1;
 }
 
@@ -127,14 +127,14 @@ bool Script_Exists(int32_t id) {
 
 const char* Script_Id_Name(int32_t id) {
     if (id >= 100000) id -= 100000;
-    if (Script_Data(id) == nullptr || Script_Main_names[id] == nullptr) return kUndefinedScriptName;
-    const char* name = Script_Main_names[id];
+    if (Script_Data(id) == nullptr || g_Scripts.Script_Main_names[id] == nullptr) return kUndefinedScriptName;
+    const char* name = g_Scripts.Script_Main_names[id];
     return strncmp(name, kScriptNamePrefix, kScriptPrefixLength) == 0 ? name + kScriptPrefixLength : name;
 }
 
 CScript* Script_FindCompileIndex(int32_t codeIndex) {
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        CScript* script = Script_Main_items[i];
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        CScript* script = g_Scripts.Script_Main_items[i];
         if (script != nullptr && script->s_code != nullptr && script->s_code->i_CodeIndex == codeIndex)
             return script;
     }
@@ -142,8 +142,8 @@ CScript* Script_FindCompileIndex(int32_t codeIndex) {
 }
 
 CScript* Script_FindCallZVC(PFUNC_ZVC_SCRIPT function) {
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        CScript* script = Script_Main_items[i];
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        CScript* script = g_Scripts.Script_Main_items[i];
         if (script != nullptr && script->s_pFunc != nullptr && script->s_pFunc->pScriptFunc == function)
             return script;
     }
@@ -154,18 +154,18 @@ void Script_Resize(int32_t count) {
     DestroyTable();
     if (count <= 0) return;
     Grow(count);
-    Script_Main_number = count;
+    g_Scripts.Script_Main_number = count;
 }
 
 void Script_Set(int32_t index, CScript* script) {
-    if (index < 0 || index >= Script_Main_number) {
+    if (index < 0 || index >= g_Scripts.Script_Main_number) {
         delete script;
         return;
     }
-    delete Script_Main_items[index];
-    ZVStrFree(Script_Main_names[index]);
-    Script_Main_items[index] = script;
-    Script_Main_names[index] =
+    delete g_Scripts.Script_Main_items[index];
+    ZVStrFree(g_Scripts.Script_Main_names[index]);
+    g_Scripts.Script_Main_items[index] = script;
+    g_Scripts.Script_Main_names[index] =
         script != nullptr && script->s_name != nullptr ? ZVStrDup(script->s_name) : nullptr;
     if (script != nullptr)
         script->s_index = static_cast<uint32_t>(index) | (script->s_codeIndex & SCRIPT_INDEX_FLAG);
@@ -174,8 +174,9 @@ void Script_Set(int32_t index, CScript* script) {
 }
 
 int32_t Script_Add(SZVCodeFunc* function, CCode* code, uint32_t flags) {
-    if (Script_Main_number == g_scriptCapacity) Grow(g_scriptCapacity == 0 ? 16 : g_scriptCapacity * 2);
-    int32_t index = Script_Main_number++;
+    if (g_Scripts.Script_Main_number == g_scripts.scriptCapacity)
+        Grow(g_scripts.scriptCapacity == 0 ? 16 : g_scripts.scriptCapacity * 2);
+    int32_t index = g_Scripts.Script_Main_number++;
     auto* script = new CScript;
     script->LoadFromChunk(function != nullptr ? function->pName : nullptr, flags & SCRIPT_INDEX_FLAG);
     script->s_pFunc = function;
@@ -185,13 +186,14 @@ int32_t Script_Add(SZVCodeFunc* function, CCode* code, uint32_t flags) {
 }
 
 void Script_Init() {
-    if (Script_Main_items != nullptr)
-        rel_csol->Output("Script_Init called with Script_Main_number %d\n", Script_Main_number);
+    if (g_Scripts.Script_Main_items != nullptr)
+        rel_csol->Output("Script_Init called with Script_Main_number %d\n", g_Scripts.Script_Main_number);
     DestroyTable();
 }
 
 void Script_Free() {
-    rel_csol->Output("Script_Free called with %d and global %d\n", Script_Main_number, g_numGlobalScripts);
+    rel_csol->Output("Script_Free called with %d and global %d\n", g_Scripts.Script_Main_number,
+                     g_Scripts.numGlobalScripts);
     DestroyTable();
     DestroyGlobalScripts();
 }

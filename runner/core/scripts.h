@@ -49,13 +49,15 @@ constexpr const char kScriptNamePrefix[] = "vql_Script_";
 // Script_Id_Name of an id that names no script.
 constexpr const char kUndefinedScriptName[] = "<undefined>";
 
-extern int32_t Script_Main_number;   // entries in Script_Main_items
-extern CScript** Script_Main_items;  // scripts by index; entries may be null
-extern char** Script_Main_names;     // copies of their names (null for an empty entry)
-
-// The global scripts of the chunk "GLOB": one code object each, made when they run.
-extern CCode** g_ppGlobalScripts;
-extern int32_t g_numGlobalScripts;
+struct ScriptsState {
+    int32_t Script_Main_number = 0;         // entries in Script_Main_items
+    CScript** Script_Main_items = nullptr;  // scripts by index; entries may be null
+    char** Script_Main_names = nullptr;     // copies of their names (null for an empty entry)
+    // The global scripts of the chunk "GLOB": one code object each, made when they run.
+    CCode** ppGlobalScripts = nullptr;
+    int32_t numGlobalScripts = 0;
+};
+extern ScriptsState g_Scripts;
 
 // The script at an index, or null when the index is negative, too large or empty.
 CScript* Script_Data(int32_t index);

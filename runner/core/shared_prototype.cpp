@@ -28,12 +28,12 @@ void JS_SharedPrototypeObjectConstructor(ZVObjectBase* object, ZVObjectBase** pr
     // A prototype the current global objects do not keep (made before they existed, or kept by
     // global objects since replaced) may be gone: the class gets a new one. Only the address is
     // looked up, never the object.
-    if (*prototypeVariable != nullptr && g_pGCObjectContainer != nullptr &&
-        !g_pGCObjectContainer->Contains(*prototypeVariable))
+    if (*prototypeVariable != nullptr && g_GlobalObjects.container != nullptr &&
+        !g_GlobalObjects.container->Contains(*prototypeVariable))
         *prototypeVariable = nullptr;
     if (*prototypeVariable == nullptr) {
         ZVObjectBase* prototype =
-            ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+            ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
         prototype->m_pPrototype = nullptr;
         prototype->m_className = prototypeClassName;
         prototype->m_flags |= OBJECT_FLAG_EXTENSIBLE;

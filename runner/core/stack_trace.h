@@ -17,5 +17,8 @@ struct SZVStackTrace {
     SZVStackTrace& operator=(const SZVStackTrace&) = delete;
 };
 
-// The engine's view of the head, handed over with the vars table at load.
-extern SZVStackTrace** g_ppZVStackTrace;
+struct StackTraceState {
+    // The engine's view of the head, handed over with the vars table at load.
+    SZVStackTrace** ppZVStackTrace = &SZVStackTrace::s_pStart;
+};
+extern StackTraceState g_StackTrace;

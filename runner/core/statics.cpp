@@ -37,7 +37,7 @@ ZVObjectBase* ZVVQL_GetStaticObject(int32_t functionId) {
         if (script->s_pStaticObject == nullptr) script->s_pStaticObject = Code_CreateStatic();
         return script->s_pStaticObject;
     }
-    for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext) {
+    for (CCode* code = g_CodeEntry.firstCode; code != nullptr; code = code->m_pNext) {
         if (code->i_CodeIndex == index) return code->GetStatic();
     }
     return nullptr;

@@ -90,9 +90,7 @@ private:
 
 }  // namespace
 
-CTimeSource* g_GlobalTimeSource = nullptr;
-CStatefulTimeSource* g_GameTimeSource = nullptr;
-CTimeSource* g_SDTimeSourceParent = nullptr;
+TimeSourceState g_TimeSource;
 
 // CTimeSource
 
@@ -297,7 +295,7 @@ bool CConfigurableTimeSource::Reconfigure(const TimeSourceConfig& config) {
     if (config.args != nullptr) {
         RefDynamicArrayOfRValue* source = config.args->pRefArray;
         Array_IncRef(source);  // the copy takes the reference it releases, not the caller's
-        m_pArgs = CopyRefArrayAndUnref(source, g_CurrentArrayOwner);
+        m_pArgs = CopyRefArrayAndUnref(source, g_ScriptArray.currentArrayOwner);
         AddGlobalObject(m_pArgs);
         m_argCount = m_pArgs->length;
         m_argPointers.resize(static_cast<size_t>(m_argCount));
@@ -384,7 +382,7 @@ void CConfigurableTimeSource::CallCallback() {
     ZVRValue callback(m_callback);
     std::vector<ZVRValue*> pointers = m_argPointers;
     ZVRValue ignored;
-    ZVVQL_CallMethod(static_cast<ZVObjectBase*>(g_pGlobal), g_pGlobal, ignored,
+    ZVVQL_CallMethod(static_cast<ZVObjectBase*>(g_GlobalObjects.global), g_GlobalObjects.global, ignored,
                      static_cast<int>(pointers.size()), callback, pointers.data());
 }
 
@@ -404,9 +402,9 @@ void TimeSources_Init() {
     g_TimeSourceRoots.global = new CTimeSource(kGlobalTimeSourceId, eTimeSource_StatelessBuiltIn);
     g_TimeSourceRoots.game = new CStatefulTimeSource(kGameTimeSourceId, eTimeSource_StatefulBuiltIn);
     g_TimeSourceRoots.delayedCalls = new CTimeSource(kDelayedCallTimeSourceId, eTimeSource_StatelessBuiltIn);
-    g_GlobalTimeSource = g_TimeSourceRoots.global;
-    g_GameTimeSource = g_TimeSourceRoots.game;
-    g_SDTimeSourceParent = g_TimeSourceRoots.delayedCalls;
+    g_TimeSource.globalTimeSource = g_TimeSourceRoots.global;
+    g_TimeSource.gameTimeSource = g_TimeSourceRoots.game;
+    g_TimeSource.SDTimeSourceParent = g_TimeSourceRoots.delayedCalls;
 }
 
 void TimeSources_Free() {
@@ -414,9 +412,9 @@ void TimeSources_Free() {
     delete g_TimeSourceRoots.game;
     delete g_TimeSourceRoots.delayedCalls;
     g_TimeSourceRoots = TimeSourceRoots();
-    g_GlobalTimeSource = nullptr;
-    g_GameTimeSource = nullptr;
-    g_SDTimeSourceParent = nullptr;
+    g_TimeSource.globalTimeSource = nullptr;
+    g_TimeSource.gameTimeSource = nullptr;
+    g_TimeSource.SDTimeSourceParent = nullptr;
 }
 
 void TimeSources_AddRealTime(int64_t microseconds) {

@@ -213,10 +213,13 @@ protected:
     void Finish() override;
 };
 
-// The three roots, made before the game starts.
-extern CTimeSource* g_GlobalTimeSource;
-extern CStatefulTimeSource* g_GameTimeSource;
-extern CTimeSource* g_SDTimeSourceParent;
+struct TimeSourceState {
+    // The three roots, made before the game starts.
+    CTimeSource* globalTimeSource = nullptr;
+    CStatefulTimeSource* gameTimeSource = nullptr;
+    CTimeSource* SDTimeSourceParent = nullptr;
+};
+extern TimeSourceState g_TimeSource;
 
 // Makes the three roots (once; later calls change nothing).
 void TimeSources_Init();

@@ -570,12 +570,12 @@ const RValue* ZVRValue::IndexSlow(RValue value, int index) {
         return nullptr;  // the value itself
     }
     RefDynamicArrayOfRValue* array = value.pRefArray;
-    if (array->m_Owner == 0) array->m_Owner = g_CurrentArrayOwner;
+    if (array->m_Owner == 0) array->m_Owner = g_ScriptArray.currentArrayOwner;
     if (index >= 0 && index < array->length) return &array->m_Array[index];
     ZVError("index out of bounds request %d maximum size is %d", index, array->length);
     return &g_undefinedElement;
 }
 
 int ZVCompareSlow(RValue a, RValue b, bool ordering) {
-    return ZVCompareVal(a, b, g_VQLMathEpsilon, ordering);
+    return ZVCompareVal(a, b, g_MathEpsilon.VQLMathEpsilon, ordering);
 }

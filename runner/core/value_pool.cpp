@@ -6,8 +6,7 @@
 #include "runner/core/gc_context.h"
 
 constinit CRValueBucket g_RValueBucket;
-RValue* g_pRValueFreeList = nullptr;
-std::atomic<int32_t> numRValueFreeList{0};
+ValuePoolState g_ValuePool;
 
 namespace {
 RValue* NextOf(RValue* cell) {
@@ -21,9 +20,9 @@ void Link(RValue* cell, RValue* next) {
 }  // namespace
 
 RValue* GetRValue() {
-    if (RValue* cell = g_pRValueFreeList) {
-        g_pRValueFreeList = NextOf(cell);
-        numRValueFreeList.fetch_sub(1, std::memory_order_relaxed);
+    if (RValue* cell = g_ValuePool.RValueFreeList) {
+        g_ValuePool.RValueFreeList = NextOf(cell);
+        g_ValuePool.numRValueFreeList.fetch_sub(1, std::memory_order_relaxed);
         return cell;
     }
     RValue* cell = static_cast<RValue*>(g_RValueBucket.Alloc(false));
@@ -42,13 +41,13 @@ void FreeRValue(RValue* cell, GCContext* context) {
         ++context->m_freedCount;
         return;
     }
-    Link(cell, g_pRValueFreeList);
-    g_pRValueFreeList = cell;
-    numRValueFreeList.fetch_add(1, std::memory_order_relaxed);
+    Link(cell, g_ValuePool.RValueFreeList);
+    g_ValuePool.RValueFreeList = cell;
+    g_ValuePool.numRValueFreeList.fetch_add(1, std::memory_order_relaxed);
 }
 
 int64_t GetRValueFreeSize() {
     return (static_cast<int64_t>(g_RValueBucket.m_numFree) +
-            numRValueFreeList.load(std::memory_order_relaxed)) *
+            g_ValuePool.numRValueFreeList.load(std::memory_order_relaxed)) *
            16;
 }

@@ -13,10 +13,13 @@ class GCContext;
 using CRValueBucket = CBucket<16, 1048576, false>;
 extern CRValueBucket g_RValueBucket;
 
-// Recycled cells, linked through their first 8 bytes, and their count (a statistic, changed by
-// the main thread and the collector's thread).
-extern RValue* g_pRValueFreeList;
-extern std::atomic<int32_t> numRValueFreeList;
+struct ValuePoolState {
+    // Recycled cells, linked through their first 8 bytes, and their count (a statistic, changed by
+    // the main thread and the collector's thread).
+    RValue* RValueFreeList = nullptr;
+    std::atomic<int32_t> numRValueFreeList{0};
+};
+extern ValuePoolState g_ValuePool;
 
 // A cell; payload and kind are not initialised. Main thread only.
 RValue* GetRValue();

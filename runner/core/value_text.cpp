@@ -24,10 +24,13 @@
 
 namespace {
 
-// Nesting depth of STRING_RValue, and how many arrays or structs enclose the value being
-// printed (strings are quoted inside them).
-int32_t g_stringCountStackPointer = 0;
-int32_t g_incQuotesSTRING_RValue = 0;
+struct ValueTextFileState {
+    // Nesting depth of STRING_RValue, and how many arrays or structs enclose the value being
+    // printed (strings are quoted inside them).
+    int32_t stringCountStackPointer = 0;
+    int32_t incQuotesSTRING_RValue = 0;
+};
+ValueTextFileState g_valueText;
 
 // The visited set: object identities in ascending order. Its memory comes from the C
 // allocator and is freed at exit.
@@ -128,7 +131,7 @@ void AppendArray(char** cursor, char** buffer, int* capacity, RefDynamicArrayOfR
         return Append(cursor, buffer, capacity, "\"Warning: recursive array found\"");
     }
     VisitGuard visit(array);
-    CounterGuard quotes(g_incQuotesSTRING_RValue);
+    CounterGuard quotes(g_valueText.incQuotesSTRING_RValue);
     Append(cursor, buffer, capacity, "[ ");
     // Length and storage are read afresh each time: printing an element may run script code.
     RValue source;
@@ -150,7 +153,7 @@ void AppendStruct(char** cursor, char** buffer, int* capacity, ZVObjectBase* obj
         return Append(cursor, buffer, capacity, "\"Warning: recursive struct found\"");
     }
     VisitGuard visit(object);
-    CounterGuard quotes(g_incQuotesSTRING_RValue);
+    CounterGuard quotes(g_valueText.incQuotesSTRING_RValue);
     ZVRValue method;
     F_JS_Object_Get(object, &method, "toString");
     // Only a struct can be callable; other members are simply not a toString method.
@@ -164,8 +167,8 @@ void AppendStruct(char** cursor, char** buffer, int* capacity, ZVObjectBase* obj
 }  // namespace
 
 void STRING_RValue(char** cursor, char** buffer, int* capacity, const RValue* value) {
-    if (g_stringCountStackPointer == 0) g_visited.g_stringVisitedCurrent = 0;
-    CounterGuard depth(g_stringCountStackPointer);
+    if (g_valueText.stringCountStackPointer == 0) g_visited.g_stringVisitedCurrent = 0;
+    CounterGuard depth(g_valueText.stringCountStackPointer);
     char text[64];
     switch (value->Kind()) {
         case VALUE_NUMBER:
@@ -177,7 +180,7 @@ void STRING_RValue(char** cursor, char** buffer, int* capacity, const RValue* va
         case VALUE_STRING: {
             const char* string = RefString_Text(value->pRefString);
             if (string == nullptr) break;
-            bool quoted = g_incQuotesSTRING_RValue > 0;
+            bool quoted = g_valueText.incQuotesSTRING_RValue > 0;
             if (quoted) Append(cursor, buffer, capacity, "\"");
             Append(cursor, buffer, capacity, string);
             if (quoted) Append(cursor, buffer, capacity, "\"");

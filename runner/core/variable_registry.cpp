@@ -14,14 +14,8 @@ using NameMap = CHashMap<const char*, int, 7>;
 cARRAY_OF_POINTERS<char> g_VarNamesGlobal;
 cARRAY_OF_POINTERS<char> g_VarNamesInstance;
 cARRAY_OF_POINTERS<char> g_VarNamesLocal;
-NameMap* g_instanceVarLookup = nullptr;
-uint32_t g_variableNameRevision = 0;
+VariableRegistryState g_VariableRegistry;
 RunTimeNameLimits g_RunTimeNameLimits;
-char** VarNames = nullptr;
-int32_t VarNumb = 0;
-bool g_subFunctionsOption = false;
-SLocalVariableNames* g_localVariableNamesForFunctions = nullptr;
-int32_t g_numFunctionsForLocalVars = 0;
 
 static const char* const kUnknownVariable = "<unknown variable>";
 
@@ -130,26 +124,26 @@ static NameMap* NewNameMap() {
 
 // The map, made on first use when no game data has set the registry up.
 static NameMap& NameLookup() {
-    if (g_instanceVarLookup == nullptr) g_instanceVarLookup = NewNameMap();
-    return *g_instanceVarLookup;
+    if (g_VariableRegistry.instanceVarLookup == nullptr) g_VariableRegistry.instanceVarLookup = NewNameMap();
+    return *g_VariableRegistry.instanceVarLookup;
 }
 
 // The map for an insertion: ids looked up before may differ afterwards.
 static NameMap& NameLookupToChange() {
-    ++g_variableNameRevision;
+    ++g_VariableRegistry.variableNameRevision;
     return NameLookup();
 }
 
 static int LookupId(const char* name) {
-    if (g_instanceVarLookup == nullptr || name == nullptr) return -1;
-    NameMap::Element* element = g_instanceVarLookup->FindElement(name);
+    if (g_VariableRegistry.instanceVarLookup == nullptr || name == nullptr) return -1;
+    NameMap::Element* element = g_VariableRegistry.instanceVarLookup->FindElement(name);
     return element ? element->v : -1;
 }
 
 // LookupId with the name's hash at hand.
 static int LookupId(const char* name, uint32_t hash) {
-    if (g_instanceVarLookup == nullptr) return -1;
-    NameMap::Element* element = g_instanceVarLookup->FindElement(name, hash);
+    if (g_VariableRegistry.instanceVarLookup == nullptr) return -1;
+    NameMap::Element* element = g_VariableRegistry.instanceVarLookup->FindElement(name, hash);
     return element ? element->v : -1;
 }
 
@@ -163,15 +157,15 @@ static int FindInTable(const cARRAY_OF_POINTERS<char>& table, const char* name) 
 }
 
 static void FreeLocalNames() {
-    for (int32_t f = 0; f < g_numFunctionsForLocalVars; ++f) {
-        SLocalVariableNames& function = g_localVariableNamesForFunctions[f];
+    for (int32_t f = 0; f < g_VariableRegistry.numFunctionsForLocalVars; ++f) {
+        SLocalVariableNames& function = g_VariableRegistry.localVariableNamesForFunctions[f];
         FreeName(function.pName);
         for (int32_t i = 0; i < function.count; ++i) FreeName(function.ppNames[i]);
         MemoryManager::Free(function.ppNames);
     }
-    MemoryManager::Free(g_localVariableNamesForFunctions);
-    g_localVariableNamesForFunctions = nullptr;
-    g_numFunctionsForLocalVars = 0;
+    MemoryManager::Free(g_VariableRegistry.localVariableNamesForFunctions);
+    g_VariableRegistry.localVariableNamesForFunctions = nullptr;
+    g_VariableRegistry.numFunctionsForLocalVars = 0;
 }
 
 void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t) {
@@ -179,25 +173,25 @@ void Code_Variable_Init(int32_t globalCount, int32_t instanceCount, int32_t) {
     FreeNames(g_VarNamesInstance);
     g_VarNamesGlobal.SetLength(globalCount);
     g_VarNamesInstance.SetLength(instanceCount);
-    delete g_instanceVarLookup;
-    g_instanceVarLookup = NewNameMap();
-    ++g_variableNameRevision;
+    delete g_VariableRegistry.instanceVarLookup;
+    g_VariableRegistry.instanceVarLookup = NewNameMap();
+    ++g_VariableRegistry.variableNameRevision;
     g_runTimeNames = RunTimeNames{};
     // The pool's copies are in no table now, unless the older table still holds some.
-    if (VarNumb == 0) g_names.Clear();
+    if (g_VariableRegistry.VarNumb == 0) g_names.Clear();
 }
 
 void Code_Variable_Free() {
     FreeNames(g_VarNamesGlobal);
     FreeNames(g_VarNamesInstance);
     FreeNames(g_VarNamesLocal);
-    delete g_instanceVarLookup;
-    g_instanceVarLookup = nullptr;
-    ++g_variableNameRevision;
-    for (int32_t i = 0; i < VarNumb; ++i) FreeName(VarNames[i]);
-    MemoryManager::Free(VarNames);
-    VarNames = nullptr;
-    VarNumb = 0;
+    delete g_VariableRegistry.instanceVarLookup;
+    g_VariableRegistry.instanceVarLookup = nullptr;
+    ++g_VariableRegistry.variableNameRevision;
+    for (int32_t i = 0; i < g_VariableRegistry.VarNumb; ++i) FreeName(g_VariableRegistry.VarNames[i]);
+    MemoryManager::Free(g_VariableRegistry.VarNames);
+    g_VariableRegistry.VarNames = nullptr;
+    g_VariableRegistry.VarNumb = 0;
     FreeLocalNames();
     g_names.Clear();
     g_runTimeNames = RunTimeNames{};
@@ -214,8 +208,8 @@ void InsertToInstanceVarLookup(const char* name, int id) {
 
 // The registry's copy of a name it holds in its map, or a new copy.
 static char* SharedName(const char* name) {
-    if (g_instanceVarLookup != nullptr) {
-        if (NameMap::Element* element = g_instanceVarLookup->FindElement(name))
+    if (g_VariableRegistry.instanceVarLookup != nullptr) {
+        if (NameMap::Element* element = g_VariableRegistry.instanceVarLookup->FindElement(name))
             return const_cast<char*>(element->k);
     }
     return CopyName(name);
@@ -316,8 +310,9 @@ int New_Code_Variable_Find(const char* name, int32_t variableType) {
 
 int Variable_FindNameNoAlloc(const char* name) {
     if (name == nullptr) return -1;
-    for (int32_t i = 0; i < VarNumb; ++i) {
-        if (VarNames[i] != nullptr && strcmp(VarNames[i], name) == 0) return VARIABLE_ID_BASE + i;
+    for (int32_t i = 0; i < g_VariableRegistry.VarNumb; ++i) {
+        if (g_VariableRegistry.VarNames[i] != nullptr && strcmp(g_VariableRegistry.VarNames[i], name) == 0)
+            return VARIABLE_ID_BASE + i;
     }
     return -1;
 }
@@ -325,12 +320,13 @@ int Variable_FindNameNoAlloc(const char* name) {
 int Variable_FindName(const char* name) {
     int id = Variable_FindNameNoAlloc(name);
     if (id >= 0 || name == nullptr) return id;
-    void* grown = MemoryManager::ReAlloc(VarNames, sizeof(char*) * (static_cast<size_t>(VarNumb) + 1),
-                                         __FILE__, __LINE__, false);
+    void* grown = MemoryManager::ReAlloc(
+        g_VariableRegistry.VarNames, sizeof(char*) * (static_cast<size_t>(g_VariableRegistry.VarNumb) + 1),
+        __FILE__, __LINE__, false);
     if (grown == nullptr) return -1;
-    VarNames = static_cast<char**>(grown);
-    VarNames[VarNumb] = ZVStrDup(name);
-    return VARIABLE_ID_BASE + VarNumb++;
+    g_VariableRegistry.VarNames = static_cast<char**>(grown);
+    g_VariableRegistry.VarNames[g_VariableRegistry.VarNumb] = ZVStrDup(name);
+    return VARIABLE_ID_BASE + g_VariableRegistry.VarNumb++;
 }
 
 int Code_Variable_Find(const char* name) {
@@ -339,18 +335,18 @@ int Code_Variable_Find(const char* name) {
 }
 
 const char* Variable_GetName(int id) {
-    if (id < VARIABLE_ID_BASE || id - VARIABLE_ID_BASE >= VarNumb) return kUnknownVariable;
-    return VarNames[id - VARIABLE_ID_BASE];
+    if (id < VARIABLE_ID_BASE || id - VARIABLE_ID_BASE >= g_VariableRegistry.VarNumb) return kUnknownVariable;
+    return g_VariableRegistry.VarNames[id - VARIABLE_ID_BASE];
 }
 
 const char* Variable_GetName_Scope(int32_t, int id) {
     if (id < VARIABLE_ID_BASE) return kUnknownVariable;
-    if (!g_subFunctionsOption) return Variable_GetName(id);
+    if (!g_VariableRegistry.subFunctionsOption) return Variable_GetName(id);
     int slot = id - VARIABLE_ID_BASE;
     if (slot < g_VarNamesInstance.Count()) return g_VarNamesInstance.Get(slot);
     // An id asked for with 100000 added once more: the map entry whose id is the slot number.
-    if (g_instanceVarLookup != nullptr) {
-        const NameMap& map = *g_instanceVarLookup;
+    if (g_VariableRegistry.instanceVarLookup != nullptr) {
+        const NameMap& map = *g_VariableRegistry.instanceVarLookup;
         for (int i = map.m_curSize - 1; i >= 0; --i) {
             const NameMap::Element& element = map.m_elements[i];
             if (element.hash != 0 && element.v == slot) return element.k;
@@ -420,12 +416,13 @@ bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint
     // Every function takes at least 8 bytes, so a larger count cannot be genuine.
     if (static_cast<size_t>(functionCount) > (size - 4) / 8) return false;
     if (functionCount == 0) return true;
-    g_localVariableNamesForFunctions = static_cast<SLocalVariableNames*>(MemoryManager::Alloc(
-        sizeof(SLocalVariableNames) * static_cast<size_t>(functionCount), __FILE__, __LINE__, true));
-    if (g_localVariableNamesForFunctions == nullptr) return false;
+    g_VariableRegistry.localVariableNamesForFunctions =
+        static_cast<SLocalVariableNames*>(MemoryManager::Alloc(
+            sizeof(SLocalVariableNames) * static_cast<size_t>(functionCount), __FILE__, __LINE__, true));
+    if (g_VariableRegistry.localVariableNamesForFunctions == nullptr) return false;
     for (int32_t f = 0; f < functionCount; ++f) {
-        SLocalVariableNames& function = g_localVariableNamesForFunctions[f];
-        ++g_numFunctionsForLocalVars;  // so a failure below frees what this record holds
+        SLocalVariableNames& function = g_VariableRegistry.localVariableNamesForFunctions[f];
+        ++g_VariableRegistry.numFunctionsForLocalVars;  // so a failure below frees what this record holds
         int32_t localCount;
         uint32_t nameOffset;
         if (!reader.ReadS32(&localCount) || !reader.ReadU32(&nameOffset) || localCount < 0 ||
@@ -457,11 +454,11 @@ bool Code_Variable_Read_Local_Names(const uint8_t* data, size_t size, const uint
 }
 
 int Code_Variable_Cached_Slot(CachedVariableId& cache) {
-    if (cache.revision != g_variableNameRevision || !cache.valid) {
+    if (cache.revision != g_VariableRegistry.variableNameRevision || !cache.valid) {
         cache.id = cache.alloc ? Code_Variable_FindAlloc_Slot_From_Name(nullptr, cache.name)
                                : Code_Variable_Find_Slot_From_Name(nullptr, cache.name);
         // Registering the name changed the revision: the id is read after it.
-        cache.revision = g_variableNameRevision;
+        cache.revision = g_VariableRegistry.variableNameRevision;
         cache.valid = true;
     }
     return cache.id;

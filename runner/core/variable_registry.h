@@ -19,16 +19,6 @@ enum : int32_t { VARIABLE_ID_BASE = 100000 };
 extern cARRAY_OF_POINTERS<char> g_VarNamesGlobal;    // global variables, by global slot
 extern cARRAY_OF_POINTERS<char> g_VarNamesInstance;  // other variables, by slot (id - 100000)
 extern cARRAY_OF_POINTERS<char> g_VarNamesLocal;
-// Name (the registry's copy) -> id of every variable that is not built-in; null until the
-// registry is set up at load.
-extern CHashMap<const char*, int, 7>* g_instanceVarLookup;
-
-// The older registry, used when the game data has no sub-function table: index = id - 100000.
-extern char** VarNames;
-extern int32_t VarNumb;
-
-// Set when the game data uses the newer variable and function tables.
-extern bool g_subFunctionsOption;
 
 // The local variable names of one compiled function.
 struct SLocalVariableNames {
@@ -36,8 +26,6 @@ struct SLocalVariableNames {
     int32_t count;   // number of locals
     char** ppNames;  // `count` names, each possibly null
 };
-extern SLocalVariableNames* g_localVariableNamesForFunctions;
-extern int32_t g_numFunctionsForLocalVars;
 
 // Empties the global and instance name tables, sizes them for the given counts and installs a
 // new empty name map. The third argument is not used.
@@ -80,9 +68,22 @@ struct RunTimeNameLimits {
 extern RunTimeNameLimits g_RunTimeNameLimits;
 // The names registered at run time since the registry was set up.
 int64_t Code_Variable_RunTimeNameCount();
-// Advanced whenever a name is registered or the registry is set up again (ids looked up before
-// may then differ).
-extern uint32_t g_variableNameRevision;
+struct VariableRegistryState {
+    // Name (the registry's copy) -> id of every variable that is not built-in; null until the
+    // registry is set up at load.
+    CHashMap<const char*, int, 7>* instanceVarLookup = nullptr;
+    // Advanced whenever a name is registered or the registry is set up again (ids looked up before
+    // may then differ).
+    uint32_t variableNameRevision = 0;
+    // The older registry, used when the game data has no sub-function table: index = id - 100000.
+    char** VarNames = nullptr;
+    int32_t VarNumb = 0;
+    // Set when the game data uses the newer variable and function tables.
+    bool subFunctionsOption = false;
+    SLocalVariableNames* localVariableNamesForFunctions = nullptr;
+    int32_t numFunctionsForLocalVars = 0;
+};
+extern VariableRegistryState g_VariableRegistry;
 // The id of a fixed name (registered when `alloc`, as Code_Variable_FindAlloc_Slot_From_Name
 // does; else as Code_Variable_Find_Slot_From_Name), looked up again only after the registry
 // changed.

@@ -6,8 +6,7 @@
 #include "runner/gamedata/function_table_hash.h"
 #include "runner/platform/memory_manager.h"
 
-SLLVMVars* g_pLLVMVars = nullptr;
-int32_t g_nZVCode = 0;
+VarsTableState g_VarsTable;
 
 namespace {
 PFN_InitLLVM g_initLLVM = nullptr;
@@ -32,25 +31,27 @@ void VarsTable_Create() {
     VarsTable_Free();
     PFN_InitLLVM entry = GetInitLLVM();
     if (entry == nullptr) return;
-    g_pLLVMVars = static_cast<SLLVMVars*>(MemoryManager::Alloc(sizeof(SLLVMVars), __FILE__, __LINE__, true));
-    if (g_pLLVMVars == nullptr) return;
-    entry(g_pLLVMVars);
-    g_nZVCode = g_pLLVMVars->nZVCode > 0 ? g_pLLVMVars->nZVCode : 0;
-    if (g_pLLVMVars->ppZVStackTrace != nullptr) g_ppZVStackTrace = g_pLLVMVars->ppZVStackTrace;
+    g_VarsTable.LLVMVars =
+        static_cast<SLLVMVars*>(MemoryManager::Alloc(sizeof(SLLVMVars), __FILE__, __LINE__, true));
+    if (g_VarsTable.LLVMVars == nullptr) return;
+    entry(g_VarsTable.LLVMVars);
+    g_VarsTable.ZVCode = g_VarsTable.LLVMVars->nZVCode > 0 ? g_VarsTable.LLVMVars->nZVCode : 0;
+    if (g_VarsTable.LLVMVars->ppZVStackTrace != nullptr)
+        g_StackTrace.ppZVStackTrace = g_VarsTable.LLVMVars->ppZVStackTrace;
 }
 
 void VarsTable_Free() {
-    MemoryManager::Free(g_pLLVMVars);
-    g_pLLVMVars = nullptr;
-    g_nZVCode = 0;
-    g_ppZVStackTrace = &SZVStackTrace::s_pStart;
+    MemoryManager::Free(g_VarsTable.LLVMVars);
+    g_VarsTable.LLVMVars = nullptr;
+    g_VarsTable.ZVCode = 0;
+    g_StackTrace.ppZVStackTrace = &SZVStackTrace::s_pStart;
 }
 
 uint64_t VarsTable_FunctionHash() {
     FunctionTableHash hash;
-    if (g_pLLVMVars != nullptr && g_pLLVMVars->pVQLFuncs != nullptr) {
-        for (int32_t i = 0; i < g_pLLVMVars->nZVCode; ++i) {
-            const char* name = g_pLLVMVars->pVQLFuncs[i].pName;
+    if (g_VarsTable.LLVMVars != nullptr && g_VarsTable.LLVMVars->pVQLFuncs != nullptr) {
+        for (int32_t i = 0; i < g_VarsTable.LLVMVars->nZVCode; ++i) {
+            const char* name = g_VarsTable.LLVMVars->pVQLFuncs[i].pName;
             hash.Add(name != nullptr ? name : "");
         }
     }

@@ -86,9 +86,12 @@ using PFN_InitLLVM = void (*)(SLLVMVars* vars);
 void SetInitLLVM(PFN_InitLLVM entry);
 PFN_InitLLVM GetInitLLVM();
 
-// The vars table in use (null before a game is loaded) and its function count.
-extern SLLVMVars* g_pLLVMVars;
-extern int32_t g_nZVCode;
+struct VarsTableState {
+    // The vars table in use (null before a game is loaded) and its function count.
+    SLLVMVars* LLVMVars = nullptr;
+    int32_t ZVCode = 0;
+};
+extern VarsTableState g_VarsTable;
 
 // Allocates the block zero-filled and lets the game fill it; then takes the function count and
 // the stack-trace head from it. Without a game entry no block is made. Replaces an earlier block.

@@ -13,7 +13,7 @@
 
 const int32_t g_paramSize[16] = {8, 4, 4, 8, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0};
 VMInstructionSet g_instructions;
-VMExec* g_pCurrentExec = nullptr;
+VmBufferState g_VmBuffer;
 VMHooks g_VMHooks;
 
 int32_t ParamSize(int32_t type) {
@@ -77,8 +77,8 @@ VMBuffer::VMBuffer(unsigned char* code, int32_t size, int32_t locals, int32_t ar
 
 VMBuffer::~VMBuffer() {
     freeBuffer();
-    bool inGameData = m_pBuffer != nullptr && g_pWADBaseAddress != nullptr &&
-                      m_pBuffer >= g_pWADBaseAddress && m_pBuffer <= g_pWADEndAddress;
+    bool inGameData = m_pBuffer != nullptr && g_GameDataFile.WADBaseAddress != nullptr &&
+                      m_pBuffer >= g_GameDataFile.WADBaseAddress && m_pBuffer <= g_GameDataFile.WADEndAddress;
     if (m_ownsCode && !inGameData) delete[] m_pBuffer;
 }
 

@@ -112,8 +112,11 @@ struct VMTryRecord {
     int32_t argumentOffset;  // the frame's argument array, from the stack base
 };
 
-// The run in progress (null when no bytecode runs).
-extern VMExec* g_pCurrentExec;
+struct VmBufferState {
+    // The run in progress (null when no bytecode runs).
+    VMExec* currentExec = nullptr;
+};
+extern VmBufferState g_VmBuffer;
 
 // What the script runtime needs of the interpreter; installed by it. Unset entries mean no bytecode
 // can run (the interpreter is not linked).

@@ -83,7 +83,8 @@ void WeakRef_prop_GetRef(ZVObjectBase* self, ZVObjectBase*, RValue& result, int 
 }
 
 void JS_WeakRefObjectConstructor(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    ZVObjectBase* object = ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    ZVObjectBase* object =
+        ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     MakeWeakRefStruct(object);
     FREE_RValue(&result);
     result.pObj = object;

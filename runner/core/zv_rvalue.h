@@ -338,7 +338,7 @@ inline ZVRValue operator%(const ZVRValue& a, const ZVRValue& b) {
 int ZVCompareSlow(RValue a, RValue b, bool ordering);
 inline int ZVCompareForOperator(const ZVRValue& a, const ZVRValue& b, bool ordering) {
     if (a.kind == VALUE_NUMBER && b.kind == VALUE_NUMBER) [[likely]]
-        return ZVCompareNumbers(a.val, b.val, g_VQLMathEpsilon);
+        return ZVCompareNumbers(a.val, b.val, g_MathEpsilon.VQLMathEpsilon);
     return ZVCompareSlow(a, b, ordering);
 }
 constexpr int kCompareUnordered = -2;  // ZVCompareVal: undefined against a value

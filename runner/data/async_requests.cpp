@@ -88,7 +88,7 @@ void Queue(HTTP_REQ_CONTEXT* record, bool append) {
 
 void Unlink(HTTP_REQ_CONTEXT* record) {
     HTTP_REQ_CONTEXT* previous = nullptr;
-    for (HTTP_REQ_CONTEXT* at = g_pHttpHead; at != nullptr; previous = at, at = at->m_pNext) {
+    for (HTTP_REQ_CONTEXT* at = g_AsyncRequests.head; at != nullptr; previous = at, at = at->m_pNext) {
         if (at == record) {
             UnlinkAsyncRequest(record, previous);
             return;
@@ -118,8 +118,8 @@ void UnlinkAsyncRequest(HTTP_REQ_CONTEXT* record, HTTP_REQ_CONTEXT* previous) {
 }
 
 Mutex* HttpMutex() {
-    if (g_pHTTPMutex == nullptr) g_pHTTPMutex = new Mutex("HttpMutex");
-    return g_pHTTPMutex;
+    if (g_AsyncRequests.mutex == nullptr) g_AsyncRequests.mutex = new Mutex("HttpMutex");
+    return g_AsyncRequests.mutex;
 }
 
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async process, PFUNC_cleanup cleanup,
@@ -137,7 +137,7 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url, int32_t size, PFUNC_async pr
     m_pCleanup = cleanup;
     m_pUserData = user;
     m_pURL = url != nullptr ? ZVStrDup(url) : nullptr;
-    m_ID = g_HTTP_ID++;
+    m_ID = g_AsyncRequests.nextId++;
     // Only a transfer (a record with a URL) has response headers; the events of other records
     // would make and free an empty map each.
     if (url != nullptr) {
@@ -201,7 +201,7 @@ void DestroyDsMapIfSame(int32_t handle, uint64_t serial) {
     if (serial == 0 || map == nullptr || map->Serial() != serial) return;
     // A map its layout takes back frees its handle as a destruction does.
     if (DsMapLayout::Keep(map)) {
-        themaps.Release(handle);
+        g_DataStructures.maps.Release(handle);
         return;
     }
     DestroyDsMap(handle);
@@ -210,7 +210,7 @@ void DestroyDsMapIfSame(int32_t handle, uint64_t serial) {
 void httpResult(const char* data, int32_t status, const char* headers, int32_t id, int32_t length,
                 const char* url, bool failed) {
     MutexLock lock(HttpMutex());
-    for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+    for (HTTP_REQ_CONTEXT* record = g_AsyncRequests.head; record != nullptr; record = record->m_pNext) {
         if (record->m_ID != id) continue;
         record->m_HTTPStatus = status;
         record->m_Failed = failed;
@@ -243,7 +243,7 @@ void httpResult(const char* data, int32_t status, const char* headers, int32_t i
 
 void httpProgress(int32_t id, int64_t bytes, int64_t contentLength) {
     MutexLock lock(HttpMutex());
-    for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+    for (HTTP_REQ_CONTEXT* record = g_AsyncRequests.head; record != nullptr; record = record->m_pNext) {
         if (record->m_ID != id || !record->m_ready) continue;
         if (record->m_Status == HTTP_STATUS_CREATED) record->m_Status = HTTP_STATUS_RECEIVING;
         if (record->m_Status != HTTP_STATUS_RECEIVING) continue;
@@ -277,7 +277,7 @@ void PostPlatformAsyncEvent(const PostedAsyncEvent& event) {
 
 int32_t NextAsyncRequestId() {
     MutexLock lock(HttpMutex());
-    return g_HTTP_ID++;
+    return g_AsyncRequests.nextId++;
 }
 
 void InstallPlatformAsyncEventSink() {
@@ -290,8 +290,8 @@ void FreeAllAsyncRequests() {
     // The clean-ups destroy the records' maps: the data-structure lock is taken once for them all,
     // after the HTTP mutex, as the asynchronous phase takes the two.
     DS_AutoMutex dsLock;
-    while (g_pHttpHead != nullptr) {
-        HTTP_REQ_CONTEXT* record = g_pHttpHead;
+    while (g_AsyncRequests.head != nullptr) {
+        HTTP_REQ_CONTEXT* record = g_AsyncRequests.head;
         Unlink(record);
         if (record->m_pCleanup != nullptr) record->m_pCleanup(record);
         delete record;

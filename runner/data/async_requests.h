@@ -64,9 +64,6 @@ struct AsyncRequestQueue {
     int32_t nextId = 0;
 };
 extern AsyncRequestQueue g_AsyncRequests;
-inline HTTP_REQ_CONTEXT*& g_pHttpHead = g_AsyncRequests.head;
-inline Mutex*& g_pHTTPMutex = g_AsyncRequests.mutex;
-inline int32_t& g_HTTP_ID = g_AsyncRequests.nextId;
 
 // The HTTP mutex, made on first use.
 Mutex* HttpMutex();

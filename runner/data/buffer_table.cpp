@@ -6,8 +6,6 @@
 #include "runner/platform/memory_manager.h"
 
 BufferTable g_BufferTable;
-Mutex* g_pBufferMutex = nullptr;
-Mutex* g_pBufferAllocMutex = nullptr;
 
 namespace {
 
@@ -15,8 +13,8 @@ namespace {
 IBuffer* const kReserved = reinterpret_cast<IBuffer*>(uintptr_t{1});
 
 int32_t Reserve() {
-    if (g_pBufferAllocMutex == nullptr) InitBufferMutexes();
-    MutexLock lock(g_pBufferAllocMutex);
+    if (g_BufferTable.bufferAllocMutex == nullptr) InitBufferMutexes();
+    MutexLock lock(g_BufferTable.bufferAllocMutex);
     BufferTable& table = g_BufferTable;
     for (int32_t i = table.firstFree < table.capacity ? table.firstFree : table.capacity; i < table.capacity;
          ++i) {
@@ -48,17 +46,17 @@ void ReleaseSlot(int32_t index) {
 }  // namespace
 
 void InitBufferMutexes() {
-    if (g_pBufferMutex == nullptr) g_pBufferMutex = new Mutex("g_pBufferMutex");
-    if (g_pBufferAllocMutex == nullptr) g_pBufferAllocMutex = new Mutex("Buffer_Alloc");
+    if (g_BufferTable.bufferMutex == nullptr) g_BufferTable.bufferMutex = new Mutex("g_pBufferMutex");
+    if (g_BufferTable.bufferAllocMutex == nullptr) g_BufferTable.bufferAllocMutex = new Mutex("Buffer_Alloc");
 }
 
 Buffer_AutoMutex::Buffer_AutoMutex() {
-    if (g_pBufferMutex == nullptr) InitBufferMutexes();
-    g_pBufferMutex->Lock();
+    if (g_BufferTable.bufferMutex == nullptr) InitBufferMutexes();
+    g_BufferTable.bufferMutex->Lock();
 }
 
 Buffer_AutoMutex::~Buffer_AutoMutex() {
-    g_pBufferMutex->Unlock();
+    g_BufferTable.bufferMutex->Unlock();
 }
 
 int32_t CreateBuffer(int32_t size, eBuffer_Format kind, int32_t alignment) {

@@ -14,13 +14,12 @@ struct BufferTable {
     IBuffer** slots = nullptr;
     int32_t capacity = 0;
     int32_t firstFree = 0;  // no free slot lies below it: the search for the lowest starts there
+    // Made by InitBufferMutexes at start-up.
+    Mutex* bufferMutex = nullptr;
+    Mutex* bufferAllocMutex = nullptr;
 };
 extern BufferTable g_BufferTable;
-inline IBuffer**& g_Buffers = g_BufferTable.slots;
 
-// Made by InitBufferMutexes at start-up.
-extern Mutex* g_pBufferMutex;
-extern Mutex* g_pBufferAllocMutex;
 void InitBufferMutexes();
 
 // Holds the buffer mutex for a scope.

@@ -18,6 +18,7 @@
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/runner_options.h"
+#include "runner/platform/safe_sort.h"
 
 namespace {
 
@@ -53,40 +54,43 @@ bool InDisk(int32_t x, int32_t y, double xm, double ym, double r) {
 
 namespace {
 
-// The cells of every grid count against one budget: text of a few kilobytes can describe a grid
-// of hundreds of millions of cells, and neither a file nor a script may take all memory that way.
-std::atomic<int64_t> g_gridCellsInUse{0};
+struct DsGridFileState {
+    // The cells of every grid count against one budget: text of a few kilobytes can describe a grid
+    // of hundreds of millions of cells, and neither a file nor a script may take all memory that way.
+    std::atomic<int64_t> gridCellsInUse{0};
+};
+DsGridFileState g_dsGrid;
 
 }  // namespace
 
-int64_t g_MostGridCells = kMostGridCells;
+DsGridState g_DsGrid;
 
 namespace {
 
 bool ReserveCells(int64_t count) {
-    int64_t used = g_gridCellsInUse.load(std::memory_order_relaxed);
+    int64_t used = g_dsGrid.gridCellsInUse.load(std::memory_order_relaxed);
     do {
-        if (count > g_MostGridCells - used) return false;
-    } while (!g_gridCellsInUse.compare_exchange_weak(used, used + count, std::memory_order_relaxed));
+        if (count > g_DsGrid.mostGridCells - used) return false;
+    } while (!g_dsGrid.gridCellsInUse.compare_exchange_weak(used, used + count, std::memory_order_relaxed));
     return true;
 }
 
 void ReturnCells(int64_t count) {
-    g_gridCellsInUse.fetch_sub(count, std::memory_order_relaxed);
+    g_dsGrid.gridCellsInUse.fetch_sub(count, std::memory_order_relaxed);
 }
 
 void ReportRefusedSize(int32_t width, int32_t height) {
     rel_csol->Output(
         "ds_grid: a grid of %d x %d cells is refused: the grids may hold %lld cells in all, and "
         "%lld are in use\n",
-        width, height, static_cast<long long>(g_MostGridCells),
-        static_cast<long long>(g_gridCellsInUse.load(std::memory_order_relaxed)));
+        width, height, static_cast<long long>(g_DsGrid.mostGridCells),
+        static_cast<long long>(g_dsGrid.gridCellsInUse.load(std::memory_order_relaxed)));
 }
 
 }  // namespace
 
 int64_t GridCellsInUse() {
-    return g_gridCellsInUse.load(std::memory_order_relaxed);
+    return g_dsGrid.gridCellsInUse.load(std::memory_order_relaxed);
 }
 
 CDS_Grid::CDS_Grid(int32_t width, int32_t height) {
@@ -395,11 +399,11 @@ void CDS_Grid::Extreme(RValue* result, bool maximum, bool disk, double a, double
                 continue;
             }
             if ((best->Kind() == VALUE_STRING) != (cell->Kind() == VALUE_STRING)) mixed = true;
-            int order = ZVCompareVal(*best, *cell, g_DSPrecision, false);
+            int order = ZVCompareVal(*best, *cell, g_DsValueOps.DSPrecision, false);
             if (maximum ? order < 0 : order > 0) best = cell;
         }
     }
-    if (mixed && g_fDebugMode) {
+    if (mixed && g_CommandLineOptions.debugMode) {
         rel_csol->Output(
             maximum ? "Warning:: ds_grid_get_max called on grid with mix of strings and numerical values\n"
                     : "Warning:: ds_grid_get_min called on grid with mix of strings and numerical values\n");
@@ -432,7 +436,7 @@ void CDS_Grid::Search(RValue* result, int what, bool disk, double a, double b, d
     for (int32_t x = xs.from; x <= xs.to; ++x) {
         for (int32_t y = ys.from; y <= ys.to; ++y) {
             if (disk && !InDisk(x, y, a, b, c)) continue;
-            if (ZVCompareVal(*Cell(x, y), *value, g_DSPrecision, false) == 0) {
+            if (ZVCompareVal(*Cell(x, y), *value, g_DsValueOps.DSPrecision, false) == 0) {
                 result->val = what == 0 ? 1 : (what == 1 ? x : y);
                 return;
             }
@@ -484,29 +488,11 @@ void CDS_Grid::Sort(int32_t column, int direction) {
     for (int32_t y = 0; y < m_Height; ++y) keys[static_cast<size_t>(y)] = *Cell(column, y);
     std::vector<int32_t> order(static_cast<size_t>(m_Height));
     for (int32_t y = 0; y < m_Height; ++y) order[static_cast<size_t>(y)] = y;
-    std::vector<int32_t> scratch(order.size());
-    auto less = [&](int32_t a, int32_t b) {
-        return ZVCompareVal(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)], g_DSPrecision,
-                            false) *
-                   direction <
-               0;
-    };
-    for (int32_t width = 1; width < m_Height; width *= 2) {
-        for (int32_t start = 0; start < m_Height; start += 2 * width) {
-            int32_t middle = std::min(start + width, m_Height);
-            int32_t end = std::min(start + 2 * width, m_Height);
-            int32_t i = start, j = middle, k = start;
-            while (i < middle && j < end) {
-                scratch[static_cast<size_t>(k++)] =
-                    less(order[static_cast<size_t>(j)], order[static_cast<size_t>(i)])
-                        ? order[static_cast<size_t>(j++)]
-                        : order[static_cast<size_t>(i++)];
-            }
-            while (i < middle) scratch[static_cast<size_t>(k++)] = order[static_cast<size_t>(i++)];
-            while (j < end) scratch[static_cast<size_t>(k++)] = order[static_cast<size_t>(j++)];
-        }
-        order.swap(scratch);
-    }
+    SafeStableSort<1>(order.data(), m_Height, [&](int32_t a, int32_t b) {
+        return ZVCompareVal(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)],
+                            g_DsValueOps.DSPrecision, false) *
+               direction;
+    });
     std::vector<RValue> old(m_pCells, m_pCells + CellCount());
     for (int32_t y = 0; y < m_Height; ++y) {
         int32_t from = order[static_cast<size_t>(y)];

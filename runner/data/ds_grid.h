@@ -10,8 +10,11 @@
 // past it is refused with a message on the release console (a new grid is then 0 x 0 and a grid
 // being resized keeps its size).
 constexpr int64_t kMostGridCells = int64_t{1} << 25;
-// The limit in force (tests lower it).
-extern int64_t g_MostGridCells;
+struct DsGridState {
+    // The limit in force (tests lower it).
+    int64_t mostGridCells = kMostGridCells;
+};
+extern DsGridState g_DsGrid;
 // The cells the grids hold now (their capacity included).
 int64_t GridCellsInUse();
 

@@ -10,13 +10,12 @@
 #include "runner/data/ds_registry.h"
 #include "runner/data/ds_sequences.h"
 
-int32_t g_HTTP_AsyncLoad = -1;
+DsHelpersState g_DsHelpers;
 
 namespace {
-DataStructureState& ds = g_DataStructures;
 
 CDS_Queue* QueueOf(int32_t handle) {
-    CDS_Queue* queue = ds.queues.Get(handle);
+    CDS_Queue* queue = g_DataStructures.queues.Get(handle);
     if (queue == nullptr) ZVError("%s", kDsMissingHandleError);
     return queue;
 }
@@ -24,7 +23,7 @@ CDS_Queue* QueueOf(int32_t handle) {
 bool AddPair(int32_t handle, const char* key, const RValue& value) {
     if (key == nullptr || handle < 0) return false;
     DS_AutoMutex lock;
-    CDS_Map* map = ds.maps.Get(handle);
+    CDS_Map* map = g_DataStructures.maps.Get(handle);
     if (map == nullptr) return false;
     RValue keyValue;
     ZVSetString(&keyValue, key);
@@ -46,12 +45,12 @@ int32_t CreateDsMap(int count, ...) {
     }
     va_end(entries);
     DS_AutoMutex lock;
-    return ds.maps.Add(map);
+    return g_DataStructures.maps.Add(map);
 }
 
 CDS_Map* GetDsMap(int32_t handle) {
     DS_AutoMutex lock;
-    return ds.maps.Get(handle);
+    return g_DataStructures.maps.Get(handle);
 }
 
 bool AddToDsMap(int32_t handle, const char* key, double value) {
@@ -90,15 +89,15 @@ void DestroyHandle(DsRegistry<T>& registry, int32_t handle) {
 }  // namespace
 
 void DestroyDsMap(int32_t handle) {
-    DestroyHandle(ds.maps, handle);
+    DestroyHandle(g_DataStructures.maps, handle);
 }
 
 void DestroyDsList(int32_t handle) {
-    DestroyHandle(ds.lists, handle);
+    DestroyHandle(g_DataStructures.lists, handle);
 }
 
 int32_t DsQueueCreate() {
-    return ds.queues.Add(new CDS_Queue());
+    return g_DataStructures.queues.Add(new CDS_Queue());
 }
 
 void DsQueueEnqueue(int32_t handle, int count, ...) {
@@ -177,15 +176,15 @@ void DeleteAll(DsRegistry<T>& registry) {
 
 void FreeAllDataStructures() {
     DS_AutoMutex lock;
-    for (int32_t i = 0; i < ds.maps.used; ++i) {
-        if (ds.maps.slots[i] != nullptr) DestroyDsMap(i);
+    for (int32_t i = 0; i < g_DataStructures.maps.used; ++i) {
+        if (g_DataStructures.maps.slots[i] != nullptr) DestroyDsMap(i);
     }
-    for (int32_t i = 0; i < ds.lists.used; ++i) {
-        if (ds.lists.slots[i] != nullptr) DestroyDsList(i);
+    for (int32_t i = 0; i < g_DataStructures.lists.used; ++i) {
+        if (g_DataStructures.lists.slots[i] != nullptr) DestroyDsList(i);
     }
-    DeleteAll(ds.stacks);
-    DeleteAll(ds.queues);
-    DeleteAll(ds.priorities);
-    DeleteAll(ds.grids);
-    g_HTTP_AsyncLoad = -1;
+    DeleteAll(g_DataStructures.stacks);
+    DeleteAll(g_DataStructures.queues);
+    DeleteAll(g_DataStructures.priorities);
+    DeleteAll(g_DataStructures.grids);
+    g_DsHelpers.HTTP_AsyncLoad = -1;
 }

@@ -8,8 +8,11 @@
 
 class CDS_Map;
 
-// The map of the asynchronous event being delivered (async_load), -1 for none.
-extern int32_t g_HTTP_AsyncLoad;
+struct DsHelpersState {
+    // The map of the asynchronous event being delivered (async_load), -1 for none.
+    int32_t HTTP_AsyncLoad = -1;
+};
+extern DsHelpersState g_DsHelpers;
 
 // A new map of `count` entries given as (key text, number, value text or null) each; the value
 // is the text when given, else the number; a repeated key keeps its first value. Its handle.

@@ -39,10 +39,10 @@ inline bool KeysMatch(const RValue& stored, const RValue& key) {
         return present == nullptr || present[0] == '\0';
     }
     if (a == VALUE_NUMBER && b == VALUE_NUMBER)
-        return ZVCompareNumbers(stored.val, key.val, g_DSPrecision) == 0;
+        return ZVCompareNumbers(stored.val, key.val, g_DsValueOps.DSPrecision) == 0;
     RValue plain = stored;
     plain.kind &= ~DS_MARKS;
-    return ZVCompareVal(plain, key, g_DSPrecision, false) == 0;
+    return ZVCompareVal(plain, key, g_DsValueOps.DSPrecision, false) == 0;
 }
 
 // The colon form of the oldest map texts: entries "F:key:value" separated by commas; bit 0 of
@@ -223,11 +223,14 @@ CDS_Map::CDS_Map(int32_t buckets, int32_t pairs) {
 }
 
 namespace {
-constinit std::atomic<uint64_t> g_lastMapSerial{0};
+struct DsMapFileState {
+    std::atomic<uint64_t> lastMapSerial{0};
+};
+DsMapFileState g_dsMap;
 }  // namespace
 
 uint64_t CDS_Map::TakeSerials(uint64_t count) {
-    return g_lastMapSerial.fetch_add(count) + 1;
+    return g_dsMap.lastMapSerial.fetch_add(count) + 1;
 }
 
 void CDS_Map::Renew(uint64_t serial) {

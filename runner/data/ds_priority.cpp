@@ -35,7 +35,7 @@ bool ResizeBlock(RValue*& block, int32_t& capacity, int32_t wanted) {
 }
 
 int Compare(const RValue& a, const RValue& b) {
-    return ZVCompareVal(a, b, g_DSPrecision, false);
+    return ZVCompareVal(a, b, g_DsValueOps.DSPrecision, false);
 }
 
 }  // namespace

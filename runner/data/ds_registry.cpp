@@ -76,11 +76,11 @@ template struct DsRegistry<CDS_Priority>;
 
 int32_t FindFreeDsMapIndex() {
     DS_AutoMutex lock;
-    return themaps.FindFree();
+    return g_DataStructures.maps.FindFree();
 }
 
 int32_t FindFreeDsListIndex() {
-    return thelists.FindFree();
+    return g_DataStructures.lists.FindFree();
 }
 
 namespace {

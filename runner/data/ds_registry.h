@@ -79,22 +79,6 @@ struct DataStructureState {
 };
 extern DataStructureState g_DataStructures;
 
-// The registries under the names the engine's other parts use.
-inline DsRegistry<CDS_Map>& themaps = g_DataStructures.maps;
-inline DsRegistry<CDS_List>& thelists = g_DataStructures.lists;
-inline int32_t& mapnumb = g_DataStructures.maps.used;
-inline int32_t& listnumb = g_DataStructures.lists.used;
-namespace Function_Data_Structures {
-inline DsRegistry<CDS_Stack>& thestacks = g_DataStructures.stacks;
-inline DsRegistry<CDS_Queue>& thequeues = g_DataStructures.queues;
-inline DsRegistry<CDS_Grid>& thegrids = g_DataStructures.grids;
-inline DsRegistry<CDS_Priority>& theprio = g_DataStructures.priorities;
-inline int32_t& stacknumb = g_DataStructures.stacks.used;
-inline int32_t& queuenumb = g_DataStructures.queues.used;
-inline int32_t& gridnumb = g_DataStructures.grids.used;
-inline int32_t& prionumb = g_DataStructures.priorities.used;
-}  // namespace Function_Data_Structures
-
 // The recursive lock "DsMutex" of the map and list registries.
 Mutex& DsMutex();
 class DS_AutoMutex {

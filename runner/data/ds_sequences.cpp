@@ -16,6 +16,7 @@
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/safe_sort.h"
 
 namespace {
 
@@ -92,27 +93,10 @@ void DS_SortValues(RValue* values, int32_t count, int direction) {
     // comparison answers, and the values move once at the end, so an error raised by a
     // comparison leaves them as they were.
     std::vector<int32_t> order(static_cast<size_t>(count));
-    std::vector<int32_t> scratch(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
-    auto less = [&](int32_t a, int32_t b) {
-        return ZVCompareVal(values[a], values[b], g_DSPrecision, false) * direction < 0;
-    };
-    for (int32_t width = 1; width < count; width *= 2) {
-        for (int32_t start = 0; start < count; start += 2 * width) {
-            int32_t middle = std::min(start + width, count);
-            int32_t end = std::min(start + 2 * width, count);
-            int32_t i = start, j = middle, k = start;
-            while (i < middle && j < end) {
-                scratch[static_cast<size_t>(k++)] =
-                    less(order[static_cast<size_t>(j)], order[static_cast<size_t>(i)])
-                        ? order[static_cast<size_t>(j++)]
-                        : order[static_cast<size_t>(i++)];
-            }
-            while (i < middle) scratch[static_cast<size_t>(k++)] = order[static_cast<size_t>(i++)];
-            while (j < end) scratch[static_cast<size_t>(k++)] = order[static_cast<size_t>(j++)];
-        }
-        order.swap(scratch);
-    }
+    SafeStableSort<1>(order.data(), count, [&](int32_t a, int32_t b) {
+        return ZVCompareVal(values[a], values[b], g_DsValueOps.DSPrecision, false) * direction;
+    });
     std::vector<RValue> sorted(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
         sorted[static_cast<size_t>(i)] = values[order[static_cast<size_t>(i)]];
@@ -387,7 +371,7 @@ void CDS_List::Delete(int32_t position) {
 
 int32_t CDS_List::Find(const RValue* value) const {
     for (int32_t i = 0; i < m_Count; ++i) {
-        if (ZVCompareVal(m_pSlots[i], *value, g_DSPrecision, false) == 0) return i;
+        if (ZVCompareVal(m_pSlots[i], *value, g_DsValueOps.DSPrecision, false) == 0) return i;
     }
     return -1;
 }

@@ -6,11 +6,11 @@
 #include "runner/core/conversions.h"
 #include "runner/core/ref_string.h"
 
-double g_DSPrecision = 0.00000001;
+DsValueOpsState g_DsValueOps;
 
 double DS_SetPrecision(double precision) {
-    g_DSPrecision = std::fabs(precision);
-    return g_DSPrecision;
+    g_DsValueOps.DSPrecision = std::fabs(precision);
+    return g_DsValueOps.DSPrecision;
 }
 
 static inline double RealOf(const RValue* value) {

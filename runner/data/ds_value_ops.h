@@ -3,8 +3,10 @@
 
 #include "runner/core/rvalue.h"
 
-extern double g_DSPrecision;  // epsilon of every data-structure comparison
-inline double& theprec = g_DSPrecision;
+struct DsValueOpsState {
+    double DSPrecision = 0.00000001;  // epsilon of every data-structure comparison
+};
+extern DsValueOpsState g_DsValueOps;
 double DS_SetPrecision(double precision);
 
 enum : int { DS_OPERATION_SET = 1, DS_OPERATION_ADD = 2, DS_OPERATION_MULTIPLY = 3 };

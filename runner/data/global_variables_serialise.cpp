@@ -38,7 +38,7 @@ int64_t BytesLeft(const IBuffer* buffer) {
 
 // The global struct's cell of a saved position, made unset when missing.
 RValue* SavedCell(int32_t position) {
-    return g_pGlobal->InternalGetZVVar(Variable_Global_SavedSlot(position));
+    return g_GlobalObjects.global->InternalGetZVVar(Variable_Global_SavedSlot(position));
 }
 
 bool Fail(const char* reason) {
@@ -58,9 +58,9 @@ public:
 }  // namespace
 
 void Variable_Global_Serialise(IBuffer* buffer) {
-    WriteInt(buffer, g_nGlobalVariables);
-    for (int32_t k = 0; k < g_nGlobalVariables; ++k) {
-        if (g_pGlobal != nullptr) {
+    WriteInt(buffer, g_GlobalVariables.globalVariables);
+    for (int32_t k = 0; k < g_GlobalVariables.globalVariables; ++k) {
+        if (g_GlobalObjects.global != nullptr) {
             SavedCell(k)->Serialise(buffer);
         } else {
             RValue unset;
@@ -78,7 +78,7 @@ void Variable_Global_Serialise(IBuffer* buffer) {
 bool Variable_Global_DeSerialise(IBuffer* buffer, bool apply) {
     int32_t count = 0;
     if (!ReadInt(buffer, &count)) return Fail("no count");
-    if (count != g_nGlobalVariables) {
+    if (count != g_GlobalVariables.globalVariables) {
         ZVError(kFormatChangedError);
         return false;
     }
@@ -109,8 +109,8 @@ bool Variable_Global_DeSerialise(IBuffer* buffer, bool apply) {
 
     if (!apply) return true;
     // The whole form is good: the global struct and the table take it.
-    if (g_pGlobal != nullptr) {
-        ZVContextScope holder(g_pGlobal);
+    if (g_GlobalObjects.global != nullptr) {
+        ZVContextScope holder(g_GlobalObjects.global);
         for (int32_t k = 0; k < count; ++k) {
             RValue* cell = SavedCell(k);
             FREE_RValue(cell);

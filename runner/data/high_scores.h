@@ -18,7 +18,6 @@ struct HighScoreTable {
     bool changed = false;
 };
 extern HighScoreTable g_HighScores;
-inline bool& g_HighScore_Changed = g_HighScores.changed;
 extern const char* const g_pHiScoreFilename;
 
 // Every entry ("<nobody>", 0).

@@ -98,7 +98,7 @@ std::string WrittenValue(const char* section, const char* key, const char* value
 }
 }  // namespace
 
-int32_t g_LastFileSize = 0;
+IniFileReads g_IniFileReads;
 
 IniFile::IniFile(const char* name, bool) {
     m_pName = ZVStrDup(name != nullptr ? name : "");
@@ -114,7 +114,7 @@ IniFile::IniFile(const char* name, bool) {
     if (file.IsOpen() && text == nullptr) file.SetOutOfMemory();
     if (text != nullptr && file.ReadAll(text)) {
         m_read = true;
-        g_LastFileSize = static_cast<int32_t>(file.Size());
+        g_IniFileReads.lastFileSize = static_cast<int32_t>(file.Size());
         Parse(text, static_cast<int32_t>(file.Size()));
     } else {
         // The file is there but was not read: writing the document would replace it.
@@ -166,7 +166,7 @@ void IniFile::SetText(const char* text, int32_t length) {
     ZVStrFree(m_pName);
     m_pName = nullptr;
     m_read = true;
-    g_LastFileSize = length;
+    g_IniFileReads.lastFileSize = length;
     if (text != nullptr && length > 0) Parse(text, length);
 }
 

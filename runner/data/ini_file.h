@@ -21,8 +21,11 @@
 #include <string_view>
 #include <unordered_map>
 
-// The byte count of the last file read for a document, or of the last text given to SetText.
-extern int32_t g_LastFileSize;
+struct IniFileReads {
+    // The byte count of the last file read for a document, or of the last text given to SetText.
+    int32_t lastFileSize = 0;
+};
+extern IniFileReads g_IniFileReads;
 
 class IniFile {
 public:

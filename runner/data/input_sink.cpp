@@ -16,7 +16,7 @@
 #include "runner/platform/paths.h"
 #include "runner/platform/regular_file.h"
 
-cInputSink* g_pInputSink = nullptr;
+InputSinkState g_InputSink;
 
 namespace {
 
@@ -317,15 +317,15 @@ std::vector<uint8_t> cInputSink::RecordedBytes() const {
 }
 
 void InputSink_Step() {
-    if (g_pInputSink == nullptr) return;
-    if (g_pInputSink->Recording()) {
-        g_pInputSink->RecordFrame();
-    } else if (g_pInputSink->Playing()) {
-        g_pInputSink->PlaybackFrame();
+    if (g_InputSink.inputSink == nullptr) return;
+    if (g_InputSink.inputSink->Recording()) {
+        g_InputSink.inputSink->RecordFrame();
+    } else if (g_InputSink.inputSink->Playing()) {
+        g_InputSink.inputSink->PlaybackFrame();
     }
 }
 
 void InputSink_Init() {
-    if (g_pInputSink == nullptr) g_pInputSink = new cInputSink;
+    if (g_InputSink.inputSink == nullptr) g_InputSink.inputSink = new cInputSink;
     g_InputStepHooks.inputSinkStep = InputSink_Step;
 }

@@ -68,7 +68,10 @@ private:
     bool m_recording = false;
 };
 
-extern cInputSink* g_pInputSink;
+struct InputSinkState {
+    cInputSink* inputSink = nullptr;
+};
+extern InputSinkState g_InputSink;
 
 // The input step's turn of the sink (installed as its hook): the frame recorded while recording,
 // else one frame played while playing.

@@ -23,9 +23,7 @@
 #include "runner/platform/paths.h"
 #include "runner/platform/regular_file.h"
 
-bool option_disablesandbox = false;
-ZVWhitelistFilename* g_pSaveWhitelist = nullptr;
-ZVWhitelistFilename* g_pLoadWhitelist = nullptr;
+SaveAreaFilesState g_SaveAreaFiles;
 
 namespace LoadSave {
 WriteHooks g_WriteHooks;
@@ -61,12 +59,13 @@ bool Below(const std::string& path, const std::string& folder, std::string* rest
 }
 
 std::string WorkingFolder() {
-    if (g_pWorkingDirectory == nullptr || g_pWorkingDirectory[0] == '\0') return {};
+    if (g_GamePaths.workingDirectory == nullptr || g_GamePaths.workingDirectory[0] == '\0') return {};
     std::string folder;
     // A relative working directory is taken from the current folder.
     if (!ResolveInsideFolder("/",
-                             g_pWorkingDirectory[0] == '/' ? g_pWorkingDirectory
-                                                           : (CurrentFolder() + g_pWorkingDirectory).c_str(),
+                             g_GamePaths.workingDirectory[0] == '/'
+                                 ? g_GamePaths.workingDirectory
+                                 : (CurrentFolder() + g_GamePaths.workingDirectory).c_str(),
                              folder))
         return {};
     return folder;
@@ -115,7 +114,8 @@ bool MapSave(const char* name, std::string& out) {
         out = rest.empty() ? save : save + "/" + rest;
     } else if (Below(full, save, nullptr)) {
         out = full;
-    } else if (option_disablesandbox || IsFilenameInWhiteList(g_pSaveWhitelist, full.c_str())) {
+    } else if (g_SaveAreaFiles.option_disablesandbox ||
+               IsFilenameInWhiteList(g_SaveAreaFiles.saveWhitelist, full.c_str())) {
         out = full;
         inSaveArea = false;
     } else {
@@ -141,7 +141,8 @@ bool MapBundle(const char* name, std::string& out) {
     std::string game = GameFolder();
     if (!working.empty() && Below(full, working, &rest)) {
         out = rest.empty() ? game : game + "/" + LoadSave::BundleForm(rest);
-    } else if (option_disablesandbox || IsFilenameInWhiteList(g_pLoadWhitelist, full.c_str())) {
+    } else if (g_SaveAreaFiles.option_disablesandbox ||
+               IsFilenameInWhiteList(g_SaveAreaFiles.loadWhitelist, full.c_str())) {
         out = full;
     } else {
         return false;
@@ -182,7 +183,8 @@ bool ReadableAsGiven(const char* name, std::string& path) {
     std::string save = SaveFolder();
     if (Below(path, save, nullptr)) return LeadsInside(path, save);
     return (!working.empty() && Below(path, working, nullptr)) || Below(path, GameFolder(), nullptr) ||
-           option_disablesandbox || IsFilenameInWhiteList(g_pLoadWhitelist, path.c_str());
+           g_SaveAreaFiles.option_disablesandbox ||
+           IsFilenameInWhiteList(g_SaveAreaFiles.loadWhitelist, path.c_str());
 }
 
 // Whether a path lies in a whitelisted folder: the folder's whole components, so that
@@ -251,7 +253,7 @@ bool IsDirectoryInWhitelist(const ZVWhitelistFilename* list, const char* path) {
 }
 
 void ClearWhiteLists() {
-    for (ZVWhitelistFilename** list : {&g_pSaveWhitelist, &g_pLoadWhitelist}) {
+    for (ZVWhitelistFilename** list : {&g_SaveAreaFiles.saveWhitelist, &g_SaveAreaFiles.loadWhitelist}) {
         while (*list != nullptr) {
             ZVWhitelistFilename* entry = *list;
             *list = entry->m_pNext;

@@ -15,9 +15,6 @@
 class IBuffer;
 class IniFile;
 
-// When set (a game option), names outside both areas are used as they are.
-extern bool option_disablesandbox;
-
 // A name admitted outside its area: a file (compared ignoring case) or a folder (the folder and
 // every path below it, compared case-sensitively by whole path components).
 struct ZVWhitelistFilename {
@@ -25,8 +22,13 @@ struct ZVWhitelistFilename {
     char* m_pFilename;
     bool m_bIsDirectory;
 };
-extern ZVWhitelistFilename* g_pSaveWhitelist;  // names that may be written outside the save area
-extern ZVWhitelistFilename* g_pLoadWhitelist;  // names that may be read outside the game folder
+struct SaveAreaFilesState {
+    // When set (a game option), names outside both areas are used as they are.
+    bool option_disablesandbox = false;
+    ZVWhitelistFilename* saveWhitelist = nullptr;  // names that may be written outside the save area
+    ZVWhitelistFilename* loadWhitelist = nullptr;  // names that may be read outside the game folder
+};
+extern SaveAreaFilesState g_SaveAreaFiles;
 // Puts a new entry with a copy of the name at the front of the list.
 void AddToWhiteList(ZVWhitelistFilename** list, const char* name, bool isDirectory);
 bool IsFilenameInWhiteList(const ZVWhitelistFilename* list, const char* path);

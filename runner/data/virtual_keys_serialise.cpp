@@ -19,9 +19,9 @@ constexpr int32_t kMarker = 852;
 
 void VirtualKeys_Serialise(IBuffer* buffer) {
     Buffer_WriteInteger(buffer, eBuffer_S32, kMarker);
-    Buffer_WriteInteger(buffer, eBuffer_S32, g_NumSoftwareKeys);
-    for (int32_t i = 0; i < g_NumSoftwareKeys && g_pVirtualKeys != nullptr; ++i) {
-        const SVirtualKey& key = g_pVirtualKeys[i];
+    Buffer_WriteInteger(buffer, eBuffer_S32, g_VirtualKeys.count);
+    for (int32_t i = 0; i < g_VirtualKeys.count && g_VirtualKeys.keys != nullptr; ++i) {
+        const SVirtualKey& key = g_VirtualKeys.keys[i];
         Buffer_WriteInteger(buffer, eBuffer_S16, key.flags);
         Buffer_WriteInteger(buffer, eBuffer_S16, key.index);
         for (int32_t value : {key.x1, key.y1, key.x2, key.y2, key.width, key.height, key.reserved[0],
@@ -36,8 +36,8 @@ bool VirtualKeys_DeSerialise(IBuffer* buffer, bool apply) {
     if (!Buffer_ReadInteger(buffer, eBuffer_S32, &marker) || marker != kMarker) return false;
     if (!Buffer_ReadInteger(buffer, eBuffer_S32, &count)) return false;
     // A table that does not exist takes no keys (and loses none).
-    if (count == 0 && g_pVirtualKeys == nullptr) return true;
-    if (count < 0 || count > kVirtualKeySlots || g_pVirtualKeys == nullptr) {
+    if (count == 0 && g_VirtualKeys.keys == nullptr) return true;
+    if (count < 0 || count > kVirtualKeySlots || g_VirtualKeys.keys == nullptr) {
         rel_csol->Output("Saved virtual keys refused: %d slots (the table holds %d)\n", count,
                          kVirtualKeySlots);
         return false;
@@ -68,7 +68,7 @@ bool VirtualKeys_DeSerialise(IBuffer* buffer, bool apply) {
         key.button = values[9];
     }
     if (!apply) return true;
-    for (int32_t i = 0; i < count; ++i) g_pVirtualKeys[i] = read[i];
-    g_NumSoftwareKeys = count;
+    for (int32_t i = 0; i < count; ++i) g_VirtualKeys.keys[i] = read[i];
+    g_VirtualKeys.count = count;
     return true;
 }

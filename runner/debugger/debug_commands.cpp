@@ -66,7 +66,7 @@ ZVObjectBase* LiveObject(uint64_t handle, int32_t kind) {
 int64_t MemoryInUse() {
     int64_t used = 0, freePool = 0, peak = 0;
     Debug_QueryHeapMem(&used, &freePool, &peak);
-    used -= GetRValueFreeSize() + g_DebuggerOutputBufferSize;
+    used -= GetRValueFreeSize() + g_DebugOutput.debuggerOutputBufferSize;
     if (g_Debugger.server != nullptr) used -= g_Debugger.server->GetBufferSize();
     return used > 0 ? used : 0;
 }
@@ -89,9 +89,9 @@ void WriteOutputText(IBuffer* answer) {
 void GetPing(DebugRequest& request, IBuffer* answer) {
     uint32_t value = request.U32();
     int32_t flags = request.S32();
-    DebugWriteU32(answer, Run_Paused ? 1 : 0);
+    DebugWriteU32(answer, g_RunGlobals.paused ? 1 : 0);
     DebugWriteU32(answer, value);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         DebugWriteU32(answer, static_cast<uint32_t>(g_Debugger.frameSampleCount));
         for (int32_t i = 0; i < g_Debugger.frameSampleCount; ++i)
             DebugWriteF32(answer, g_Debugger.frameSamples[i]);
@@ -109,7 +109,7 @@ void GetPing(DebugRequest& request, IBuffer* answer) {
     }
     DebugWriteU32(answer, static_cast<uint32_t>(MemoryInUse()));
     DebugWriteU64(answer, PoolFree());
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         size_t count = Debug_TagCount();
         DebugWriteU16(answer, static_cast<uint16_t>(count));
         for (size_t i = 0; i < count; ++i) {
@@ -216,52 +216,52 @@ bool EvaluateExpression(CompiledExpression& expression, RValue* result) {
     for (std::string& text : expression.strings) texts.push_back(text.data());
     VMPatchStrings savedStrings = g_VMPatchStrings;
     g_VMPatchStrings = {texts.data(), static_cast<int32_t>(texts.size())};
-    bool savedSuppress = g_fSuppressErrors;
-    bool savedDisplay = option_displayerrors;
-    int32_t savedStep = g_DebugStepType;
-    g_fSuppressErrors = true;
-    option_displayerrors = false;
-    Code_Error_Occured = false;
-    g_DebugStepType = -1;
+    bool savedSuppress = g_Errors.suppressErrors;
+    bool savedDisplay = g_ErrorOptions.displayErrors;
+    int32_t savedStep = g_VMStep.type;
+    g_Errors.suppressErrors = true;
+    g_ErrorOptions.displayErrors = false;
+    g_Errors.Code_Error_Occured = false;
+    g_VMStep.type = -1;
     auto* bytes = new unsigned char[size > 0 ? size : 1];
     if (size > 0) memcpy(bytes, expression.code.data(), static_cast<size_t>(size));
     CCode code(0, 0);
     // A watch is a detached entry: it leaves the list of code entries at once, since its destructor
     // will not (it lives on this stack frame only).
     code.i_watch = true;
-    for (CCode** link = &g_pFirstCode; *link != nullptr; link = &(*link)->m_pNext) {
+    for (CCode** link = &g_CodeEntry.firstCode; *link != nullptr; link = &(*link)->m_pNext) {
         if (*link != &code) continue;
         *link = code.m_pNext;
-        --g_TotalCodeBlocks;
+        --g_CodeEntry.totalCodeBlocks;
         break;
     }
     code.i_pFunc = nullptr;
     code.i_offset = 0;
     code.i_pName = "watch";
     code.i_pVM = new VMBuffer(bytes, size, 0, 0, true);
-    VMExec* current = g_pCurrentExec;
-    ZVObjectBase* self = current != nullptr ? current->pSelf : g_pGlobal;
-    ZVObjectBase* other = current != nullptr ? current->pOther : g_pGlobal;
+    VMExec* current = g_VmBuffer.currentExec;
+    ZVObjectBase* self = current != nullptr ? current->pSelf : g_GlobalObjects.global;
+    ZVObjectBase* other = current != nullptr ? current->pOther : g_GlobalObjects.global;
     RValue_SetUndefined(result);
-    int64_t savedLimit = g_VMInstructionLimit;
-    g_VMInstructionLimit = g_InstructionCount + kVMOutsideInstructionBudget;
+    int64_t savedLimit = g_VmExec.VMInstructionLimit;
+    g_VmExec.VMInstructionLimit = g_VMCounters.instructions + kVMOutsideInstructionBudget;
     held.code = bytes;
-    const VMHeldEntries* savedHeld = g_pVMOutsideHeld;
-    g_pVMOutsideHeld = &held;
+    const VMHeldEntries* savedHeld = g_VmExec.VMOutsideHeld;
+    g_VmExec.VMOutsideHeld = &held;
     try {
         VM::Exec(&code, self, other, result, current != nullptr ? VM_Locals(current) : nullptr, 0, nullptr);
     } catch (const ZVVQLException&) {
-        Code_Error_Occured = true;
+        g_Errors.Code_Error_Occured = true;
     }
-    g_pVMOutsideHeld = savedHeld;
-    g_VMInstructionLimit = savedLimit;
-    g_pCurrentExec = current;
-    bool evaluated = !Code_Error_Occured;
+    g_VmExec.VMOutsideHeld = savedHeld;
+    g_VmExec.VMInstructionLimit = savedLimit;
+    g_VmBuffer.currentExec = current;
+    bool evaluated = !g_Errors.Code_Error_Occured;
     if (!evaluated) ZVCreateString(result, kDebugUnableToEvaluate);
-    Code_Error_Occured = false;
-    g_DebugStepType = savedStep;
-    g_fSuppressErrors = savedSuppress;
-    option_displayerrors = savedDisplay;
+    g_Errors.Code_Error_Occured = false;
+    g_VMStep.type = savedStep;
+    g_Errors.suppressErrors = savedSuppress;
+    g_ErrorOptions.displayErrors = savedDisplay;
     g_VMPatchStrings = savedStrings;
     return evaluated;
 }
@@ -286,8 +286,8 @@ void GetWatches(DebugRequest& request, IBuffer* answer) {
 
 void GetUpdate(DebugRequest& request, IBuffer* answer) {
     uint32_t flags = static_cast<uint32_t>(request.S32());
-    DebugWriteU32(answer, Run_Paused ? 1 : 0);
-    if (Run_Paused) {
+    DebugWriteU32(answer, g_RunGlobals.paused ? 1 : 0);
+    if (g_RunGlobals.paused) {
         DebugWriteU32(answer, static_cast<uint32_t>(MemoryInUse()));
         DebugWriteU64(answer, PoolFree());
         VM::GetRuntimeState(answer, flags);
@@ -431,7 +431,7 @@ void GetTextures(DebugRequest& request, IBuffer* answer) {
 
 // The breakpoint list: each address must lie inside a loaded bytecode block.
 bool InsideBytecode(uint64_t address) {
-    for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext) {
+    for (CCode* code = g_CodeEntry.firstCode; code != nullptr; code = code->m_pNext) {
         VMBuffer* buffer = code->i_pVM;
         if (buffer == nullptr || buffer->m_pBuffer == nullptr) continue;
         auto start = reinterpret_cast<uintptr_t>(buffer->m_pBuffer);
@@ -454,7 +454,7 @@ void SetBreakpoints(const uint8_t* packet, size_t size) {
         uint32_t set = request.U32();
         uint32_t length = 0;
         const uint8_t* bytes = nullptr;
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             length = request.U32();
             bytes = request.Bytes(length);
             if (bytes == nullptr) break;
@@ -476,9 +476,9 @@ void SetBreakpoints(const uint8_t* packet, size_t size) {
 }
 
 void ClearStepState() {
-    g_SingleStepCurrentLine = -1;
-    g_SingleStepCurrentScript = nullptr;
-    g_DoLineSingleStep = false;
+    g_VMStep.line = -1;
+    g_VMStep.script = nullptr;
+    g_VMStep.lineStep = false;
 }
 
 }  // namespace
@@ -683,31 +683,31 @@ void ProcessDebugPacket(zvSocket* socket, IBuffer* answer, const uint8_t* packet
 
 void Debug_StartStopTarget(bool paused) {
     g_Profiler.Pause(paused);
-    Run_Paused = paused;
+    g_RunGlobals.paused = paused;
     ClearStepState();
 }
 
 void Debug_DoSingleStep(int32_t kind) {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec != nullptr) {
         VMDebugInfo* line = VM::DebugInfo(exec->LineInfo(), exec->offs);
-        g_SingleStepCurrentLine = VM::DebugLineNumber(line, exec->Source(), nullptr);
-        g_SingleStepCurrentScript = exec->Source();
-        g_SingleStepRetCount = VM_CallDepth();
+        g_VMStep.line = VM::DebugLineNumber(line, exec->Source(), nullptr);
+        g_VMStep.script = exec->Source();
+        g_VMStep.retCount = VM_CallDepth();
     } else {
-        g_SingleStepCurrentLine = -1;
-        g_SingleStepCurrentScript = nullptr;
-        g_SingleStepRetCount = 0;
+        g_VMStep.line = -1;
+        g_VMStep.script = nullptr;
+        g_VMStep.retCount = 0;
     }
-    Run_Paused = false;
-    g_DebugStepType = kind;
+    g_RunGlobals.paused = false;
+    g_VMStep.type = kind;
 }
 
 void Debug_RestartTarget() {
     g_Debugger.restartingGame = true;
     VM::ClearBreakpointsFromMemory();
     if (g_DebuggerLink.restartGame != nullptr) g_DebuggerLink.restartGame();
-    if (Run_Paused) Debug_StartStopTarget(false);
+    if (g_RunGlobals.paused) Debug_StartStopTarget(false);
 }
 
 void Debug_QuitDebugger() {

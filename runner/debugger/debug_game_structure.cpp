@@ -55,9 +55,9 @@ const char* InstanceName(int32_t k) {
 }  // namespace
 
 void AddVMCodeBuffers(IBuffer* buffer) {
-    DebugWriteU32(buffer, static_cast<uint32_t>(g_TotalCodeBlocks));
+    DebugWriteU32(buffer, static_cast<uint32_t>(g_CodeEntry.totalCodeBlocks));
     int32_t written = 0;
-    for (CCode* code = g_pFirstCode; code != nullptr; code = code->m_pNext) {
+    for (CCode* code = g_CodeEntry.firstCode; code != nullptr; code = code->m_pNext) {
         DebugWriteU32(buffer, static_cast<uint32_t>(code->i_CodeIndex));
         WriteString(buffer, code->i_pName);
         ++written;
@@ -67,8 +67,8 @@ void AddVMCodeBuffers(IBuffer* buffer) {
 
 void TraverseObjects(IBuffer* buffer) {
     DebugCountedList objects(buffer);
-    if (g_ObjectHash == nullptr) return;
-    g_ObjectHash->ForEach([&](int32_t, CObjectKF* object) {
+    if (g_ObjectRegistry.objectHash == nullptr) return;
+    g_ObjectRegistry.objectHash->ForEach([&](int32_t, CObjectKF* object) {
         DebugWriteU32(buffer, static_cast<uint32_t>(object->m_nObjectIndex));
         DebugWriteU32(buffer, object->m_Flags);
         DebugWriteU32(buffer, static_cast<uint32_t>(object->m_nSpriteIndex));
@@ -94,9 +94,10 @@ void TraverseObjects(IBuffer* buffer) {
 }
 
 void AddScripts(IBuffer* buffer) {
-    DebugWriteU32(buffer, static_cast<uint32_t>(Script_Main_number > 0 ? Script_Main_number : 0));
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        CScript* script = Script_Main_items[i];
+    DebugWriteU32(buffer,
+                  static_cast<uint32_t>(g_Scripts.Script_Main_number > 0 ? g_Scripts.Script_Main_number : 0));
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        CScript* script = g_Scripts.Script_Main_items[i];
         CCode* code = script != nullptr ? script->s_code : nullptr;
         if (script == nullptr || (code == nullptr && script->s_pFunc == nullptr)) {
             DebugWriteU32(buffer, kNoCode);
@@ -110,9 +111,11 @@ void AddScripts(IBuffer* buffer) {
 }
 
 void AddFunctionNames(IBuffer* buffer) {
-    DebugWriteU32(buffer, static_cast<uint32_t>(the_numb));
-    for (int32_t i = 0; i < the_numb; ++i)
-        WriteString(buffer, the_functions != nullptr ? the_functions[i].f_name : nullptr);
+    DebugWriteU32(buffer, static_cast<uint32_t>(g_BuiltinRegistry.the_numb));
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i)
+        WriteString(buffer, g_BuiltinRegistry.the_functions != nullptr
+                                ? g_BuiltinRegistry.the_functions[i].f_name
+                                : nullptr);
     DebugCountedList names(buffer);
     int32_t slots = g_VarNamesInstance.Length();
     for (int32_t i = 0; i < slots; ++i) {
@@ -122,7 +125,7 @@ void AddFunctionNames(IBuffer* buffer) {
         WriteString(buffer, name);
         names.Count();
     }
-    g_DebugVarNamesInst_Max = 100000 + slots;
+    g_VmDebugState.debugVarNamesInst_Max = 100000 + slots;
 }
 
 void AddCreationCode(IBuffer* buffer) {

@@ -21,7 +21,7 @@
 
 DebuggerLink g_DebuggerLink;
 DebuggerState g_Debugger;
-const char* g_pszDebuggerErrorMsg = nullptr;
+DebugServerState g_DebugServer;
 
 namespace {
 
@@ -58,7 +58,8 @@ void* BackgroundLoop(CThread* thread) {
 
 }  // namespace
 
-DbgServer::DbgServer(bool force) : m_pServer(new zvServer(false)), m_active(force || g_SocketInitDone) {}
+DbgServer::DbgServer(bool force)
+    : m_pServer(new zvServer(false)), m_active(force || g_NetworkManager.socketInitDone) {}
 
 DbgServer::~DbgServer() {
     delete m_pServer;
@@ -104,7 +105,7 @@ bool Debug_StartServer(int32_t firstPort) {
     g_NetDebuggerHooks.connected = ConnectedHook;
     g_NetDebuggerHooks.disconnected = DisconnectedHook;
     g_VMDebugger.serverRunning = true;
-    g_VMDebugger.conditionalBreakpoints = g_fNewRuntime;
+    g_VMDebugger.conditionalBreakpoints = g_RunnerState.newRuntime;
     g_VMDebugger.breakCondition = Debug_ExecuteBreakCondition;
     g_VMDebugger.messageLoop = BreakpointMessageLoop;
     return true;
@@ -142,14 +143,14 @@ void TickDebugger() {
     VM::ClearBreakpointsFromMemory();
     server->Process();
     VM::WriteBreakpointsToMemory();
-    if (g_Debugger.waitForConnect && !Run_Paused) g_Debugger.waitForConnect = false;
+    if (g_Debugger.waitForConnect && !g_RunGlobals.paused) g_Debugger.waitForConnect = false;
     if (g_Debugger.beaconEnabled) DebuggerPingIP();
-    if (!Run_Paused) {
-        if (g_fNewRuntime) {
+    if (!g_RunGlobals.paused) {
+        if (g_RunnerState.newRuntime) {
             if (g_Debugger.frameSampleCount < kDebugFrameSamples)
-                g_Debugger.frameSamples[g_Debugger.frameSampleCount++] = g_curRoomFPS;
+                g_Debugger.frameSamples[g_Debugger.frameSampleCount++] = g_GraphicsPerf.curRoomFPS;
         } else {
-            g_Debugger.frameRateSum += g_curRoomFPS;
+            g_Debugger.frameRateSum += g_GraphicsPerf.curRoomFPS;
             ++g_Debugger.frameRateCount;
         }
     }
@@ -161,13 +162,13 @@ void TickDebugger() {
 }
 
 int DebuggerMessageLoop() {
-    g_DoSingleStep = false;
-    Run_Paused = true;
-    while (Run_Paused && !Run_Exit) {
+    g_VMStep.pending = false;
+    g_RunGlobals.paused = true;
+    while (g_RunGlobals.paused && !g_RunGlobals.exit) {
         if (g_DebuggerLink.processMessages != nullptr) g_DebuggerLink.processMessages();
         if (g_Debugger.server == nullptr) break;
         g_Debugger.server->Process();
-        if (g_DebugStepType >= 0) return 1;
+        if (g_VMStep.type >= 0) return 1;
         if (!g_Debugger.connected) break;
     }
     return 0;
@@ -192,7 +193,7 @@ void Debug_SetRoomSpeedWait(bool wait) {
 void DebuggerRunBackgroundMessageLoop() {
     g_Profiler.Pause(true);
     if (g_Debugger.backgroundLoop != nullptr) return;
-    g_DoSingleStep = false;
+    g_VMStep.pending = false;
     auto* thread = new CThread();
     thread->m_pTermMutex = new Mutex("TermMutex");
     if (!thread->Start(BackgroundLoop, nullptr, "Debugger Thread", CThread::ePriority_Normal)) {
@@ -221,7 +222,8 @@ void DebuggerCreateIPSocket() {
     rel_csol->Output("DebuggerCreateIPSocket\n");
     // A datagram socket (kind 1) of the script socket table, made by the builtin as a script would.
     int32_t id = -1;
-    if (!Code_Function_Find("network_create_socket", &id) || id < 0 || id >= the_numb) return;
+    if (!Code_Function_Find("network_create_socket", &id) || id < 0 || id >= g_BuiltinRegistry.the_numb)
+        return;
     RValue kind;
     kind.val = 1.0;
     kind.flags = 0;
@@ -230,7 +232,7 @@ void DebuggerCreateIPSocket() {
     result.val = -1.0;
     result.flags = 0;
     result.kind = VALUE_NUMBER;
-    the_functions[id].f_routine(result, nullptr, nullptr, 1, &kind);
+    g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, 1, &kind);
     g_Debugger.beaconSocket = INT32_RValue(&result);
     g_Debugger.beaconEnabled = g_Debugger.beaconSocket >= 0;
 }

@@ -150,8 +150,11 @@ void Debug_StopServer();
 // The start-up hook of the runner: the service stays dormant.
 void Debug_InitRemoteInterface();
 
-// The error text an error window hands to the debugger while it holds the game (null otherwise).
-extern const char* g_pszDebuggerErrorMsg;
+struct DebugServerState {
+    // The error text an error window hands to the debugger while it holds the game (null otherwise).
+    const char* pszDebuggerErrorMsg = nullptr;
+};
+extern DebugServerState g_DebugServer;
 
 void TickDebugger();
 bool DebuggerIsConnected();

@@ -39,7 +39,10 @@ constexpr const char kDisposeMember[] = "@@Dispose@@";
 constexpr const char kSingleLayerMember[] = "kfAffectsSingleLayerOnly";
 constexpr int32_t kFirstEffectId = 1;
 
-int32_t g_nextEffectId = kFirstEffectId;
+struct EffectsFileState {
+    int32_t nextEffectId = kFirstEffectId;
+};
+EffectsFileState g_effects;
 
 char* Copy(const char* text) {
     return text != nullptr ? ZVStrDup(text) : nullptr;
@@ -351,9 +354,9 @@ bool EffectsManager::AddEffectInfo(const char* name, const char* json) {
 EffectInfo* EffectsManager::GetEffectInfo(const char* name) {
     if (name == nullptr) return nullptr;
     if (auto* element = m_descriptions.FindElement(name)) return element->v;
-    if (g_pGlobal != nullptr) {
+    if (g_GlobalObjects.global != nullptr) {
         int slot = Code_Variable_Find_Slot_From_Local_Name(Joined(name, kInfoSuffix).c_str());
-        RValue* value = slot >= 0 ? g_pGlobal->InternalReadZVVar(slot) : nullptr;
+        RValue* value = slot >= 0 ? g_GlobalObjects.global->InternalReadZVVar(slot) : nullptr;
         if (value != nullptr && value->Kind() == VALUE_STRING) {
             const char* text = RefString_Text(value->pRefString);
             dbg_csol->Output("Info string found for filter/effect \"%s\":\n%s\n", name,
@@ -383,8 +386,8 @@ EffectInstance* EffectsManager::CreateNewEffectInstance(const char* name, bool) 
     ZVObjectBase* host = nullptr;
     if (info->kind == eEffectKind_Filter) {
         int32_t index = -1;
-        for (int32_t i = 0; i < g_ShaderTotal && info->implementation != nullptr; ++i) {
-            const Shader* shader = g_ShaderArray[i];
+        for (int32_t i = 0; i < g_ShaderResources.total && info->implementation != nullptr; ++i) {
+            const Shader* shader = g_ShaderResources.records[i];
             if (shader != nullptr && shader->name != nullptr &&
                 strcmp(shader->name, info->implementation) == 0) {
                 index = i;
@@ -392,7 +395,7 @@ EffectInstance* EffectsManager::CreateNewEffectInstance(const char* name, bool) 
             }
         }
         if (index < 0) return nullptr;
-        host = new FilterHost(g_ShaderArray[index], info);
+        host = new FilterHost(g_ShaderResources.records[index], info);
     } else if (info->kind == eEffectKind_Script) {
         int32_t script = Script_Find_Id(info->implementation);
         if (script < 0) return nullptr;
@@ -431,8 +434,8 @@ ZVObjectBase* EffectsManager::GetEffectFromRValue(const RValue* value) {
 }
 
 int32_t GetNextEffectID() {
-    int32_t id = g_nextEffectId;
-    g_nextEffectId = id == 2147483647 ? 0 : id + 1;
+    int32_t id = g_effects.nextEffectId;
+    g_effects.nextEffectId = id == 2147483647 ? 0 : id + 1;
     return id;
 }
 
@@ -529,7 +532,8 @@ bool EffectInstance::SetParamVar(const char* name, const RValue* value) {
 ZVObjectBase* EffectInstance::GetParamVars() {
     if (m_pHost == nullptr || m_pInfo == nullptr || m_pInfo->parameterCount == 0) return nullptr;
     static ZVObjectBase* prototype = nullptr;
-    ZVObjectBase* values = ZVObjectBase::Alloc(g_nInstanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    ZVObjectBase* values =
+        ZVObjectBase::Alloc(g_ObjectBase.instanceVariables, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     values->m_className = "EffectParameterObject";
     JS_SharedPrototypeObjectConstructor(values, &prototype, "EffectParameterObject",
                                         "[[EffectParameterObject]]", nullptr, 0);

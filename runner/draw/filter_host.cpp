@@ -28,7 +28,7 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/sprite/sprite_table.h"
 
-ZVObjectBase* g_pFilterHostPrototype = nullptr;
+FilterHostState g_FilterHost;
 
 namespace {
 
@@ -53,7 +53,7 @@ FilterHost* HostOf(ZVObjectBase* self) {
 }
 
 bool InNormalDraw() {
-    return Current_Event_Type == kDrawEvent && Current_Event_Number == kNormalDraw;
+    return g_RunningEvent.eventType == kDrawEvent && g_RunningEvent.eventNumber == kNormalDraw;
 }
 
 double Reciprocal(double size) {
@@ -73,7 +73,7 @@ void IdentityMatrices() {
 
 // A surface drawn over the whole target through the current shader and states.
 void DrawOverTarget(int32_t surface, int32_t w, int32_t h) {
-    auto t = static_cast<float>(g_RenderTargetActive);
+    auto t = static_cast<float>(g_RenderTargets.renderTargetActive);
     GR_Surface_Draw(surface, -1, t, 2.0f / static_cast<float>(w), -2.0f * t / static_cast<float>(h), 0,
                     0xFFFFFF, 1);
     Graphics::Flush();
@@ -205,8 +205,8 @@ FilterHost::FilterHost(Shader* shader, EffectInfo* info)
     : ZVObjectBase(0, VALUE_UNSET), m_pShader(shader), m_pInfo(info) {
     m_kind = OBJECT_KIND_FILTERHOST;
     TakeSlot();
-    JS_SharedPrototypeObjectConstructor(this, &g_pFilterHostPrototype, "FilterHost", "FilterHostPrototype",
-                                        nullptr, 0);
+    JS_SharedPrototypeObjectConstructor(this, &g_FilterHost.filterHostPrototype, "FilterHost",
+                                        "FilterHostPrototype", nullptr, 0);
     for (const Method& method : kMethods) {
         RValue value;
         value.pObj = JS_SetupFunction(method.routine, method.argc, false);
@@ -276,7 +276,7 @@ void FilterHost::LayerBegin(int32_t) {
     bool found = false;
     RValue* single = GetObjectVar(this, "kfAffectsSingleLayerOnly", &found);
     if (!found || single == nullptr || !ZVGetBool(single, 0)) return;
-    int32_t w = g_DeviceWidth, h = g_DeviceHeight;
+    int32_t w = g_GraphicsView.deviceWidth, h = g_GraphicsView.deviceHeight;
     int32_t target = ZVVQL_surface_get_target();
     if (target != -1) {
         w = GR_Surface_Get_Width(target);
@@ -317,13 +317,13 @@ void FilterHost::LayerEnd(int32_t) {
     } else {
         d = g_EffectsManager.AcquireTempSurface(w, h);
     }
-    Shader* userShader = g_NextActiveUserShader;
+    Shader* userShader = g_ShaderResources.next;
     g_States.SaveStates();
     float world[16], view[16], projection[16];
     Graphics::GetMatrix(eMatrix_World, world);
     Graphics::GetMatrix(eMatrix_View, view);
     Graphics::GetMatrix(eMatrix_Projection, projection);
-    float depth = GR_Depth;
+    float depth = g_Transform3D.depth;
     const CCamera* camera = g_CM.GetActiveCamera();
     double camX = camera != nullptr ? camera->GetViewX() : 0.0,
            camY = camera != nullptr ? camera->GetViewY() : 0.0;
@@ -351,7 +351,7 @@ void FilterHost::LayerEnd(int32_t) {
         g_States.SetRenderState(eRS_SrcBlend, kBlendOne);
         g_States.SetRenderState(eRS_DestBlend, kBlendInverseSourceAlpha);
     }
-    GR_Depth = 0;
+    g_Transform3D.depth = 0;
     DrawOverTarget(g, w, h);
     if (singleLayer) {
         g_EffectsManager.ReleaseTempSurface(m_tempSurface);
@@ -367,7 +367,7 @@ void FilterHost::LayerEnd(int32_t) {
     g_States.RestoreStates();
     Shader_Set(userShader);
     FlushShader();
-    GR_Depth = depth;
+    g_Transform3D.depth = depth;
     Graphics::SetMatrix(eMatrix_World, world);
     DirtyRoomExtents();
     Graphics::SetMatrix(eMatrix_View, view);

@@ -51,5 +51,8 @@ public:
     int32_t* m_texelSizeHandles = nullptr;
 };
 
-// The class's shared prototype, made with the first host.
-extern ZVObjectBase* g_pFilterHostPrototype;
+struct FilterHostState {
+    // The class's shared prototype, made with the first host.
+    ZVObjectBase* filterHostPrototype = nullptr;
+};
+extern FilterHostState g_FilterHost;

@@ -244,7 +244,7 @@ void CFontKF::Clear() {
 }
 
 bool CFontKF::LoadFromChunk(uint32_t recordOffset) {
-    if (g_wadVersion <= 16) return LoadFromChunk_Prev(recordOffset);
+    if (g_GameHeader.wadVersion <= 16) return LoadFromChunk_Prev(recordOffset);
     return ReadRecord(recordOffset, true);
 }
 
@@ -326,9 +326,10 @@ ZVGlyph2* CFontKF::TouchGlyph(int32_t index) {
     ZVGlyph2* glyph = m_pGlyphs[index];
     if (m_pSlots != nullptr) {
         if (glyph->x == -1 && glyph->y == -1) {
-            m_pSlots[index] = m_cache.GetLRUSlot(glyph, GraphicsPerf::ms_frameCount, m_antialias != 0);
+            m_pSlots[index] =
+                m_cache.GetLRUSlot(glyph, GraphicsPerf::g_Statistics.frameCount, m_antialias != 0);
         }
-        if (m_pSlots[index] != nullptr) m_pSlots[index]->lastFrame = GraphicsPerf::ms_frameCount;
+        if (m_pSlots[index] != nullptr) m_pSlots[index]->lastFrame = GraphicsPerf::g_Statistics.frameCount;
     }
     return glyph;
 }
@@ -496,7 +497,7 @@ bool ReplaceSprite(int32_t index, CFontKF* font) {
 }  // namespace
 
 void Font_Init() {
-    if (g_FreeTypeLibrary == nullptr) Font_StartFreeType();
+    if (g_FontFreetype.freeTypeLibrary == nullptr) Font_StartFreeType();
     for (int32_t i = 0; i < g_FontTable.number && i < g_FontTable.capacity; ++i) {
         delete g_FontTable.items[i];
         ZVFree(g_FontTable.names[i]);

@@ -200,17 +200,15 @@ struct FontTable {
 };
 extern FontTable g_FontTable;
 
-namespace Font_Main {
-inline CFontKF**& items = g_FontTable.items;
-inline char**& names = g_FontTable.names;
-inline int32_t& number = g_FontTable.number;
-}  // namespace Font_Main
-
-extern FT_LibraryRec_* g_FreeTypeLibrary;
-// The starting edge of a new FreeType font's cache texture (font_texture_page_size), and whether
-// fonts added from now on are antialiased.
-extern int32_t g_nFontTextureSize;
-extern bool g_FontAntialias;
+struct FontFreetypeState {
+    FT_LibraryRec_* freeTypeLibrary = nullptr;
+    // The starting edge of a new FreeType font's cache texture (font_texture_page_size), and whether
+    // fonts added from now on are antialiased.
+    // Settings for fonts added from now on.
+    int32_t fontTextureSize = 1024;
+    bool fontAntialias = true;
+};
+extern FontFreetypeState g_FontFreetype;
 // Starts the FreeType library; on failure writes the error to the debug console.
 void Font_StartFreeType();
 
@@ -230,8 +228,9 @@ bool Font_Delete(int32_t index);
 void Font_FreeTextures();
 void FINALIZE_Font_Main();
 
-// The compiled-in default font and the debug-overlay font's table (font_builtin.cpp).
-extern const ZVEmbeddedFont& Font_builtin;
+// The compiled-in default font's record, made at its first use, and the debug-overlay font's
+// table (font_builtin.cpp).
+const ZVEmbeddedFont& Font_builtin();
 // Four bytes (x, y, advance, height) per character code 32 to 136 of the debug font sheet.
 const uint8_t* GeneralFontTable();
 constexpr int32_t kGeneralFontFirst = 32;

@@ -77,14 +77,12 @@ struct BuiltinFont {
     }
 };
 
-const ZVEmbeddedFont& BuiltinRecord() {
+}  // namespace
+
+const ZVEmbeddedFont& Font_builtin() {
     static const BuiltinFont font;
     return font.record;
 }
-
-}  // namespace
-
-const ZVEmbeddedFont& Font_builtin = BuiltinRecord();
 
 const uint8_t* GeneralFontTable() {
     static const std::vector<uint8_t> table = [] {

@@ -17,11 +17,7 @@
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
-FT_LibraryRec_* g_FreeTypeLibrary = nullptr;
-
-// Settings for fonts added from now on.
-int32_t g_nFontTextureSize = 1024;
-bool g_FontAntialias = true;
+FontFreetypeState g_FontFreetype;
 
 namespace {
 
@@ -69,10 +65,10 @@ void Font_StartFreeType() {
     FT_Error error = FT_Init_FreeType(&library);
     if (error != 0) {
         dbg_csol->Output("Error while initialising FreeType %d\n", error);
-        g_FreeTypeLibrary = nullptr;
+        g_FontFreetype.freeTypeLibrary = nullptr;
         return;
     }
-    g_FreeTypeLibrary = library;
+    g_FontFreetype.freeTypeLibrary = library;
 }
 
 CFontKF::CFontKF(const char* fileName, float size, bool bold, bool italic, int32_t first, int32_t last) {
@@ -84,7 +80,7 @@ CFontKF::CFontKF(const char* fileName, float size, bool bold, bool italic, int32
     m_first = std::max(first, 0);
     m_last = std::min(last, 255);
     m_charset = 0;
-    m_antialias = g_FontAntialias ? 3 : 0;
+    m_antialias = g_FontFreetype.fontAntialias ? 3 : 0;
     m_freeType = true;
     if (!CreateIt()) m_valid = false;
 }
@@ -107,11 +103,12 @@ bool CFontKF::CreateIt() {
     memcpy(m_pFontData, bytes, static_cast<size_t>(length));
     MemoryManager::Free(bytes);
     m_fontDataSize = static_cast<uint32_t>(length);
-    if (g_FreeTypeLibrary == nullptr) Font_StartFreeType();
+    if (g_FontFreetype.freeTypeLibrary == nullptr) Font_StartFreeType();
     FT_Face face = nullptr;
-    FT_Error error = g_FreeTypeLibrary != nullptr ? FT_New_Memory_Face(g_FreeTypeLibrary, m_pFontData,
-                                                                       static_cast<FT_Long>(length), 0, &face)
-                                                  : FT_Err_Invalid_Library_Handle;
+    FT_Error error = g_FontFreetype.freeTypeLibrary != nullptr
+                         ? FT_New_Memory_Face(g_FontFreetype.freeTypeLibrary, m_pFontData,
+                                              static_cast<FT_Long>(length), 0, &face)
+                         : FT_Err_Invalid_Library_Handle;
     if (error != 0) {
         dbg_csol->Output("FreeType :: error = %08x(%d) :: Unable to open font file %s\n", error, error, name);
         return false;
@@ -194,7 +191,7 @@ bool CFontKF::CreateIt() {
     int32_t cellH = m_lineHeight + 4;
     int64_t area = std::max<int64_t>(int64_t{cellW} * cellH, 1);
     int64_t glyphs = int64_t{walked} + 1;
-    int32_t edge = std::max(g_nFontTextureSize, 1);
+    int32_t edge = std::max(g_FontFreetype.fontTextureSize, 1);
     while (edge > 1 && int64_t{edge} * edge / area > 4 * glyphs) edge /= 2;
     m_cache.Init(edge, edge, face, static_cast<int32_t>(glyphs));
     m_pSlots = new GlyphCacheSlot*[static_cast<size_t>(m_numGlyphs)]();

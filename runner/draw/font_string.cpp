@@ -27,7 +27,7 @@ uint32_t GlyphColour(uint32_t colour, float alpha) {
 // The four corner colours (top-left, top-right, bottom-right, bottom-left) with the corner
 // numbers when they are marked.
 void CornerColours(uint32_t colour, uint32_t out[4]) {
-    if (!g_MarkVerts) {
+    if (!g_DrawColour.markVerts) {
         out[0] = out[1] = out[2] = out[3] = colour;
         return;
     }
@@ -89,7 +89,7 @@ bool PutQuad(const GlyphSource& s, const float x[4], const float y[4], const uin
     static constexpr int kOrder[6] = {0, 1, 2, 2, 3, 0};
     for (int i = 0; i < 6; ++i) {
         int c = kOrder[i];
-        v[i] = Vertex24{x[c], y[c], GR_Depth, colours[c], us[c], vs[c]};
+        v[i] = Vertex24{x[c], y[c], g_Transform3D.depth, colours[c], us[c], vs[c]};
     }
     return true;
 }

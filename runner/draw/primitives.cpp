@@ -21,11 +21,11 @@ constexpr int64_t kSmallestEntryHandle = 16385;
 constexpr int32_t kClearAll = 7;
 
 float NudgeX(float x) {
-    return x + kNudge * g_CoordFixScaleX;
+    return x + kNudge * g_Primitives.coordFixScaleX;
 }
 
 float NudgeY(float y) {
-    return y + kNudge * g_CoordFixScaleY;
+    return y + kNudge * g_Primitives.coordFixScaleY;
 }
 
 // A right or bottom edge lying on a whole number moves just past it.
@@ -36,11 +36,11 @@ float EdgeBump(float m) {
 }
 
 uint32_t WithDrawAlpha(uint32_t colour) {
-    return GR_Color_To_D3DColor(colour, static_cast<uint32_t>(Draw_Alpha));
+    return GR_Color_To_D3DColor(colour, static_cast<uint32_t>(g_DrawColour.drawAlpha));
 }
 
 Texture* White() {
-    return g_SolidWhiteTexturePtr;
+    return g_DeviceState.solidWhiteTexturePtr;
 }
 
 Vertex16* Alloc16(ePrimType kind, int32_t count) {
@@ -52,11 +52,11 @@ Vertex24* Alloc24(ePrimType kind, int32_t count) {
 }
 
 Vertex16 V16(float x, float y, uint32_t colour) {
-    return {x, y, GR_Depth, colour};
+    return {x, y, g_Transform3D.depth, colour};
 }
 
 Vertex24 V24(float x, float y, uint32_t colour) {
-    return {x, y, GR_Depth, colour, 0.0f, 0.0f};
+    return {x, y, g_Transform3D.depth, colour, 0.0f, 0.0f};
 }
 
 // The wide line's band: four vertices as a fan, the end colours at 0/3 and 1/2.
@@ -74,8 +74,8 @@ void WideLine(float ax, float ay, float bx, float by, float width, float length,
 // A filled rectangle over (x1, y1)..(x2 + 1, y2 + 1), ordered and edge-bumped, as a five-vertex
 // fan in one colour.
 void FilledBox(float x1, float y1, float x2, float y2, uint32_t colour) {
-    x2 += g_CoordFixScaleX;
-    y2 += g_CoordFixScaleY;
+    x2 += g_Primitives.coordFixScaleX;
+    y2 += g_Primitives.coordFixScaleY;
     float left = std::fmin(x1, x2), right = EdgeBump(std::fmax(x1, x2));
     float top = std::fmin(y1, y2), bottom = EdgeBump(std::fmax(y1, y2));
     Vertex24* v = Alloc24(ePrimType_TriangleFan, 5);
@@ -89,18 +89,19 @@ void FilledBox(float x1, float y1, float x2, float y2, uint32_t colour) {
 void _Draw_Ellipse(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge, bool outline) {
     float cx = (x1 + x2) * 0.5f, cy = (y1 + y2) * 0.5f;
     float rx = std::fabs((x1 - x2) * 0.5f), ry = std::fabs((y1 - y2) * 0.5f);
-    int32_t steps = g_circle_steps;
+    int32_t steps = g_Primitives.circleSteps;
     if (outline) {
         Vertex16* v = Alloc16(ePrimType_LineStrip, steps + 1);
         for (int32_t i = 0; i <= steps; ++i)
-            v[i] = V16(g_circle_cos[i] * rx + cx, g_circle_sin[i] * ry + cy, edge);
+            v[i] = V16(g_Primitives.circleCos[i] * rx + cx, g_Primitives.circleSin[i] * ry + cy, edge);
         return;
     }
     Vertex16* v = Alloc16(ePrimType_TriangleList, 3 * steps);
     for (int32_t i = 0; i < steps; ++i) {
         v[3 * i] = V16(cx, cy, centre);
-        v[3 * i + 1] = V16(g_circle_cos[i] * rx + cx, g_circle_sin[i] * ry + cy, edge);
-        v[3 * i + 2] = V16(g_circle_cos[i + 1] * rx + cx, g_circle_sin[i + 1] * ry + cy, edge);
+        v[3 * i + 1] = V16(g_Primitives.circleCos[i] * rx + cx, g_Primitives.circleSin[i] * ry + cy, edge);
+        v[3 * i + 2] =
+            V16(g_Primitives.circleCos[i + 1] * rx + cx, g_Primitives.circleSin[i + 1] * ry + cy, edge);
     }
 }
 
@@ -110,7 +111,7 @@ void _Draw_RoundRect(float left, float top, float right, float bottom, float cor
     float cw = std::fmin(w, cornerWidth), ch = std::fmin(h, cornerHeight);
     float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
     float hx = w * 0.5f - cw * 0.5f, hy = h * 0.5f - ch * 0.5f;
-    int32_t steps = g_circle_steps;
+    int32_t steps = g_Primitives.circleSteps;
     Vertex24* v = Alloc24(outline ? ePrimType_LineStrip : ePrimType_TriangleFan, steps + 6);
     int32_t n = 0;
     v[n++] = V24(cx, cy, centre);
@@ -125,21 +126,22 @@ void _Draw_RoundRect(float left, float top, float right, float bottom, float cor
                                  {3 * q, steps, cx + hx, cy - hy}};
     for (const Quarter& quarter : quarters) {
         for (int32_t k = quarter.from; k <= quarter.to; ++k)
-            v[n++] =
-                V24(g_circle_cos[k] * cw * 0.5f + quarter.x, g_circle_sin[k] * ch * 0.5f + quarter.y, edge);
+            v[n++] = V24(g_Primitives.circleCos[k] * cw * 0.5f + quarter.x,
+                         g_Primitives.circleSin[k] * ch * 0.5f + quarter.y, edge);
     }
     v[n] = v[1];
     if (outline) v[0] = v[1];
 }
 
 void AddPrimitiveVertex(float x, float y, uint32_t colour, float u, float v, bool textured) {
-    if (g_NumPrims > kMaxPrimitiveVertices - 1) return;
-    if (textured && g_pPrimTPE != nullptr && g_PrimTexturewidth > 0.0f && g_PrimTextureheight > 0.0f) {
-        const auto* entry = static_cast<const ZVTPageEntry*>(g_pPrimTPE);
-        u = (entry->sourceX + entry->sourceWidth * u) / g_PrimTexturewidth;
-        v = (entry->sourceY + entry->sourceHeight * v) / g_PrimTextureheight;
+    if (g_Primitives.numPrims > kMaxPrimitiveVertices - 1) return;
+    if (textured && g_Primitives.primEntry != nullptr && g_Primitives.primTextureWidth > 0.0f &&
+        g_Primitives.primTextureHeight > 0.0f) {
+        const auto* entry = static_cast<const ZVTPageEntry*>(g_Primitives.primEntry);
+        u = (entry->sourceX + entry->sourceWidth * u) / g_Primitives.primTextureWidth;
+        v = (entry->sourceY + entry->sourceHeight * v) / g_Primitives.primTextureHeight;
     }
-    g_Primitives.vertices[g_NumPrims++] = {x, y, GR_Depth, colour, u, v};
+    g_Primitives.vertices[g_Primitives.numPrims++] = {x, y, g_Transform3D.depth, colour, u, v};
 }
 
 uint32_t ColourWithAlpha(uint32_t colour, float alpha) {
@@ -170,21 +172,21 @@ void GR_Draw_Circle_Precision(int32_t steps) {
     if (steps < 5) steps = kMinCircleSteps;
     if (steps > kMaxCircleSteps) steps = kMaxCircleSteps;
     steps -= steps % 4;
-    g_circle_steps = steps;
+    g_Primitives.circleSteps = steps;
     for (int32_t i = 0; i <= steps; ++i) {
         float angle = static_cast<float>(2 * i) * kPi / static_cast<float>(steps);
-        g_circle_cos[i] = std::cos(angle);
-        g_circle_sin[i] = std::sin(angle);
+        g_Primitives.circleCos[i] = std::cos(angle);
+        g_Primitives.circleSin[i] = std::sin(angle);
     }
 }
 
 int32_t GR_Draw_Get_Circle_Precision() {
-    return g_circle_steps;
+    return g_Primitives.circleSteps;
 }
 
 void ZVVQL_draw_point(float x, float y) {
     Vertex16* v = Alloc16(ePrimType_PointList, 1);
-    v[0] = V16(NudgeX(x), NudgeY(y), Draw_Color);
+    v[0] = V16(NudgeX(x), NudgeY(y), g_DrawColour.drawColour);
 }
 
 void ZVVQL_draw_point_ext(float x, float y, uint32_t colour) {
@@ -194,8 +196,8 @@ void ZVVQL_draw_point_ext(float x, float y, uint32_t colour) {
 
 void GR_Draw_Line(float x1, float y1, float x2, float y2) {
     Vertex16* v = Alloc16(ePrimType_LineList, 2);
-    v[0] = V16(NudgeX(x1), NudgeY(y1), Draw_Color);
-    v[1] = V16(NudgeX(x2), NudgeY(y2), Draw_Color);
+    v[0] = V16(NudgeX(x1), NudgeY(y1), g_DrawColour.drawColour);
+    v[1] = V16(NudgeX(x2), NudgeY(y2), g_DrawColour.drawColour);
 }
 
 void GR_Draw_Line_Ext(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2) {
@@ -207,7 +209,8 @@ void GR_Draw_Line_Ext(float x1, float y1, float x2, float y2, uint32_t colour1, 
 void GR_Draw_Line_Width(float x1, float y1, float x2, float y2, float width) {
     float length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
     if (length == 0.0f) return;
-    WideLine(NudgeX(x1), NudgeY(y1), NudgeX(x2), NudgeY(y2), width, length, Draw_Color, Draw_Color);
+    WideLine(NudgeX(x1), NudgeY(y1), NudgeX(x2), NudgeY(y2), width, length, g_DrawColour.drawColour,
+             g_DrawColour.drawColour);
 }
 
 void GR_Draw_Line_Width_Ext(float x1, float y1, float x2, float y2, float width, uint32_t colour1,
@@ -220,7 +223,8 @@ void GR_Draw_Line_Width_Ext(float x1, float y1, float x2, float y2, float width,
 }
 
 void GR_Draw_Triangle(float x1, float y1, float x2, float y2, float x3, float y3, bool outline) {
-    GR_Draw_Triangle_Ext(x1, y1, x2, y2, x3, y3, Draw_Color, Draw_Color, Draw_Color, outline);
+    GR_Draw_Triangle_Ext(x1, y1, x2, y2, x3, y3, g_DrawColour.drawColour, g_DrawColour.drawColour,
+                         g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Triangle_Ext(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour1,
@@ -238,7 +242,8 @@ void GR_Draw_Triangle_Ext(float x1, float y1, float x2, float y2, float x3, floa
 }
 
 void ZVVQL_draw_rectangle(float x1, float y1, float x2, float y2, bool outline) {
-    GR_Draw_Rectangle_Ext(x1, y1, x2, y2, Draw_Color, Draw_Color, Draw_Color, Draw_Color, outline);
+    GR_Draw_Rectangle_Ext(x1, y1, x2, y2, g_DrawColour.drawColour, g_DrawColour.drawColour,
+                          g_DrawColour.drawColour, g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Rectangle_Ext(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2,
@@ -246,8 +251,8 @@ void GR_Draw_Rectangle_Ext(float x1, float y1, float x2, float y2, uint32_t colo
     if (outline) {
         x1 = NudgeX(x1), y1 = NudgeY(y1), x2 = NudgeX(x2), y2 = NudgeY(y2);
     } else {
-        x2 += g_CoordFixScaleX;
-        y2 += g_CoordFixScaleY;
+        x2 += g_Primitives.coordFixScaleX;
+        y2 += g_Primitives.coordFixScaleY;
     }
     float left = std::fmin(x1, x2), right = EdgeBump(std::fmax(x1, x2));
     float top = std::fmin(y1, y2), bottom = EdgeBump(std::fmax(y1, y2));
@@ -268,7 +273,8 @@ void GR_Draw_Rectangle_Ext(float x1, float y1, float x2, float y2, uint32_t colo
 }
 
 void GR_Draw_Circle(float x, float y, float radius, bool outline) {
-    _Draw_Ellipse(x - radius, y - radius, x + radius, y + radius, Draw_Color, Draw_Color, outline);
+    _Draw_Ellipse(x - radius, y - radius, x + radius, y + radius, g_DrawColour.drawColour,
+                  g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Circle_Ext(float x, float y, float radius, uint32_t centre, uint32_t edge, bool outline) {
@@ -277,7 +283,7 @@ void GR_Draw_Circle_Ext(float x, float y, float radius, uint32_t centre, uint32_
 }
 
 void GR_Draw_Ellipse(float x1, float y1, float x2, float y2, bool outline) {
-    _Draw_Ellipse(x1, y1, x2, y2, Draw_Color, Draw_Color, outline);
+    _Draw_Ellipse(x1, y1, x2, y2, g_DrawColour.drawColour, g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_Ellipse_Ext(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge,
@@ -287,7 +293,8 @@ void GR_Draw_Ellipse_Ext(float x1, float y1, float x2, float y2, uint32_t centre
 
 void GR_Draw_RoundRect(float x1, float y1, float x2, float y2, float cornerWidth, float cornerHeight,
                        bool outline) {
-    GR_Draw_RoundRect_Ext(x1, y1, x2, y2, cornerWidth, cornerHeight, Draw_Color, Draw_Color, outline);
+    GR_Draw_RoundRect_Ext(x1, y1, x2, y2, cornerWidth, cornerHeight, g_DrawColour.drawColour,
+                          g_DrawColour.drawColour, outline);
 }
 
 void GR_Draw_RoundRect_Ext(float x1, float y1, float x2, float y2, float cornerWidth, float cornerHeight,
@@ -307,9 +314,9 @@ void GR_Draw_Arrow(float x1, float y1, float x2, float y2, float size) {
     GR_Draw_Line(x1, y1, x2, y2);
     float bx = x2 - ux, by = y2 - uy;
     Vertex24* v = Alloc24(ePrimType_TriangleList, 3);
-    v[0] = V24(NudgeX(bx - uy / 3.0f), NudgeY(by + ux / 3.0f), Draw_Color);
-    v[1] = V24(NudgeX(x2), NudgeY(y2), Draw_Color);
-    v[2] = V24(NudgeX(bx + uy / 3.0f), NudgeY(by - ux / 3.0f), Draw_Color);
+    v[0] = V24(NudgeX(bx - uy / 3.0f), NudgeY(by + ux / 3.0f), g_DrawColour.drawColour);
+    v[1] = V24(NudgeX(x2), NudgeY(y2), g_DrawColour.drawColour);
+    v[2] = V24(NudgeX(bx + uy / 3.0f), NudgeY(by - ux / 3.0f), g_DrawColour.drawColour);
 }
 
 void GR_Draw_Button(float x1, float y1, float x2, float y2, bool up) {
@@ -327,7 +334,7 @@ void GR_Draw_Button(float x1, float y1, float x2, float y2, bool up) {
     v[0] = V24(NudgeX(x1), NudgeY(y2), dark);
     v[1] = V24(NudgeX(x2), NudgeY(y1), dark);
     v[2] = V24(NudgeX(x2), NudgeY(y2), dark);
-    FilledBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, Draw_Color);
+    FilledBox(x1 + 2, y1 + 2, x2 - 2, y2 - 2, g_DrawColour.drawColour);
 }
 
 void GR_Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32_t back, uint32_t minimum,
@@ -361,10 +368,10 @@ void GR_Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uin
 }
 
 void GR_Draw_Primitive_Begin(int32_t kind, int64_t texture) {
-    g_NumPrims = 0;
-    g_PrimType = kind;
-    g_PrimTexture = static_cast<int32_t>(texture);
-    g_pPrimTPE = nullptr;
+    g_Primitives.numPrims = 0;
+    g_Primitives.primType = kind;
+    g_Primitives.primTexture = static_cast<int32_t>(texture);
+    g_Primitives.primEntry = nullptr;
     if (texture >= INT32_MIN && texture <= INT32_MAX && GR_Texture_Exists(static_cast<int32_t>(texture)))
         return;
     if (texture >= kSmallestEntryHandle && texture != -1) {
@@ -372,22 +379,22 @@ void GR_Draw_Primitive_Begin(int32_t kind, int64_t texture) {
         // Only an entry the engine holds is taken as one; any other number is refused.
         if (TPageEntry_IsKnown(address)) {
             const auto* entry = static_cast<const ZVTPageEntry*>(address);
-            g_pPrimTPE = entry;
-            g_PrimTexture = entry->page;
+            g_Primitives.primEntry = entry;
+            g_Primitives.primTexture = entry->page;
             RTexture* page = GR_Texture_Get_NoLoad(entry->page);
-            g_PrimTexturewidth = page != nullptr ? page->textureWidth : 0.0f;
-            g_PrimTextureheight = page != nullptr ? page->textureHeight : 0.0f;
+            g_Primitives.primTextureWidth = page != nullptr ? page->textureWidth : 0.0f;
+            g_Primitives.primTextureHeight = page != nullptr ? page->textureHeight : 0.0f;
             return;
         }
     }
     if (texture != -1) {
-        g_PrimTexture = -1;
+        g_Primitives.primTexture = -1;
         ZVError("Illegal texture supplied.");
     }
 }
 
 void GR_Draw_Vertex(float x, float y) {
-    AddPrimitiveVertex(x, y, Draw_Color, 0.0f, 0.0f, false);
+    AddPrimitiveVertex(x, y, g_DrawColour.drawColour, 0.0f, 0.0f, false);
 }
 
 void GR_Draw_Vertex_Color(float x, float y, uint32_t colour, float alpha) {
@@ -395,7 +402,7 @@ void GR_Draw_Vertex_Color(float x, float y, uint32_t colour, float alpha) {
 }
 
 void GR_Draw_Vertex_Texture(float x, float y, float u, float v) {
-    AddPrimitiveVertex(x, y, Draw_Color, u, v, true);
+    AddPrimitiveVertex(x, y, g_DrawColour.drawColour, u, v, true);
 }
 
 void GR_Draw_Vertex_Texture_Color(float x, float y, float u, float v, uint32_t colour, float alpha) {
@@ -403,9 +410,9 @@ void GR_Draw_Vertex_Texture_Color(float x, float y, float u, float v, uint32_t c
 }
 
 void GR_Draw_Primitive_End() {
-    int32_t count = g_NumPrims;
+    int32_t count = g_Primitives.numPrims;
     int32_t primitives;
-    switch (g_PrimType) {
+    switch (g_Primitives.primType) {
         case ePrimType_PointList:
             primitives = count;
             break;
@@ -427,10 +434,10 @@ void GR_Draw_Primitive_End() {
             break;
     }
     if (primitives <= 0) return;
-    RTexture* page = GR_Texture_Get(g_PrimTexture);
+    RTexture* page = GR_Texture_Get(g_Primitives.primTexture);
     Texture* texture = page != nullptr ? page->texture : nullptr;
-    auto* v =
-        static_cast<Vertex24*>(Graphics::AllocVerts(static_cast<ePrimType>(g_PrimType), texture, 24, count));
+    auto* v = static_cast<Vertex24*>(
+        Graphics::AllocVerts(static_cast<ePrimType>(g_Primitives.primType), texture, 24, count));
     for (int32_t i = 0; i < count; ++i) v[i] = g_Primitives.vertices[i];
 }
 
@@ -438,10 +445,12 @@ void GR_Draw_Clear(uint32_t colour) {
     Graphics::Flush();
     int32_t width = 0, height = 0;
     Texture* texture = nullptr;
-    if (currenttargets[0] != -1 && GR_Surface_Describe(currenttargets[0], width, height, texture) &&
-        texture != nullptr && g_ViewPortX == 0 && g_ViewPortY == 0 && g_ViewPortW == width &&
-        g_ViewPortH == height && (texture->width != width || texture->height != height)) {
-        int32_t x = g_ViewPortX, y = g_ViewPortY, w = g_ViewPortW, h = g_ViewPortH;
+    if (g_Surfaces.currentTargets[0] != -1 &&
+        GR_Surface_Describe(g_Surfaces.currentTargets[0], width, height, texture) && texture != nullptr &&
+        g_DeviceState.viewPortX == 0 && g_DeviceState.viewPortY == 0 && g_DeviceState.viewPortW == width &&
+        g_DeviceState.viewPortH == height && (texture->width != width || texture->height != height)) {
+        int32_t x = g_DeviceState.viewPortX, y = g_DeviceState.viewPortY, w = g_DeviceState.viewPortW,
+                h = g_DeviceState.viewPortH;
         GR_D3D_Set_View_Port(0, 0, width + 1 < texture->width ? width + 1 : texture->width,
                              height + 1 < texture->height ? height + 1 : texture->height);
         Graphics::Clear(colour, 1.0f, 0, kClearAll);

@@ -29,18 +29,6 @@ struct PrimitiveState {
 };
 extern PrimitiveState g_Primitives;
 
-inline int32_t& g_circle_steps = g_Primitives.circleSteps;
-inline float (&g_circle_cos)[kMaxCircleSteps + 4] = g_Primitives.circleCos;
-inline float (&g_circle_sin)[kMaxCircleSteps + 4] = g_Primitives.circleSin;
-inline float& g_CoordFixScaleX = g_Primitives.coordFixScaleX;
-inline float& g_CoordFixScaleY = g_Primitives.coordFixScaleY;
-inline int32_t& g_PrimType = g_Primitives.primType;
-inline int32_t& g_PrimTexture = g_Primitives.primTexture;
-inline const void*& g_pPrimTPE = g_Primitives.primEntry;
-inline float& g_PrimTexturewidth = g_Primitives.primTextureWidth;
-inline float& g_PrimTextureheight = g_Primitives.primTextureHeight;
-inline int32_t& g_NumPrims = g_Primitives.numPrims;
-
 void INITIALIZE_Graphics_Draw();
 
 void ZVVQL_draw_point(float x, float y);

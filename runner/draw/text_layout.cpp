@@ -44,13 +44,13 @@ void Emit(TStringList& list, int32_t start) {
 }
 
 CFontKF* SelectFont() {
-    if (Font_Exists(Graphics_Text::fontid)) {
-        Graphics_Text::thefont = Font_Data(Graphics_Text::fontid);
+    if (Font_Exists(g_GraphicsText.fontid)) {
+        g_GraphicsText.thefont = Font_Data(g_GraphicsText.fontid);
     } else {
         MakeDefaultFont();
-        Graphics_Text::thefont = Graphics_Text::deffont;
+        g_GraphicsText.thefont = g_GraphicsText.deffont;
     }
-    return Graphics_Text::thefont;
+    return g_GraphicsText.thefont;
 }
 
 // Opens the "Text" timing block for the scope of a draw.
@@ -64,8 +64,8 @@ public:
 
 // The x offset of a line of the width under the horizontal alignment.
 int32_t AlignOffset(int32_t width) {
-    if (Graphics_Text::halign == 1) return -(width / 2);
-    if (Graphics_Text::halign == 2) return -width;
+    if (g_GraphicsText.halign == 1) return -(width / 2);
+    if (g_GraphicsText.halign == 2) return -width;
     return 0;
 }
 
@@ -74,33 +74,33 @@ int32_t AlignOffset(int32_t width) {
 bool GR_Text_Set_Font(int32_t font) {
     if (!Font_Exists(font)) {
         MakeDefaultFont();
-        Graphics_Text::fontid = -1;
+        g_GraphicsText.fontid = -1;
         return false;
     }
-    Graphics_Text::fontid = font;
+    g_GraphicsText.fontid = font;
     return true;
 }
 
 int32_t GR_Text_Get_Font() {
-    return Graphics_Text::fontid;
+    return g_GraphicsText.fontid;
 }
 
 int32_t GR_Text_Set_HAlign(int32_t align) {
-    Graphics_Text::halign = align == 2 ? 2 : (align == 1 ? 1 : 0);
-    return Graphics_Text::halign;
+    g_GraphicsText.halign = align == 2 ? 2 : (align == 1 ? 1 : 0);
+    return g_GraphicsText.halign;
 }
 
 int32_t GR_Text_Set_VAlign(int32_t align) {
-    Graphics_Text::valign = align == 2 ? 2 : (align == 1 ? 1 : 0);
-    return Graphics_Text::valign;
+    g_GraphicsText.valign = align == 2 ? 2 : (align == 1 ? 1 : 0);
+    return g_GraphicsText.valign;
 }
 
 int32_t GR_Text_Get_HAlign() {
-    return Graphics_Text::halign;
+    return g_GraphicsText.halign;
 }
 
 int32_t GR_Text_Get_VAlign() {
-    return Graphics_Text::valign;
+    return g_GraphicsText.valign;
 }
 
 void SetFont() {
@@ -108,17 +108,17 @@ void SetFont() {
 }
 
 void MakeDefaultFont() {
-    if (Graphics_Text::deffont != nullptr) return;
-    if (g_fNewRuntime) {
-        Graphics_Text::deffont = new CFontKF(Font_builtin);
+    if (g_GraphicsText.deffont != nullptr) return;
+    if (g_RunnerState.newRuntime) {
+        g_GraphicsText.deffont = new CFontKF(Font_builtin());
         return;
     }
-    if (g_pDebugFont == nullptr) {
+    if (g_GraphicsText.debugFont == nullptr) {
         if (RomDisk::ms_pRomDiskBase == nullptr) RomDisk::Init(RomDiskBlock());
-        g_pDebugFont = RomDisk::LoadTexture(kRomDebugFont);
+        g_GraphicsText.debugFont = RomDisk::LoadTexture(kRomDebugFont);
     }
-    int32_t page = GR_Texture_Add(g_pDebugFont, kRomFontWidth, kRomFontHeight);
-    Graphics_Text::deffont = new CFontKF(GeneralFontTable(), kGeneralFontFirst, kGeneralFontLast, page);
+    int32_t page = GR_Texture_Add(g_GraphicsText.debugFont, kRomFontWidth, kRomFontHeight);
+    g_GraphicsText.deffont = new CFontKF(GeneralFontTable(), kGeneralFontFirst, kGeneralFontLast, page);
 }
 
 bool IsBreakableCharacter(uint32_t code) {
@@ -134,7 +134,7 @@ void Split_TextBlock(const char* text, int32_t width, TStringList& list) {
     int32_t n = ToCharacters(text, list);
     uint32_t* T = list.buffer.data();
     int32_t W = width < 0 ? kNoLimit : width;
-    CFontKF* font = Graphics_Text::thefont;
+    CFontKF* font = g_GraphicsText.thefont;
     int32_t s = 0, p = 0;
     uint32_t L = T[0];
     while (s < n) {
@@ -212,7 +212,7 @@ void Split_TextBlock_IDEstyle(const char* text, TStringList& list, int32_t boxWi
     if (text == nullptr) return;
     int32_t n = ToCharacters(text, list);
     uint32_t* T = list.buffer.data();
-    CFontKF* font = Graphics_Text::thefont != nullptr ? Graphics_Text::thefont : SelectFont();
+    CFontKF* font = g_GraphicsText.thefont != nullptr ? g_GraphicsText.thefont : SelectFont();
     // Paragraphs: runs of line breaks end them (blank lines vanish).
     struct Paragraph {
         int32_t start, end;
@@ -362,9 +362,9 @@ void GR_Text_Draw(float x, float y, const char* text, int32_t separation, int32_
     int32_t H = font->TextHeight();
     if (separation < 1) separation = H;
     int32_t lines = list.Count();
-    if (Graphics_Text::valign == 1) {
+    if (g_GraphicsText.valign == 1) {
         y -= static_cast<float>(H / 2 + ((lines - 1) * separation) / 2);
-    } else if (Graphics_Text::valign == 2) {
+    } else if (g_GraphicsText.valign == 2) {
         y -= static_cast<float>(H + (lines - 1) * separation);
     }
     for (TStringLine& line : list.lines) {
@@ -384,9 +384,9 @@ void GR_Text_Draw_Color(float x, float y, const char* text, int32_t separation, 
     Split_TextBlock(text, width, list);
     if (separation < 0) separation = font->TextHeight();
     int32_t lines = list.Count();
-    if (Graphics_Text::valign == 1) {
+    if (g_GraphicsText.valign == 1) {
         y -= static_cast<float>((lines * separation) / 2);
-    } else if (Graphics_Text::valign == 2) {
+    } else if (g_GraphicsText.valign == 2) {
         y -= static_cast<float>(lines * separation);
     }
     for (TStringLine& line : list.lines) {
@@ -411,18 +411,18 @@ void DrawTransformedLines(float x, float y, const char* text, int32_t separation
     float s = std::sin(theta), c = std::cos(theta);
     float dx = static_cast<float>(separation) * yscale * s, dy = static_cast<float>(separation) * yscale * c;
     auto lines = static_cast<float>(list.Count());
-    if (Graphics_Text::valign == 1) {
+    if (g_GraphicsText.valign == 1) {
         x -= lines * dx / 2.0f;
         y -= lines * dy / 2.0f;
-    } else if (Graphics_Text::valign == 2) {
+    } else if (g_GraphicsText.valign == 2) {
         x -= lines * dx;
         y -= lines * dy;
     }
     for (TStringLine& line : list.lines) {
         if (line.text[0] != 0) {
             auto w = static_cast<float>(font->TextWidth(line.text, 0.0f));
-            float t = Graphics_Text::halign == 1 ? -w * xscale / 2.0f
-                                                 : (Graphics_Text::halign == 2 ? -w * xscale : 0.0f);
+            float t = g_GraphicsText.halign == 1 ? -w * xscale / 2.0f
+                                                 : (g_GraphicsText.halign == 2 ? -w * xscale : 0.0f);
             draw(*font, x + t * c, y - t * s, line.text, xscale * font->m_scaleX, yscale * font->m_scaleY);
         }
         x += dx;
@@ -453,7 +453,7 @@ void GR_Text_Draw_Transformed_Color(float x, float y, const char* text, int32_t 
 }
 
 void GR_StringList_Draw_IDEstyle(float x, float y, TStringList& list, float charSpacing, float a, float b) {
-    CFontKF* font = Graphics_Text::thefont != nullptr ? Graphics_Text::thefont : SelectFont();
+    CFontKF* font = g_GraphicsText.thefont != nullptr ? g_GraphicsText.thefont : SelectFont();
     for (TStringLine& line : list.lines) {
         if (line.text == nullptr || line.text[0] == 0) continue;
         font->Draw_String_IDEstyle(x + line.x, y + line.y, line.text, GR_Draw_Get_Color(),
@@ -462,17 +462,17 @@ void GR_StringList_Draw_IDEstyle(float x, float y, TStringList& list, float char
 }
 
 void GR_Text_ResetToDefault() {
-    Graphics_Text::fontid = -1;
-    Graphics_Text::halign = 0;
-    Graphics_Text::valign = 0;
-    Draw_Color = g_InitialDrawColor;
-    Draw_Alpha = 255;
+    g_GraphicsText.fontid = -1;
+    g_GraphicsText.halign = 0;
+    g_GraphicsText.valign = 0;
+    g_DrawColour.drawColour = g_DrawColour.initialDrawColour;
+    g_DrawColour.drawAlpha = 255;
 }
 
 void FINALIZE_Graphics_Text() {
-    g_pDebugFont = nullptr;
-    delete Graphics_Text::deffont;
-    Graphics_Text::deffont = nullptr;
-    Graphics_Text::thefont = nullptr;
+    g_GraphicsText.debugFont = nullptr;
+    delete g_GraphicsText.deffont;
+    g_GraphicsText.deffont = nullptr;
+    g_GraphicsText.thefont = nullptr;
     GR_Text_ResetToDefault();
 }

@@ -21,15 +21,6 @@ struct GraphicsTextState {
 };
 extern GraphicsTextState g_GraphicsText;
 
-namespace Graphics_Text {
-inline int32_t& fontid = g_GraphicsText.fontid;
-inline CFontKF*& deffont = g_GraphicsText.deffont;
-inline CFontKF*& thefont = g_GraphicsText.thefont;
-inline int32_t& halign = g_GraphicsText.halign;
-inline int32_t& valign = g_GraphicsText.valign;
-}  // namespace Graphics_Text
-inline Texture*& g_pDebugFont = g_GraphicsText.debugFont;
-
 // One line of a line list: where it starts in the list's buffer (the splitter ends it with a 0)
 // and, for the sequence-text layout, its place, width, word gap and words.
 struct TStringLine {

@@ -9,24 +9,26 @@
 #include "runner/platform/platform_hooks.h"
 
 GameDataFile g_GameData;
-uint8_t* g_pWADBaseAddress = nullptr;
-uint8_t* g_pWADEndAddress = nullptr;
+GameDataFileState g_GameDataFile;
 
 namespace {
-// The first failure of the current load; empty while none was met.
-char g_failure[512];
-bool g_failed = false;
-bool g_scriptError = false;  // the failure is reported as a script error
+struct GameDataFileFileState {
+    // The first failure of the current load; empty while none was met.
+    char failure[512];
+    bool failed = false;
+    bool scriptError = false;  // the failure is reported as a script error
+};
+GameDataFileFileState g_gameDataFile;
 
 // Shown in the message window when a load fails on a damaged file.
 constexpr const char* kLoadFailureFormat = "Unable to load the game data: %s";
 
 // Keeps the first failure of the load; later ones are its consequences.
 __attribute__((format(printf, 2, 0))) void RecordFailure(bool scriptError, const char* format, va_list args) {
-    if (g_failed) return;
-    g_failed = true;
-    g_scriptError = scriptError;
-    vsnprintf(g_failure, sizeof(g_failure), format, args);
+    if (g_gameDataFile.failed) return;
+    g_gameDataFile.failed = true;
+    g_gameDataFile.scriptError = scriptError;
+    vsnprintf(g_gameDataFile.failure, sizeof(g_gameDataFile.failure), format, args);
 }
 
 uint32_t LoadU32(const uint8_t* p) {
@@ -48,8 +50,8 @@ ChunkTagText::ChunkTagText(uint32_t tag) {
 void GameData_SetFile(uint8_t* buffer, uint32_t length) {
     if (buffer == nullptr) length = 0;
     g_GameData = GameDataFile(buffer, length);
-    g_pWADBaseAddress = buffer;
-    g_pWADEndAddress = buffer != nullptr ? buffer + length : nullptr;
+    g_GameDataFile.WADBaseAddress = buffer;
+    g_GameDataFile.WADEndAddress = buffer != nullptr ? buffer + length : nullptr;
 }
 
 void GameData_Fail(const char* format, ...) {
@@ -67,21 +69,21 @@ void GameData_FailWithScriptError(const char* format, ...) {
 }
 
 bool GameData_FailureIsScriptError() {
-    return g_failed && g_scriptError;
+    return g_gameDataFile.failed && g_gameDataFile.scriptError;
 }
 
 bool GameData_Failed() {
-    return g_failed;
+    return g_gameDataFile.failed;
 }
 
 const char* GameData_Error() {
-    return g_failed ? g_failure : "";
+    return g_gameDataFile.failed ? g_gameDataFile.failure : "";
 }
 
 void GameData_ClearError() {
-    g_failed = false;
-    g_scriptError = false;
-    g_failure[0] = 0;
+    g_gameDataFile.failed = false;
+    g_gameDataFile.scriptError = false;
+    g_gameDataFile.failure[0] = 0;
 }
 
 void GameData_ReportFailure() {

@@ -139,8 +139,11 @@ private:
 
 // The game-data file of the current run, and its bounds as addresses.
 extern GameDataFile g_GameData;
-extern uint8_t* g_pWADBaseAddress;
-extern uint8_t* g_pWADEndAddress;
+struct GameDataFileState {
+    uint8_t* WADBaseAddress = nullptr;
+    uint8_t* WADEndAddress = nullptr;
+};
+extern GameDataFileState g_GameDataFile;
 // Makes the buffer the current game-data file.
 void GameData_SetFile(uint8_t* buffer, uint32_t length);
 

@@ -29,27 +29,3 @@ struct GameHeader {
     float gameSpeed = 0;   // frames per second; 0 while the header gives none (rooms set it)
 };
 extern GameHeader g_GameHeader;
-
-// The names the rest of the runner knows these by.
-inline uint8_t& g_DebugBuild = g_GameHeader.debugBuild;
-inline int32_t& g_wadVersion = g_GameHeader.wadVersion;
-inline char*& g_pZorvoConfig = g_GameHeader.config;
-inline char*& g_pGameProjectName = g_GameHeader.projectName;
-inline char*& g_pGameDisplayName = g_GameHeader.displayName;
-inline const char*& g_pWadGameName = g_GameHeader.gameName;
-inline int32_t& Game_Id = g_GameHeader.gameId;
-inline uint8_t (&Game_GUID)[16] = g_GameHeader.guid;
-inline uint64_t& g_FunctionClassifications = g_GameHeader.functionClassifications;
-inline int32_t& g_StoreApplicationId = g_GameHeader.storeApplicationId;
-inline int32_t& g_DebuggerServerPort = g_GameHeader.debuggerServerPort;
-inline int32_t& g_InitialScreenSizeX = g_GameHeader.initialScreenSizeX;
-inline int32_t& g_InitialScreenSizeY = g_GameHeader.initialScreenSizeY;
-inline uint32_t& g_InitialScreenFlags = g_GameHeader.initialScreenFlags;
-inline int32_t& g_ApplicationWidth = g_GameHeader.applicationWidth;
-inline int32_t& g_ApplicationHeight = g_GameHeader.applicationHeight;
-inline bool& g_fVersion15Layouts = g_GameHeader.version15Layouts;
-inline uint8_t*& g_pWADHeader = g_GameHeader.payload;
-inline uint32_t& g_WadCRC = g_GameHeader.crc;
-inline uint8_t (&g_WadMD5)[16] = g_GameHeader.md5;
-inline int64_t& g_WadDateTime = g_GameHeader.dateTime;
-inline float& g_WadGameSpeed = g_GameHeader.gameSpeed;

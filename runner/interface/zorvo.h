@@ -120,10 +120,10 @@ inline void ZVSetVarElement(ZVObjectBase* object, const SZVVar& var, int32_t ind
 
 // Global variables: the variables of the global struct.
 inline const ZVRValue& ZVGetGlobal(const SZVVar& var) {
-    return ZVGetVar(g_pGlobal, var);
+    return ZVGetVar(g_GlobalObjects.global, var);
 }
 inline void ZVSetGlobal(const SZVVar& var, const ZVRValue& value) {
-    ZVSetVar(g_pGlobal, var, value);
+    ZVSetVar(g_GlobalObjects.global, var, value);
 }
 
 // These raw forms reach ordinary cells only: a built-in variable's record is refused at compile

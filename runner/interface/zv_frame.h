@@ -38,10 +38,10 @@ inline void ZVNoteLine(int line) {
 // The owner that arrays created or copied by this code take; the caller's comes back at the end.
 class ZVArrayOwnerScope {
 public:
-    explicit ZVArrayOwnerScope(ZVObjectBase* owner) : m_saved(g_CurrentArrayOwner) {
-        g_CurrentArrayOwner = reinterpret_cast<int64_t>(owner);
+    explicit ZVArrayOwnerScope(ZVObjectBase* owner) : m_saved(g_ScriptArray.currentArrayOwner) {
+        g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(owner);
     }
-    ~ZVArrayOwnerScope() { g_CurrentArrayOwner = m_saved; }
+    ~ZVArrayOwnerScope() { g_ScriptArray.currentArrayOwner = m_saved; }
     ZVArrayOwnerScope(const ZVArrayOwnerScope&) = delete;
     ZVArrayOwnerScope& operator=(const ZVArrayOwnerScope&) = delete;
 
@@ -55,7 +55,7 @@ private:
 // the array for another owner. An instance's identity is an aligned address: an odd number is
 // never one.
 inline void ZVSetArrayOwner(int64_t mark) {
-    g_CurrentArrayOwner = mark;
+    g_ScriptArray.currentArrayOwner = mark;
 }
 
 // A script's frame: the record, the arguments (declared ones past the passed count are
@@ -70,20 +70,20 @@ public:
                   std::source_location where = std::source_location::current())
         : m_trace(name, static_cast<int>(where.line())),
           m_arguments(argc, Declared, args),
-          m_savedOwner(g_CurrentArrayOwner),
-          m_savedArguments(Argument),
-          m_savedCount(g_ArgumentCount) {
-        g_CurrentArrayOwner = reinterpret_cast<int64_t>(self);
+          m_savedOwner(g_ScriptArray.currentArrayOwner),
+          m_savedArguments(g_CodeEntry.Argument),
+          m_savedCount(g_CodeEntry.argumentCount) {
+        g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(self);
         // A script that declares parameters always has that many cells or more.
-        Argument = Declared > 0 || m_arguments.m_argCount > 0 ? m_arguments.m_cells : nullptr;
-        g_ArgumentCount = argc > 0 ? argc : 0;
+        g_CodeEntry.Argument = Declared > 0 || m_arguments.m_argCount > 0 ? m_arguments.m_cells : nullptr;
+        g_CodeEntry.argumentCount = argc > 0 ? argc : 0;
         result = ZVRValue(0);
     }
     // The caller's arguments and owner come back, then the cells are released.
     ~ZVScriptFrame() {
-        Argument = m_savedArguments;
-        g_ArgumentCount = m_savedCount;
-        g_CurrentArrayOwner = m_savedOwner;
+        g_CodeEntry.Argument = m_savedArguments;
+        g_CodeEntry.argumentCount = m_savedCount;
+        g_ScriptArray.currentArrayOwner = m_savedOwner;
         m_arguments.Release<Declared>();
     }
     ZVScriptFrame(const ZVScriptFrame&) = delete;

@@ -157,7 +157,8 @@ inline RValue* ExistingElement(RValue* cell, int32_t index) {
     if (array == nullptr || index < 0 || index >= array->length ||
         (array->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0)
         return nullptr;
-    if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner && array->m_refCount != 1)
+    if (g_ScriptArray.copyOnWriteEnabled && array->m_Owner != g_ScriptArray.currentArrayOwner &&
+        array->m_refCount != 1)
         return nullptr;
     return &array->m_Array[index];
 }
@@ -555,14 +556,14 @@ ZVBuiltinRef ZVVar(ZVObjectBase* object, const V& var,
 // A global variable (built-in variables are no globals: room, score, ... are read with ZVVar or
 // ZVBuiltin).
 inline ZVVarRef ZVGlobal(const SZVVar& var, std::source_location where = std::source_location::current()) {
-    return ZVVarRef(g_pGlobal, var.id, static_cast<int>(where.line()));
+    return ZVVarRef(g_GlobalObjects.global, var.id, static_cast<int>(where.line()));
 }
 template <std::same_as<SZVBuiltinVar> V>
 ZVVarRef ZVGlobal(const V& var, std::source_location where = std::source_location::current()) = delete;
 // A global variable for code that runs a statement written elsewhere (a statement table's frame):
 // its errors name the statement's `line`.
 inline ZVVarRef ZVGlobalOnLine(const SZVVar& var, int line) {
-    return ZVVarRef(g_pGlobal, var.id, line);
+    return ZVVarRef(g_GlobalObjects.global, var.id, line);
 }
 template <std::same_as<SZVBuiltinVar> V>
 ZVVarRef ZVGlobalOnLine(const V& var, int line) = delete;

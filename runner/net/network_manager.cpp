@@ -17,7 +17,7 @@
 #include "runner/platform/console.h"
 
 SocketPoolEntry g_SocketPool[kSocketPoolSize];
-bool g_SocketInitDone = false;
+NetworkManagerState g_NetworkManager;
 NetDebuggerHooks g_NetDebuggerHooks;
 
 namespace {
@@ -30,9 +30,9 @@ Mutex& SocketMutex() {
 }
 
 void Socket_EnsureStartup() {
-    if (g_SocketInitDone) return;
+    if (g_NetworkManager.socketInitDone) return;
     zvSocket::Startup();
-    g_SocketInitDone = true;
+    g_NetworkManager.socketInitDone = true;
 }
 
 int32_t AllocSocket() {
@@ -224,7 +224,7 @@ struct MadeMap {
 };
 MadeMap Register(CDS_Map* map) {
     uint64_t serial = map->Serial();
-    int32_t handle = themaps.Add(map);
+    int32_t handle = g_DataStructures.maps.Add(map);
     return {handle, handle >= 0 ? serial : 0};
 }
 

@@ -18,7 +18,10 @@ struct SocketPoolEntry {
 
 constexpr int32_t kSocketPoolSize = 64;
 extern SocketPoolEntry g_SocketPool[kSocketPoolSize];
-extern bool g_SocketInitDone;
+struct NetworkManagerState {
+    bool socketInitDone = false;
+};
+extern NetworkManagerState g_NetworkManager;
 
 // The recursive "SocketMutex", made on first use and never destroyed.
 Mutex& SocketMutex();

@@ -86,7 +86,7 @@ void debug_display_buffer(const char* prefix, const void* data, size_t length) {
 
 int zvSocket::SendPacket(const void* data, int size) {
     if (size < 0) return -1;
-    if (g_DebugNetworkOutput) debug_display_buffer("WRI : ", data, static_cast<size_t>(size));
+    if (g_CommandLineOptions.networkDebug) debug_display_buffer("WRI : ", data, static_cast<size_t>(size));
     size_t total = static_cast<size_t>(size) + kPacketHeaderSize;
     if (m_send.size() < total) m_send.resize(total);
     StoreWord(m_send.data(), kPacketMagic);
@@ -290,7 +290,7 @@ UnpackResult zvSocket::UnpackWS(uint8_t*& cursor, uint8_t* end, const uint8_t*& 
 }
 
 void zvSocket::SendDataToEvent(size_t length, const uint8_t* data, int messageType) {
-    if (g_DebugNetworkOutput) debug_display_buffer("RCV : ", data, length);
+    if (g_CommandLineOptions.networkDebug) debug_display_buffer("RCV : ", data, length);
     // A packet whose header states its own length loses the header; anything else (a datagram
     // whose header lies about its length included) is delivered as it came.
     if (length >= kPacketHeaderSize && LoadWord(data) == kPacketMagic &&
@@ -409,7 +409,7 @@ void zvSocket::ProcessUDP() {
 int zvSocket::ProcessKFSHandshake() {
     int64_t now = Timing_Time();
     auto timedOut = [&](int step) {
-        if ((now - m_HandshakeStart) / 1000 <= g_network_connect_timeout) return false;
+        if ((now - m_HandshakeStart) / 1000 <= g_NetworkSettings.connectTimeout) return false;
         dbg_csol->Output("Socket(%d): Handshake step %d timed out (start=%lld, now=%lld).\n", m_ID, step,
                          static_cast<long long>(m_HandshakeStart), static_cast<long long>(now));
         return true;

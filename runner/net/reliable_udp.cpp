@@ -183,7 +183,7 @@ void SendToClient(SRelyAck& ack) {
     for (int32_t i = 0; i < count; ++i) StoreWord(ids + 4 * i, ack.ring[(ack.start + i) % kRingSize]);
     int32_t slot = TakeEntry();
     std::vector<uint8_t>& datagram = g_pending.pool[static_cast<size_t>(slot)].datagram;
-    int32_t id = g_nextPacketId++;
+    int32_t id = g_ReliableSettings.nextPacketId++;
     WritePacket(datagram, RELY_ACK, id, ids, count * 4);
     SendBytes(ack.socket, ack.sender.c_str(), ack.port, datagram.data(),
               static_cast<int32_t>(datagram.size()));
@@ -205,7 +205,7 @@ int32_t RelySendReliable(int32_t socket, const char* host, int32_t port, int32_t
     IBuffer* source = GetIBuffer(buffer);
     if (source == nullptr || size < 0) return -4;
     if (size > source->m_Size) size = source->m_Size;  // only what the buffer holds
-    int32_t id = g_nextPacketId++;
+    int32_t id = g_ReliableSettings.nextPacketId++;
     int32_t slot = TakeEntry();
     std::vector<uint8_t>& datagram = g_pending.pool[static_cast<size_t>(slot)].datagram;
     WritePacket(datagram, RELY_RELIABLE, id, source->m_pData, size);
@@ -285,7 +285,8 @@ int32_t RelyFilterIncomingPacket(int32_t socket, const uint8_t* data, int32_t le
 void RelyTick() {
     int64_t now = Timing_Time();
     for (auto& ack : g_acks) {
-        if (static_cast<float>(static_cast<double>(now - ack->lastAck) / kMicroseconds) > g_ack_send_time &&
+        if (static_cast<float>(static_cast<double>(now - ack->lastAck) / kMicroseconds) >
+                g_ReliableSettings.ackSendTime &&
             Waiting(*ack) > 0)
             SendToClient(*ack);
     }
@@ -293,7 +294,7 @@ void RelyTick() {
         int32_t slot = g_pending.oldest;
         SRelyEntry& oldest = g_pending.pool[static_cast<size_t>(slot)];
         double age = static_cast<double>(now - oldest.sent) / kMicroseconds;
-        if (!(age > g_rely_resend_time)) return;
+        if (!(age > g_ReliableSettings.resendTime)) return;
         int32_t sent = SendBytes(oldest.socket, oldest.destination.c_str(), oldest.port,
                                  oldest.datagram.data(), static_cast<int32_t>(oldest.datagram.size()));
         if (sent < 0) {
@@ -310,8 +311,10 @@ void RelyTick() {
 void RelyConfig(const char* key, const char* value) {
     if (key == nullptr || value == nullptr) return;
     auto number = static_cast<float>(strtod(value, nullptr));
-    if (strcasecmp(key, "resend_time") == 0 && number <= kMostResendTime) g_rely_resend_time = number;
-    if (strcasecmp(key, "ack_send_time") == 0 && number <= kMostAckSendTime) g_ack_send_time = number;
+    if (strcasecmp(key, "resend_time") == 0 && number <= kMostResendTime)
+        g_ReliableSettings.resendTime = number;
+    if (strcasecmp(key, "ack_send_time") == 0 && number <= kMostAckSendTime)
+        g_ReliableSettings.ackSendTime = number;
 }
 
 void RelyClearList() {

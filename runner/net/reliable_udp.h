@@ -19,9 +19,6 @@ struct ReliableSettings {
     int32_t nextPacketId = 1;
 };
 extern ReliableSettings g_ReliableSettings;
-inline float& g_rely_resend_time = g_ReliableSettings.resendTime;
-inline float& g_ack_send_time = g_ReliableSettings.ackSendTime;
-inline int32_t& g_nextPacketId = g_ReliableSettings.nextPacketId;
 
 // Sends the first `size` bytes of the buffer as one reliable packet; the payload bytes sent, or -4.
 int32_t RelySendReliable(int32_t socket, const char* host, int32_t port, int32_t buffer, int32_t size);

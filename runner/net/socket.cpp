@@ -338,13 +338,13 @@ int zvSocket::Connect(const char* host, int port) {
         return -1;
     }
     m_LastError = 0;
-    if (g_network_async_connect) {
+    if (g_NetworkSettings.asyncConnect) {
         m_bSocketConnecting = true;
         m_ConnectStart = Timing_Time();
         return 0;
     }
     int result = 0;
-    int ready = WaitWritable(m_Socket, g_network_connect_timeout);
+    int ready = WaitWritable(m_Socket, g_NetworkSettings.connectTimeout);
     if (ready == 0) {
         dbg_csol->Output("Socket timeout connecting\n");
         Close();
@@ -393,13 +393,13 @@ int zvSocket::ConnectWrap(const char* text, int port, bool handshake) {
         dbg_csol->Output("Socket ConnectWrap failed error:%d\n", r);
         return r;
     }
-    if (g_network_async_connect) {
+    if (g_NetworkSettings.asyncConnect) {
         dbg_csol->Output("ConnectWrap with g_network_async_connect setting handshake state to %d %d\n",
                          handshake ? 1 : 0, m_ID);
         return 0;
     }
     int64_t deadline =
-        m_ConnectStart + static_cast<int64_t>(g_network_connect_timeout) * kMicrosecondsPerMillisecond;
+        m_ConnectStart + static_cast<int64_t>(g_NetworkSettings.connectTimeout) * kMicrosecondsPerMillisecond;
     if (IsWebSocketKind(m_Type)) {
         StartWSConnection();
         dbg_csol->Output("Socket(%d): Waiting for synchronous connection to %s to complete...\n", m_ID,
@@ -432,8 +432,8 @@ int zvSocket::ConnectWrap(const char* text, int port, bool handshake) {
 
 void zvSocket::ProcessWrap() {
     int64_t now = Timing_Time();
-    bool overdue =
-        now - m_ConnectStart > static_cast<int64_t>(g_network_connect_timeout) * kMicrosecondsPerMillisecond;
+    bool overdue = now - m_ConnectStart >
+                   static_cast<int64_t>(g_NetworkSettings.connectTimeout) * kMicrosecondsPerMillisecond;
     if (m_bSocketConnecting) {
         int r = ProcessBackgroundConnect();
         if (r == 0 && !overdue) return;

@@ -61,11 +61,6 @@ struct NetworkSettings {
     bool asyncConnect = false;
 };
 extern NetworkSettings g_NetworkSettings;
-inline int32_t& g_network_connect_timeout = g_NetworkSettings.connectTimeout;
-inline bool& g_network_async_connect = g_NetworkSettings.asyncConnect;
-
-// Set by "-networkdebug": sent and received bytes are dumped on the debug console.
-inline bool& g_DebugNetworkOutput = g_CommandLineOptions.networkDebug;
 
 // Bytes held between reads: an incomplete packet or WebSocket frame.
 struct HeldBytes {

@@ -366,7 +366,7 @@ int RawWebSocketClientSSLStream::ProcessConnection() {
         m_handshakeStart = now;
         return InitiateConnection();
     }
-    if (now - m_handshakeStart >= static_cast<uint64_t>(g_network_connect_timeout) * 1000) {
+    if (now - m_handshakeStart >= static_cast<uint64_t>(g_NetworkSettings.connectTimeout) * 1000) {
         dbg_csol->Output("Socket(%d): SSL handshake expired (start=%lld, now=%lld).\n", m_socket->m_ID,
                          static_cast<long long>(m_handshakeStart), static_cast<long long>(now));
         return 2;

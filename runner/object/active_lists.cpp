@@ -23,7 +23,7 @@ void UpdateActiveLists() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_UpdateActiveLists);
     Audio_SubTick();
     if (!g_InstanceActivateDeactive.Empty()) {
-        if (Run_Room != nullptr) Run_Room->UpdateActive();
+        if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->UpdateActive();
         g_InstanceActivateDeactive.Clear();
     }
 
@@ -34,15 +34,15 @@ void UpdateActiveLists() {
     g_InstanceChangeArray.Clear();
 
     if (!g_InstanceChangeDepth.Empty()) {
-        if (g_fNewRuntime && Run_Room != nullptr) {
+        if (g_RunnerState.newRuntime && g_RunnerState.runRoom != nullptr) {
             for (CInstance* instance : g_InstanceChangeDepth)
-                CLayerManager::ChangeInstanceDepth(Run_Room, instance);
-        } else if (Run_Room != nullptr) {
+                CLayerManager::ChangeInstanceDepth(g_RunnerState.runRoom, instance);
+        } else if (g_RunnerState.runRoom != nullptr) {
             for (CInstance* instance : g_InstanceChangeDepth) {
-                if (OnActiveList(instance)) Run_Room->UnlinkActive(instance);
+                if (OnActiveList(instance)) g_RunnerState.runRoom->UnlinkActive(instance);
             }
             for (CInstance* instance : g_InstanceChangeDepth) {
-                if (OnActiveList(instance)) Run_Room->InsertByDepth(instance);
+                if (OnActiveList(instance)) g_RunnerState.runRoom->InsertByDepth(instance);
             }
         }
         g_InstanceChangeDepth.Clear();
@@ -55,6 +55,6 @@ void RemoveFromActiveLists(CInstance* instance) {
     g_InstanceChangeArray.Remove(instance);
     g_InstanceChangeDepth.Remove(instance);
     // The cached lists of the activation builtins may name the instance: rebuild them.
-    g_ActiveListDirty = true;
-    g_DeactiveListDirty = true;
+    g_InstanceQueue.activeListDirty = true;
+    g_InstanceQueue.deactiveListDirty = true;
 }

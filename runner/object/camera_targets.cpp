@@ -40,22 +40,22 @@ bool CameraTargetPosition(int32_t target, float& x, float& y) {
 }
 
 bool CameraRoomSize(int32_t& width, int32_t& height) {
-    if (Run_Room == nullptr) return false;
-    width = Run_Room->m_width;
-    height = Run_Room->m_height;
+    if (g_RunnerState.runRoom == nullptr) return false;
+    width = g_RunnerState.runRoom->m_width;
+    height = g_RunnerState.runRoom->m_height;
     return true;
 }
 
 bool CameraRoomViewCamera(int32_t view, int32_t& camera) {
-    if (Run_Room == nullptr) return false;
-    camera = view >= 0 && view < kRoomViews && Run_Room->m_pViews[view] != nullptr
-                 ? Run_Room->m_pViews[view]->cameraId
+    if (g_RunnerState.runRoom == nullptr) return false;
+    camera = view >= 0 && view < kRoomViews && g_RunnerState.runRoom->m_pViews[view] != nullptr
+                 ? g_RunnerState.runRoom->m_pViews[view]->cameraId
                  : -1;
     return true;
 }
 
 ZVObjectBase* CameraCreateDummy() {
-    CInstance* instance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    CInstance* instance = CInstance::Alloc(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
     if (g_fGarbageCollection) AddGlobalObject(instance);
     return instance;
 }

@@ -15,10 +15,10 @@ void ZVVQL_ErrCheck_Variable_GetValue(int32_t selector, int32_t id, int32_t arra
     FREE_RValue(value);
     *value = read;
     if (found) return;
-    if (g_fIndexOutOfRange) {
-        ZVError(kVariableIndexOutOfRangeError, g_nIndexOutOfRange1, g_nMaxIndexRange1, selector, id, id,
-                arrayIndex);
-    } else if (g_fInstanceNotFound) {
+    if (g_ArrayAccess.indexOutOfRange) {
+        ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
+                selector, id, id, arrayIndex);
+    } else if (g_VariableGetValue.instanceNotFound) {
         ZVError(kVariableInstanceNotFoundError, selector, Object_Name(selector));
     } else {
         // Self would be named by the running interpreter record's instance id; compiled code has

@@ -31,7 +31,7 @@ bool Accepted(const CInstance* instance, int32_t selector) {
 // The first instance of the selector passing the test (slow path), or every one into the list.
 template <class Test>
 CInstance* WalkLists(ZVObjectBase* self, int32_t selector, bool notMe, InstanceHits* list, Test&& test) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return nullptr;
     auto visit = [&](CInstance* instance) {
         if (!instance->IsLive() || (notMe && instance == self)) return false;
@@ -132,21 +132,23 @@ struct MovedSelf {
 int32_t ShouldUseFastCollision(int32_t selector, CObjectKF*& out) {
     if (selector < kFirstInstanceId && selector != SELECTOR_ALL) {
         CObjectKF* object = Object_Data(selector);
-        if (object != nullptr && g_enableManagedObjects && (object->m_Flags & OBJECT_FLAG_MANAGED) != 0)
+        if (object != nullptr && g_RollbackRunnerState.enableManagedObjects &&
+            (object->m_Flags & OBJECT_FLAG_MANAGED) != 0)
             return FAST_COLLISION_LISTS;
     }
     if (selector >= kFirstInstanceId) return FAST_COLLISION_LISTS;
     CollisionTree* tree = CollisionTreeForQuery();
     if (selector == SELECTOR_ALL) {
-        if (g_fast_collision_add_all_objects) return FAST_COLLISION_TREE;
-        g_fast_collision_add_all_objects = true;
-        if (g_ObjectHash != nullptr) {
-            g_ObjectHash->ForEach([](int32_t, CObjectKF* object) {
+        if (g_CollisionTracking.fastAddAll) return FAST_COLLISION_TREE;
+        g_CollisionTracking.fastAddAll = true;
+        if (g_ObjectRegistry.objectHash != nullptr) {
+            g_ObjectRegistry.objectHash->ForEach([](int32_t, CObjectKF* object) {
                 if ((object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0) return;
                 object->m_Flags |= OBJECT_FLAG_QUERIED;
                 if (object->m_InstancesRecursive.m_Count <= 0 || object->m_Instances.m_Count <= 0) return;
                 for (CInstance* instance : object->m_Instances) {
-                    if ((instance->m_Instflags & g_CollisionTestFlags) == 0 && MaskSpriteExists(instance))
+                    if ((instance->m_Instflags & g_CollisionTracking.testFlags) == 0 &&
+                        MaskSpriteExists(instance))
                         CollisionInsertDirectly(instance);
                 }
             });
@@ -159,12 +161,12 @@ int32_t ShouldUseFastCollision(int32_t selector, CObjectKF*& out) {
     if (object->m_InstancesRecursive.m_Count == 0) return FAST_COLLISION_NONE;
     if (object->m_InstancesRecursive.m_Count < tree->m_root->m_level) return FAST_COLLISION_LISTS;
     if ((object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0 ||
-        g_fast_collision_add_all_objects) {
+        g_CollisionTracking.fastAddAll) {
         return FAST_COLLISION_TREE;
     }
     object->SetInCollisionRecursive();
     for (CInstance* instance : object->m_InstancesRecursive) {
-        if ((instance->m_Instflags & g_CollisionTestFlags) == 0) CollisionInsertDirectly(instance);
+        if ((instance->m_Instflags & g_CollisionTracking.testFlags) == 0) CollisionInsertDirectly(instance);
     }
     return FAST_COLLISION_TREE;
 }
@@ -184,7 +186,7 @@ CInstance* Command_CollisionEllipse(ZVObjectBase* self, float x1, float y1, floa
 
 CInstance* Command_CollisionRectangle(ZVObjectBase* self, float x1, float y1, float x2, float y2,
                                       int32_t selector, bool precise, bool notMe, InstanceHits* list) {
-    if (Run_Room == nullptr) return nullptr;
+    if (g_RunnerState.runRoom == nullptr) return nullptr;
     auto test = [&](CInstance* instance) { return instance->Collision_Rectangle(x1, y1, x2, y2, precise); };
     CObjectKF* object = nullptr;
     switch (ShouldUseFastCollision(selector, object)) {
@@ -201,7 +203,7 @@ CInstance* Command_CollisionRectangle(ZVObjectBase* self, float x1, float y1, fl
 
 CInstance* Command_CollisionLine(ZVObjectBase* self, float x1, float y1, float x2, float y2, int32_t selector,
                                  bool precise, bool notMe, InstanceHits* list) {
-    if (Run_Room == nullptr) return nullptr;
+    if (g_RunnerState.runRoom == nullptr) return nullptr;
     auto test = [&](CInstance* instance) { return instance->Collision_Line(x1, y1, x2, y2, precise); };
     CObjectKF* object = nullptr;
     switch (ShouldUseFastCollision(selector, object)) {
@@ -242,7 +244,7 @@ namespace {
 
 template <class Better>
 CInstance* PickByDistance(float x, float y, int32_t selector, float start, Better&& better) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr || selector >= kFirstInstanceId) return nullptr;
     CInstance* best = nullptr;
     float bestDistance = start;
@@ -279,7 +281,7 @@ CInstance* Command_InstanceFurthest(float x, float y, int32_t selector) {
 
 CInstance* Command_InstancePlace(ZVObjectBase* selfObject, float x, float y, int32_t selector,
                                  InstanceHits* list) {
-    if (Run_Room == nullptr) return nullptr;
+    if (g_RunnerState.runRoom == nullptr) return nullptr;
     CInstance* self = AsInstance(selfObject);
     if (self == nullptr) {
         ZVError(kNotAnInstance);
@@ -336,7 +338,7 @@ bool Command_IsMeeting(ZVObjectBase* self, int32_t selector, float x, float y) {
 }
 
 bool Command_IsEmpty(ZVObjectBase* selfObject, float x, float y, int32_t selector) {
-    if (Run_Room == nullptr) return true;
+    if (g_RunnerState.runRoom == nullptr) return true;
     CInstance* self = AsInstance(selfObject);
     if (self == nullptr) {
         ZVError(kNotAnInstance);
@@ -373,12 +375,12 @@ bool Command_IsEmpty(ZVObjectBase* selfObject, float x, float y, int32_t selecto
 
 bool Command_IsFree(ZVObjectBase* selfObject, float x, float y) {
     CInstance* self = AsInstance(selfObject);
-    if (g_enableManagedObjects && self != nullptr) {
-        if (Run_Room == nullptr) return true;
+    if (g_RollbackRunnerState.enableManagedObjects && self != nullptr) {
+        if (g_RunnerState.runRoom == nullptr) return true;
         float oldX = self->i_x, oldY = self->i_y;
         self->SetPosition(x, y);
         bool free = true;
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if ((instance->m_Instflags & INSTANCE_SOLID) != 0 && instance->IsLive() &&
                 instance->Collision_Instance(self, true)) {
@@ -412,7 +414,7 @@ bool ZVVQL_position_meeting(ZVObjectBase* self, ZVObjectBase* other, float x, fl
             return Command_InstancePosition(x, y, selector, nullptr) != nullptr;
         case FAST_COLLISION_TREE: {
             float px = x, py = y;
-            if (g_Collision_Compatibility_Mode) {
+            if (g_SpriteSettings.collision_Compatibility_Mode) {
                 px = std::trunc(px);
                 py = std::trunc(py);
             }
@@ -430,8 +432,8 @@ bool Command_ObjectAt(float x, float y, int32_t selector) {
 }
 
 void Command_DestroyAt(float x, float y) {
-    if (Run_Room == nullptr) return;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;) {
+    if (g_RunnerState.runRoom == nullptr) return;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;) {
         CInstance* next = instance->m_pNext;
         if (instance->Collision_Point(x, y, true)) Command_Destroy(instance);
         instance = next;
@@ -443,8 +445,8 @@ void Command_ChangeAt(float x, float y, int32_t objectIndex, bool runEvents) {
         ZVError("Asking to change into non-existing object: %d", objectIndex);
         return;
     }
-    if (Run_Room == nullptr) return;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;) {
+    if (g_RunnerState.runRoom == nullptr) return;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;) {
         CInstance* next = instance->m_pNext;
         if (instance->Collision_Point(x, y, true)) Command_Change(instance, objectIndex, runEvents);
         instance = next;

@@ -47,12 +47,12 @@ void LinkTest(CInstance* instance) {
 }
 
 void EnsureTree() {
-    if (g_tree == nullptr) g_tree = new CollisionTree();
+    if (g_CollisionTracking.tree == nullptr) g_CollisionTracking.tree = new CollisionTree();
 }
 
 void NewTree() {
-    delete g_tree;
-    g_tree = new CollisionTree();
+    delete g_CollisionTracking.tree;
+    g_CollisionTracking.tree = new CollisionTree();
 }
 
 float Held(float value) {
@@ -68,9 +68,9 @@ bool HasNaN(const SInstanceBBox& box) {
 // Removes the instance's entry: under the box given, else anywhere (the root's cover).
 void RemoveEntry(CInstance* instance, const SInstanceBBox& box) {
     CollisionTree::Rect rect = CollisionRect(box);
-    if (g_tree->Remove(rect, instance)) {
-        CollisionTree::Rect cover = CollisionTree::NodeCover(g_tree->m_root);
-        if (g_tree->m_root->m_count > 0) g_tree->Remove(cover, instance);
+    if (g_CollisionTracking.tree->Remove(rect, instance)) {
+        CollisionTree::Rect cover = CollisionTree::NodeCover(g_CollisionTracking.tree->m_root);
+        if (g_CollisionTracking.tree->m_root->m_count > 0) g_CollisionTracking.tree->Remove(cover, instance);
     }
 }
 
@@ -170,7 +170,7 @@ void CollisionInsertDirectly(CInstance* instance) {
     EnsureTree();
     if ((instance->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) instance->Compute_BoundingBox(false);
     if (HasNaN(instance->i_bbox)) return;
-    g_tree->Insert(CollisionRect(instance->i_bbox), instance);
+    g_CollisionTracking.tree->Insert(CollisionRect(instance->i_bbox), instance);
     instance->m_Instflags |= INSTANCE_IN_COLLISION_TREE;
 }
 
@@ -197,7 +197,7 @@ CollisionTree::Rect CollisionRect(const SInstanceBBox& box) {
     // Whole-number boxes keep their right and bottom edges inclusive and the tests reach one
     // further: the entries (and the searches made with a box) reach as far, so that the tree
     // finds every instance the tests accept.
-    if (g_Collision_Compatibility_Mode) {
+    if (g_SpriteSettings.collision_Compatibility_Mode) {
         rect.m_max[0] = Held(rect.m_max[0] + 1.0f);
         rect.m_max[1] = Held(rect.m_max[1] + 1.0f);
     }
@@ -223,8 +223,8 @@ void CollisionUpdate(CInstance* instance, const SInstanceBBox& previous) {
     if (!inTree && !instance->IsLive()) return;
     const CObjectKF* object = instance->m_pObject;
     if (object == nullptr || (object->m_Flags & OBJECT_FLAG_COLLIDABLE) == 0) return;
-    if (!g_fast_collision_add_all_objects && !IsTracked(object) && !IsSolid(instance)) return;
-    if ((instance->m_Instflags & INSTANCE_MANAGED) != 0 && g_enableManagedObjects) return;
+    if (!g_CollisionTracking.fastAddAll && !IsTracked(object) && !IsSolid(instance)) return;
+    if ((instance->m_Instflags & INSTANCE_MANAGED) != 0 && g_RollbackRunnerState.enableManagedObjects) return;
     EnsureTree();
     if (inTree) {
         // An entry whose box did not change stays where it is.
@@ -238,7 +238,7 @@ void CollisionUpdate(CInstance* instance, const SInstanceBBox& previous) {
     }
     // A box that is not a number has no place in the index (and meets nothing).
     if (HasNaN(instance->i_bbox)) return;
-    g_tree->Insert(CollisionRect(instance->i_bbox), instance);
+    g_CollisionTracking.tree->Insert(CollisionRect(instance->i_bbox), instance);
     instance->m_Instflags |= INSTANCE_IN_COLLISION_TREE;
 }
 
@@ -254,7 +254,7 @@ void CollisionMarkTest(CInstance* instance) {
 }
 
 void CollisionRemove(CInstance* instance) {
-    if (g_tree != nullptr && (instance->m_Instflags & INSTANCE_IN_COLLISION_TREE) != 0) {
+    if (g_CollisionTracking.tree != nullptr && (instance->m_Instflags & INSTANCE_IN_COLLISION_TREE) != 0) {
         RemoveEntry(instance, instance->i_bbox);
     }
     instance->m_Instflags &= ~INSTANCE_IN_COLLISION_TREE;
@@ -278,16 +278,17 @@ void UpdateObjectCollisionFlags(CObjectKF* object) {
 
 void RebuildTree(bool clearQueried) {
     NewTree();
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
-    if (clearQueried && g_ObjectHash != nullptr) {
-        g_ObjectHash->ForEach([](int32_t, CObjectKF* object) { object->m_Flags &= ~OBJECT_FLAG_QUERIED; });
+    if (clearQueried && g_ObjectRegistry.objectHash != nullptr) {
+        g_ObjectRegistry.objectHash->ForEach(
+            [](int32_t, CObjectKF* object) { object->m_Flags &= ~OBJECT_FLAG_QUERIED; });
     }
     for (CInstance* instance = room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
         instance->m_Instflags = (instance->m_Instflags & ~INSTANCE_IN_COLLISION_TREE) | INSTANCE_BBOX_DIRTY;
         CollisionMarkDirty(instance);
         const CObjectKF* object = instance->m_pObject;
-        if ((instance->m_Instflags & g_CollisionTestFlags) == 0 && object != nullptr &&
+        if ((instance->m_Instflags & g_CollisionTracking.testFlags) == 0 && object != nullptr &&
             (object->m_Flags & OBJECT_FLAG_COLLIDABLE) != 0) {
             instance->Compute_BoundingBox(true);
         }
@@ -312,7 +313,7 @@ void UpdateTree() {
 CollisionTree* CollisionTreeForQuery() {
     EnsureTree();
     UpdateTree();
-    return g_tree;
+    return g_CollisionTracking.tree;
 }
 
 void HandleCollision() {
@@ -321,7 +322,7 @@ void HandleCollision() {
     state.pairCount = 0;
     SInstanceLinkList retest;
     retest.m_linkOffset = state.testList.m_linkOffset;
-    if (g_tree != nullptr) {
+    if (g_CollisionTracking.tree != nullptr) {
         UpdateTree();
         SInstanceLinkList& test = state.testList;
         while (test.m_pFirst != nullptr) {
@@ -332,8 +333,9 @@ void HandleCollision() {
             }
             CollisionTree::Rect rect = CollisionRect(instance->i_bbox);
             int found = 0;
-            g_tree->SearchWith(g_tree->m_root, &rect, found,
-                               [instance](CInstance* hit) { return CollisionResult(hit, instance); });
+            g_CollisionTracking.tree->SearchWith(
+                g_CollisionTracking.tree->m_root, &rect, found,
+                [instance](CInstance* hit) { return CollisionResult(hit, instance); });
             test.Unlink(&instance->m_collisionTestLink);
             if ((instance->m_Instflags & INSTANCE_PRECISE) != 0) {
                 CSprite* mask =
@@ -352,16 +354,16 @@ void HandleCollision() {
         LinkTest(instance);
     }
     for (int32_t i = 0; i < state.pairCount; ++i) ProcessCollision(state.pairs[i]);
-    if (g_enableManagedObjects) ManagedPass();
+    if (g_RollbackRunnerState.enableManagedObjects) ManagedPass();
 }
 
 void Runner_StartRollbackMultiplayerGame() {
-    g_CollisionTestFlags |= INSTANCE_MANAGED;
+    g_CollisionTracking.testFlags |= INSTANCE_MANAGED;
     RebuildTree(true);
 }
 
 void Runner_EndRollbackMultiplayerGame() {
-    g_CollisionTestFlags &= ~static_cast<uint32_t>(INSTANCE_MANAGED);
+    g_CollisionTracking.testFlags &= ~static_cast<uint32_t>(INSTANCE_MANAGED);
     RebuildTree(true);
 }
 
@@ -370,8 +372,8 @@ void FINALIZE_Collision() {
     for (SInstanceLinkList* list : {&state.dirtyList, &state.testList}) {
         while (list->m_pFirst != nullptr) list->Unlink(list->m_pFirst);
     }
-    delete g_tree;
-    g_tree = nullptr;
+    delete g_CollisionTracking.tree;
+    g_CollisionTracking.tree = nullptr;
     MemoryManager::Free(state.pairs);
     state.pairs = nullptr;
     state.pairCount = state.pairCapacity = 0;

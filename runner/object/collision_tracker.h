@@ -43,9 +43,6 @@ struct CollisionTracking {
     bool fastAddAll = false;
 };
 extern CollisionTracking g_CollisionTracking;
-inline CollisionTree*& g_tree = g_CollisionTracking.tree;
-inline bool& g_fast_collision_add_all_objects = g_CollisionTracking.fastAddAll;
-inline uint32_t& g_CollisionTestFlags = g_CollisionTracking.testFlags;
 
 // The rectangle of a box with the smaller value of each axis as the minimum; in the collision
 // compatibility mode the right and bottom edges reach one further, as the tests do.

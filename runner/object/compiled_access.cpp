@@ -39,11 +39,11 @@ bool IsBuiltinId(int32_t id) {
 }
 
 bool IsGlobalBuiltin(int32_t id) {
-    return id >= g_nStartGlobalVariables && id <= BUILTIN_VARIABLE_ID_LIMIT;
+    return id >= g_BuiltinVariables.startGlobalVariables && id <= BUILTIN_VARIABLE_ID_LIMIT;
 }
 
 void RaiseNotSet(ZVObjectBase* object, int32_t target, int32_t id, int32_t arrayIndex) {
-    const char* where = object == g_pGlobal ? "global"
+    const char* where = object == g_GlobalObjects.global ? "global"
                         : object != nullptr ? Variable_GetObjectName(object, object, SELECTOR_SELF, 0)
                                             : Variable_GetObjectName(nullptr, nullptr, target, 0);
     ZVError(kVariableNotSetError, where, Code_Variable_Find_Name(0, id), id, arrayIndex);
@@ -53,11 +53,11 @@ void RaiseNotSet(ZVObjectBase* object, int32_t target, int32_t id, int32_t array
 ZVRValue Checked(bool read, RValue& value, ZVObjectBase* object, int32_t target, int32_t id,
                  int32_t arrayIndex) {
     if (read && value.Kind() != VALUE_UNSET) return Take(value);
-    if (g_fInstanceNotFound) {
+    if (g_VariableGetValue.instanceNotFound) {
         ZVError(kVariableInstanceNotFoundError, target, Object_Name(target));
-    } else if (g_fIndexOutOfRange) {
-        ZVError(kVariableIndexOutOfRangeError, g_nIndexOutOfRange1, g_nMaxIndexRange1, target, id, id,
-                arrayIndex);
+    } else if (g_ArrayAccess.indexOutOfRange) {
+        ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
+                target, id, id, arrayIndex);
     } else {
         RaiseNotSet(object, target, id, arrayIndex);
     }
@@ -90,8 +90,8 @@ const RValue* ZVFirstInstanceCell(int32_t target, int32_t id) {
 ZVRValue ZVReadThroughTarget(int32_t target, ZVObjectBase* object, int32_t id, int32_t arrayIndex, int line) {
     NoteLine(line);
     RValue value = Unset();
-    g_fIndexOutOfRange = false;
-    g_fInstanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
+    g_VariableGetValue.instanceNotFound = false;
     if (object != nullptr) {
         bool read = Variable_GetValue_Direct(object, id, arrayIndex, &value);
         return Checked(read, value, object, SELECTOR_SELF, id, arrayIndex);
@@ -115,7 +115,7 @@ void ZVWriteThroughTarget(int32_t target, ZVObjectBase* object, int32_t id, int3
     if (object != nullptr) {
         Variable_SetValue_Direct(object, id, arrayIndex, &copy);
     } else if (target == SELECTOR_GLOBAL) {
-        Variable_SetValue_Direct(g_pGlobal, id, arrayIndex, &copy);
+        Variable_SetValue_Direct(g_GlobalObjects.global, id, arrayIndex, &copy);
     } else if (IsBuiltinId(id)) {
         Variable_SetValue(target, id, arrayIndex, &copy);
     } else {
@@ -126,7 +126,7 @@ void ZVWriteThroughTarget(int32_t target, ZVObjectBase* object, int32_t id, int3
 ZVObjectBase* ZVHolderThroughTarget(int32_t target, ZVObjectBase* object, int line) {
     NoteLine(line);
     if (object != nullptr) return object;
-    if (target == SELECTOR_GLOBAL) return g_pGlobal;
+    if (target == SELECTOR_GLOBAL) return g_GlobalObjects.global;
     return ZVVQL_FindInstance(target);
 }
 
@@ -148,7 +148,7 @@ void ZVWriteBuiltin(ZVObjectBase* object, int32_t id, int32_t arrayIndex, const 
         Variable_SetValue_Direct(object, id, arrayIndex, &copy);
         return;
     }
-    if (id >= builtin_numb || builtin_variables[id].setter == nullptr) {
+    if (id >= g_BuiltinVariables.builtin_numb || builtin_variables[id].setter == nullptr) {
         ZVError(kUnableToSetBuiltinError, Variable_BuiltIn_Find_Name(id));
         return;
     }

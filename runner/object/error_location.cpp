@@ -10,25 +10,26 @@
 #include "runner/render/shader_errors.h"
 
 void FormatErrorLocation(char* out, size_t size, const char* message, int actionNumber) {
-    switch (Current_Event_Type) {
+    switch (g_RunningEvent.eventType) {
         case EVENT_TIMELINE:
             snprintf(out, size, "ERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s",
-                     actionNumber, Current_Event_Number, TimeLine_Name(Current_Object), message);
+                     actionNumber, g_RunningEvent.eventNumber, TimeLine_Name(g_RunningEvent.objectIndex),
+                     message);
             break;
         case EVENT_SHADER_COMPILE:
             snprintf(out, size, "%s%s\n\n\n%s\n",
-                     g_ShaderVorP ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
-                                  : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
-                     g_ShaderErrorName ? g_ShaderErrorName : "", message);
+                     g_ShaderErrors.shaderVorP ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                                               : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ",
+                     g_ShaderErrors.shaderErrorName ? g_ShaderErrors.shaderErrorName : "", message);
             break;
         case EVENT_ROOM_CREATION:
             snprintf(out, size, "FATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",
-                     Room_Name(Current_Room), message);
+                     Room_Name(g_RunnerState.currentRoom), message);
             break;
         default:
             snprintf(out, size, "ERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", actionNumber,
-                     Get_Event_Name(Current_Event_Type, Current_Event_Number), Object_Name(Current_Object),
-                     message);
+                     Get_Event_Name(g_RunningEvent.eventType, g_RunningEvent.eventNumber),
+                     Object_Name(g_RunningEvent.objectIndex), message);
             break;
     }
 }

@@ -7,8 +7,11 @@
 
 namespace {
 
-char g_eventName[512];
-char g_keyName[64];
+struct EventNamesFileState {
+    char eventName[512];
+    char keyName[64];
+};
+EventNamesFileState g_eventNames;
 
 constexpr const char kUnknown[] = "<unknown>";
 
@@ -158,15 +161,15 @@ const char* KeyToStr(int32_t key) {
             break;
     }
     if ((key >= 48 && key <= 57) || (key >= 65 && key <= 90)) {
-        snprintf(g_keyName, sizeof(g_keyName), "%c-key", key);
+        snprintf(g_eventNames.keyName, sizeof(g_eventNames.keyName), "%c-key", key);
     } else if (key >= 96 && key <= 105) {
-        snprintf(g_keyName, sizeof(g_keyName), "Keypad-%d", key - 96);
+        snprintf(g_eventNames.keyName, sizeof(g_eventNames.keyName), "Keypad-%d", key - 96);
     } else if (key >= 112 && key <= 123) {
-        snprintf(g_keyName, sizeof(g_keyName), "F%d", key - 111);
+        snprintf(g_eventNames.keyName, sizeof(g_eventNames.keyName), "F%d", key - 111);
     } else {
         return kUnknown;
     }
-    return g_keyName;
+    return g_eventNames.keyName;
 }
 
 const char* MouseToStr(int32_t subtype) {
@@ -203,37 +206,45 @@ const char* Get_Event_Name(int32_t eventType, int32_t eventNumber) {
         case EVENT_PRECREATE:
             return "PreCreate Event";
         case EVENT_ALARM:
-            snprintf(g_eventName, sizeof(g_eventName), "Alarm Event for alarm %d", eventNumber);
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Alarm Event for alarm %d",
+                     eventNumber);
             break;
         case EVENT_STEP:
-            snprintf(g_eventName, sizeof(g_eventName), " Step Event%d", eventNumber);
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), " Step Event%d", eventNumber);
             break;
         case EVENT_COLLISION:
-            snprintf(g_eventName, sizeof(g_eventName), " Step Event%s", Object_Name(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), " Step Event%s",
+                     Object_Name(eventNumber));
             break;
         case EVENT_KEYBOARD:
-            snprintf(g_eventName, sizeof(g_eventName), "Keyboard Event for %s Key", KeyToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Keyboard Event for %s Key",
+                     KeyToStr(eventNumber));
             break;
         case EVENT_KEYPRESS:
-            snprintf(g_eventName, sizeof(g_eventName), "Key Press Event for %s Key", KeyToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Key Press Event for %s Key",
+                     KeyToStr(eventNumber));
             break;
         case EVENT_KEYRELEASE:
-            snprintf(g_eventName, sizeof(g_eventName), "Key Release Event for %s Key", KeyToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Key Release Event for %s Key",
+                     KeyToStr(eventNumber));
             break;
         case EVENT_MOUSE:
-            snprintf(g_eventName, sizeof(g_eventName), "Mouse Event for %s", MouseToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Mouse Event for %s",
+                     MouseToStr(eventNumber));
             break;
         case EVENT_OTHER:
             if (eventNumber <= 59) {
-                snprintf(g_eventName, sizeof(g_eventName), "Other Event: %s", OtherName(eventNumber));
+                snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Other Event: %s",
+                         OtherName(eventNumber));
             } else {
-                snprintf(g_eventName, sizeof(g_eventName), "Async Event: %s", WebToStr(eventNumber));
+                snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Async Event: %s",
+                         WebToStr(eventNumber));
             }
             break;
         default:
             return "<Unknown Event>";
     }
-    return g_eventName;
+    return g_eventNames.eventName;
 }
 
 const char* Get_Event_Name_Short(int32_t eventType, int32_t eventNumber) {
@@ -247,31 +258,34 @@ const char* Get_Event_Name_Short(int32_t eventType, int32_t eventNumber) {
         case EVENT_PRECREATE:
             return "PreCreate";
         case EVENT_ALARM:
-            snprintf(g_eventName, sizeof(g_eventName), "Alarm %d", eventNumber);
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "Alarm %d", eventNumber);
             break;
         case EVENT_STEP:
-            snprintf(g_eventName, sizeof(g_eventName), "%sStep", StepToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "%sStep",
+                     StepToStr(eventNumber));
             break;
         case EVENT_COLLISION:
-            snprintf(g_eventName, sizeof(g_eventName), "%s", Object_Name(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "%s", Object_Name(eventNumber));
             break;
         case EVENT_KEYBOARD:
-            snprintf(g_eventName, sizeof(g_eventName), "%s", KeyToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "%s", KeyToStr(eventNumber));
             break;
         case EVENT_MOUSE:
-            snprintf(g_eventName, sizeof(g_eventName), "%s", MouseToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "%s", MouseToStr(eventNumber));
             break;
         case EVENT_OTHER:
-            snprintf(g_eventName, sizeof(g_eventName), "%s", OtherToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "%s", OtherToStr(eventNumber));
             break;
         case EVENT_KEYPRESS:
-            snprintf(g_eventName, sizeof(g_eventName), "press %s", KeyToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "press %s",
+                     KeyToStr(eventNumber));
             break;
         case EVENT_KEYRELEASE:
-            snprintf(g_eventName, sizeof(g_eventName), "release %s", KeyToStr(eventNumber));
+            snprintf(g_eventNames.eventName, sizeof(g_eventNames.eventName), "release %s",
+                     KeyToStr(eventNumber));
             break;
         default:
             return "<Unknown Event>";
     }
-    return g_eventName;
+    return g_eventNames.eventName;
 }

@@ -23,7 +23,7 @@ bool CEvent::LoadFromChunk(GameDataReader& body) {
     const uint8_t* action =
         body.File().Resolve(actionOffset, kActionCodeIndexOffset + 4, "object event action");
     if (action == nullptr) return false;
-    if (g_fZVC) {
+    if (g_CodeEntry.ZVC) {
         int32_t codeIndex;
         memcpy(&codeIndex, action + kActionCodeIndexOffset, sizeof(codeIndex));
         delete e_code;

@@ -32,20 +32,20 @@ public:
     void Execute(ZVObjectBase* self, ZVObjectBase* other) { Execute(self, other, CompiledEventFunction()); }
     // The same with the compiled function already looked up (CompiledEventFunction).
     void Execute(ZVObjectBase* self, ZVObjectBase* other, PFUNC_ZVC_EVENT function) {
-        bool argumentRelative = Argument_Relative;
-        Argument_Relative = false;
+        bool argumentRelative = g_CodeEntry.Argument_Relative;
+        g_CodeEntry.Argument_Relative = false;
         // Compiled event code is called straight away, as Code_Execute would call it.
         if (function != nullptr) {
-            Code_Error_Occured = false;
+            g_Errors.Code_Error_Occured = false;
             // The profiler sees the call as it sees every code entry run.
             ProfileScope profiled(TYPE_SCRIPT, e_code->i_CodeIndex);
             try {
                 function(self, other);
             } catch (...) {
-                Argument_Relative = argumentRelative;
+                g_CodeEntry.Argument_Relative = argumentRelative;
                 throw;
             }
-            Argument_Relative = argumentRelative;
+            g_CodeEntry.Argument_Relative = argumentRelative;
             return;
         }
         RValue result = {{0}, 0, VALUE_UNDEFINED};
@@ -53,11 +53,11 @@ public:
             Code_Execute(self, other, e_code, &result, 1);
         } catch (...) {
             FREE_RValue(&result);
-            Argument_Relative = argumentRelative;
+            g_CodeEntry.Argument_Relative = argumentRelative;
             throw;
         }
         FREE_RValue(&result);
-        Argument_Relative = argumentRelative;
+        g_CodeEntry.Argument_Relative = argumentRelative;
     }
     // The compiled function of the event's code in the event form, or null.
     PFUNC_ZVC_EVENT CompiledEventFunction() const {

@@ -47,7 +47,7 @@ constexpr uint64_t kMostSaveFileBytes = uint64_t{512} << 20;
 constexpr int32_t kMostRoomSlots = 1 << 20;
 
 bool DebugTags() {
-    return g_fNewRuntime && g_DebugBuild == 0;
+    return g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0;
 }
 
 // Items 2 to 18: the game-wide values as read, before they are applied.
@@ -67,19 +67,21 @@ struct GlobalValues {
 
 void WriteGlobals(SaveWriter& out) {
     out.S32(kSaveStateVersion);
-    for (int32_t value : {Game_Id, Current_Room, New_Room, Transition_Kind, Score}) out.S32(value);
-    out.Bool(Score_ShowCaption);
-    out.Bool(Score_ShowCaptionSet);
-    out.Text(RefString_Text(Score_Caption));
-    out.S32(Lives);
-    out.Bool(Lives_ShowCaption);
-    out.Text(RefString_Text(Lives_Caption));
-    out.F64(Health);
-    out.Bool(Health_ShowCaption);
-    out.Text(RefString_Text(Health_Caption));
-    out.S32(Cursor_Sprite);
-    out.S32(Cursor_Subimage);
-    out.Bool(Draw_Automatic);
+    for (int32_t value : {g_GameHeader.gameId, g_RunnerState.currentRoom, g_RunnerState.newRoom,
+                          g_RunnerState.transitionKind, g_RunGlobals.score})
+        out.S32(value);
+    out.Bool(g_RunGlobals.scoreShowCaption);
+    out.Bool(g_RunGlobals.scoreShowCaptionSet);
+    out.Text(RefString_Text(g_RunGlobals.scoreCaption));
+    out.S32(g_RunGlobals.lives);
+    out.Bool(g_RunGlobals.livesShowCaption);
+    out.Text(RefString_Text(g_RunGlobals.livesCaption));
+    out.F64(g_RunGlobals.health);
+    out.Bool(g_RunGlobals.healthShowCaption);
+    out.Text(RefString_Text(g_RunGlobals.healthCaption));
+    out.S32(g_RunGlobals.cursorSprite);
+    out.S32(g_RunGlobals.cursorSubimage);
+    out.Bool(g_RunGlobals.drawAutomatic);
 }
 
 bool ReadGlobals(SaveReader& in, GlobalValues& v) {
@@ -122,23 +124,23 @@ void ReplaceCaption(RefString*& caption, const std::string& text) {
 }
 
 void ApplyGlobals(const GlobalValues& v) {
-    Game_Id = v.gameId;
-    Current_Room = v.currentRoom;
-    New_Room = v.newRoom;
-    Transition_Kind = v.transitionKind;
-    Score = v.score;
-    Score_ShowCaption = v.scoreShowCaption;
-    Score_ShowCaptionSet = v.scoreShowCaptionSet;
-    ReplaceCaption(Score_Caption, v.scoreCaption);
-    Lives = v.lives;
-    Lives_ShowCaption = v.livesShowCaption;
-    ReplaceCaption(Lives_Caption, v.livesCaption);
-    Health = v.health;
-    Health_ShowCaption = v.healthShowCaption;
-    ReplaceCaption(Health_Caption, v.healthCaption);
-    Cursor_Sprite = v.cursorSprite;
-    Cursor_Subimage = v.cursorSubimage;
-    Draw_Automatic = v.drawAutomatic;
+    g_GameHeader.gameId = v.gameId;
+    g_RunnerState.currentRoom = v.currentRoom;
+    g_RunnerState.newRoom = v.newRoom;
+    g_RunnerState.transitionKind = v.transitionKind;
+    g_RunGlobals.score = v.score;
+    g_RunGlobals.scoreShowCaption = v.scoreShowCaption;
+    g_RunGlobals.scoreShowCaptionSet = v.scoreShowCaptionSet;
+    ReplaceCaption(g_RunGlobals.scoreCaption, v.scoreCaption);
+    g_RunGlobals.lives = v.lives;
+    g_RunGlobals.livesShowCaption = v.livesShowCaption;
+    ReplaceCaption(g_RunGlobals.livesCaption, v.livesCaption);
+    g_RunGlobals.health = v.health;
+    g_RunGlobals.healthShowCaption = v.healthShowCaption;
+    ReplaceCaption(g_RunGlobals.healthCaption, v.healthCaption);
+    g_RunGlobals.cursorSprite = v.cursorSprite;
+    g_RunGlobals.cursorSubimage = v.cursorSubimage;
+    g_RunGlobals.drawAutomatic = v.drawAutomatic;
 }
 
 void DiscardRooms(std::vector<CRoom*>& rooms) {
@@ -153,7 +155,7 @@ void DiscardRooms(std::vector<CRoom*>& rooms) {
 // cameras just restored survive it. Its instances go without events: no script runs while the
 // rooms are being replaced.
 void DestroyLiveRoom(CRoom* room) {
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         for (CViewKF* view : room->m_pViews) {
             if (view != nullptr) view->cameraId = -1;
         }
@@ -202,24 +204,24 @@ bool LoadState(IBuffer* buffer) {
     g_CM.DeSerialize(buffer, true);
     // The objects' lists are emptied first: the instances then leave them at once.
     Object_ClearAllInstanceInfo();
-    if (Run_Room != nullptr) {
-        Run_Room->ClearInstances();
-        Run_Room->ClearDeactiveInstances();
+    if (g_RunnerState.runRoom != nullptr) {
+        g_RunnerState.runRoom->ClearInstances();
+        g_RunnerState.runRoom->ClearDeactiveInstances();
     }
     CInstance::ms_ID2Instance.Clear(eDelete_None);
-    room_maxid = maxId;
-    room_maxtileid = maxTileId;
-    for (size_t i = 0; i < Run_Room_List.size(); ++i) {
-        CRoom* old = Run_Room_List[i];
-        Run_Room_List[i] = nullptr;
+    g_RoomTable.maxId = maxId;
+    g_RoomTable.maxTileId = maxTileId;
+    for (size_t i = 0; i < g_RoomTable.live.size(); ++i) {
+        CRoom* old = g_RoomTable.live[i];
+        g_RoomTable.live[i] = nullptr;
         if (old != nullptr) DestroyLiveRoom(old);
     }
-    Run_Room_List.assign(rooms.begin(), rooms.end());
-    Run_Room_Set(Run_Room_List[static_cast<size_t>(Current_Room)]);
-    Run_Room->PlaceLoadedInstances();
+    g_RoomTable.live.assign(rooms.begin(), rooms.end());
+    Run_Room_Set(g_RoomTable.live[static_cast<size_t>(g_RunnerState.currentRoom)]);
+    g_RunnerState.runRoom->PlaceLoadedInstances();
     RebuildTree(true);
     // The particle systems lost their elements with the old rooms.
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         for (RParticleSystem* system : g_Particles.partsystems) {
             if (system != nullptr) system->layer_element = -1;
         }
@@ -259,7 +261,7 @@ bool Command_SaveGame(int32_t bufferIndex) {
 
 bool GameState_Write(IBuffer* buffer) {
     // A room using physics cannot be saved: the error comes before anything is written.
-    for (CRoom* room : Run_Room_List) {
+    for (CRoom* room : g_RoomTable.live) {
         if (room != nullptr && room->m_physicsEnabled) {
             room->Serialise(buffer);
             return false;
@@ -269,10 +271,10 @@ bool GameState_Write(IBuffer* buffer) {
     WriteGlobals(out);
     Variable_Global_Serialise(buffer);
     g_CM.Serialize(buffer);
-    out.S32(static_cast<int32_t>(Run_Room_List.size()));
-    out.S32(room_maxid);
-    out.S32(room_maxtileid);
-    for (CRoom* room : Run_Room_List) {
+    out.S32(static_cast<int32_t>(g_RoomTable.live.size()));
+    out.S32(g_RoomTable.maxId);
+    out.S32(g_RoomTable.maxTileId);
+    for (CRoom* room : g_RoomTable.live) {
         out.Bool(room != nullptr);
         if (room != nullptr) room->Serialise(buffer);
     }

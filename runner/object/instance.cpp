@@ -36,7 +36,7 @@ int64_t CInstance::ms_CurrentCreateCounter = 0;
 int32_t CInstance::ms_markedCount = 0;
 int32_t CInstance::ms_provisionallyDeadCount = 0;
 bool CInstance::ms_mayMove = true;
-ZVObjectBase* g_pInstancePrototype = nullptr;
+InstanceState g_Instance;
 
 // Rooms make and free instances by the thousand: an instance of at most 512 bytes is a cell of
 // the memory manager's largest small size class, with no heap-block header or registry entry.
@@ -72,7 +72,7 @@ void UpdateTransformFlags(CInstance* instance) {
 
 // A non-solid instance leaves the spatial index unless its object takes part in collisions.
 void RemoveFromIndexUnlessCollidable(CInstance* instance, const CObjectKF* object) {
-    if (g_fast_collision_add_all_objects) return;
+    if (g_CollisionTracking.fastAddAll) return;
     if ((object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0) return;
     CollisionRemove(instance);
 }
@@ -88,8 +88,8 @@ void CopyVisibility(CInstance* instance, const CObjectKF* object) {
 // A change of the activation bits makes both cached activation lists stale.
 void MarkActivationListsDirty(uint32_t before, uint32_t after) {
     if (after == before) return;
-    g_DeactiveListDirty = true;
-    g_ActiveListDirty = true;
+    g_InstanceQueue.deactiveListDirty = true;
+    g_InstanceQueue.activeListDirty = true;
 }
 
 // The keyframes of the sprite-frames track of a sprite built on a sequence, or null when it has
@@ -106,13 +106,14 @@ const IKeyframeStore* FrameKeysOf(int32_t spriteIndex) {
 // Construction and release
 
 CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObject)
-    : ZVObjectBase(g_nInstanceVariables > 0 ? g_nInstanceVariables : 0, VALUE_UNSET),
+    : ZVObjectBase(g_ObjectBase.instanceVariables > 0 ? g_ObjectBase.instanceVariables : 0, VALUE_UNSET),
       i_id(id),
       m_CreateCounter(ms_CurrentCreateCounter) {
     m_kind = OBJECT_KIND_INSTANCE;
     TakeSlot();
-    if (g_pInstancePrototype == nullptr) g_pInstancePrototype = Code_CreateStatic(kInstancePrototypeClass);
-    m_pPrototype = g_pInstancePrototype;
+    if (g_Instance.instancePrototype == nullptr)
+        g_Instance.instancePrototype = Code_CreateStatic(kInstancePrototypeClass);
+    m_pPrototype = g_Instance.instancePrototype;
     DeterminePotentialRoot(this, m_pPrototype);
     for (int32_t& timer : i_timer) timer = -1;
     SetObjectIndex(objectIndex, addToObject);
@@ -185,7 +186,7 @@ bool CInstance::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
 void FINALIZE_Instance_Class() {
     CInstance::ms_ID2Instance.Clear(eDelete_Delete);
     // The prototype is a global object: the collection at the end has freed it (or will).
-    g_pInstancePrototype = nullptr;
+    g_Instance.instancePrototype = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -252,12 +253,12 @@ void CInstance::ChangeObjectIndex(int32_t objectIndex) {
     if (object == nullptr) return;
 
     i_maskindex = object->m_nMaskIndex;
-    if (!g_fNewRuntime) i_depth = static_cast<float>(object->m_nDepth);
+    if (!g_RunnerState.newRuntime) i_depth = static_cast<float>(object->m_nDepth);
     TakeSolidityAndLooks(this, object);
-    if (!g_fNewRuntime) g_InstanceChangeDepth.AppendUnique(this);
+    if (!g_RunnerState.newRuntime) g_InstanceChangeDepth.AppendUnique(this);
 
     if (m_pPhysicsObject != nullptr) DestroyPhysicsBody();
-    if (object->m_bUsesPhysics) CreatePhysicsBody(Run_Room);
+    if (object->m_bUsesPhysics) CreatePhysicsBody(g_RunnerState.runRoom);
 
     m_Instflags |= INSTANCE_BBOX_DIRTY;
     CollisionMarkDirty(this);
@@ -270,9 +271,10 @@ void CInstance::RelinkObjectTypes() {
     bool onDeactivatedList = (m_Instflags & INSTANCE_ON_DEACTIVATED_LIST) != 0;
     if (m_pObject != nullptr && !onDeactivatedList) m_pObject->AddInstance(this);
 
-    if ((m_Instflags & INSTANCE_DEACTIVATED) != 0 || onDeactivatedList || Run_Room == nullptr) return;
-    Run_Room->UnlinkActive(this);
-    Run_Room->InsertByDepth(this);
+    if ((m_Instflags & INSTANCE_DEACTIVATED) != 0 || onDeactivatedList || g_RunnerState.runRoom == nullptr)
+        return;
+    g_RunnerState.runRoom->UnlinkActive(this);
+    g_RunnerState.runRoom->InsertByDepth(this);
 }
 
 // ---------------------------------------------------------------------------------------------

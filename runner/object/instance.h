@@ -314,8 +314,11 @@ private:
     bool m_bUnlinked = false;
 };
 
-// The shared prototype of every instance (class "[[Instance]]"), made on first use.
-extern ZVObjectBase* g_pInstancePrototype;
+struct InstanceState {
+    // The shared prototype of every instance (class "[[Instance]]"), made on first use.
+    ZVObjectBase* instancePrototype = nullptr;
+};
+extern InstanceState g_Instance;
 
 // Engine shutdown: deletes every instance still in the id table and empties it.
 void FINALIZE_Instance_Class();

@@ -143,7 +143,7 @@ bool CoversPixelCentre(float low, float high) {
 }
 
 float Edge(float tolerance) {
-    return g_Collision_Compatibility_Mode ? 1.0f : tolerance;
+    return g_SpriteSettings.collision_Compatibility_Mode ? 1.0f : tolerance;
 }
 
 // An instance with skeleton state takes its box from its skeleton's bounding boxes (with the
@@ -176,7 +176,7 @@ void CInstance::Compute_BoundingBox(bool updateTree) {
         m_Instflags &= ~(INSTANCE_BBOX_DIRTY | INSTANCE_PRECISE);
         return;
     }
-    bool compatibility = g_Collision_Compatibility_Mode;
+    bool compatibility = g_SpriteSettings.collision_Compatibility_Mode;
     if (i_imageangle == 0.0f) {
         if (NineSliced(sprite)) {
             tagZVRECT box = sprite->GetScaledBoundingBox(i_imagescalex, i_imagescaley);
@@ -266,7 +266,7 @@ bool CInstance::Collision_Rectangle(float x1, float y1, float x2, float y2, bool
     if (precise && (m_Instflags & INSTANCE_PRECISE) != 0) {
         tagZVRECT box = {i_bbox.left, i_bbox.top, i_bbox.right, i_bbox.bottom};
         tagZVRECT rect = {minx, miny, maxx, maxy};
-        if (g_Collision_Compatibility_Mode)
+        if (g_SpriteSettings.collision_Compatibility_Mode)
             rect = {std::nearbyint(minx), std::nearbyint(miny), std::nearbyint(maxx), std::nearbyint(maxy)};
         if (m_pSkeletonAnimation != nullptr)
             return m_pSkeletonAnimation->RectangleCollision(i_imageindex, i_x, i_y, i_imagescalex,
@@ -276,7 +276,7 @@ bool CInstance::Collision_Rectangle(float x1, float y1, float x2, float y2, bool
             ZVTruncToInt32(i_imageindex), box, static_cast<int32_t>(std::lrint(i_x)),
             static_cast<int32_t>(std::lrint(i_y)), i_imagescalex, i_imagescaley, i_imageangle, rect);
     }
-    if (g_Collision_Compatibility_Mode) return true;
+    if (g_SpriteSettings.collision_Compatibility_Mode) return true;
     return CoversPixelCentre(std::fmax(minx, i_bbox.left), std::fmin(maxx, i_bbox.right)) &&
            CoversPixelCentre(std::fmax(miny, i_bbox.top), std::fmin(maxy, i_bbox.bottom));
 }
@@ -391,13 +391,13 @@ bool CInstance::Collision_Instance(CInstance* other, bool recomputeBoxes) {
     }
     if (mine->UsesMask() || theirs->UsesMask()) {
         tagZVRECT boxA = {a.left, a.top, a.right, a.bottom}, boxB = {b.left, b.top, b.right, b.bottom};
-        auto test =
-            g_Collision_Compatibility_Mode ? &CSprite::OrigPreciseCollision : &CSprite::PreciseCollision;
+        auto test = g_SpriteSettings.collision_Compatibility_Mode ? &CSprite::OrigPreciseCollision
+                                                                  : &CSprite::PreciseCollision;
         return (mine->*test)(ZVTruncToInt32(i_imageindex), boxA, i_x, i_y, i_imagescalex, i_imagescaley,
                              i_imageangle, theirs, ZVTruncToInt32(other->i_imageindex), boxB, other->i_x,
                              other->i_y, other->i_imagescalex, other->i_imagescaley, other->i_imageangle);
     }
-    if (g_Collision_Compatibility_Mode) return true;
+    if (g_SpriteSettings.collision_Compatibility_Mode) return true;
     return CoversPixelCentre(std::fmax(a.left, b.left), std::fmin(a.right, b.right)) &&
            CoversPixelCentre(std::fmax(a.top, b.top), std::fmin(a.bottom, b.bottom));
 }

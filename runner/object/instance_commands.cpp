@@ -119,37 +119,40 @@ bool InstanceOfObject(const CInstance* instance, int32_t objectIndex) {
 // Creation
 
 CInstance* Command_Create(int32_t objectIndex, float x, float y) {
-    if (Run_Room == nullptr || !CheckObjectExists(objectIndex)) return nullptr;
-    return FinishCreation(Run_Room->AddInstance(x, y, objectIndex), nullptr, nullptr);
+    if (g_RunnerState.runRoom == nullptr || !CheckObjectExists(objectIndex)) return nullptr;
+    return FinishCreation(g_RunnerState.runRoom->AddInstance(x, y, objectIndex), nullptr, nullptr);
 }
 
 CInstance* Command_Create_Depth(int32_t objectIndex, float x, float y, int32_t depth,
                                 ZVObjectBase* sequenceInstance, ZVObjectBase* vars) {
-    if (Run_Room == nullptr || !CheckObjectExists(objectIndex)) return nullptr;
-    return FinishCreation(Run_Room->AddInstance(x, y, depth, objectIndex), sequenceInstance, vars);
+    if (g_RunnerState.runRoom == nullptr || !CheckObjectExists(objectIndex)) return nullptr;
+    return FinishCreation(g_RunnerState.runRoom->AddInstance(x, y, depth, objectIndex), sequenceInstance,
+                          vars);
 }
 
 CInstance* Command_Create_Layer(int32_t objectIndex, float x, float y, int32_t layerId,
                                 ZVObjectBase* sequenceInstance, ZVObjectBase* vars) {
     if (!CheckObjectExists(objectIndex)) return nullptr;
-    CLayer* layer = CLayerManager::GetLayerFromID(Run_Room, layerId);
+    CLayer* layer = CLayerManager::GetLayerFromID(g_RunnerState.runRoom, layerId);
     if (layer == nullptr) {
         dbg_csol->Output("Specified layer does not exist\n");
         return nullptr;
     }
-    return FinishCreation(Run_Room->AddInstance(x, y, layer, objectIndex), sequenceInstance, vars);
+    return FinishCreation(g_RunnerState.runRoom->AddInstance(x, y, layer, objectIndex), sequenceInstance,
+                          vars);
 }
 
 CInstance* Command_Create_Layer(int32_t objectIndex, float x, float y, const char* layerName,
                                 ZVObjectBase* sequenceInstance, ZVObjectBase* vars) {
     if (!CheckObjectExists(objectIndex)) return nullptr;
-    CLayer* layer = CLayerManager::GetLayerFromName(Run_Room, layerName);
+    CLayer* layer = CLayerManager::GetLayerFromName(g_RunnerState.runRoom, layerName);
     if (layer == nullptr) {
         ZVError("instance_create_layer :: specified layer \"%s\" does not exist",
                 layerName != nullptr ? layerName : "");
         return nullptr;
     }
-    return FinishCreation(Run_Room->AddInstance(x, y, layer, objectIndex), sequenceInstance, vars);
+    return FinishCreation(g_RunnerState.runRoom->AddInstance(x, y, layer, objectIndex), sequenceInstance,
+                          vars);
 }
 
 void ShallowCopyVars(CInstance* instance, ZVObjectBase* vars) {
@@ -174,13 +177,13 @@ void ShallowCopyVars(CInstance* instance, ZVObjectBase* vars) {
 }
 
 CInstance* Command_Copy(CInstance* source, bool performEvents) {
-    if (Run_Room == nullptr || source == nullptr) return nullptr;
-    int32_t id = ++room_maxid;
+    if (g_RunnerState.runRoom == nullptr || source == nullptr) return nullptr;
+    int32_t id = ++g_RoomTable.maxId;
     CInstance* copy = new CInstance(source->i_x, source->i_y, id, source->i_objectindex, false);
     copy->Assign(source, true);
     copy->i_id = id;
     copy->m_Instflags &= ~INSTANCE_ON_LAYER;  // the room places the copy on its layer again
-    Run_Room->AddInstance(copy);
+    g_RunnerState.runRoom->AddInstance(copy);
     if (performEvents) RaiseCreationEvents(copy, nullptr);
     return copy;
 }
@@ -202,9 +205,9 @@ void Command_Destroy(ZVObjectBase* object) {
     instance->m_Instflags |= INSTANCE_MARKED;
     ++CInstance::ms_markedCount;
     if (deactivated) {
-        g_DeactiveListDirty = true;
+        g_InstanceQueue.deactiveListDirty = true;
     } else {
-        g_ActiveListDirty = true;
+        g_InstanceQueue.activeListDirty = true;
     }
 }
 
@@ -212,7 +215,7 @@ void DoDestroy(CInstance* instance, bool runDestroyEvent, bool force) {
     if (instance == nullptr) return;
     bool managedObject =
         instance->m_pObject != nullptr && (instance->m_pObject->m_Flags & OBJECT_FLAG_MANAGED) != 0;
-    if (managedObject && g_nManagedObjectGuard != 0) {
+    if (managedObject && g_RollbackRunnerState.managedObjectGuard != 0) {
         ZVError(
             "Unable to destroy managed object during draw or destroy event and before the rollback start "
             "event.");
@@ -274,10 +277,10 @@ void Command_Change(ZVObjectBase* object, int32_t objectIndex, bool runEvents) {
 // Activation
 
 CInstanceQueue& GetActiveList(InstanceVisitor visitor) {
-    if (!g_ActiveListDirty && visitor == nullptr) return g_ActiveList;
-    g_ActiveListDirty = false;
+    if (!g_InstanceQueue.activeListDirty && visitor == nullptr) return g_ActiveList;
+    g_InstanceQueue.activeListDirty = false;
     g_ActiveList.Clear();
-    if (Run_Room == nullptr) return g_ActiveList;
+    if (g_RunnerState.runRoom == nullptr) return g_ActiveList;
     auto take = [visitor](CInstance* instance) {
         for (; instance != nullptr; instance = instance->m_pNext) {
             if (!instance->IsLive()) continue;
@@ -285,17 +288,17 @@ CInstanceQueue& GetActiveList(InstanceVisitor visitor) {
             g_ActiveList.Append(instance);
         }
     };
-    take(Run_Room->m_Active.m_pFirst);
+    take(g_RunnerState.runRoom->m_Active.m_pFirst);
     // Instances reactivated this step still sit on the deactivated list.
-    if (!g_InstanceActivateDeactive.Empty()) take(Run_Room->m_Deactive.m_pFirst);
+    if (!g_InstanceActivateDeactive.Empty()) take(g_RunnerState.runRoom->m_Deactive.m_pFirst);
     return g_ActiveList;
 }
 
 CInstanceQueue& GetDeactiveList(InstanceVisitor visitor) {
-    if (!g_DeactiveListDirty && visitor == nullptr) return g_DeactiveList;
-    g_DeactiveListDirty = false;
+    if (!g_InstanceQueue.deactiveListDirty && visitor == nullptr) return g_DeactiveList;
+    g_InstanceQueue.deactiveListDirty = false;
     g_DeactiveList.Clear();
-    if (Run_Room == nullptr) return g_DeactiveList;
+    if (g_RunnerState.runRoom == nullptr) return g_DeactiveList;
     auto take = [visitor](CInstance* instance) {
         for (; instance != nullptr; instance = instance->m_pNext) {
             if (!IsExactlyDeactivated(instance)) continue;
@@ -304,8 +307,8 @@ CInstanceQueue& GetDeactiveList(InstanceVisitor visitor) {
         }
     };
     // Instances deactivated this step still sit on the active list.
-    if (!g_InstanceActivateDeactive.Empty()) take(Run_Room->m_Active.m_pFirst);
-    take(Run_Room->m_Deactive.m_pFirst);
+    if (!g_InstanceActivateDeactive.Empty()) take(g_RunnerState.runRoom->m_Active.m_pFirst);
+    take(g_RunnerState.runRoom->m_Deactive.m_pFirst);
     return g_DeactiveList;
 }
 
@@ -325,8 +328,8 @@ void InstanceRegionActivate(CInstance* instance) {
 }
 
 void Command_DeactivateAll(ZVObjectBase* self, bool notMe) {
-    if (Run_Room != nullptr) {
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    if (g_RunnerState.runRoom != nullptr) {
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (instance->IsLive()) instance->Deactivate();
         }
@@ -420,10 +423,10 @@ int32_t Command_InstanceCount(ZVObjectBase* self, ZVObjectBase* other, int32_t s
 }
 
 int32_t Command_InstanceNumber(int32_t selector) {
-    if (Run_Room == nullptr) return 0;
+    if (g_RunnerState.runRoom == nullptr) return 0;
     int32_t count = 0;
     if (selector == SELECTOR_ALL) {
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (instance->IsLive()) ++count;
         }
@@ -451,8 +454,9 @@ int32_t Command_InstanceNumber(int32_t selector) {
 }
 
 int32_t Command_InstanceIdGet(int32_t n) {
-    if (Run_Room == nullptr || n < 0 || n >= Run_Room->m_Active.m_Count) return SELECTOR_NOONE;
-    CInstance* instance = Run_Room->m_Active.m_pFirst;
+    if (g_RunnerState.runRoom == nullptr || n < 0 || n >= g_RunnerState.runRoom->m_Active.m_Count)
+        return SELECTOR_NOONE;
+    CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst;
     for (int32_t i = 0; i < n && instance != nullptr; ++i) instance = instance->m_pNext;
     return instance != nullptr ? instance->i_id : SELECTOR_NOONE;
 }

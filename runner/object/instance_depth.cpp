@@ -8,5 +8,5 @@ int32_t GetInstanceDepth(ZVObjectBase* object) {
     if (object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE) {
         return ZVTruncToInt32(static_cast<CInstance*>(object)->i_depth);
     }
-    return ZVTruncToInt32(GR_Depth);
+    return ZVTruncToInt32(g_Transform3D.depth);
 }

@@ -8,8 +8,7 @@
 CInstanceQueue g_InstanceActivateDeactive;
 CInstanceQueue g_InstanceChangeArray;
 CInstanceQueue g_InstanceChangeDepth;
-bool g_ActiveListDirty = true;
-bool g_DeactiveListDirty = true;
+InstanceQueueState g_InstanceQueue;
 
 CInstanceQueue::~CInstanceQueue() {
     MemoryManager::Free(m_pElements);

@@ -45,6 +45,9 @@ extern CInstanceQueue g_InstanceChangeArray;
 // Instances whose depth must be re-sorted in the room's active list.
 extern CInstanceQueue g_InstanceChangeDepth;
 
-// The room must rebuild its cached active and deactivated lists at the next use.
-extern bool g_ActiveListDirty;
-extern bool g_DeactiveListDirty;
+struct InstanceQueueState {
+    // The room must rebuild its cached active and deactivated lists at the next use.
+    bool activeListDirty = true;
+    bool deactiveListDirty = true;
+};
+extern InstanceQueueState g_InstanceQueue;

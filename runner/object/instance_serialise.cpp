@@ -16,7 +16,7 @@ constexpr int32_t kMostVariables = 1 << 20;
 
 // An id the variable registry has handed out for a name that is not built in.
 bool RegisteredSlot(int32_t slot) {
-    int64_t names = std::max<int64_t>(g_VarNamesInstance.Count(), VarNumb);
+    int64_t names = std::max<int64_t>(g_VarNamesInstance.Count(), g_VariableRegistry.VarNumb);
     return slot >= VARIABLE_ID_BASE && slot - static_cast<int64_t>(VARIABLE_ID_BASE) < names;
 }
 

@@ -59,7 +59,7 @@ void SetInstanceSolid(CInstance* instance, bool solid) {
         return;
     }
     instance->m_Instflags &= ~INSTANCE_SOLID;
-    if (g_fast_collision_add_all_objects) return;
+    if (g_CollisionTracking.fastAddAll) return;
     const CObjectKF* object = instance->m_pObject;
     if (object != nullptr &&
         (object->m_Flags & (OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_QUERIED)) != 0)
@@ -213,16 +213,17 @@ ZV_INSTANCE_GETTER(GetLayer) {
     CInstance* instance = Inst(self);
     if (instance == nullptr) return false;
     if ((instance->m_Instflags & INSTANCE_ON_LAYER) == 0) return Real(value, -1.0);
-    CLayer* layer = CLayerManager::GetLayerFromID(Run_Room, instance->m_nLayerID);
+    CLayer* layer = CLayerManager::GetLayerFromID(g_RunnerState.runRoom, instance->m_nLayerID);
     return Real(value, layer != nullptr && !layer->m_dynamic ? layer->m_id : -1.0);
 }
 ZV_INSTANCE_SETTER(SetLayer) {
     CInstance* instance = Inst(self);
     if (instance == nullptr) return false;
-    CLayerManager::RemoveInstance(Run_Room, instance);
+    CLayerManager::RemoveInstance(g_RunnerState.runRoom, instance);
     instance->m_nLayerID = ZVTruncToInt32(BuiltinVariableReal(value));
-    if (CLayer* layer = CLayerManager::GetLayerFromID(Run_Room, instance->m_nLayerID); layer != nullptr)
-        CLayerManager::AddInstanceToLayer(Run_Room, layer, instance);
+    if (CLayer* layer = CLayerManager::GetLayerFromID(g_RunnerState.runRoom, instance->m_nLayerID);
+        layer != nullptr)
+        CLayerManager::AddInstanceToLayer(g_RunnerState.runRoom, layer, instance);
     return true;
 }
 

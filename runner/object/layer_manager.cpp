@@ -824,14 +824,14 @@ CRoom* GetTargetRoomObj() {
     if (g_State.targetRoom != -1) {
         if (CRoom* room = Room_Data(g_State.targetRoom); room != nullptr) return room;
     }
-    return Run_Room;
+    return g_RunnerState.runRoom;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Instances on layers
 
 void AddInstance(CRoom* room, CInstance* instance) {
-    if (room == nullptr || instance == nullptr || !g_fNewRuntime) return;
+    if (room == nullptr || instance == nullptr || !g_RunnerState.newRuntime) return;
     if ((instance->m_Instflags & INSTANCE_ON_LAYER) != 0) return;
     if (instance->m_nLayerID != -1) {
         if (CLayer* layer = GetLayerFromID(room, instance->m_nLayerID); layer != nullptr) {
@@ -883,7 +883,7 @@ void AddInstanceToLayer(CRoom* room, CLayer* layer, CInstance* instance) {
 }
 
 void UpdateInstanceActivation(CRoom* room, CInstance* instance) {
-    if (room == nullptr || instance == nullptr || !g_fNewRuntime) return;
+    if (room == nullptr || instance == nullptr || !g_RunnerState.newRuntime) return;
     if ((instance->m_Instflags & INSTANCE_ON_LAYER) == 0) return;
     CLayer* layer = GetLayerFromID(room, instance->m_nLayerID);
     const auto* entry = room->m_InstanceElementLookup.FindElement(instance->i_id);
@@ -1057,7 +1057,7 @@ void BuildElementRuntimeData(CRoom* room, CLayer* layer, CLayerElementBase* elem
 }
 
 void BuildRoomLayerRuntimeData(CRoom* room) {
-    if (room == nullptr || !g_fNewRuntime) return;
+    if (room == nullptr || !g_RunnerState.newRuntime) return;
     for (CLayer* layer = room->m_pFirstLayer; layer != nullptr; layer = layer->m_pNext) {
         for (CLayerElementBase* e = layer->m_pFirstElement; e != nullptr;) {
             CLayerElementBase* next = e->m_pNext;

@@ -116,7 +116,7 @@ void SetLayerSpriteImageIndex(CLayerSpriteElement* element, float index) {
 }
 
 void CRoom::UpdateLayers() {
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     for (CLayer* layer = m_pFirstLayer; layer != nullptr; layer = layer->m_pNext) {
         double fps = g_GameTimer.GetFPS();
         layer->m_xoffset += layer->m_hspeed;

@@ -142,14 +142,14 @@ void Command_MoveTowards(ZVObjectBase* self, float x, float y, float speed) {
 
 void Command_Wrap(ZVObjectBase* self, bool horizontal, bool vertical) {
     CInstance* instance = SelfInstance(self);
-    if (instance == nullptr || Run_Room == nullptr) return;
+    if (instance == nullptr || g_RunnerState.runRoom == nullptr) return;
     float width = 0.0f, height = 0.0f;
     if (CSprite* sprite = Sprite_Data(instance->i_spriteindex); sprite != nullptr) {
         width = static_cast<float>(sprite->m_width) * instance->i_imagescalex;
         height = static_cast<float>(sprite->m_height) * instance->i_imagescaley;
     }
-    auto roomWidth = static_cast<float>(Run_Room->m_width),
-         roomHeight = static_cast<float>(Run_Room->m_height);
+    auto roomWidth = static_cast<float>(g_RunnerState.runRoom->m_width),
+         roomHeight = static_cast<float>(g_RunnerState.runRoom->m_height);
     if (horizontal) {
         if (instance->i_hspeed < 0.0f && instance->i_x < 0.0f)
             instance->SetPosition(instance->i_x + roomWidth + width, instance->i_y);
@@ -239,16 +239,16 @@ bool Motion_Linear_Path(CInstance* instance, CPath* path, float x, float y, floa
 }
 
 void Motion_Potential_Settings(float maxrot, float step, float ahead, bool onSpot) {
-    Motion_Potential::Pot_Maxrot = maxrot < 1.0f ? 1.0f : maxrot;
-    Motion_Potential::Pot_Step = step < 1.0f ? 1.0f : step;
-    Motion_Potential::Pot_Ahead = ahead < 1.0f ? 1.0f : ahead;
-    Motion_Potential::Pot_OnSpot = onSpot;
+    Motion_Potential::g_Settings.maxrot = maxrot < 1.0f ? 1.0f : maxrot;
+    Motion_Potential::g_Settings.step = step < 1.0f ? 1.0f : step;
+    Motion_Potential::g_Settings.ahead = ahead < 1.0f ? 1.0f : ahead;
+    Motion_Potential::g_Settings.onSpot = onSpot;
 }
 
 bool TryDir(float direction, CInstance* instance, float speed, int32_t object, bool checkAll) {
-    if (DiffDir(direction, instance->i_direction) > Motion_Potential::Pot_Maxrot) return false;
+    if (DiffDir(direction, instance->i_direction) > Motion_Potential::g_Settings.maxrot) return false;
     float c = std::cos(Radians(direction)), s = std::sin(Radians(direction));
-    float ahead = Motion_Potential::Pot_Ahead;
+    float ahead = Motion_Potential::g_Settings.ahead;
     if (!TestFree(instance, instance->i_x + ahead * speed * c, instance->i_y - ahead * speed * s, object,
                   checkAll))
         return false;
@@ -271,13 +271,13 @@ bool Motion_Potential_Step(CInstance* instance, float x, float y, float speed, i
         return true;
     }
     float h = ComputeDir(instance->i_x, instance->i_y, x, y);
-    float step = Motion_Potential::Pot_Step;
+    float step = Motion_Potential::g_Settings.step;
     for (float a = 0.0f; a < 180.0f; a += step) {
         if (TryDir(h - a, instance, speed, object, checkAll)) return false;
         if (TryDir(h + a, instance, speed, object, checkAll)) return false;
     }
-    if (Motion_Potential::Pot_OnSpot)
-        instance->SetDirection(instance->i_direction + Motion_Potential::Pot_Maxrot);
+    if (Motion_Potential::g_Settings.onSpot)
+        instance->SetDirection(instance->i_direction + Motion_Potential::g_Settings.maxrot);
     return false;
 }
 
@@ -326,7 +326,7 @@ bool Motion_Potential_Path(CInstance* instance, CPath* path, float x, float y, f
 // Placement and distances
 
 void Motion_MoveRandom(CInstance* instance, int32_t hsnap, int32_t vsnap) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int64_t left = 0, top = 0, width = room->m_width, height = room->m_height;
     if (Sprite_Exists(instance->i_spriteindex) || Sprite_Exists(instance->i_maskindex)) {
@@ -357,7 +357,7 @@ void Motion_MoveRandom(CInstance* instance, int32_t hsnap, int32_t vsnap) {
 }
 
 void Motion_MoveWrap(CInstance* instance, bool horizontal, bool vertical, float margin) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     auto w = static_cast<float>(room->m_width), h = static_cast<float>(room->m_height);
     if (horizontal) {

@@ -21,10 +21,6 @@ struct PotentialSettings {
 };
 namespace Motion_Potential {
 extern PotentialSettings g_Settings;
-inline float& Pot_Maxrot = g_Settings.maxrot;
-inline float& Pot_Step = g_Settings.step;
-inline float& Pot_Ahead = g_Settings.ahead;
-inline bool& Pot_OnSpot = g_Settings.onSpot;
 }  // namespace Motion_Potential
 
 // Each of these raises "current self is not an instance" for a self that is not one.

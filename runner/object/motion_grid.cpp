@@ -120,7 +120,7 @@ void CGrid::Push(int32_t cell) {
 
 void CGrid::AddInstance(CInstance* instance, bool precise) {
     if (instance == nullptr || m_cellCount == 0) return;
-    float e = g_Collision_Compatibility_Mode ? 0.0f : 0.0001f;
+    float e = g_SpriteSettings.collision_Compatibility_Mode ? 0.0f : 0.0001f;
     if ((instance->m_Instflags & INSTANCE_BBOX_DIRTY) != 0) instance->Compute_BoundingBox(true);
     const SInstanceBBox& box = instance->i_bbox;
     int32_t h0 = CellOf((box.left + e - static_cast<float>(m_left)) / static_cast<float>(m_cellWidth));
@@ -316,7 +316,7 @@ void Motion_Grid_Draw(int32_t index) {
 
 void Motion_Grid_to_dsGrid(int32_t gridIndex, int32_t dsGridIndex) {
     CGrid* grid = GridAt(gridIndex);
-    CDS_Grid* target = Function_Data_Structures::thegrids.Get(dsGridIndex);
+    CDS_Grid* target = g_DataStructures.grids.Get(dsGridIndex);
     if (grid == nullptr || target == nullptr) {
         ZVError("Invalid source or destination grid");
         return;

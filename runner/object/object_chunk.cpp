@@ -88,10 +88,10 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
                ~(OBJECT_FLAG_SOLID | OBJECT_FLAG_VISIBLE | OBJECT_FLAG_PERSISTENT | OBJECT_FLAG_MANAGED)) |
               (solid ? OBJECT_FLAG_SOLID : 0u) | (visible ? OBJECT_FLAG_VISIBLE : 0u) |
               (persistent ? OBJECT_FLAG_PERSISTENT : 0u) | (managed ? OBJECT_FLAG_MANAGED : 0u);
-    if (managed) g_AnyManagedObject = true;
+    if (managed) g_ObjectRegistry.anyManagedObject = true;
 
     int32_t vertexCount = 0;
-    if (g_wadVersion >= kPhysicsVersion) {
+    if (g_GameHeader.wadVersion >= kPhysicsVersion) {
         m_bUsesPhysics = record.S32() != 0;
         m_bSensor = record.S32() != 0;
         m_nShape = record.S32();
@@ -101,7 +101,7 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
         m_fLinearDamping = record.F32();
         m_fAngularDamping = record.F32();
         vertexCount = record.S32();
-        if (g_wadVersion >= kFrictionVersion) {
+        if (g_GameHeader.wadVersion >= kFrictionVersion) {
             m_fFriction = record.F32();
             m_bAwake = record.S32() != 0;
             m_bKinematic = record.S32() != 0;
@@ -147,7 +147,7 @@ bool CObjectKF::LoadFromChunk(GameDataReader& record) {
 }
 
 bool Object_Load(const GameDataChunk& chunk) {
-    if (g_ObjectHash == nullptr) Object_Init();
+    if (g_ObjectRegistry.objectHash == nullptr) Object_Init();
     GameDataReader reader(g_GameData, chunk);
     uint32_t count = reader.U32();
     if (!reader.ok()) return false;
@@ -155,7 +155,7 @@ bool Object_Load(const GameDataChunk& chunk) {
         GameData_Fail("OBJT: %u object offsets do not fit in its %u bytes", count, chunk.length);
         return false;
     }
-    g_ObjectNumber = static_cast<int32_t>(count);
+    g_ObjectRegistry.objectNumber = static_cast<int32_t>(count);
     std::vector<uint32_t> offsets = ReadOffsets(reader, count);
     for (uint32_t index = 0; index < count; ++index) {
         if (offsets[index] == 0) continue;
@@ -167,7 +167,7 @@ bool Object_Load(const GameDataChunk& chunk) {
             delete object;
             return false;
         }
-        g_ObjectHash->Insert(objectIndex, object);
+        g_ObjectRegistry.objectHash->Insert(objectIndex, object);
     }
     if (!PatchParents()) return false;
     CreateDummyObject();

@@ -21,7 +21,7 @@ template <typename Fn>
 void ForEachAncestorByIndex(const CObjectKF* object, Fn&& fn) {
     int32_t steps = 0;
     for (CObjectKF* ancestor = Object_Data(object->m_nParentIndex);
-         ancestor != nullptr && steps <= g_ObjectNumber;
+         ancestor != nullptr && steps <= g_ObjectRegistry.objectNumber;
          ancestor = Object_Data(ancestor->m_nParentIndex), ++steps) {
         fn(ancestor);
     }
@@ -100,7 +100,7 @@ void CObjectKF::ReportBadEventType() {
 bool CObjectKF::IsDecendentOf(int32_t index) const {
     bool found = false;
     int32_t parentIndex = m_nParentIndex;
-    for (int32_t steps = 0; parentIndex != -1 && steps <= g_ObjectNumber; ++steps) {
+    for (int32_t steps = 0; parentIndex != -1 && steps <= g_ObjectRegistry.objectNumber; ++steps) {
         if (parentIndex == index) {
             found = true;
             break;
@@ -151,7 +151,7 @@ void CObjectKF::ExpandCollisionEvents() {
     std::vector<CObjectKF*> pending;
     for (CObjectKF* object = this;
          object != nullptr && (object->m_Flags & OBJECT_FLAG_COLLISIONS_EXPANDED) == 0 &&
-         pending.size() <= static_cast<size_t>(g_ObjectNumber);
+         pending.size() <= static_cast<size_t>(g_ObjectRegistry.objectNumber);
          object = object->m_pParent) {
         pending.push_back(object);
     }

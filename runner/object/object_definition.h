@@ -187,10 +187,13 @@ private:
 
 // ---- Object registry ----
 
-extern Hash<CObjectKF>* g_ObjectHash;  // object index -> definition, 512 buckets
-extern int32_t g_ObjectNumber;         // object indices: the chunk's count plus the hidden object
-extern int32_t g_DummyObjectIndex;     // the hidden object made after loading
-extern bool g_AnyManagedObject;
+struct ObjectRegistryState {
+    Hash<CObjectKF>* objectHash = nullptr;  // object index -> definition, 512 buckets
+    int32_t objectNumber = 0;               // object indices: the chunk's count plus the hidden object
+    int32_t dummyObjectIndex = 0;           // the hidden object made after loading
+    bool anyManagedObject = false;
+};
+extern ObjectRegistryState g_ObjectRegistry;
 
 // Per event type and subtype: the responding object indices in ascending order.
 constexpr int32_t kEventSubtypeSlots = 256;
@@ -198,7 +201,10 @@ struct SObjectEventList {
     int32_t capacity;
     int32_t* objects;
 };
-extern int32_t obj_numb_event[kEventTypeCount][kEventSubtypeSlots];
+struct ObjectListsState {
+    int32_t obj_numb_event[kEventTypeCount][kEventSubtypeSlots];
+};
+extern ObjectListsState g_ObjectLists;
 extern SObjectEventList obj_has_event[kEventTypeCount][kEventSubtypeSlots];
 // Pairs of objects joined by a Collision event: larger index << 32 | smaller index.
 extern std::unordered_set<uint64_t> g_col_pairs;
@@ -217,7 +223,7 @@ int32_t CreateDummyObject();
 bool Object_Prepare();
 // The definition of an index, or null (on the path of every event dispatch).
 inline CObjectKF* Object_Data(int32_t index) {
-    return g_ObjectHash != nullptr ? g_ObjectHash->Find(index) : nullptr;
+    return g_ObjectRegistry.objectHash != nullptr ? g_ObjectRegistry.objectHash->Find(index) : nullptr;
 }
 // Whether an index names an object definition of the game data.
 bool Object_Exists(int index);

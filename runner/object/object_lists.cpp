@@ -7,7 +7,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
 
-int32_t obj_numb_event[kEventTypeCount][kEventSubtypeSlots];
+ObjectListsState g_ObjectLists;
 SObjectEventList obj_has_event[kEventTypeCount][kEventSubtypeSlots];
 std::unordered_set<uint64_t> g_col_pairs;
 
@@ -34,13 +34,13 @@ uint64_t PairKey(int32_t a, int32_t b) {
 }  // namespace
 
 void CreateList(int32_t type, int32_t highest) {
-    for (int32_t& count : obj_numb_event[type]) count = 0;
+    for (int32_t& count : g_ObjectLists.obj_numb_event[type]) count = 0;
     if (highest < 0) return;
     if (highest >= kEventSubtypeSlots) highest = kEventSubtypeSlots - 1;
     // Each object's map is read once for all the type's subtypes (it holds the inherited events
     // too): asking every object for every subtype would be hundreds of look-ups per object.
     // Objects are taken in index order, so each subtype's list is in index order.
-    for (int32_t index = 0; index < g_ObjectNumber; ++index) {
+    for (int32_t index = 0; index < g_ObjectRegistry.objectNumber; ++index) {
         CObjectKF* object = Object_Data(index);
         if (object == nullptr) continue;
         for (const CObjectEventMap::Element& entry : object->m_EventsMap) {
@@ -48,7 +48,7 @@ void CreateList(int32_t type, int32_t highest) {
             if (entry.v == nullptr || EventKeyType(entry.k) != type || subtype < 0 || subtype > highest)
                 continue;
             SObjectEventList& list = obj_has_event[type][subtype];
-            int32_t& count = obj_numb_event[type][subtype];
+            int32_t& count = g_ObjectLists.obj_numb_event[type][subtype];
             if (count >= list.capacity) {
                 void* block = list.objects;
                 MemoryManager::SetLength(&block, static_cast<size_t>(count + kListGrowth) * sizeof(int32_t),
@@ -63,21 +63,22 @@ void CreateList(int32_t type, int32_t highest) {
 
 void Create_Object_Lists() {
     for (const EventListRange& list : kEventLists) CreateList(list.type, list.highest);
-    for (int32_t& count : obj_numb_event[EVENT_COLLISION]) count = 0;
+    for (int32_t& count : g_ObjectLists.obj_numb_event[EVENT_COLLISION]) count = 0;
     CreateColPairs();
 }
 
 void CreateColPairs() {
     int64_t start = Timing_Time();
-    int32_t n = g_ObjectNumber;
+    int32_t n = g_ObjectRegistry.objectNumber;
     int32_t counted = 0;
-    if (n >= 1 && g_ObjectHash != nullptr) {
-        bool full = g_AnyManagedObject || (g_FunctionClassifications & kFullCollisionPairsBit) != 0;
+    if (n >= 1 && g_ObjectRegistry.objectHash != nullptr) {
+        bool full = g_ObjectRegistry.anyManagedObject ||
+                    (g_GameHeader.functionClassifications & kFullCollisionPairsBit) != 0;
         if (!full) {
-            g_ObjectHash->ForEach(
+            g_ObjectRegistry.objectHash->ForEach(
                 [&full](int32_t, CObjectKF* object) { full = full || object->m_bUsesPhysics; });
         }
-        g_ObjectHash->ForEach([full, &counted](int32_t index, CObjectKF* object) {
+        g_ObjectRegistry.objectHash->ForEach([full, &counted](int32_t index, CObjectKF* object) {
             bool any = false;
             for (const CObjectEventMap::Element& entry : object->m_EventsMap) {
                 if (EventKeyType(entry.k) != EVENT_COLLISION) continue;
@@ -108,7 +109,7 @@ void FINALIZE_Object_Lists() {
             list.capacity = 0;
         }
     }
-    for (auto& counts : obj_numb_event) {
+    for (auto& counts : g_ObjectLists.obj_numb_event) {
         for (int32_t& count : counts) count = 0;
     }
     g_col_pairs.clear();

@@ -12,10 +12,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
 
-Hash<CObjectKF>* g_ObjectHash = nullptr;
-int32_t g_ObjectNumber = 0;
-int32_t g_DummyObjectIndex = 0;
-bool g_AnyManagedObject = false;
+ObjectRegistryState g_ObjectRegistry;
 
 namespace {
 constexpr int32_t kObjectHashBuckets = 512;
@@ -41,13 +38,13 @@ CEvent* Object_NewEvent(int32_t ownerIndex) {
 void Object_Init() {
     FINALIZE_Object_Lists();
     FINALIZE_Object_Main();
-    g_ObjectNumber = 0;
-    g_AnyManagedObject = false;
-    g_ObjectHash = new Hash<CObjectKF>(kObjectHashBuckets);
+    g_ObjectRegistry.objectNumber = 0;
+    g_ObjectRegistry.anyManagedObject = false;
+    g_ObjectRegistry.objectHash = new Hash<CObjectKF>(kObjectHashBuckets);
 }
 
 int32_t Object_Add() {
-    int32_t index = g_ObjectNumber;
+    int32_t index = g_ObjectRegistry.objectNumber;
     auto* object = new CObjectKF(index);
     char digits[16];
     int length = snprintf(digits, sizeof(digits), "%d", index);
@@ -57,19 +54,20 @@ int32_t Object_Add() {
     memcpy(name, kHiddenObjectPrefix, prefix);
     memcpy(name + prefix, digits, static_cast<size_t>(length) + 1);
     object->SetNameRef(name);
-    if (g_ObjectHash == nullptr) g_ObjectHash = new Hash<CObjectKF>(kObjectHashBuckets);
-    g_ObjectHash->Insert(index, object);
-    ++g_ObjectNumber;
+    if (g_ObjectRegistry.objectHash == nullptr)
+        g_ObjectRegistry.objectHash = new Hash<CObjectKF>(kObjectHashBuckets);
+    g_ObjectRegistry.objectHash->Insert(index, object);
+    ++g_ObjectRegistry.objectNumber;
     return index;
 }
 
 int32_t CreateDummyObject() {
-    g_DummyObjectIndex = Object_Add();
-    return g_DummyObjectIndex;
+    g_ObjectRegistry.dummyObjectIndex = Object_Add();
+    return g_ObjectRegistry.dummyObjectIndex;
 }
 
 bool Object_Prepare() {
-    init_csol->Output("Preparing %d objects:\n", g_ObjectNumber);
+    init_csol->Output("Preparing %d objects:\n", g_ObjectRegistry.objectNumber);
     return true;
 }
 
@@ -85,14 +83,16 @@ const char* Object_Name(int index) {
 }
 
 const char* RunningObjectName() {
-    return Current_Object >= 0 && Object_Exists(Current_Object) ? Object_Name(Current_Object) : nullptr;
+    return g_RunningEvent.objectIndex >= 0 && Object_Exists(g_RunningEvent.objectIndex)
+               ? Object_Name(g_RunningEvent.objectIndex)
+               : nullptr;
 }
 
 int32_t Object_Find(const char* name) {
-    if (g_ObjectHash == nullptr || name == nullptr) return -1;
-    for (int32_t bucket = 0; bucket <= g_ObjectHash->m_HashingMask; ++bucket) {
-        for (HashNode<CObjectKF>* node = g_ObjectHash->m_pHashingTable[bucket].m_pFirst; node != nullptr;
-             node = node->m_pNext) {
+    if (g_ObjectRegistry.objectHash == nullptr || name == nullptr) return -1;
+    for (int32_t bucket = 0; bucket <= g_ObjectRegistry.objectHash->m_HashingMask; ++bucket) {
+        for (HashNode<CObjectKF>* node = g_ObjectRegistry.objectHash->m_pHashingTable[bucket].m_pFirst;
+             node != nullptr; node = node->m_pNext) {
             const char* own = node->m_pObj != nullptr ? node->m_pObj->m_pName : nullptr;
             if (own != nullptr && strcmp(own, name) == 0) return node->m_ID;
         }
@@ -101,20 +101,21 @@ int32_t Object_Find(const char* name) {
 }
 
 bool Object_Delete(int32_t index) {
-    if (g_ObjectHash != nullptr) g_ObjectHash->Delete(index, eDelete_Delete);
+    if (g_ObjectRegistry.objectHash != nullptr) g_ObjectRegistry.objectHash->Delete(index, eDelete_Delete);
     return true;
 }
 
 void Object_ClearAllInstanceInfo() {
-    if (g_ObjectHash == nullptr) return;
-    g_ObjectHash->ForEach([](int32_t, CObjectKF* object) { object->ClearInstanceInfo(); });
+    if (g_ObjectRegistry.objectHash == nullptr) return;
+    g_ObjectRegistry.objectHash->ForEach([](int32_t, CObjectKF* object) { object->ClearInstanceInfo(); });
 }
 
 bool ParentFirstOrder(std::vector<CObjectKF*>& order, std::pair<int32_t, int32_t>& loop) {
     order.clear();
-    if (g_ObjectHash == nullptr) return true;
+    if (g_ObjectRegistry.objectHash == nullptr) return true;
     int32_t highest = -1;
-    g_ObjectHash->ForEach([&highest](int32_t index, CObjectKF*) { highest = std::max(highest, index); });
+    g_ObjectRegistry.objectHash->ForEach(
+        [&highest](int32_t index, CObjectKF*) { highest = std::max(highest, index); });
     enum : uint8_t { kUnseen, kOnWalk, kPlaced };
     std::vector<uint8_t> state(static_cast<size_t>(highest + 1), kUnseen);
     auto lookUp = [highest](int32_t index) {
@@ -145,7 +146,7 @@ bool ParentFirstOrder(std::vector<CObjectKF*>& order, std::pair<int32_t, int32_t
     }
     // A definition that another of the same index hides (a second object chunk) comes last; the
     // parent its index names is placed already.
-    g_ObjectHash->ForEach([&order](int32_t index, CObjectKF* object) {
+    g_ObjectRegistry.objectHash->ForEach([&order](int32_t index, CObjectKF* object) {
         if (Object_Data(index) != object) order.push_back(object);
     });
     return true;
@@ -203,14 +204,14 @@ bool InheritAndWiden(const std::vector<CObjectKF*>& order) {
 }  // namespace
 
 bool PatchParents() {
-    if (g_ObjectHash == nullptr) return true;
+    if (g_ObjectRegistry.objectHash == nullptr) return true;
     std::vector<CObjectKF*> order;
     std::pair<int32_t, int32_t> loop;
     if (!ParentFirstOrder(order, loop)) {
         GameData_Fail("OBJT: the parent chain of object %d comes back to object %d", loop.first, loop.second);
         return false;
     }
-    g_ObjectHash->ForEach([](int32_t index, CObjectKF* object) {
+    g_ObjectRegistry.objectHash->ForEach([](int32_t index, CObjectKF* object) {
         if (object->m_nParentIndex < 0 || object->m_nParentIndex > kMaxParentIndex) return;
         CObjectKF* parent = Object_Data(object->m_nParentIndex);
         if (parent == nullptr) return;
@@ -224,12 +225,12 @@ bool PatchParents() {
 }
 
 void FINALIZE_Object_Main() {
-    g_DummyObjectIndex = 0;
-    g_ObjectNumber = 0;
-    if (g_ObjectHash != nullptr) {
-        g_ObjectHash->Clear(eDelete_Delete);
-        delete g_ObjectHash;
-        g_ObjectHash = nullptr;
+    g_ObjectRegistry.dummyObjectIndex = 0;
+    g_ObjectRegistry.objectNumber = 0;
+    if (g_ObjectRegistry.objectHash != nullptr) {
+        g_ObjectRegistry.objectHash->Clear(eDelete_Delete);
+        delete g_ObjectRegistry.objectHash;
+        g_ObjectRegistry.objectHash = nullptr;
     }
     FreeLoadedEvents();
 }

@@ -66,7 +66,7 @@ void DrawShapeQuad(Texture* texture, float x, float y, float xscale, float yscal
     static constexpr int kCorner[6] = {0, 1, 2, 2, 3, 0};
     static constexpr float kU[4] = {0.0f, 1.0f, 1.0f, 0.0f};
     static constexpr float kV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    const float z = GR_Depth;
+    const float z = g_Transform3D.depth;
     for (int i = 0; i < 6; ++i) {
         int k = kCorner[i];
         v[i] = Vertex24{px[k], py[k], z, colour, kU[k], kV[k]};

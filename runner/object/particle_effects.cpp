@@ -163,7 +163,7 @@ void Cloud(int32_t system, float x, float y, int32_t s, uint32_t colour, float f
 }
 
 void RainOrSnow(int32_t system, int32_t s, uint32_t colour, float f, bool snow) {
-    const CRoom* room = Run_Room;
+    const CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     static constexpr int32_t kRainCount[3] = {2, 5, 9};
     static constexpr int32_t kSnowCount[3] = {1, 3, 7};
@@ -199,10 +199,10 @@ void RainOrSnow(int32_t system, int32_t s, uint32_t colour, float f, bool snow) 
 
 float Effect_SpeedFactor() {
     double speed = 0.0;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         speed = static_cast<int32_t>(g_GameTimer.GetFPS());
-    } else if (Run_Room != nullptr) {
-        speed = Run_Room->m_speed;
+    } else if (g_RunnerState.runRoom != nullptr) {
+        speed = g_RunnerState.runRoom->m_speed;
     } else {
         return 1.0f;
     }
@@ -216,12 +216,12 @@ void Eff_Check_Systems() {
     if (!ParticleSystem_Exists(g_Particles.ps_below)) {
         g_Particles.ps_below = ParticleSystem_Create(-1, true);
         ParticleSystem_Depth(g_Particles.ps_below,
-                             g_fNewRuntime ? kEffectDepthBelowLayers : kEffectDepthBelow);
+                             g_RunnerState.newRuntime ? kEffectDepthBelowLayers : kEffectDepthBelow);
     }
     if (!ParticleSystem_Exists(g_Particles.ps_above)) {
         g_Particles.ps_above = ParticleSystem_Create(-1, true);
         ParticleSystem_Depth(g_Particles.ps_above,
-                             g_fNewRuntime ? kEffectDepthAboveLayers : kEffectDepthAbove);
+                             g_RunnerState.newRuntime ? kEffectDepthAboveLayers : kEffectDepthAbove);
     }
     if (!g_Particles.types_created) Eff_Create_Types();
 }

@@ -403,7 +403,7 @@ int32_t CountParticleSystems(int32_t* highest, int32_t* slots) {
 int32_t ParticleSystem_Create(int32_t layerId, bool persistent) {
     CRoom* target = nullptr;
     CLayer* layer = nullptr;
-    if (g_fNewRuntime && layerId != -1) {
+    if (g_RunnerState.newRuntime && layerId != -1) {
         target = CLayerManager::GetTargetRoomObj();
         layer = target != nullptr ? CLayerManager::GetLayerFromID(target, layerId) : nullptr;
         if (layer == nullptr) return -1;
@@ -412,9 +412,9 @@ int32_t ParticleSystem_Create(int32_t layerId, bool persistent) {
     auto* system = new RParticleSystem();
     g_Particles.partsystems[static_cast<size_t>(index)] = system;
     ParticleSystem_Clear(index, false);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         system->room_bound = !persistent;
-        if (layer != nullptr && target == Run_Room) {
+        if (layer != nullptr && target == g_RunnerState.runRoom) {
             system->layer_element = Particle_PlaceOnLayer(target, layer, index);
             system->depth = static_cast<float>(layer->m_depth);
         } else {
@@ -438,11 +438,11 @@ void ParticleSystem_Clear(int32_t index, bool resetLayer) {
     system->x = system->y = 0.0f;
     system->auto_update = true;
     system->auto_draw = true;
-    if (!resetLayer || !g_fNewRuntime || Run_Room == nullptr) return;
+    if (!resetLayer || !g_RunnerState.newRuntime || g_RunnerState.runRoom == nullptr) return;
     CLayer* layer = nullptr;
-    CLayerManager::GetElementFromID(Run_Room, system->layer_element, &layer);
+    CLayerManager::GetElementFromID(g_RunnerState.runRoom, system->layer_element, &layer);
     if (layer != nullptr && layer->m_depth == 0) return;
-    CLayerManager::RemoveElement(Run_Room, system->layer_element, true, false);
+    CLayerManager::RemoveElement(g_RunnerState.runRoom, system->layer_element, true, false);
     system->layer_element = Particle_PlaceAtDepth(index, 0);
 }
 
@@ -450,9 +450,9 @@ void ParticleSystem_Destroy(int32_t index) {
     RParticleSystem* system = ParticleSystem_Get(index);
     if (system == nullptr) return;
     ParticleSystem_Clear(index, false);
-    if (g_fNewRuntime) {
-        if (Run_Room != nullptr && system->layer_element != -1)
-            CLayerManager::RemoveElement(Run_Room, system->layer_element, true, false);
+    if (g_RunnerState.newRuntime) {
+        if (g_RunnerState.runRoom != nullptr && system->layer_element != -1)
+            CLayerManager::RemoveElement(g_RunnerState.runRoom, system->layer_element, true, false);
         system->layer_element = -1;
         system->room_bound = false;
     }

@@ -135,7 +135,7 @@ void HandleStreams(int32_t index, RParticleSystem* system) {
 }
 
 RParticleSystem* SystemInNewRuntime(int32_t index) {
-    return g_fNewRuntime ? ParticleSystem_Get(index) : nullptr;
+    return g_RunnerState.newRuntime ? ParticleSystem_Get(index) : nullptr;
 }
 
 }  // namespace
@@ -186,10 +186,10 @@ int32_t Particle_PlaceOnLayer(CRoom* room, CLayer* layer, int32_t index) {
 }
 
 int32_t Particle_PlaceAtDepth(int32_t index, int32_t depth) {
-    if (Run_Room == nullptr) return -1;
+    if (g_RunnerState.runRoom == nullptr) return -1;
     CLayerParticleElement* element = CLayerManager::GetNewParticleElement();
     element->m_systemID = index;
-    return CLayerManager::AddNewElementAtDepth(Run_Room, depth, element, true, true);
+    return CLayerManager::AddNewElementAtDepth(g_RunnerState.runRoom, depth, element, true, true);
 }
 
 void ParticleSystem_Depth(int32_t index, float depth) {
@@ -197,7 +197,7 @@ void ParticleSystem_Depth(int32_t index, float depth) {
     if (system == nullptr) return;
     system->depth = depth;
     // Without layers the depth is all there is: the room drawing reads it directly.
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     std::vector<int32_t>& queue = g_Particles.depthChange;
     for (int32_t queued : queue) {
         if (queued == index) return;
@@ -207,8 +207,8 @@ void ParticleSystem_Depth(int32_t index, float depth) {
 
 void ParticleSystem_ChangeDepth(int32_t index) {
     RParticleSystem* system = SystemInNewRuntime(index);
-    if (system == nullptr || Run_Room == nullptr) return;
-    CLayerManager::RemoveElement(Run_Room, system->layer_element, true, false);
+    if (system == nullptr || g_RunnerState.runRoom == nullptr) return;
+    CLayerManager::RemoveElement(g_RunnerState.runRoom, system->layer_element, true, false);
     system->layer_element = Particle_PlaceAtDepth(index, static_cast<int32_t>(system->depth));
 }
 
@@ -223,7 +223,7 @@ int32_t ParticleSystem_GetLayer(int32_t index) {
     RParticleSystem* system = ParticleSystem_Get(index);
     if (system == nullptr) return -1;
     CLayer* layer = nullptr;
-    CLayerManager::GetElementFromID(Run_Room, system->layer_element, &layer);
+    CLayerManager::GetElementFromID(g_RunnerState.runRoom, system->layer_element, &layer);
     return layer != nullptr ? layer->m_id : -1;
 }
 
@@ -233,15 +233,16 @@ void ParticleSystem_Layer(int32_t index, int32_t layerId) {
     // The system leaves its layer only for a layer of the current room that exists: anything else
     // would leave it drawn nowhere.
     CRoom* target = CLayerManager::GetTargetRoomObj();
-    CLayer* layer = target == Run_Room ? CLayerManager::GetLayerFromID(target, layerId) : nullptr;
+    CLayer* layer =
+        target == g_RunnerState.runRoom ? CLayerManager::GetLayerFromID(target, layerId) : nullptr;
     if (layer == nullptr) return;
-    CLayerManager::RemoveElement(Run_Room, system->layer_element, true, false);
+    CLayerManager::RemoveElement(g_RunnerState.runRoom, system->layer_element, true, false);
     system->layer_element = Particle_PlaceOnLayer(target, layer, index);
     system->depth = static_cast<float>(layer->m_depth);
 }
 
 void ParticleSystem_RemoveAllFromLayers() {
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     std::vector<char*>& names = g_Particles.persistentsystemlayernames;
     for (size_t i = g_Particles.partsystems.size(); i < names.size(); ++i) ZVFree(names[i]);
     names.resize(g_Particles.partsystems.size(), nullptr);
@@ -250,8 +251,8 @@ void ParticleSystem_RemoveAllFromLayers() {
         if (system == nullptr) continue;
         CLayer* layer = nullptr;
         if (system->layer_element != -1) {
-            CLayerManager::GetElementFromID(Run_Room, system->layer_element, &layer);
-            CLayerManager::RemoveElement(Run_Room, system->layer_element, false, false);
+            CLayerManager::GetElementFromID(g_RunnerState.runRoom, system->layer_element, &layer);
+            CLayerManager::RemoveElement(g_RunnerState.runRoom, system->layer_element, false, false);
             system->layer_element = -1;
         }
         if (system->room_bound) {
@@ -266,7 +267,7 @@ void ParticleSystem_RemoveAllFromLayers() {
 }
 
 void ParticleSystem_AddAllToLayers() {
-    if (!g_fNewRuntime) return;
+    if (!g_RunnerState.newRuntime) return;
     std::vector<char*>& names = g_Particles.persistentsystemlayernames;
     if (names.size() < g_Particles.partsystems.size()) names.resize(g_Particles.partsystems.size(), nullptr);
     for (size_t i = 0; i < g_Particles.partsystems.size(); ++i) {
@@ -274,10 +275,10 @@ void ParticleSystem_AddAllToLayers() {
         if (system == nullptr || system->layer_element != -1) continue;
         int32_t index = static_cast<int32_t>(i);
         int32_t depth = static_cast<int32_t>(system->depth);
-        if (const char* name = names[i]; name != nullptr && Run_Room != nullptr) {
-            CLayer* layer = CLayerManager::GetLayerFromName(Run_Room, name);
-            if (layer == nullptr) layer = CLayerManager::AddLayer(Run_Room, depth, name);
-            system->layer_element = Particle_PlaceOnLayer(Run_Room, layer, index);
+        if (const char* name = names[i]; name != nullptr && g_RunnerState.runRoom != nullptr) {
+            CLayer* layer = CLayerManager::GetLayerFromName(g_RunnerState.runRoom, name);
+            if (layer == nullptr) layer = CLayerManager::AddLayer(g_RunnerState.runRoom, depth, name);
+            system->layer_element = Particle_PlaceOnLayer(g_RunnerState.runRoom, layer, index);
         }
         if (system->layer_element == -1) system->layer_element = Particle_PlaceAtDepth(index, depth);
     }

@@ -356,15 +356,15 @@ void CPath::Draw(float x, float y, bool absolute) const {
     if (n <= 0) return;
     int32_t count = m_closed ? n + 1 : n;
     if (count > Graphics::GetMaxDynamicVertexCount()) count = Graphics::GetMaxDynamicVertexCount();
-    auto* v =
-        static_cast<Vertex16*>(Graphics::AllocVerts(ePrimType_LineStrip, g_SolidWhiteTexturePtr, 16, count));
+    auto* v = static_cast<Vertex16*>(
+        Graphics::AllocVerts(ePrimType_LineStrip, g_DeviceState.solidWhiteTexturePtr, 16, count));
     if (v == nullptr) return;
     float step = 1.0f / static_cast<float>(count);
     float t = 0.0f;
     for (int32_t k = 0; k < count; ++k, t += step) {
         float px, py, speed;
         GetPosition(t, px, py, speed);
-        v[k] = {px + ox, py + oy, GR_Depth, Draw_Color};
+        v[k] = {px + ox, py + oy, g_Transform3D.depth, g_DrawColour.drawColour};
     }
 }
 

@@ -10,7 +10,7 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
 
-int32_t g_EventNestingDepth = 0;
+PerformEventState g_PerformEvent;
 
 namespace {
 
@@ -20,10 +20,10 @@ constexpr uint32_t kPendingRoomEventMask = 0x4087;
 
 // Whether the event passes the gate for self (an instance).
 bool PassesGate(CInstance* self, int32_t type) {
-    if (Run_Room == nullptr) return false;
-    if (type == EVENT_CLEANUP) return !Code_Error_Occured;
-    if (New_Room == ROOM_NONE) return true;
-    bool persistent = (self->m_Instflags & INSTANCE_PERSISTENT) != 0 || Run_Room->m_persistent;
+    if (g_RunnerState.runRoom == nullptr) return false;
+    if (type == EVENT_CLEANUP) return !g_Errors.Code_Error_Occured;
+    if (g_RunnerState.newRoom == ROOM_NONE) return true;
+    bool persistent = (self->m_Instflags & INSTANCE_PERSISTENT) != 0 || g_RunnerState.runRoom->m_persistent;
     return persistent && type >= 0 && type <= MAX_EVENT_TYPE && ((kPendingRoomEventMask >> type) & 1) != 0;
 }
 
@@ -37,16 +37,18 @@ CInstance* DispatchTarget(ZVObjectBase* self) {
 class EventScope {
 public:
     EventScope(int32_t owner, int32_t type, int32_t subtype)
-        : m_object(Current_Object), m_type(Current_Event_Type), m_number(Current_Event_Number) {
-        Current_Object = owner;
-        Current_Event_Type = type;
-        Current_Event_Number = subtype;
+        : m_object(g_RunningEvent.objectIndex),
+          m_type(g_RunningEvent.eventType),
+          m_number(g_RunningEvent.eventNumber) {
+        g_RunningEvent.objectIndex = owner;
+        g_RunningEvent.eventType = type;
+        g_RunningEvent.eventNumber = subtype;
     }
     ~EventScope() {
-        Current_Object = m_object;
-        Current_Event_Type = m_type;
-        Current_Event_Number = m_number;
-        --g_EventNestingDepth;
+        g_RunningEvent.objectIndex = m_object;
+        g_RunningEvent.eventType = m_type;
+        g_RunningEvent.eventNumber = m_number;
+        --g_PerformEvent.eventNestingDepth;
     }
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;
@@ -63,12 +65,12 @@ namespace {
 // context, the run. Inlined into the walks, where it is most of the per-instance work.
 [[gnu::always_inline]] inline void RunEvent(CEvent* event, PFUNC_ZVC_EVENT function, ZVObjectBase* self,
                                             ZVObjectBase* other, int32_t type, int32_t subtype) {
-    if (g_EventNestingDepth >= kMaxEventNesting) {
+    if (g_PerformEvent.eventNestingDepth >= kMaxEventNesting) {
         ZVError(
             "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
         return;
     }
-    ++g_EventNestingDepth;
+    ++g_PerformEvent.eventNestingDepth;
     EventScope scope(event->m_OwnerObjectID, type, subtype);
     event->Execute(self, other, function);
 }
@@ -155,11 +157,11 @@ void Perform_Event_Object(ZVObjectBase* self, ZVObjectBase* other, int32_t objec
 
 void Perform_Event_All(int32_t type, int32_t subtype) {
     // With a room change pending nothing runs, Clean Up included.
-    if (Run_Room == nullptr || New_Room != ROOM_NONE) return;
+    if (g_RunnerState.runRoom == nullptr || g_RunnerState.newRoom != ROOM_NONE) return;
     // Each instance's successor is read before its event, which may destroy or deactivate it. An
     // instance the pass creates is reached when it links in after the successor read last (a
     // higher depth than the walk has reached), not when it links in ahead of it.
-    Run_Room->ForEachActive([type, subtype](CInstance* instance) {
+    g_RunnerState.runRoom->ForEachActive([type, subtype](CInstance* instance) {
         if (instance->IsLive() && PassesGate(instance, type)) {
             RunObjectEvent(ObjectOf(instance), instance, instance, type, subtype);
         }

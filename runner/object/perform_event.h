@@ -13,7 +13,10 @@ class ZVObjectBase;
 
 // Events nest at most this deep; the next one raises a script error instead of running.
 constexpr int32_t kMaxEventNesting = 32;
-extern int32_t g_EventNestingDepth;
+struct PerformEventState {
+    int32_t eventNestingDepth = 0;
+};
+extern PerformEventState g_PerformEvent;
 
 // Runs the event of self's object with self and other. Nothing for a null self, without a
 // current room, or when the object has no handler. A script exception leaving the handler is

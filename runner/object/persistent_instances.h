@@ -14,9 +14,6 @@ struct PersistentCarry {
     int32_t count = 0;
 };
 extern PersistentCarry g_PersistentCarry;
-inline std::vector<CInstance*>& persinst = g_PersistentCarry.instances;
-inline std::vector<char*>& persinstlayernames = g_PersistentCarry.layerNames;
-inline int32_t& persnumb = g_PersistentCarry.count;
 
 // Frees the layer names and sets both arrays to `slots` empty slots and the count to 0.
 void PersistentCarry_Reset(int32_t slots);

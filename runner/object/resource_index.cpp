@@ -26,12 +26,18 @@ int ResourceGetTypeIndex(const char* name, int* assetType) {
         int code;
     };
     const Kind kinds[] = {
-        {Object_Find, ASSET_OBJECT},     {Sprite_Find, ASSET_SPRITE},
-        {Audio_Find, ASSET_SOUND},       {Background_Find, g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
-        {Path_Find, ASSET_PATH},         {Font_Find, ASSET_FONT},
-        {TimeLine_Find, ASSET_TIMELINE}, {Script_Find_Id, ASSET_SCRIPT},
-        {Room_Find, ASSET_ROOM},         {Shader_Find, ASSET_SHADER},
-        {Sequence_Find, ASSET_SEQUENCE}, {AnimCurve_Find, ASSET_ANIMCURVE},
+        {Object_Find, ASSET_OBJECT},
+        {Sprite_Find, ASSET_SPRITE},
+        {Audio_Find, ASSET_SOUND},
+        {Background_Find, g_RunnerState.newRuntime ? ASSET_TILESET : ASSET_BACKGROUND},
+        {Path_Find, ASSET_PATH},
+        {Font_Find, ASSET_FONT},
+        {TimeLine_Find, ASSET_TIMELINE},
+        {Script_Find_Id, ASSET_SCRIPT},
+        {Room_Find, ASSET_ROOM},
+        {Shader_Find, ASSET_SHADER},
+        {Sequence_Find, ASSET_SEQUENCE},
+        {AnimCurve_Find, ASSET_ANIMCURVE},
     };
     for (const Kind& kind : kinds) {
         int32_t index = kind.find(name);
@@ -76,7 +82,7 @@ const char* ResourceGetName(int32_t index, int32_t kind) {
 }
 
 void MarkInstancesAsDirty(int32_t spriteIndex) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     for (SRoomInstanceList* list : {&room->m_Active, &room->m_Deactive}) {
         for (CInstance* instance = list->m_pFirst; instance != nullptr; instance = instance->m_pNext) {

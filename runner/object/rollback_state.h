@@ -23,11 +23,6 @@ struct RollbackRunnerState {
 };
 extern RollbackRunnerState g_RollbackRunnerState;
 
-inline bool& g_enableManagedObjects = g_RollbackRunnerState.enableManagedObjects;
-inline int32_t& g_nManagedObjectGuard = g_RollbackRunnerState.managedObjectGuard;
-inline const char*& g_managedObjectGuardError = g_RollbackRunnerState.managedObjectGuardError;
-inline bool& g_randomSeedGuard = g_RollbackRunnerState.randomSeedGuard;
-
 inline bool GetInRollbackMultiplayer() {
     return g_RollbackRunnerState.inRollbackMultiplayer;
 }
@@ -50,13 +45,14 @@ inline void SetConfirmedRollbackFrame(int64_t frame) {
 // Raises the managed-object guard with its reason for the scope (nested guards count).
 class ManagedObjectGuard {
 public:
-    explicit ManagedObjectGuard(const char* reason) : m_savedReason(g_managedObjectGuardError) {
-        ++g_nManagedObjectGuard;
-        g_managedObjectGuardError = reason;
+    explicit ManagedObjectGuard(const char* reason)
+        : m_savedReason(g_RollbackRunnerState.managedObjectGuardError) {
+        ++g_RollbackRunnerState.managedObjectGuard;
+        g_RollbackRunnerState.managedObjectGuardError = reason;
     }
     ~ManagedObjectGuard() {
-        --g_nManagedObjectGuard;
-        g_managedObjectGuardError = m_savedReason;
+        --g_RollbackRunnerState.managedObjectGuard;
+        g_RollbackRunnerState.managedObjectGuardError = m_savedReason;
     }
     ManagedObjectGuard(const ManagedObjectGuard&) = delete;
     ManagedObjectGuard& operator=(const ManagedObjectGuard&) = delete;

@@ -5,6 +5,7 @@
 #include "runner/core/garbage_collector.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/runner_state.h"
 #include "runner/object/collision_tracker.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_commands.h"
@@ -16,10 +17,8 @@
 #include "runner/object/rollback_state.h"
 #include "runner/object/room_chunks.h"
 
-CRoom* Run_Room = nullptr;
-
 void Run_Room_Set(CRoom* room) {
-    Run_Room = room;
+    g_RunnerState.runRoom = room;
 }
 
 namespace {
@@ -33,12 +32,13 @@ constexpr uint32_t kInstanceFlagsWithOutsideHolders =
 // Managed instances may not be made under the managed-object guard. Should the error return
 // (errors suppressed) the instance is kept; should it raise, the instance is disposed of first.
 void CheckManagedGuard(CInstance* instance) {
-    if ((instance->m_Instflags & INSTANCE_MANAGED) == 0 || g_nManagedObjectGuard == 0) return;
+    if ((instance->m_Instflags & INSTANCE_MANAGED) == 0 || g_RollbackRunnerState.managedObjectGuard == 0)
+        return;
     try {
         ZVError(
             "Unable to create managed object during draw or destroy event and before the rollback start "
             "event. %s",
-            g_managedObjectGuardError);
+            g_RollbackRunnerState.managedObjectGuardError);
     } catch (...) {
         delete instance;
         throw;
@@ -69,7 +69,7 @@ SRoomInstanceList& ListHolding(CRoom& room, const CInstance* instance) {
 
 // A new instance with the next id and its physics body, not yet in the room's lists.
 CInstance* NewInstance(CRoom* room, float x, float y, int32_t objectIndex) {
-    CInstance* instance = new CInstance(x, y, ++room_maxid, objectIndex, true);
+    CInstance* instance = new CInstance(x, y, ++g_RoomTable.maxId, objectIndex, true);
     instance->CreatePhysicsBody(room);
     return instance;
 }
@@ -184,7 +184,7 @@ void CRoom::UpdateActive() {
             InsertByDepth(instance);
             instance->m_Instflags &= ~INSTANCE_ON_DEACTIVATED_LIST;
             if (instance->m_pObject != nullptr) instance->m_pObject->AddInstance(instance);
-            CLayerManager::UpdateInstanceActivation(Run_Room, instance);
+            CLayerManager::UpdateInstanceActivation(g_RunnerState.runRoom, instance);
         }
         instance = next;
     }
@@ -195,7 +195,7 @@ void CRoom::UpdateActive() {
             AppendDeactive(instance);
             if (instance->m_pObject != nullptr) instance->m_pObject->RemoveInstance(instance);
             instance->m_Instflags |= INSTANCE_ON_DEACTIVATED_LIST;
-            CLayerManager::UpdateInstanceActivation(Run_Room, instance);
+            CLayerManager::UpdateInstanceActivation(g_RunnerState.runRoom, instance);
         }
         instance = next;
     }
@@ -247,8 +247,8 @@ void CRoom::RemoveMarked(bool useCurrentFrame) {
     // Many removals at once rebuild the spatial index once instead of removing entry by entry.
     bool rebuild = CInstance::ms_markedCount >= kBulkRemovalRebuild;
     if (rebuild) {
-        delete g_tree;
-        g_tree = nullptr;
+        delete g_CollisionTracking.tree;
+        g_CollisionTracking.tree = nullptr;
     }
     if (CInstance::ms_markedCount > 0) {
         for (SRoomInstanceList* list : {&m_Active, &m_Deactive}) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "runner/core/runner_state.h"
 #include "runner/object/layer.h"
 #include "runner/object/list_snapshot.h"
 #include "runner/platform/hash_map.h"
@@ -257,8 +258,6 @@ private:
     void FreeRecordLists();
 };
 
-// The current room; null before the first room.
-extern CRoom* Run_Room;
 // The room that becomes current (the layer manager's room-start step reads it).
 void Run_Room_Set(CRoom* room);
 

@@ -20,9 +20,6 @@ struct RoomTable {
     std::vector<CRoom*> live;
 };
 extern RoomTable g_RoomTable;
-inline int32_t& room_maxid = g_RoomTable.maxId;
-inline int32_t& room_maxtileid = g_RoomTable.maxTileId;
-inline std::vector<CRoom*>& Run_Room_List = g_RoomTable.live;
 
 // Empties the table (deleting its rooms) and the order.
 void Room_Init();

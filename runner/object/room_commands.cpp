@@ -11,8 +11,7 @@
 #include "runner/object/room_order.h"
 #include "runner/platform/console.h"
 
-bool g_InEndGame = false;
-bool g_DebuggerRestartingGame = false;
+RoomCommandsState g_RoomCommands;
 
 namespace {
 
@@ -20,18 +19,18 @@ namespace {
 constexpr int32_t kDebugTagGame = 2;
 
 bool GameIsEnding() {
-    if (New_Room != ROOM_ENDGAME && New_Room != ROOM_ABORTGAME) return false;
+    if (g_RunnerState.newRoom != ROOM_ENDGAME && g_RunnerState.newRoom != ROOM_ABORTGAME) return false;
     dbg_csol->Output("Unable to change room when exiting the game\n");
     return true;
 }
 
 // Requests the room; an unknown room raises the error and, should it return, aborts the game.
 void RequestRoom(int32_t room) {
-    New_Room = room;
-    Transition_Kind = 0;
+    g_RunnerState.newRoom = room;
+    g_RunnerState.transitionKind = 0;
     if (!Room_Exists(room)) {
         ZVError("Unexisting room number: %d", room);
-        New_Room = ROOM_ABORTGAME;
+        g_RunnerState.newRoom = ROOM_ABORTGAME;
     }
 }
 
@@ -43,53 +42,54 @@ void Command_GotoRoom(int32_t room, int32_t) {
 }
 
 void Command_PreviousRoom(int32_t transition) {
-    if (Current_Room == Room_First()) {
+    if (g_RunnerState.currentRoom == Room_First()) {
         ZVError("Moving to previous room before the first room.");
-        New_Room = ROOM_ABORTGAME;
+        g_RunnerState.newRoom = ROOM_ABORTGAME;
         return;
     }
-    Command_GotoRoom(Room_Previous(Current_Room), transition);
+    Command_GotoRoom(Room_Previous(g_RunnerState.currentRoom), transition);
 }
 
 void Command_NextRoom(int32_t transition) {
-    if (Current_Room == Room_Last()) {
+    if (g_RunnerState.currentRoom == Room_Last()) {
         ZVError("Moving to next room after the last room.");
-        New_Room = ROOM_ABORTGAME;
+        g_RunnerState.newRoom = ROOM_ABORTGAME;
         return;
     }
-    Command_GotoRoom(Room_Next(Current_Room), transition);
+    Command_GotoRoom(Room_Next(g_RunnerState.currentRoom), transition);
 }
 
 void Command_CurrentRoom(int32_t) {
     if (GameIsEnding()) return;
-    RequestRoom(Current_Room);
+    RequestRoom(g_RunnerState.currentRoom);
 }
 
 void Command_EndGame() {
-    if (g_DebuggerRestartingGame) return;
-    g_InEndGame = true;
+    if (g_RoomCommands.debuggerRestartingGame) return;
+    g_RoomCommands.inEndGame = true;
     if (!g_GameEndScriptList.ran) {
         g_GameEndScriptList.ran = true;
         for (int32_t i = 0; i < g_GameEndScriptList.count; ++i) {
             CCode code(static_cast<int32_t>(g_GameEndScriptList.indices[i]), 0);
             RValue result = {{0}, 0, VALUE_UNDEFINED};
             try {
-                Code_Execute(g_pGlobal, g_pGlobal, &code, &result, 0);
+                Code_Execute(g_GlobalObjects.global, g_GlobalObjects.global, &code, &result, 0);
             } catch (...) {
                 FREE_RValue(&result);
-                g_InEndGame = false;
+                g_RoomCommands.inEndGame = false;
                 throw;
             }
             FREE_RValue(&result);
         }
     }
-    g_InEndGame = false;
-    New_Room = ROOM_ENDGAME;
+    g_RoomCommands.inEndGame = false;
+    g_RunnerState.newRoom = ROOM_ENDGAME;
 }
 
 void Command_RestartGame() {
-    New_Room = ROOM_RESTARTGAME;
-    if (g_fNewRuntime && g_DebugBuild == 0) Debug_AddTag(kDebugTagGame, "Game restarted");
+    g_RunnerState.newRoom = ROOM_RESTARTGAME;
+    if (g_RunnerState.newRuntime && g_GameHeader.debugBuild == 0)
+        Debug_AddTag(kDebugTagGame, "Game restarted");
 }
 
 void ZVVQL_room_goto_previous() {
@@ -105,9 +105,9 @@ void ZVVQL_room_restart() {
 }
 
 void ZVVQL_game_end(int argc, RValue* args) {
-    if (argc > 0) g_ReturnCode = ZVGetInt32(args, 0);
-    if (g_InEndGame) return;
-    rel_csol->Output("###game_end###%d\n", g_ReturnCode);
+    if (argc > 0) g_Errors.returnCode = ZVGetInt32(args, 0);
+    if (g_RoomCommands.inEndGame) return;
+    rel_csol->Output("###game_end###%d\n", g_Errors.returnCode);
     Command_EndGame();
 }
 

@@ -7,10 +7,13 @@
 
 struct RValue;
 
-// True while the game-end scripts run.
-extern bool g_InEndGame;
-// Set while the remote debugger restarts the game (game end is skipped then).
-extern bool g_DebuggerRestartingGame;
+struct RoomCommandsState {
+    // True while the game-end scripts run.
+    bool inEndGame = false;
+    // Set while the remote debugger restarts the game (game end is skipped then).
+    bool debuggerRestartingGame = false;
+};
+extern RoomCommandsState g_RoomCommands;
 
 // The transition argument is not used.
 void Command_GotoRoom(int32_t room, int32_t transition);

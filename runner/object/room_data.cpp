@@ -36,8 +36,9 @@ void PersistentCarry_Reset(int32_t slots) {
 }
 
 bool PersistentCarry_HasId(int32_t id) {
-    for (int32_t i = 0; i < persnumb; ++i) {
-        if (persinst[static_cast<size_t>(i)] != nullptr && persinst[static_cast<size_t>(i)]->i_id == id)
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i) {
+        if (g_PersistentCarry.instances[static_cast<size_t>(i)] != nullptr &&
+            g_PersistentCarry.instances[static_cast<size_t>(i)]->i_id == id)
             return true;
     }
     return false;
@@ -45,7 +46,8 @@ bool PersistentCarry_HasId(int32_t id) {
 
 bool MemoryInWad(const void* pointer) {
     const auto* p = static_cast<const uint8_t*>(pointer);
-    return p != nullptr && g_pWADBaseAddress != nullptr && p >= g_pWADBaseAddress && p <= g_pWADEndAddress;
+    return p != nullptr && g_GameDataFile.WADBaseAddress != nullptr && p >= g_GameDataFile.WADBaseAddress &&
+           p <= g_GameDataFile.WADEndAddress;
 }
 
 namespace {
@@ -170,9 +172,9 @@ CRoom::CRoom() {
 }
 
 CRoom::~CRoom() {
-    CRoom* previous = Run_Room;
-    Run_Room = this;
-    if (g_fNewRuntime) {
+    CRoom* previous = g_RunnerState.runRoom;
+    g_RunnerState.runRoom = this;
+    if (g_RunnerState.newRuntime) {
         for (CInstance* instance = m_Active.m_pFirst; instance != nullptr;) {
             CInstance* next = instance->m_pNext;
             if ((instance->m_Instflags & (INSTANCE_MARKED | INSTANCE_DEACTIVATED | INSTANCE_PERSISTENT)) ==
@@ -182,8 +184,8 @@ CRoom::~CRoom() {
             instance = next;
         }
     }
-    for (int32_t i = 0; i < persnumb; ++i) {
-        CInstance* carried = persinst[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i) {
+        CInstance* carried = g_PersistentCarry.instances[static_cast<size_t>(i)];
         if (carried == nullptr) continue;
         for (CInstance* instance = m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext) {
             if (instance == carried) {
@@ -208,7 +210,7 @@ CRoom::~CRoom() {
     }
     ZVFree(m_pName);
     m_pName = nullptr;
-    Run_Room = previous == this ? nullptr : previous;
+    g_RunnerState.runRoom = previous == this ? nullptr : previous;
 }
 
 void CRoom::FreeRecordLists() {
@@ -237,7 +239,7 @@ void CRoom::Clear() {
         int32_t surface = view->surfaceId;
         *view = CViewKF();
         view->surfaceId = surface;
-        if (!g_fNewRuntime) view->cameraId = camera;
+        if (!g_RunnerState.newRuntime) view->cameraId = camera;
     }
     m_enableViews = false;
     m_clearViewBackground = false;
@@ -258,7 +260,7 @@ void CRoom::Clear() {
     m_pLastElementLookedUp = nullptr;
     m_SeqElementIds.clear();
     RebuildTree(true);
-    g_fast_collision_add_all_objects = false;
+    g_CollisionTracking.fastAddAll = false;
 }
 
 bool CRoom::LoadFromChunk(uint32_t recordOffset) {
@@ -286,7 +288,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
     m_showColour = Word(record + 0x1C) != 0;
     int32_t creationCode = Word(record + 0x20);
     m_pCreationCode = nullptr;
-    if (g_fZVC) {
+    if (g_CodeEntry.ZVC) {
         m_pCreationCodeText = ZVStrDup("");
         if (creationCode != -1) m_pCreationCode = new CCode(creationCode, 0);
     }
@@ -294,7 +296,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
     m_enableViews = (flags & 1) != 0;
     m_clearViewBackground = (flags & 2) != 0;
     m_clearDisplayBuffer = (flags & 4) == 0;
-    if (g_wadVersion >= kPhysicsVersion) {
+    if (g_GameHeader.wadVersion >= kPhysicsVersion) {
         m_physicsEnabled = Word(record + 0x38) != 0;
         m_physicsGravityX = ZVTruncToInt32(Float(record + 0x4C));
         m_physicsGravityY = ZVTruncToInt32(Float(record + 0x50));
@@ -347,7 +349,7 @@ bool CRoom::LoadFromChunk(uint32_t recordOffset) {
         view.hspeed = Word(v + 0x2C);
         view.vspeed = Word(v + 0x30);
         view.object = Word(v + 0x34);
-        if (g_fNewRuntime) view.cameraId = CameraFromViewRecord(v)->GetID();
+        if (g_RunnerState.newRuntime) view.cameraId = CameraFromViewRecord(v)->GetID();
     }
 
     auto instances = std::make_shared<CRoomRecordList>();
@@ -423,7 +425,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
         *m_pViews[i] = *source->m_pViews[i];
         m_pViews[i]->surfaceId = surface;
         m_pViews[i]->cameraId = -1;
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             if (CCamera* clone = g_CM.CloneCamera(source->m_pViews[i]->cameraId); clone != nullptr)
                 m_pViews[i]->cameraId = clone->GetID();
         }
@@ -473,7 +475,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
                 instance->i_imagealpha = static_cast<float>(r.colour >> 24) / 255.0f;
                 instance->SetImageAngle(r.angle);
                 instance->UpdateSimpleTransform();
-                Current_Object = r.objectIndex;
+                g_RunningEvent.objectIndex = r.objectIndex;
                 instance->CreatePhysicsBody(this);
                 int32_t layerId = CLayerManager::GetLayerIDForInstance(this, r.id);
                 CLayerManager::AddInstanceToLayer(this, CLayerManager::GetLayerFromID(this, layerId),
@@ -501,14 +503,14 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
     if (!m_ownsStorage) m_pInstanceRecords = source->m_pInstanceRecords;
 
     for (CInstance* from = source->m_Active.m_pFirst; from != nullptr; from = from->m_pNext) {
-        auto* copy = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+        auto* copy = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
         copy->Assign(from, true);
         if (g_fGarbageCollection) AddGlobalObject(copy);
         InsertByDepth(copy);
         CInstance::ms_ID2Instance.Insert(copy->i_id, copy);
     }
     for (CInstance* from = source->m_Deactive.m_pFirst; from != nullptr; from = from->m_pNext) {
-        auto* copy = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+        auto* copy = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
         copy->Assign(from, false);
         if (g_fGarbageCollection) AddGlobalObject(copy);
         AppendDeactive(copy);
@@ -518,7 +520,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
 }
 
 int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
-    int32_t id = ++room_maxid;
+    int32_t id = ++g_RoomTable.maxId;
     SRoomInstanceRecord r = {static_cast<int32_t>(x),
                              static_cast<int32_t>(y),
                              objectIndex,
@@ -539,7 +541,7 @@ int32_t CRoom::AddInstanceToStorage(float x, float y, int32_t objectIndex) {
 int32_t CRoom::AddTileToStorage(int32_t background, int32_t left, int32_t top, int32_t width, int32_t height,
                                 int32_t x, int32_t y, int32_t depth, float xscale, float yscale,
                                 uint32_t colour) {
-    int32_t id = ++room_maxtileid;
+    int32_t id = ++g_RoomTable.maxTileId;
     SRoomTileRecord t = {x, y, background, left, top, width, height, depth, id, xscale, yscale, colour};
     AppendRecord(m_pTileRecords, &t);
     m_ownsStorage = true;

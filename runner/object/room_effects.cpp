@@ -28,7 +28,7 @@ void ForEachRoom(Fn&& fn) {
     for (int32_t i = 0; i < Room_Number(); ++i) {
         if (CRoom* room = Room_Data(i)) fn(room);
     }
-    for (CRoom* room : Run_Room_List) {
+    for (CRoom* room : g_RoomTable.live) {
         if (room != nullptr) fn(room);
     }
 }
@@ -48,7 +48,7 @@ void Attach(CRoom* room, CLayer* layer, EffectInstance* instance) {
 void EffectsManager::Init() {
     if (m_initialised) return;
     if (m_pSelfInstance != nullptr) RemoveGlobalObject(m_pSelfInstance);
-    m_pSelfInstance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    m_pSelfInstance = CInstance::Alloc(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
     AddGlobalObject(m_pSelfInstance);
     SetupEffectInfo();
     m_initialised = true;
@@ -69,14 +69,14 @@ void EffectsManager::SetupEffectInfo() {
 }
 
 void EffectsManager::SetupRoomEffects(CRoom* room) {
-    if (room == nullptr) room = Run_Room;
+    if (room == nullptr) room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     for (CLayer* layer = room->m_pFirstLayer; layer != nullptr; layer = layer->m_pNext)
         SetupLayerEffect(room, layer);
 }
 
 void EffectsManager::SetupLayerEffect(CRoom* room, CLayer* layer) {
-    if (room == nullptr) room = Run_Room;
+    if (room == nullptr) room = g_RunnerState.runRoom;
     if (room == nullptr || layer == nullptr) return;
     const CLayerEffectInfo* info = layer->m_pEffectInfo;
     if (info != nullptr) {
@@ -103,7 +103,7 @@ void EffectsManager::CleanLayerEffect(CRoom*, CLayer* layer) {
 }
 
 void EffectsManager::CleanRoomEffects(CRoom* room) {
-    if (room == nullptr) room = Run_Room;
+    if (room == nullptr) room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     for (int32_t id : room->m_EffectLayerIds) CleanLayerEffect(room, CLayerManager::GetLayerFromID(room, id));
     room->ClearEffectLayerIDs();
@@ -114,7 +114,7 @@ void EffectsManager::ClearEffectsFromRooms() {
 }
 
 void EffectsManager::StepEffectsForRoom(CRoom* room) {
-    if (room == nullptr) room = Run_Room;
+    if (room == nullptr) room = g_RunnerState.runRoom;
     if (room != nullptr) {
         for (int32_t id : room->m_EffectLayerIds) {
             CLayer* layer = CLayerManager::GetLayerFromID(room, id);
@@ -132,7 +132,7 @@ void EffectsManager::StepEffectsForRoom(CRoom* room) {
 }
 
 void EffectsManager::ExecuteEffectEventsForRoom(const char* method, CRoom* room, bool visibleOnly) {
-    if (room == nullptr) room = Run_Room;
+    if (room == nullptr) room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     for (int32_t id : std::vector<int32_t>(room->m_EffectLayerIds)) {
         CLayer* layer = CLayerManager::GetLayerFromID(room, id);

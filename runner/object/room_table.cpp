@@ -62,12 +62,12 @@ bool Room_Load(const GameDataChunk& chunk) {
 }
 
 void Room_Free() {
-    Run_Room = nullptr;
-    for (CRoom*& room : Run_Room_List) {
+    g_RunnerState.runRoom = nullptr;
+    for (CRoom*& room : g_RoomTable.live) {
         delete room;
         room = nullptr;
     }
-    Run_Room_List.clear();
+    g_RoomTable.live.clear();
     PersistentCarry_Reset(0);
     Room_Init();
 }
@@ -82,19 +82,19 @@ void Room_LoadOrder(const uint8_t* indices, uint32_t count) {
 }
 
 void Room_Set_maxid(int32_t id) {
-    room_maxid = id;
+    g_RoomTable.maxId = id;
 }
 
 void Room_Set_maxtileid(int32_t id) {
-    room_maxtileid = id;
+    g_RoomTable.maxTileId = id;
 }
 
 int32_t Room_Get_maxid() {
-    return room_maxid;
+    return g_RoomTable.maxId;
 }
 
 int32_t Room_Get_maxtileid() {
-    return room_maxtileid;
+    return g_RoomTable.maxTileId;
 }
 
 int32_t Room_Number() {

@@ -23,7 +23,7 @@ bool TileUnder(const RTile& tile, float x, float y) {
 int32_t CRoom::AddTile(const RTile* tile) {
     if (m_Tiles.size() == m_Tiles.capacity()) m_Tiles.reserve(m_Tiles.capacity() + kTileGrowth);
     m_Tiles.push_back(*tile);
-    m_Tiles.back().id = ++room_maxtileid;
+    m_Tiles.back().id = ++g_RoomTable.maxTileId;
     m_tileCount = static_cast<int32_t>(m_Tiles.size());
     m_tileCache = m_tileCount - 1;
     return m_tileCache;

@@ -11,7 +11,7 @@
 namespace {
 
 bool Qualifies(const CRoom& room, int32_t index) {
-    if (!_views[index].defined || index >= kRoomViews) return false;
+    if (!g_WindowViews.views[index].defined || index >= kRoomViews) return false;
     const CViewKF* record = room.m_pViews[index];
     return record != nullptr && record->visible && record->surfaceId == -1;
 }
@@ -23,10 +23,10 @@ int32_t FindView(const CRoom& room, float wx, float wy, float& outX, float& outY
     for (int32_t index = kRoomViews - 1; index >= 0; --index) {
         if (!Qualifies(room, index)) continue;
         any = true;
-        const ViewDefinition& v = _views[index];
+        const ViewDefinition& v = g_WindowViews.views[index];
         GR_Window_View_Convert(index, wx, wy, outX, outY);
         bool inside;
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             float sx, sy;
             WindowToSurface(wx, wy, sx, sy);
             inside = v.portX <= sx && sx < v.portX + v.portW && v.portY <= sy && sy < v.portY + v.portH;
@@ -45,46 +45,47 @@ void GR_Window_Views_Convert(float wx, float wy, float& outX, float& outY) {
     int32_t left, top, right, bottom;
     Get_FullScreenOffset(left, top, right, bottom);
     auto ox = static_cast<float>(left), oy = static_cast<float>(top);
-    if (Run_Room == nullptr) {
+    if (g_RunnerState.runRoom == nullptr) {
         outX = std::trunc(wx - ox);
         outY = std::trunc(wy - oy);
         return;
     }
     bool any;
-    FindView(*Run_Room, wx, wy, outX, outY, any);
+    FindView(*g_RunnerState.runRoom, wx, wy, outX, outY, any);
     if (any) return;
-    float w = static_cast<float>(g_ClientWidth) - 2 * ox, h = static_cast<float>(g_ClientHeight) - 2 * oy;
+    float w = static_cast<float>(g_GraphicsView.clientWidth) - 2 * ox,
+          h = static_cast<float>(g_GraphicsView.clientHeight) - 2 * oy;
     // A window of no size (none shown yet) leaves the position as it is rather than divide by 0.
-    outX = std::trunc(w > 0 ? (wx - ox) * static_cast<float>(Run_Room->m_width) / w : wx - ox);
-    outY = std::trunc(h > 0 ? (wy - oy) * static_cast<float>(Run_Room->m_height) / h : wy - oy);
+    outX = std::trunc(w > 0 ? (wx - ox) * static_cast<float>(g_RunnerState.runRoom->m_width) / w : wx - ox);
+    outY = std::trunc(h > 0 ? (wy - oy) * static_cast<float>(g_RunnerState.runRoom->m_height) / h : wy - oy);
 }
 
 int32_t GR_Window_Views_Get_ID(float wx, float wy) {
-    if (Run_Room == nullptr) return -1;
+    if (g_RunnerState.runRoom == nullptr) return -1;
     float x = 0, y = 0;
     bool any;
-    return FindView(*Run_Room, wx, wy, x, y, any);
+    return FindView(*g_RunnerState.runRoom, wx, wy, x, y, any);
 }
 
 int32_t GR_Window_Mouse_Get_X() {
-    return g_MousePosX[0];
+    return g_InputState.mouseX[0];
 }
 
 int32_t GR_Window_Mouse_Get_Y() {
-    return g_MousePosY[0];
+    return g_InputState.mouseY[0];
 }
 
 int32_t GR_Window_View_Mouse_Get_X(int32_t view) {
     float x = 0, y = 0;
-    GR_Window_View_Convert(view, static_cast<float>(g_MousePosX[0]), static_cast<float>(g_MousePosY[0]), x,
-                           y);
+    GR_Window_View_Convert(view, static_cast<float>(g_InputState.mouseX[0]),
+                           static_cast<float>(g_InputState.mouseY[0]), x, y);
     return static_cast<int32_t>(x);
 }
 
 int32_t GR_Window_View_Mouse_Get_Y(int32_t view) {
     float x = 0, y = 0;
-    GR_Window_View_Convert(view, static_cast<float>(g_MousePosX[0]), static_cast<float>(g_MousePosY[0]), x,
-                           y);
+    GR_Window_View_Convert(view, static_cast<float>(g_InputState.mouseX[0]),
+                           static_cast<float>(g_InputState.mouseY[0]), x, y);
     return static_cast<int32_t>(y);
 }
 
@@ -92,8 +93,8 @@ void GR_Window_Views_Mouse_Get_XY(int32_t& x, int32_t& y, int32_t device) {
     x = y = 0;
     if (device < 0 || device >= kMouseDevices) return;
     float fx = 0, fy = 0;
-    GR_Window_Views_Convert(static_cast<float>(g_MousePosX[device]), static_cast<float>(g_MousePosY[device]),
-                            fx, fy);
+    GR_Window_Views_Convert(static_cast<float>(g_InputState.mouseX[device]),
+                            static_cast<float>(g_InputState.mouseY[device]), fx, fy);
     x = static_cast<int32_t>(fx);
     y = static_cast<int32_t>(fy);
 }

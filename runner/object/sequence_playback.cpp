@@ -169,7 +169,7 @@ void HandleSpriteSequenceMessageEvents(TrackEvalNode* node, const Playing& playi
 // from the memo while it holds, else looked up and remembered with the heads its keyframe
 // certainly holds. A track's store is its own for life, or its link's (set when it is read).
 CTrackKeyBase* ShownKey(TrackEvalNode::ShownKey& memo, CSequenceBaseTrack* track, float head, float length) {
-    if (memo.track == track && memo.clock == g_CurrSeqObjChangeIndex &&
+    if (memo.track == track && memo.clock == g_SequenceClocks.changeIndex &&
         memo.edits == g_SequenceClocks.keyframeEdits && memo.from <= head && head < memo.to) {
         return memo.key;
     }
@@ -179,7 +179,7 @@ CTrackKeyBase* ShownKey(TrackEvalNode::ShownKey& memo, CSequenceBaseTrack* track
     if (active < 0) return nullptr;
     CTrackKeyBase* key = store->KeyframeAt(active)->FirstKey();
     memo.track = store->ActiveSpan(active, memo.from, memo.to) ? track : nullptr;
-    memo.clock = g_CurrSeqObjChangeIndex;
+    memo.clock = g_SequenceClocks.changeIndex;
     memo.edits = g_SequenceClocks.keyframeEdits;
     memo.key = key;
     return key;
@@ -560,10 +560,11 @@ void DispatchMessages(std::vector<SequenceQueuedEvent>& queue, const char* event
             int32_t map =
                 CreateDsMap(3, "event_type", 0.0, eventType, "element_id", static_cast<double>(entry.id),
                             static_cast<const char*>(nullptr), "message", 0.0, message);
-            g_Generic_EventData = map;
-            g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_OTHER, OTHER_BROADCAST_MESSAGE);
+            g_RunningEvent.eventData = map;
+            g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_OTHER,
+                                                    OTHER_BROADCAST_MESSAGE);
             int64_t mark = CInstance::TakeCreateMark();
-            const int32_t objects = obj_numb_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE];
+            const int32_t objects = g_ObjectLists.obj_numb_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE];
             for (int32_t o = 0; o < objects; ++o) {
                 CObjectKF* object =
                     Object_Data(obj_has_event[EVENT_OTHER][OTHER_BROADCAST_MESSAGE].objects[o]);
@@ -580,7 +581,7 @@ void DispatchMessages(std::vector<SequenceQueuedEvent>& queue, const char* event
                 DS_AutoMutex lock;
                 DestroyDsMap(map);
             }
-            g_Generic_EventData = -1;
+            g_RunningEvent.eventData = -1;
         }
     }
 }
@@ -679,7 +680,7 @@ bool AnimateSequenceSprite(CInstance* instance) {
     // An image_index a script set no longer matches the frame the position shows: jump there.
     if (frames != nullptr && frames->getKeyframeCount() > 0) {
         float shown = frames->getValue(instance->i_sequencePos);
-        if (std::fabs(instance->i_imageindex - shown) > g_VQLMathEpsilon)
+        if (std::fabs(instance->i_imageindex - shown) > g_MathEpsilon.VQLMathEpsilon)
             instance->SetImageIndexExt(instance->i_imageindex);
     }
     double advance =
@@ -834,7 +835,7 @@ CLayerSequenceElement* SequenceElementOf(CRoom* room, int32_t elementId) {
 }
 
 int32_t SequenceInstanceElementID(CSequenceInstance* instance) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) {
         instance->m_elementID = -1;
         return -1;

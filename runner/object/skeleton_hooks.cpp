@@ -26,7 +26,7 @@ void Skeleton_InstallHooks() {
         Perform_Event(object, object, EVENT_OTHER, subtype);
     };
     g_SkeletonHooks.roomSpeed = [] {
-        return Run_Room != nullptr ? static_cast<double>(Run_Room->m_speed) : 0.0;
+        return g_RunnerState.runRoom != nullptr ? static_cast<double>(g_RunnerState.runRoom->m_speed) : 0.0;
     };
     g_SkeletonHooks.drawLine = GR_Draw_Line;
 }

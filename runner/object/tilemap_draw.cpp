@@ -141,7 +141,7 @@ void DrawLayerTilemapElement(float left, float top, float right, float bottom, c
     if (layer != nullptr) {
         x = element->m_x + layer->m_xoffset;
         y = element->m_y + layer->m_yoffset;
-        depth = GR_Depth;
+        depth = g_Transform3D.depth;
     }
     const uint32_t mask = element->m_tiledataMask & CLayerManager::g_State.tiledataMask;
     const auto frame = static_cast<int32_t>(element->m_frame);
@@ -213,7 +213,7 @@ void DrawTile(float, float, float, float, const CBackground* tileset, uint32_t w
     if (t == 0) return;
     const auto tw = static_cast<float>(tileset->tileWidth), th = static_cast<float>(tileset->tileHeight);
     if (!params.direct) {
-        DrawTileGeneral(tileset, params, t, word, x, y, Draw_Color, GR_Draw_Get_Alpha());
+        DrawTileGeneral(tileset, params, t, word, x, y, g_DrawColour.drawColour, GR_Draw_Get_Alpha());
         return;
     }
     auto* v = static_cast<Vertex24*>(
@@ -222,5 +222,6 @@ void DrawTile(float, float, float, float, const CBackground* tileset, uint32_t w
     const auto columns = static_cast<uint32_t>(tileset->columns);
     float uL = static_cast<float>(t % columns) * params.strideU + params.offsetU;
     float vT = static_cast<float>(t / columns) * params.strideV + params.offsetV;
-    WriteQuad(v, x, y, x + tw, y + th, depth, Draw_Color, uL, vT, uL + params.tileU, vT + params.tileV, word);
+    WriteQuad(v, x, y, x + tw, y + th, depth, g_DrawColour.drawColour, uL, vT, uL + params.tileU,
+              vT + params.tileV, word);
 }

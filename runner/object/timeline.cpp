@@ -77,9 +77,9 @@ bool CTimeLine::LoadFromChunk(uint32_t recordOffset) {
 }
 
 bool CTimeLine::Compile() {
-    Current_Event_Type = EVENT_TIMELINE;
+    g_RunningEvent.eventType = EVENT_TIMELINE;
     for (int32_t i = 0; i < GetCount(); ++i) {
-        Current_Event_Number = m_steps[static_cast<size_t>(i)];
+        g_RunningEvent.eventNumber = m_steps[static_cast<size_t>(i)];
         Entry entry = m_events[static_cast<size_t>(i)];
         if (entry == 0 || IsScript(entry)) continue;
         if (!reinterpret_cast<CEvent*>(entry)->Compile()) return false;
@@ -221,7 +221,7 @@ bool TimeLine_Prepare() {
     const std::vector<CTimeLine*>& timelines = g_TimeLineTable.timelines;
     for (size_t i = 0; i < timelines.size(); ++i) {
         if (timelines[i] == nullptr) continue;
-        Current_Object = static_cast<int32_t>(i);
+        g_RunningEvent.objectIndex = static_cast<int32_t>(i);
         if (!timelines[i]->Compile()) return false;
     }
     return true;

@@ -20,7 +20,7 @@
 #include "runner/object/room.h"
 #include "runner/object/with_obj_iterator.h"
 
-bool g_fInstanceNotFound = false;
+VariableGetValueState g_VariableGetValue;
 
 namespace {
 
@@ -68,10 +68,10 @@ RValue* MakeArrayCell(ZVObjectBase* object, int32_t id) {
 // GET_RValue on a cell with its holder made the read container for the call.
 bool ReadCell(RValue* value, RValue* cell, ZVObjectBase* holder, ZVObjectBase* self, int32_t arrayIndex,
               bool forWrite, bool grow) {
-    ZVObjectBase* saved = g_pGetRValueContainer;
-    g_pGetRValueContainer = holder;
+    ZVObjectBase* saved = g_ArrayAccess.getRValueContainer;
+    g_ArrayAccess.getRValueContainer = holder;
     bool read = GET_RValue(value, cell, self, arrayIndex, forWrite, grow);
-    g_pGetRValueContainer = saved;
+    g_ArrayAccess.getRValueContainer = saved;
     return read;
 }
 
@@ -101,7 +101,7 @@ void WriteSlot(ZVObjectBase* object, int32_t id, int32_t arrayIndex, RValue* val
 
 bool IsBuiltinInstanceVariable(ZVObjectBase* object, int32_t id) {
     return object->m_kind == OBJECT_KIND_INSTANCE && id >= 0 && id <= BUILTIN_VARIABLE_ID_LIMIT &&
-           id < g_nStartGlobalVariables;
+           id < g_BuiltinVariables.startGlobalVariables;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -152,9 +152,9 @@ const char* ObjectNameOrNull(int32_t objectIndex) {
 // Errors
 
 void RaiseReadError(int32_t target, int32_t id, int32_t arrayIndex) {
-    if (g_fIndexOutOfRange) {
-        ZVError(kVariableIndexOutOfRangeError, g_nIndexOutOfRange1, g_nMaxIndexRange1, target, id, id,
-                arrayIndex);
+    if (g_ArrayAccess.indexOutOfRange) {
+        ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
+                target, id, id, arrayIndex);
     } else {
         // A target of -1 would name the interpreter's self; natively compiled code has none running.
         ZVError(kVariableGetError, target, id, arrayIndex);
@@ -163,8 +163,8 @@ void RaiseReadError(int32_t target, int32_t id, int32_t arrayIndex) {
 
 // A read's status flags describe that read alone.
 void ClearReadStatus() {
-    g_fIndexOutOfRange = false;
-    g_fInstanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
+    g_VariableGetValue.instanceNotFound = false;
 }
 
 const char* VariableName(int32_t id) {
@@ -179,13 +179,15 @@ const char* DefinitionName(const CInstance* instance) {
 // Rollback play: writes into managed instances are refused while the guard is up, and so are
 // references to unmanaged instances. True when the write may go on.
 bool ManagedWriteAllowed(ZVObjectBase* object, int32_t id, const RValue* value) {
-    if (!g_enableManagedObjects || object->m_kind != OBJECT_KIND_INSTANCE) return true;
+    if (!g_RollbackRunnerState.enableManagedObjects || object->m_kind != OBJECT_KIND_INSTANCE) return true;
     CInstance* instance = static_cast<CInstance*>(object);
     if (instance->m_pObject == nullptr || (instance->m_pObject->m_Flags & OBJECT_FLAG_MANAGED) == 0)
         return true;
-    if (g_nManagedObjectGuard > 0) {
+    if (g_RollbackRunnerState.managedObjectGuard > 0) {
         ZVError(kManagedReadOnlyError, VariableName(id), DefinitionName(instance),
-                g_managedObjectGuardError != nullptr ? g_managedObjectGuardError : "");
+                g_RollbackRunnerState.managedObjectGuardError != nullptr
+                    ? g_RollbackRunnerState.managedObjectGuardError
+                    : "");
         return false;
     }
     if (value->Kind() == VALUE_REF && value->val32 >= 0) {
@@ -225,7 +227,7 @@ bool Variable_SetValue_Direct(ZVObjectBase* object, int32_t id, int32_t arrayInd
     if (object == nullptr) return false;
     if (!ManagedWriteAllowed(object, id, value)) return true;
     if (IsBuiltinInstanceVariable(object, id)) {
-        if (id >= builtin_numb || builtin_variables[id].setter == nullptr) {
+        if (id >= g_BuiltinVariables.builtin_numb || builtin_variables[id].setter == nullptr) {
             ZVError(kUnableToSetBuiltinError, Variable_BuiltIn_Find_Name(id));
             return false;
         }
@@ -264,10 +266,10 @@ bool ZVVQL_Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RVa
     ClearReadStatus();
     bool read = false;
     if (target == SELECTOR_GLOBAL) {
-        return Variable_GetValue_Direct(g_pGlobal, id, arrayIndex, value, forWrite, grow);
+        return Variable_GetValue_Direct(g_GlobalObjects.global, id, arrayIndex, value, forWrite, grow);
     } else if (target == SELECTOR_ALL) {
-        if (Run_Room == nullptr) return false;
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        if (g_RunnerState.runRoom == nullptr) return false;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (!IsLive(instance)) continue;
             RValue* cell = FindCell(instance, id);
@@ -306,12 +308,12 @@ bool ZVVQL_Variable_GetValue(const RValue& target, int32_t id, int32_t arrayInde
     ZVObjectBase* object = target.pObj;
     ClearReadStatus();
     if (Variable_GetValue_Direct(object, id, arrayIndex, value, forWrite, grow)) return true;
-    if (g_fIndexOutOfRange) {
+    if (g_ArrayAccess.indexOutOfRange) {
         int32_t owner = object != nullptr && object->m_kind == OBJECT_KIND_INSTANCE
                             ? static_cast<CInstance*>(object)->i_objectindex
                             : -1;
-        ZVError(kVariableIndexOutOfRangeError, g_nIndexOutOfRange1, g_nMaxIndexRange1, owner, id, id,
-                arrayIndex);
+        ZVError(kVariableIndexOutOfRangeError, g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1,
+                owner, id, id, arrayIndex);
     } else {
         ZVError(kVariableGetFromObjectError, VariableName(id), static_cast<void*>(object));
     }
@@ -320,8 +322,8 @@ bool ZVVQL_Variable_GetValue(const RValue& target, int32_t id, int32_t arrayInde
 
 bool ZVVQL_Variable_SetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* value) {
     if (target == SELECTOR_ALL) {
-        if (Run_Room == nullptr) return true;
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        if (g_RunnerState.runRoom == nullptr) return true;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (IsLive(instance)) WriteSlot(instance, id, arrayIndex, value);
         }
@@ -360,7 +362,7 @@ bool Variable_GetValue_OBJTYPE(int32_t objectIndex, int32_t id, int32_t arrayInd
                                bool forWrite, bool grow) {
     CInstance* instance = FirstForRead(objectIndex);
     if (instance == nullptr) {
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return false;
     }
     return Variable_GetValue_Direct(instance, id, arrayIndex, value, forWrite, grow);
@@ -371,7 +373,8 @@ bool Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* v
     ClearReadStatus();
     if (target == SELECTOR_ALL) {
         CInstance* first = nullptr;
-        for (CInstance* instance = Run_Room != nullptr ? Run_Room->m_Active.m_pFirst : nullptr;
+        for (CInstance* instance = g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_Active.m_pFirst
+                                                                    : nullptr;
              instance != nullptr; instance = instance->m_pNext) {
             if (IsLive(instance)) {
                 first = instance;
@@ -380,23 +383,23 @@ bool Variable_GetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* v
         }
         if (first != nullptr) return Variable_GetValue_Direct(first, id, arrayIndex, value, forWrite, grow);
     } else if (target == SELECTOR_GLOBAL) {
-        return Variable_GetValue_Direct(g_pGlobal, id, arrayIndex, value, forWrite, grow);
+        return Variable_GetValue_Direct(g_GlobalObjects.global, id, arrayIndex, value, forWrite, grow);
     } else if (target >= 0 && target < kFirstInstanceId) {
         return Variable_GetValue_OBJTYPE(target, id, arrayIndex, value, forWrite, grow);
     } else if (target >= kFirstInstanceId) {
         if (CInstance* instance = VisibleById(target))
             return Variable_GetValue_Direct(instance, id, arrayIndex, value, forWrite, grow);
     }
-    g_fInstanceNotFound = true;
+    g_VariableGetValue.instanceNotFound = true;
     return false;
 }
 
 bool Variable_SetValue(int32_t target, int32_t id, int32_t arrayIndex, RValue* value) {
     bool result = false;
     if (target == SELECTOR_ALL) {
-        if (Run_Room == nullptr) return false;
+        if (g_RunnerState.runRoom == nullptr) return false;
         bool found = false;
-        for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+        for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
              instance = instance->m_pNext) {
             if (!IsLive(instance)) continue;
             found = true;
@@ -463,7 +466,7 @@ const char* Variable_GetObjectName(ZVObjectBase* object, ZVObjectBase* other, in
     WithObjIterator it(target, object, other, false);
     ZVObjectBase* first = *it;
     if (first == nullptr) {
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return "<unknown_object>";
     }
     if (first->m_kind == OBJECT_KIND_SCRIPTREF) return "function";
@@ -472,12 +475,12 @@ const char* Variable_GetObjectName(ZVObjectBase* object, ZVObjectBase* other, in
         CObjectKF* definition = static_cast<CInstance*>(first)->m_pObject;
         const char* name = definition != nullptr ? definition->GetName() : nullptr;
         if (name != nullptr) return name;
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return "<unknown_object>";
     }
     const char* className = first->m_className;
     if (className == nullptr) {
-        g_fInstanceNotFound = true;
+        g_VariableGetValue.instanceNotFound = true;
         return "<unknown_object>";
     }
     constexpr const char kScriptPrefix[] = "vql_Script_";

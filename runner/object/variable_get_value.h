@@ -17,8 +17,11 @@
 class CInstance;
 class ZVObjectBase;
 
-// Set by the error-reporting read (and Variable_GetObjectName) when no instance was found.
-extern bool g_fInstanceNotFound;
+struct VariableGetValueState {
+    // Set by the error-reporting read (and Variable_GetObjectName) when no instance was found.
+    bool instanceNotFound = false;
+};
+extern VariableGetValueState g_VariableGetValue;
 
 // ---------------------------------------------------------------------------------------------
 // One object

@@ -75,9 +75,9 @@ int32_t TakeCollected(SWithIterator* it, ZVObjectBase** self, ZVObjectBase** oth
 }
 
 int32_t SelectAll(SWithIterator* it, ZVObjectBase** self, ZVObjectBase** other) {
-    if (Run_Room == nullptr) return 0;
+    if (g_RunnerState.runRoom == nullptr) return 0;
     int32_t count = 0;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
         if (instance->IsLive()) ++count;
     }
@@ -85,7 +85,7 @@ int32_t SelectAll(SWithIterator* it, ZVObjectBase** self, ZVObjectBase** other) 
     ZVObjectBase** targets = AllocTargets(count);
     ZVObjectBase** slot = targets;
     ZVObjectBase* previous = nullptr;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
         if (!instance->IsLive()) continue;
         *slot++ = previous;

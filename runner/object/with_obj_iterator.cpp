@@ -13,11 +13,12 @@ WithObjIterator::WithObjIterator(int32_t selector, ZVObjectBase* self, ZVObjectB
     switch (selector) {
         case SELECTOR_GLOBAL:
             m_phase = PHASE_SINGLE;
-            m_pSingle = g_pGlobal;
+            m_pSingle = g_GlobalObjects.global;
             return;
         case SELECTOR_ALL:
             m_phase = PHASE_ALL;
-            m_pRoomInstance = Run_Room != nullptr ? Run_Room->m_Active.m_pFirst : nullptr;
+            m_pRoomInstance =
+                g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_Active.m_pFirst : nullptr;
             return;
         case SELECTOR_OTHER:
             m_phase = PHASE_SINGLE;
@@ -68,8 +69,9 @@ ZVObjectBase* WithObjIterator::operator*() {
                 return instance;
         }
         m_phase = m_includeDeactivated ? PHASE_DEACTIVATED : PHASE_DONE;
-        m_pInactiveInstance =
-            m_includeDeactivated && Run_Room != nullptr ? Run_Room->m_Deactive.m_pFirst : nullptr;
+        m_pInactiveInstance = m_includeDeactivated && g_RunnerState.runRoom != nullptr
+                                  ? g_RunnerState.runRoom->m_Deactive.m_pFirst
+                                  : nullptr;
     }
     if (m_phase == PHASE_DEACTIVATED) {
         for (; m_pInactiveInstance != nullptr; m_pInactiveInstance = m_pInactiveInstance->m_pNext) {

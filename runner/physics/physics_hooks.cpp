@@ -23,7 +23,7 @@ enum : int32_t { OBJECT_SHAPE_CIRCLE = 0, OBJECT_SHAPE_BOX = 1, OBJECT_SHAPE_POL
 // Steps per second of a new world: the game timer's frame rate in the new runtime, else the
 // room's speed.
 int32_t WorldUpdateSpeed(const CRoom* room) {
-    return g_fNewRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed;
+    return g_RunnerState.newRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed;
 }
 
 CPhysicsWorld* CreateRoomWorld(const CRoom* room, const CRoom* source) {

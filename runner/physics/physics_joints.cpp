@@ -23,7 +23,9 @@ constexpr float kLongestLength = 100000.0f;
 // The world whose scale and update speed the value table reads: the current room's, or the
 // joint's own when the room has none.
 const CPhysicsWorld* ReadingWorld(const CPhysicsWorld* own) {
-    return Run_Room != nullptr && Run_Room->m_pPhysicsWorld != nullptr ? Run_Room->m_pPhysicsWorld : own;
+    return g_RunnerState.runRoom != nullptr && g_RunnerState.runRoom->m_pPhysicsWorld != nullptr
+               ? g_RunnerState.runRoom->m_pPhysicsWorld
+               : own;
 }
 
 float InverseStep(const CPhysicsWorld* world) {

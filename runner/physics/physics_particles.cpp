@@ -73,7 +73,7 @@ void PutQuad(Vertex24* v, const b2Vec2 corners[4], uint32_t colour, const Partic
     static constexpr int32_t kOrder[kQuadVertices] = {0, 1, 2, 2, 3, 0};
     for (int32_t k = 0; k < kQuadVertices; ++k) {
         int32_t c = kOrder[k];
-        v[k] = Vertex24{corners[c].x, corners[c].y, GR_Depth, colour, u[c], w[c]};
+        v[k] = Vertex24{corners[c].x, corners[c].y, g_Transform3D.depth, colour, u[c], w[c]};
     }
 }
 

@@ -99,7 +99,7 @@ void CPhysicsWorld::Update(int32_t roomSpeed, bool updatePaths) {
 }
 
 void CPhysicsWorld::UpdatePaths() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int64_t mark = CInstance::TakeCreateMark();
     room->ForEachActive([this, mark](CInstance* instance) {
@@ -218,7 +218,7 @@ bool CPhysicsWorld::DeleteJoint(int32_t id) {
 }
 
 void CPhysicsWorld::SetDebugMode() {
-    g_fPhysicsDebugDraw = true;
+    g_CommandLineOptions.physicsDebugDraw = true;
     ms_debugTraceMsg[0] = '\0';
 }
 

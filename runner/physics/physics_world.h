@@ -88,7 +88,7 @@ public:
     // Failed physics checks become script errors from now on: the "-debug" option and "Debug" in
     // options.ini set the runner's physics debug flag, which this also sets.
     static void SetDebugMode();
-    static bool IsDebugMode() { return g_fPhysicsDebugDraw; }
+    static bool IsDebugMode() { return g_CommandLineOptions.physicsDebugDraw; }
     // Text appended to the messages of failed checks in debug mode (at most 511 characters).
     static void SetTraceMsg(const char* text);
 

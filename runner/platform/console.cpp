@@ -9,12 +9,7 @@
 
 #include "runner/platform/debug_output.h"
 
-bool g_fInhibitDefaultOutput = false;
-bool g_OutputDebugOutput = false;
-bool g_DebugConsoleOutput = false;
-const char* g_DebugConsoleOutputFileName = nullptr;
-bool g_ConsoleOutput = false;
-const char* g_ConsoleOutputFileName = nullptr;
+ConsoleOutputs g_ConsoleOutputs;
 
 namespace {
 // Mirrors (debugger, system log, files) get at most this many bytes of a line, terminator included.
@@ -47,7 +42,7 @@ void TConsole::Output(const char* format, ...) {
     int length = vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
 
-    if (!g_fInhibitDefaultOutput && length > 0) {
+    if (!g_ConsoleOutputs.inhibitDefaultOutput && length > 0) {
         if (length < kMirrorLength) {
             fwrite(buffer, 1, static_cast<size_t>(length), stdout);
         } else {
@@ -64,15 +59,17 @@ void TConsole::Output(const char* format, ...) {
     va_end(again);
     fflush(stdout);
 
-    if (g_bSendDebuggerOutput) Debug_BufferOutput(buffer);
-    if (g_OutputDebugOutput) syslog(LOG_USER | LOG_INFO, "%s", buffer);
-    bool toDebugFile = m_bDebug && g_DebugConsoleOutput;
-    if (toDebugFile) AppendToFile(g_DebugConsoleOutputFileName, buffer);
+    if (g_DebugOutput.sendDebuggerOutput) Debug_BufferOutput(buffer);
+    if (g_ConsoleOutputs.outputDebugOutput) syslog(LOG_USER | LOG_INFO, "%s", buffer);
+    bool toDebugFile = m_bDebug && g_ConsoleOutputs.debugConsoleOutput;
+    if (toDebugFile) AppendToFile(g_ConsoleOutputs.debugConsoleOutputFileName, buffer);
     // Every console line reaches the "-output" file, the debug console's too: the engine's one
     // console is a debug console, so otherwise the file would never get a line. A line already
     // written to the same file as debug output is not written twice.
-    if (g_ConsoleOutput && !(toDebugFile && SameFile(g_ConsoleOutputFileName, g_DebugConsoleOutputFileName)))
-        AppendToFile(g_ConsoleOutputFileName, buffer);
+    if (g_ConsoleOutputs.consoleOutput &&
+        !(toDebugFile &&
+          SameFile(g_ConsoleOutputs.consoleOutputFileName, g_ConsoleOutputs.debugConsoleOutputFileName)))
+        AppendToFile(g_ConsoleOutputs.consoleOutputFileName, buffer);
 }
 
 namespace {

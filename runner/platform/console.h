@@ -31,10 +31,13 @@ extern tagIConsole* dbg_csol;   // debug console
 extern tagIConsole* rel_csol;   // release console (the same object)
 extern tagIConsole* init_csol;  // start-up step lines (discarded)
 
-// Switches read by TConsole::Output, set from the runner's options.
-extern bool g_fInhibitDefaultOutput;              // no standard output
-extern bool g_OutputDebugOutput;                  // "-outputdebugstring": mirror to the system log
-extern bool g_DebugConsoleOutput;                 // "-debugoutput": append debug-console lines to...
-extern const char* g_DebugConsoleOutputFileName;  // ...this file
-extern bool g_ConsoleOutput;                      // "-output": append every console line to...
-extern const char* g_ConsoleOutputFileName;       // ...this file
+struct ConsoleOutputs {
+    // Switches read by TConsole::Output, set from the runner's options.
+    bool inhibitDefaultOutput = false;                 // no standard output
+    bool outputDebugOutput = false;                    // "-outputdebugstring": mirror to the system log
+    bool debugConsoleOutput = false;                   // "-debugoutput": append debug-console lines to...
+    const char* debugConsoleOutputFileName = nullptr;  // ...this file
+    bool consoleOutput = false;                        // "-output": append every console line to...
+    const char* consoleOutputFileName = nullptr;       // ...this file
+};
+extern ConsoleOutputs g_ConsoleOutputs;

@@ -8,19 +8,17 @@ constexpr uint32_t CrcTableEntry(uint32_t index) {
     return value;
 }
 
-struct CrcTable {
-    uint32_t entries[256];
-};
-
 constexpr CrcTable BuildTable() {
     CrcTable table{};
     for (uint32_t i = 0; i < 256; ++i) table.entries[i] = CrcTableEntry(i);
     return table;
 }
 
-// Built when the program is compiled: a CRC taken before start-up (a static initialiser
-// hashing a key) is the same as one taken after it.
-constinit const CrcTable kTable = BuildTable();
+}  // namespace
+
+constinit const CrcTable g_crcTable = BuildTable();
+
+namespace {
 
 // Eight tables for eight bytes a step: table k holds the CRC of a byte followed by k zero bytes.
 struct SliceTables {
@@ -47,22 +45,21 @@ uint32_t Step(uint32_t crc, const unsigned char* bytes, int64_t length) {
         crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
               t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
     }
-    for (int64_t i = 0; i < length; ++i) crc = (crc >> 8) ^ kTable.entries[(crc ^ bytes[i]) & 0xFF];
+    for (int64_t i = 0; i < length; ++i) crc = (crc >> 8) ^ g_crcTable.entries[(crc ^ bytes[i]) & 0xFF];
     return crc;
 }
 
 }  // namespace
 
-const uint32_t (&g_crcTable)[256] = kTable.entries;
-bool g_crcTableInitialised = false;
+Crc32State g_Crc32;
 
 void InitFastCRC() {
-    g_crcTableInitialised = true;
+    g_Crc32.crcTableInitialised = true;
 }
 
 bool CheckFastCRC() {
     for (uint32_t i = 0; i < 256; ++i) {
-        if (g_crcTable[i] != CrcTableEntry(i)) return false;
+        if (g_crcTable.entries[i] != CrcTableEntry(i)) return false;
     }
     return true;
 }
@@ -70,7 +67,7 @@ bool CheckFastCRC() {
 uint32_t CalcCRC(const char* text, uint32_t seed) {
     uint32_t crc = seed;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        crc = (crc >> 8) ^ g_crcTable[(crc ^ *p) & 0xFF];
+        crc = (crc >> 8) ^ g_crcTable.entries[(crc ^ *p) & 0xFF];
     }
     return crc;
 }

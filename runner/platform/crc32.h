@@ -5,8 +5,17 @@
 
 #include <cstdint>
 
-extern const uint32_t (&g_crcTable)[256];
-extern bool g_crcTableInitialised;
+// The byte table: entry i is the register after byte i from zero. Built when the program is
+// compiled, so a CRC taken before start-up (a static initialiser hashing a key) is the same as
+// one taken after it.
+struct CrcTable {
+    uint32_t entries[256];
+};
+extern const CrcTable g_crcTable;
+struct Crc32State {
+    bool crcTableInitialised = false;
+};
+extern Crc32State g_Crc32;
 
 // The table is built when the program is compiled; InitFastCRC only records that start-up ran.
 void InitFastCRC();

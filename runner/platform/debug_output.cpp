@@ -12,8 +12,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "runner/platform/bucket.h"
 #include "runner/platform/memory_manager.h"
 
-bool g_bSendDebuggerOutput = false;
-int32_t g_DebuggerOutputBufferSize = 0;
+DebugOutputState g_DebugOutput;
 
 namespace {
 struct OutputQueue {
@@ -28,7 +27,7 @@ constexpr uint32_t kMostQueued = kDebuggerOutputBufferBytes - 2;
 void Debug_BufferOutput(const char* text) {
     if (g_output.text == nullptr) {
         g_output.text = static_cast<char*>(calloc(kDebuggerOutputBufferBytes, 1));
-        g_DebuggerOutputBufferSize = kDebuggerOutputBufferBytes;
+        g_DebugOutput.debuggerOutputBufferSize = kDebuggerOutputBufferBytes;
     }
     size_t length = text != nullptr ? strlen(text) : 0;
     if (g_output.length + length > kMostQueued) return;

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 
-// Mirror console lines to the debugger (set while one is attached).
-extern bool g_bSendDebuggerOutput;
 // Queues a console line for the debugger in a 32 KiB buffer made on first use; a text that does not
 // fit whole (with the terminating zero and one byte spare) is dropped whole.
 void Debug_BufferOutput(const char* text);
 constexpr int32_t kDebuggerOutputBufferBytes = 32768;
-// The buffer's size once it exists, else 0.
-extern int32_t g_DebuggerOutputBufferSize;
+struct DebugOutputState {
+    // Mirror console lines to the debugger (set while one is attached).
+    bool sendDebuggerOutput = false;
+    // The buffer's size once it exists, else 0.
+    int32_t debuggerOutputBufferSize = 0;
+};
+extern DebugOutputState g_DebugOutput;
 // The queued text and its length (null before the buffer exists); emptying the queue.
 const char* Debug_OutputText(uint32_t* length);
 void Debug_ClearOutput();

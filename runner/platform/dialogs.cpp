@@ -111,14 +111,14 @@ void ShowFatalMessage(const char* text) {
 }
 
 void showMessage(const char* caption, const char* text, int32_t id) {
-    g_idDialog = id;
+    g_DialogState.idDialog = id;
     g_DialogState.errorWindowAsync = true;
     Dialogs_Provider().Message(Text(caption), Text(text));
     g_pendingAnswers.emplace_back([id] {
         // OK on the message window: it answers the dialog it was opened for.
         g_DialogState.errorWindowAsync = false;
-        if (g_idDialog != id || id < 0) return;
-        g_idDialog = -1;
+        if (g_DialogState.idDialog != id || id < 0) return;
+        g_DialogState.idDialog = -1;
         InputQuery::SetResult(id, 1, "OK");
     });
 }
@@ -135,12 +135,12 @@ void DisplayQuestionView(const char* question) {
 }
 
 void loginDialogAsync(const char* userName, const char* password, int32_t id) {
-    g_idDialog = id;
+    g_DialogState.idDialog = id;
     DialogAnswer answer = Dialogs_Provider().Login(Dialogs_Caption(), Text(userName), Text(password));
     g_pendingAnswers.emplace_back([answer] {
-        if (g_idDialog < 0) return;
-        int32_t pending = g_idDialog;
-        g_idDialog = -1;
+        if (g_DialogState.idDialog < 0) return;
+        int32_t pending = g_DialogState.idDialog;
+        g_DialogState.idDialog = -1;
         if (answer.ok) {
             std::string text = answer.text + "#" + answer.password;
             InputQuery::SetUserNamePassword(pending, static_cast<int32_t>(answer.text.size()), text.c_str());

@@ -97,7 +97,6 @@ struct DialogState {
     bool errorWindowAsync = false;             // the message window was opened asynchronously
 };
 extern DialogState g_DialogState;
-inline int32_t& g_idDialog = g_DialogState.idDialog;
 
 // Replaces the provider; the old one is returned (tests put it back).
 std::unique_ptr<DialogProvider> Dialogs_SetProvider(std::unique_ptr<DialogProvider> provider);

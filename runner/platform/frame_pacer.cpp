@@ -84,10 +84,10 @@ int32_t FramePacer_CurrentVSync() {
 
 void WaitForVBlank(int32_t intervals, int64_t (*cleanUp)(int64_t budget)) {
     if (g_FramePacer.swapPaces) {
-        g_LastVSync = FramePacer_CurrentVSync();
+        g_FramePacer.lastVSync = FramePacer_CurrentVSync();
         return;
     }
-    int32_t target = g_LastVSync + intervals;
+    int32_t target = g_FramePacer.lastVSync + intervals;
     int64_t period = FramePacer_Period();
     int32_t current = FramePacer_CurrentVSync();
     int64_t blank = g_FramePacer.t0 + static_cast<int64_t>(target) * period;
@@ -102,11 +102,11 @@ void WaitForVBlank(int32_t intervals, int64_t (*cleanUp)(int64_t budget)) {
     }
     while (FramePacer_CurrentVSync() < target) {
     }
-    g_LastVSync = FramePacer_CurrentVSync();
+    g_FramePacer.lastVSync = FramePacer_CurrentVSync();
 }
 
 void FramePacer_Presented() {
     if (!g_FramePacer.swapPaces) return;
     int64_t period = FramePacer_Period();
-    g_FramePacer.t0 = Now() - static_cast<int64_t>(g_LastVSync + 1) * period;
+    g_FramePacer.t0 = Now() - static_cast<int64_t>(g_FramePacer.lastVSync + 1) * period;
 }

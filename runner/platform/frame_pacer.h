@@ -37,7 +37,6 @@ struct FramePacer {
     void (*sleepUntil)(int64_t deadline) = nullptr;
 };
 extern FramePacer g_FramePacer;
-inline int32_t& g_LastVSync = g_FramePacer.lastVSync;
 
 // The monotonic clock in microseconds, and an absolute sleep on it.
 int64_t Pacer_MonotonicNow();

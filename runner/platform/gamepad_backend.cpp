@@ -3,7 +3,7 @@
 #include "runner/platform/gamepad.h"
 
 GamepadBackend g_GamepadBackend;
-int32_t g_IOClickOnTap = 0;
+TouchOptions g_TouchOptions;
 
 namespace {
 

@@ -46,5 +46,8 @@ int32_t TranslateGamepadAxisM(int32_t pad, int32_t code);
 bool GamepadSupportedM();
 void GamepadReportFailureM();
 
-// The click-on-tap option of the options file (section "IPAD_OPTIONS", key "CLICK_ON_TAP").
-extern int32_t g_IOClickOnTap;
+struct TouchOptions {
+    // The click-on-tap option of the options file (section "IPAD_OPTIONS", key "CLICK_ON_TAP").
+    int32_t clickOnTap = 0;
+};
+extern TouchOptions g_TouchOptions;

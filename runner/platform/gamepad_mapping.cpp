@@ -40,9 +40,12 @@ const GamepadControlName g_GPName2Id[kGamepadControls] = {
 
 namespace {
 
-int32_t g_databaseCount = 0;
-// Whether the refusal of a full database has been reported.
-bool g_fullReported = false;
+struct GamepadMappingFileState {
+    int32_t databaseCount = 0;
+    // Whether the refusal of a full database has been reported.
+    bool fullReported = false;
+};
+GamepadMappingFileState g_gamepadMapping;
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -127,11 +130,11 @@ int32_t ControlOf(std::string_view key) {
 
 // Puts a parsed entry at the head of the database; false (the entry deleted) when it is full.
 bool Link(SGamepadMapping* entry, const char* line) {
-    if (g_databaseCount >= kMostGamepadMappings) {
-        if (!g_fullReported) {
+    if (g_gamepadMapping.databaseCount >= kMostGamepadMappings) {
+        if (!g_gamepadMapping.fullReported) {
             rel_csol->Output("Gamepad mapping database is full (%d entries); further mappings are ignored\n",
                              kMostGamepadMappings);
-            g_fullReported = true;
+            g_gamepadMapping.fullReported = true;
         }
         delete entry;
         return false;
@@ -139,7 +142,7 @@ bool Link(SGamepadMapping* entry, const char* line) {
     entry->inDatabase = true;
     entry->next = SGamepadMapping::s_pGPDatabaseEntries;
     SGamepadMapping::s_pGPDatabaseEntries = entry;
-    ++g_databaseCount;
+    ++g_gamepadMapping.databaseCount;
     if (g_GamepadMappingHooks.lineAdded != nullptr) g_GamepadMappingHooks.lineAdded(line);
     return true;
 }
@@ -294,12 +297,12 @@ void SGamepadMapping::ClearDatabase() {
         delete s_pGPDatabaseEntries;
         s_pGPDatabaseEntries = next;
     }
-    g_databaseCount = 0;
-    g_fullReported = false;
+    g_gamepadMapping.databaseCount = 0;
+    g_gamepadMapping.fullReported = false;
 }
 
 int32_t SGamepadMapping::DatabaseCount() {
-    return g_databaseCount;
+    return g_gamepadMapping.databaseCount;
 }
 
 void GamepadMappings_LoadAtStart() {

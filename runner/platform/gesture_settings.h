@@ -20,16 +20,3 @@ struct GestureSettings {
     bool useTapCount = true;               // g_GestureUseTapCount
 };
 extern GestureSettings g_GestureSettings;
-
-inline int64_t& g_GestureDragTriggerTime = g_GestureSettings.dragTime;
-inline float& g_GestureDragTriggerDistance = g_GestureSettings.dragDistance;
-inline float& g_GestureFlickTriggerSpeed = g_GestureSettings.flickSpeed;
-inline int64_t& g_GestureDoubleTapTriggerTime = g_GestureSettings.doubleTapTime;
-inline float& g_GestureDoubleTapTriggerDistance = g_GestureSettings.doubleTapDistance;
-inline float& g_GesturePinchTriggerDistance = g_GestureSettings.pinchDistance;
-inline float& g_GesturePinchPointAngleTowardsThreshold = g_GestureSettings.pinchAngleTowards;
-inline float& g_GesturePinchPointAngleAwayThreshold = g_GestureSettings.pinchAngleAway;
-inline float& g_GesturePinchVelAngleAwayThreshold = g_GestureSettings.pinchVelocityAngleAway;
-inline int64_t& g_GestureRotateTriggerTime = g_GestureSettings.rotateTime;
-inline float& g_GestureRotateTriggerAngle = g_GestureSettings.rotateAngle;
-inline bool& g_GestureUseTapCount = g_GestureSettings.useTapCount;

@@ -29,15 +29,6 @@ struct GraphicsView {
 };
 extern GraphicsView g_GraphicsView;
 
-inline int32_t& g_DeviceWidth = g_GraphicsView.deviceWidth;
-inline int32_t& g_DeviceHeight = g_GraphicsView.deviceHeight;
-inline int32_t& g_ClientWidth = g_GraphicsView.clientWidth;
-inline int32_t& g_ClientHeight = g_GraphicsView.clientHeight;
-inline int32_t& g_DisplayWidth = g_GraphicsView.displayWidth;
-inline int32_t& g_DisplayHeight = g_GraphicsView.displayHeight;
-inline int32_t& g_defaultFramebuffer = g_GraphicsView.defaultFramebuffer;
-inline int32_t& g_Sync = g_GraphicsView.sync;
-
 // The services, or what stands in for them: no context is made (the current one is used) and
 // nothing is rebound.
 bool CreateOpenGLContext();

@@ -15,6 +15,3 @@ struct GuiSpace {
     zvMatrix screenToGUI;
 };
 extern GuiSpace g_GuiSpace;
-inline int32_t& g_GUI_Width = g_GuiSpace.width;
-inline int32_t& g_GUI_Height = g_GuiSpace.height;
-inline zvMatrix& g_ScreenToGUITransform = g_GuiSpace.screenToGUI;

@@ -148,25 +148,25 @@ void Reset() {
 }  // namespace InputQuery
 
 void InputQueryHandleReturn(const char* text) {
-    if (g_idDialog < 0) return;
-    int32_t id = g_idDialog;
-    g_idDialog = -1;
+    if (g_DialogState.idDialog < 0) return;
+    int32_t id = g_DialogState.idDialog;
+    g_DialogState.idDialog = -1;
     InputQuery::SetResult(id, text != nullptr && text[0] != '\0' ? 1 : 0, text);
 }
 
 void InputQueryQuestionHandleReturn(bool yes) {
-    if (g_idDialog < 0) return;
-    int32_t id = g_idDialog;
-    g_idDialog = -1;
+    if (g_DialogState.idDialog < 0) return;
+    int32_t id = g_DialogState.idDialog;
+    g_DialogState.idDialog = -1;
     InputQuery::SetResult(id, yes ? 1 : 0, yes ? "1" : "0");
 }
 
 void inputDialogAsync(const char* caption, const char* prompt, const char* defaultText, int32_t id) {
-    g_idDialog = id;
+    g_DialogState.idDialog = id;
     DisplayMessageView(caption, prompt, defaultText);
 }
 
 void questionDialogAsync(const char*, const char* question, int32_t id) {
-    g_idDialog = id;
+    g_DialogState.idDialog = id;
     DisplayQuestionView(question);
 }

@@ -59,8 +59,8 @@ void Transfer(BlockCursor& c) {
     c.Field(s.wheelUp, sizeof(s.wheelUp));
     c.Field(s.wheelDown, sizeof(s.wheelDown));
     c.Skip(kReservedBytes);
-    c.Field(&g_MouseX, sizeof(g_MouseX));
-    c.Field(&g_MouseY, sizeof(g_MouseY));
+    c.Field(&g_ViewInput.mouseX, sizeof(g_ViewInput.mouseX));
+    c.Field(&g_ViewInput.mouseY, sizeof(g_ViewInput.mouseY));
 }
 
 }  // namespace
@@ -77,19 +77,19 @@ void IO_RawBlock_Read(const uint8_t* block) {
     s.text[kInputTextLength] = 0;
     int32_t length = 0;
     while (length < kInputTextLength && s.text[length] != 0) ++length;
-    g_IO_String_Curr = length;
+    g_InputState.textLength = length;
     // The room's mouse queries follow the replayed pointer.
-    s.mouseX[0] = g_MouseX;
-    s.mouseY[0] = g_MouseY;
+    s.mouseX[0] = g_ViewInput.mouseX;
+    s.mouseY[0] = g_ViewInput.mouseY;
 }
 
 void IO_RawFile_Open() {
     IO_RawFile_Close();
-    if (g_fPlaybackInput && g_pPlaybackFileName != nullptr) {
-        g_rawFile.file = fopen(g_pPlaybackFileName, "rb");
+    if (g_CommandLineOptions.playbackInput && g_CommandLineOptions.playbackFileName != nullptr) {
+        g_rawFile.file = fopen(g_CommandLineOptions.playbackFileName, "rb");
         g_rawFile.playback = g_rawFile.file != nullptr;
-    } else if (g_fRecordInput && g_pRecordFileName != nullptr) {
-        g_rawFile.file = fopen(g_pRecordFileName, "w+b");
+    } else if (g_CommandLineOptions.recordInput && g_CommandLineOptions.recordFileName != nullptr) {
+        g_rawFile.file = fopen(g_CommandLineOptions.recordFileName, "w+b");
         g_rawFile.record = g_rawFile.file != nullptr;
     }
     if (g_rawFile.file != nullptr) setvbuf(g_rawFile.file, nullptr, _IONBF, 0);

@@ -13,8 +13,11 @@ InputStepHooks g_InputStepHooks;
 
 namespace {
 
-// UTF-8 of the typed text: 1024 characters of at most four bytes and a terminator.
-char g_textUtf8[kInputTextLength * 4 + 1];
+struct InputStateFileState {
+    // UTF-8 of the typed text: 1024 characters of at most four bytes and a terminator.
+    char textUtf8[kInputTextLength * 4 + 1];
+};
+InputStateFileState g_inputState;
 
 bool ValidKey(int32_t key) {
     return key >= 0 && key < kInputKeys;
@@ -128,7 +131,7 @@ void IO_Init() {
     InputState& s = g_InputState;
     s.currentKey = s.lastKey = s.lastChar = 0;
     s.anySpecialPressed = s.anySpecialReleased = s.anySpecialDown = false;
-    g_mac_curkey = g_mac_lastkey = 0;
+    g_ViewInput.curKey = g_ViewInput.lastKey = 0;
     IO_Key_Clear_All();
     IO_Button_Clear_All(0);
     s.currentButton[0] = s.lastButton[0] = 0;
@@ -138,7 +141,7 @@ void IO_Init() {
 }
 
 void IO_Start_Step() {
-    ++g_IOFrameCount;
+    ++g_InputState.frameCount;
     ClearEdges();
     if (IO_Playback_Active()) {
         IO_Playback_Update();
@@ -155,7 +158,7 @@ void IO_Update() {
 void IO_String_Clear() {
     memset(g_InputState.text, 0, sizeof(g_InputState.text));
     memset(g_ViewInput.text, 0, sizeof(g_ViewInput.text));
-    g_IO_String_Curr = 0;
+    g_InputState.textLength = 0;
 }
 
 void IO_Key_Clear_All() {
@@ -179,7 +182,7 @@ void IO_Clear() {
     IO_String_Clear();
     s.currentKey = s.lastKey = s.lastChar = 0;
     s.anySpecialPressed = s.anySpecialReleased = s.anySpecialDown = false;
-    g_mac_curkey = g_mac_lastkey = 0;
+    g_ViewInput.curKey = g_ViewInput.lastKey = 0;
     IO_Key_Clear_All();
     s.currentButton[0] = s.lastButton[0] = 0;
     IO_Button_Clear_All(0);
@@ -254,21 +257,21 @@ void IO_Key_Current_Set(int32_t key) {
 }
 void IO_Key_Last_Set(int32_t key) {
     g_InputState.lastKey = key;
-    g_mac_lastkey = key;
-    g_mac_curkey = 0;
+    g_ViewInput.lastKey = key;
+    g_ViewInput.curKey = 0;
 }
 void IO_Char_Last_Set(int32_t character) {
     g_InputState.lastChar = character;
-    g_mac_lastchar = character;
+    g_ViewInput.lastChar = character;
 }
 
 const char* IO_String_Get() {
-    char* out = g_textUtf8;
+    char* out = g_inputState.textUtf8;
     for (int32_t i = 0; i < kInputTextLength && g_InputState.text[i] != 0; ++i) {
         out = EncodeUtf8(g_InputState.text[i], out);
     }
     *out = '\0';
-    return g_textUtf8;
+    return g_inputState.textUtf8;
 }
 
 void IO_String_Set(const char* text) {
@@ -285,7 +288,7 @@ void IO_String_Set(const char* text) {
         bytes += length;
     }
     s.text[count] = 0;
-    g_IO_String_Curr = count;
+    g_InputState.textLength = count;
     memcpy(g_ViewInput.text, s.text, sizeof(s.text));
 }
 

@@ -58,27 +58,6 @@ struct InputState {
 };
 extern InputState g_InputState;
 
-// The names the rest of the runner and the recordings know these by.
-inline uint8_t (&IO_KeyDown)[kInputKeys] = g_InputState.keyDown;
-inline uint8_t (&IO_KeyPressed)[kInputKeys] = g_InputState.keyPressed;
-inline uint8_t (&IO_KeyReleased)[kInputKeys] = g_InputState.keyReleased;
-inline int32_t& IO_CurrentKey = g_InputState.currentKey;
-inline int32_t& IO_LastKey = g_InputState.lastKey;
-inline int32_t& IO_LastChar = g_InputState.lastChar;
-inline uint32_t (&IO_InputString)[kInputTextLength + 1] = g_InputState.text;
-inline int32_t& g_IO_String_Curr = g_InputState.textLength;
-inline bool& IO_AnySpecialKeysPressed = g_InputState.anySpecialPressed;
-inline bool& IO_AnySpecialKeysReleased = g_InputState.anySpecialReleased;
-inline bool& IO_AnySpecialKeysDown = g_InputState.anySpecialDown;
-inline int32_t (&IO_CurrentButton)[kMouseDevices] = g_InputState.currentButton;
-inline int32_t (&IO_LastButton)[kMouseDevices] = g_InputState.lastButton;
-inline int32_t (&g_MousePosX)[kMouseDevices] = g_InputState.mouseX;
-inline int32_t (&g_MousePosY)[kMouseDevices] = g_InputState.mouseY;
-inline int32_t (&IO_KeyMap)[kInputKeys] = g_InputState.keyMap;
-inline int32_t& g_IOFrameCount = g_InputState.frameCount;
-inline int32_t& g_DoMouseButton_Last = g_InputState.lastMouseButtons;
-inline bool& g_Visible = g_InputState.visible;
-
 // One pointer record: a negative state marks a pressed pointer waiting for the virtual keys.
 struct InputPointerRecord {
     int32_t state = 0;

@@ -22,7 +22,7 @@
 #include "runner/platform/game_identity.h"
 #include "runner/platform/sha1.h"
 
-int64_t starttime = 0;
+OsQueriesState g_OsQueries;
 
 namespace {
 
@@ -38,8 +38,8 @@ int64_t MonotonicMilliseconds() {
 // job manager's worker choice draws from) from the process id.
 struct StartupSeed {
     StartupSeed() {
-        starttime = MonotonicMilliseconds();
-        srand(static_cast<unsigned>(getpid() + (MonotonicMilliseconds() - starttime)));
+        g_OsQueries.starttime = MonotonicMilliseconds();
+        srand(static_cast<unsigned>(getpid() + (MonotonicMilliseconds() - g_OsQueries.starttime)));
     }
 } g_startupSeed;
 

@@ -45,8 +45,11 @@ char* GetUDID();
 // The same from the given sources (tests point them at their own files).
 void DeviceIdentifier(const char* machineIdPath, const char* networkFolder, char text[41]);
 
-// The monotonic clock at program load: the zero of the millisecond clock.
-extern int64_t starttime;
+struct OsQueriesState {
+    // The monotonic clock at program load: the zero of the millisecond clock.
+    int64_t starttime = 0;
+};
+extern OsQueriesState g_OsQueries;
 
 void Cloud_String_Save(const char* name, const char* text, void* callback);
 void Cloud_Synchronise(void* callback);

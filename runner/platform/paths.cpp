@@ -19,7 +19,7 @@
 #include "runner/platform/game_paths.h"
 #include "runner/platform/memory_manager.h"
 
-bool g_InitFilePathBuffer = false;
+PathsState g_Paths;
 
 namespace {
 
@@ -127,10 +127,10 @@ const char* pathForDataFile() {
 }
 
 const char* sysGetFilePrePend() {
-    if (g_InitFilePathBuffer) return Kept().filePrefix.c_str();
+    if (g_Paths.initFilePathBuffer) return Kept().filePrefix.c_str();
     std::string prefix;
-    if (g_pGameName != nullptr) {
-        std::string game = g_pGameName;
+    if (g_GamePaths.gameName != nullptr) {
+        std::string game = g_GamePaths.gameName;
         size_t separator = game.rfind('/');
         if (separator == std::string::npos) separator = game.rfind('\\');
         if (separator != std::string::npos) {
@@ -143,7 +143,7 @@ const char* sysGetFilePrePend() {
     }
     Kept().filePrefix = prefix + "/";
     Kept().savePrefix = std::string(pathForDataFile()) + "/";
-    g_InitFilePathBuffer = true;
+    g_Paths.initFilePathBuffer = true;
     return Kept().filePrefix.c_str();
 }
 
@@ -164,7 +164,8 @@ bool GetFullPathName(const char* name, char* out, int32_t size) {
     if (out == nullptr || size <= 0) return false;
     std::string path = name != nullptr ? name : "";
     if (path.empty() || path[0] != '/') {
-        std::string base = g_pWorkingDirectory != nullptr ? g_pWorkingDirectory : GetFilePrePend();
+        std::string base =
+            g_GamePaths.workingDirectory != nullptr ? g_GamePaths.workingDirectory : GetFilePrePend();
         if (!base.empty() && base.back() != '/') base += '/';
         path = base + path;
     }

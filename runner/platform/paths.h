@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
-// Cleared by the application layer when it starts or ends a game, so the prefixes are
-// computed again.
-extern bool g_InitFilePathBuffer;
+struct PathsState {
+    // Cleared by the application layer when it starts or ends a game, so the prefixes are
+    // computed again.
+    bool initFilePathBuffer = false;
+};
+extern PathsState g_Paths;
 
 // The running executable's path.
 const char* GetExeName();

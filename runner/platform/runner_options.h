@@ -22,12 +22,13 @@ struct CommandLineOptions {
     char* recordFileName = nullptr;
     bool playbackInput = false;  // "-playback"
     char* playbackFileName = nullptr;
-    bool communityContent = false;    // "-steam", or bit 12 of the header's window flags
-    bool softwareOption = false;      // "-software"; read by nothing
-    bool manualClear = false;         // "-intel": the renderer clears the frame buffer itself
-    int32_t perfDisplayFlags = 0;     // 2 on-screen performance display, 16 audio display
-    bool networkDebug = false;        // "-networkdebug"
-    bool vanillaGFX = false;          // "-vanillaGFX"; read by nothing
+    bool communityContent = false;  // "-steam", or bit 12 of the header's window flags
+    bool softwareOption = false;    // "-software"; read by nothing
+    bool manualClear = false;       // "-intel": the renderer clears the frame buffer itself
+    int32_t perfDisplayFlags = 0;   // 2 on-screen performance display, 16 audio display; the options and
+                                    // several builtins set it too
+    bool networkDebug = false;  // "-networkdebug": sent and received bytes are dumped on the debug console
+    bool vanillaGFX = false;    // "-vanillaGFX"; read by nothing
     bool physicsDebugDraw = false;    // "-debug"
     char* profileDumpFile = nullptr;  // "-profiledump" file...
     int32_t profileDumpInterval = 0;  // ...and interval
@@ -43,40 +44,3 @@ struct CommandLineOptions {
     bool gameNameCut = false;         // the "-game" name was longer than a command-line token holds
 };
 extern CommandLineOptions g_CommandLineOptions;
-
-// The names the rest of the runner knows the options by. Names are allocated copies, or null.
-inline bool& g_fDebugMode = g_CommandLineOptions.debugMode;
-inline bool& g_fTraceCalls = g_CommandLineOptions.traceCalls;
-inline bool& g_fVMDebugOutput = g_CommandLineOptions.vmDebugOutput;
-inline bool& g_fExternalCalls = g_CommandLineOptions.externalCalls;
-inline bool& g_fUseInterpreter = g_CommandLineOptions.useInterpreter;
-inline bool& g_fNoAudio = g_CommandLineOptions.noAudio;
-inline bool& g_fInAWindow = g_CommandLineOptions.inAWindow;
-inline bool& g_fCrashDump = g_CommandLineOptions.crashDump;
-inline bool& g_fFullCrashDump = g_CommandLineOptions.fullCrashDump;
-inline char*& g_pCrashDumpFolder = g_CommandLineOptions.crashDumpFolder;
-inline char*& g_pExitGameName = g_CommandLineOptions.exitGameName;
-inline char*& g_pDirOption = g_CommandLineOptions.dirOption;
-inline char*& g_pZVDebugPath = g_CommandLineOptions.zvDebugPath;
-inline bool& g_fRecordInput = g_CommandLineOptions.recordInput;
-inline char*& g_pRecordFileName = g_CommandLineOptions.recordFileName;
-inline bool& g_fPlaybackInput = g_CommandLineOptions.playbackInput;
-inline char*& g_pPlaybackFileName = g_CommandLineOptions.playbackFileName;
-inline bool& g_fCommunityContent = g_CommandLineOptions.communityContent;
-inline bool& g_fSoftwareOption = g_CommandLineOptions.softwareOption;
-inline bool& g_fManualClear = g_CommandLineOptions.manualClear;
-inline int32_t& g_PerfDisplayFlags = g_CommandLineOptions.perfDisplayFlags;
-inline bool& g_fNetworkDebug = g_CommandLineOptions.networkDebug;
-inline bool& g_fVanillaGFX = g_CommandLineOptions.vanillaGFX;
-inline bool& g_fPhysicsDebugDraw = g_CommandLineOptions.physicsDebugDraw;
-inline char*& g_pProfileDumpFile = g_CommandLineOptions.profileDumpFile;
-inline int32_t& g_ProfileDumpInterval = g_CommandLineOptions.profileDumpInterval;
-inline bool& g_fWindowDisabled = g_CommandLineOptions.windowDisabled;
-inline bool& g_fVBMethodOverride = g_CommandLineOptions.vbMethodOverride;
-inline bool& g_fSingleDynamicVB = g_CommandLineOptions.singleDynamicVB;
-inline bool& g_fUserPointerDrawing = g_CommandLineOptions.userPointerDrawing;
-inline bool& g_fCompressTextures = g_CommandLineOptions.compressTextures;
-inline bool& g_fManualVSync = g_CommandLineOptions.manualVSync;
-inline bool& g_fNoDirectInput = g_CommandLineOptions.noDirectInput;
-inline bool& g_fRunTest = g_CommandLineOptions.runTest;
-inline bool& g_fHeadless = g_CommandLineOptions.headless;

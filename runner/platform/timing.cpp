@@ -12,18 +12,17 @@ int64_t WallClockMicroseconds() {
 constexpr int64_t kLongestSleep = 3000000;
 }  // namespace
 
-int64_t g_TimingStart = 0;
-int32_t g_SleepMargin = 10;
+ClockState g_Clock;
 ManualClock g_ManualClock;
 
 void Timing_Init() {
-    g_TimingStart = WallClockMicroseconds();
+    g_Clock.timingStart = WallClockMicroseconds();
 }
 
 int64_t Timing_Time() {
     if (g_ManualClock.on.load(std::memory_order_acquire))
         return g_ManualClock.now.load(std::memory_order_relaxed);
-    return WallClockMicroseconds() - g_TimingStart;
+    return WallClockMicroseconds() - g_Clock.timingStart;
 }
 
 void Timing_Sleep(int64_t microseconds, bool precise) {
@@ -40,7 +39,7 @@ void Timing_Sleep(int64_t microseconds, bool precise) {
         return;
     }
     int64_t start = Timing_Time();
-    int64_t margin = static_cast<int64_t>(g_SleepMargin) * 1000;
+    int64_t margin = static_cast<int64_t>(g_Clock.sleepMargin) * 1000;
     if (microseconds > margin) usleep(static_cast<useconds_t>(microseconds - margin));
     for (int64_t now = Timing_Time(); now < start + microseconds && now >= start; now = Timing_Time()) {
     }

@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cstdint>
 
-extern int64_t g_TimingStart;  // the clock base, wall-clock microseconds
-extern int32_t g_SleepMargin;  // milliseconds a precise sleep spins rather than sleeps
+struct ClockState {
+    int64_t timingStart = 0;   // the clock base, wall-clock microseconds
+    int32_t sleepMargin = 10;  // milliseconds a precise sleep spins rather than sleeps
+};
+extern ClockState g_Clock;
 
 // Records the clock base; called once by the start-up hooks.
 void Timing_Init();

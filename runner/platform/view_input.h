@@ -41,19 +41,6 @@ struct ViewInputState {
 };
 extern ViewInputState g_ViewInput;
 
-inline int32_t& g_DoMouseButton = g_ViewInput.mouseButtons;
-inline int32_t& g_MouseX = g_ViewInput.mouseX;
-inline int32_t& g_MouseY = g_ViewInput.mouseY;
-inline uint8_t& g_MouseWheelUp = g_ViewInput.wheelUp;
-inline uint8_t& g_MouseWheelDown = g_ViewInput.wheelDown;
-inline uint8_t (&g_mac_keysDown)[kInputKeys] = g_ViewInput.keysDown;
-inline uint8_t (&g_mac_keysDownEdge)[kInputKeys] = g_ViewInput.keysDownEdge;
-inline uint8_t (&g_mac_keysUpEdge)[kInputKeys] = g_ViewInput.keysUpEdge;
-inline int32_t& g_mac_curkey = g_ViewInput.curKey;
-inline int32_t& g_mac_lastkey = g_ViewInput.lastKey;
-inline int32_t& g_mac_lastchar = g_ViewInput.lastChar;
-inline uint32_t (&g_mac_IO_String)[kInputTextLength + 1] = g_ViewInput.text;
-
 // Pointer. The position is already in device pixels.
 void View_SetMousePosition(int32_t x, int32_t y);
 // A window point (window coordinates, origin at the top left) scaled to the drawable:

@@ -24,23 +24,23 @@ void Merge(uint8_t& held, uint8_t& pressed, uint8_t& released, bool now, bool ch
 
 void VirtualKeys_Init() {
     VirtualKeys_Free();
-    g_pVirtualKeys = new SVirtualKey[kVirtualKeySlots];
-    for (int32_t i = 0; i < kVirtualKeySlots; ++i) g_pVirtualKeys[i].index = static_cast<uint16_t>(i);
-    g_NumSoftwareKeys = kVirtualKeySlots;
-    g_LastVirtualKeys.reset();
+    g_VirtualKeys.keys = new SVirtualKey[kVirtualKeySlots];
+    for (int32_t i = 0; i < kVirtualKeySlots; ++i) g_VirtualKeys.keys[i].index = static_cast<uint16_t>(i);
+    g_VirtualKeys.count = kVirtualKeySlots;
+    g_VirtualKeys.lastHits.reset();
 }
 
 void VirtualKeys_Free() {
-    delete[] g_pVirtualKeys;
-    g_pVirtualKeys = nullptr;
-    g_NumSoftwareKeys = 0;
-    g_LastVirtualKeys.reset();
+    delete[] g_VirtualKeys.keys;
+    g_VirtualKeys.keys = nullptr;
+    g_VirtualKeys.count = 0;
+    g_VirtualKeys.lastHits.reset();
 }
 
 SVirtualKey* AllocateVirtualKey() {
-    if (g_pVirtualKeys == nullptr) return nullptr;
-    for (int32_t i = 0; i < g_NumSoftwareKeys; ++i) {
-        if (g_pVirtualKeys[i].flags == 0) return &g_pVirtualKeys[i];
+    if (g_VirtualKeys.keys == nullptr) return nullptr;
+    for (int32_t i = 0; i < g_VirtualKeys.count; ++i) {
+        if (g_VirtualKeys.keys[i].flags == 0) return &g_VirtualKeys.keys[i];
     }
     return nullptr;
 }
@@ -50,37 +50,38 @@ void FreeVirtualKey(SVirtualKey* key) {
 }
 
 void FreeVirtualKey(int32_t index) {
-    if (g_pVirtualKeys != nullptr && index >= 0 && index < g_NumSoftwareKeys) g_pVirtualKeys[index].flags = 0;
+    if (g_VirtualKeys.keys != nullptr && index >= 0 && index < g_VirtualKeys.count)
+        g_VirtualKeys.keys[index].flags = 0;
 }
 
 void DeleteAllVirtualKeys() {
-    if (g_pVirtualKeys == nullptr) return;
-    for (int32_t i = 0; i < g_NumSoftwareKeys; ++i) g_pVirtualKeys[i].flags = 0;
+    if (g_VirtualKeys.keys == nullptr) return;
+    for (int32_t i = 0; i < g_VirtualKeys.count; ++i) g_VirtualKeys.keys[i].flags = 0;
 }
 
 void ProcessVirtualKeys() {
-    if (g_pVirtualKeys == nullptr) return;
+    if (g_VirtualKeys.keys == nullptr) return;
     VirtualKeyHits hits;
-    const float* m = g_ScreenToGUITransform.m;
+    const float* m = g_GuiSpace.screenToGUI.m;
     for (InputPointerRecord& record : g_InputEvents) {
         if (record.state >= 0) continue;
-        if (g_NumSoftwareKeys > 0) {
+        if (g_VirtualKeys.count > 0) {
             auto x = static_cast<float>(record.x), y = static_cast<float>(record.y);
             auto gx = static_cast<int32_t>(std::trunc(m[0] * x + m[4] * y + m[12]));
             auto gy = static_cast<int32_t>(std::trunc(m[1] * x + m[5] * y + m[13]));
-            for (int32_t i = 0; i < g_NumSoftwareKeys; ++i) {
-                const SVirtualKey& key = g_pVirtualKeys[i];
+            for (int32_t i = 0; i < g_VirtualKeys.count; ++i) {
+                const SVirtualKey& key = g_VirtualKeys.keys[i];
                 if ((key.flags & kVirtualKeyActive) == 0) continue;
                 if (key.x1 <= gx && gx < key.x2 && key.y1 <= gy && gy < key.y2) hits.set(i);
             }
         }
         record.state = 0;
     }
-    if (g_NumSoftwareKeys > 0) {
-        VirtualKeyHits changed = hits ^ g_LastVirtualKeys;
+    if (g_VirtualKeys.count > 0) {
+        VirtualKeyHits changed = hits ^ g_VirtualKeys.lastHits;
         InputState& s = g_InputState;
-        for (int32_t i = 0; i < g_NumSoftwareKeys; ++i) {
-            const SVirtualKey& key = g_pVirtualKeys[i];
+        for (int32_t i = 0; i < g_VirtualKeys.count; ++i) {
+            const SVirtualKey& key = g_VirtualKeys.keys[i];
             if ((key.flags & kVirtualKeyActive) == 0) continue;
             bool now = hits.test(i), chg = changed.test(i);
             if (key.key != 0) {
@@ -92,14 +93,14 @@ void ProcessVirtualKeys() {
             }
         }
     }
-    g_LastVirtualKeys = hits;
+    g_VirtualKeys.lastHits = hits;
 }
 
 int32_t VirtualKeys_BuildVertices(VirtualKeyVertex* out, int32_t capacity, int32_t deviceWidth,
                                   int32_t deviceHeight, int32_t offsetX, int32_t offsetY) {
-    if (g_pVirtualKeys == nullptr) return 0;
-    auto guiWidth = static_cast<float>(g_GUI_Width == -1 ? deviceWidth : g_GUI_Width);
-    auto guiHeight = static_cast<float>(g_GUI_Height == -1 ? deviceHeight : g_GUI_Height);
+    if (g_VirtualKeys.keys == nullptr) return 0;
+    auto guiWidth = static_cast<float>(g_GuiSpace.width == -1 ? deviceWidth : g_GuiSpace.width);
+    auto guiHeight = static_cast<float>(g_GuiSpace.height == -1 ? deviceHeight : g_GuiSpace.height);
     auto spanX = static_cast<float>(deviceWidth - 2 * offsetX);
     auto spanY = static_cast<float>(deviceHeight - 2 * offsetY);
     auto screenX = [&](int32_t x) {
@@ -109,8 +110,8 @@ int32_t VirtualKeys_BuildVertices(VirtualKeyVertex* out, int32_t capacity, int32
         return static_cast<float>(y) / guiHeight * spanY + static_cast<float>(offsetY);
     };
     int32_t written = 0;
-    for (int32_t i = 0; i < g_NumSoftwareKeys; ++i) {
-        const SVirtualKey& key = g_pVirtualKeys[i];
+    for (int32_t i = 0; i < g_VirtualKeys.count; ++i) {
+        const SVirtualKey& key = g_VirtualKeys.keys[i];
         if ((key.flags & kVirtualKeyVisible) == 0) continue;
         if (written + kVerticesPerKey > capacity) break;
         float x1 = screenX(key.x1), y1 = screenY(key.y1), x2 = screenX(key.x2), y2 = screenY(key.y2);
@@ -124,10 +125,10 @@ int32_t VirtualKeys_BuildVertices(VirtualKeyVertex* out, int32_t capacity, int32
 }
 
 void IO_Render() {
-    if (g_pVirtualKeys == nullptr) return;
+    if (g_VirtualKeys.keys == nullptr) return;
     int32_t visible = 0;
-    for (int32_t i = 0; i < g_NumSoftwareKeys; ++i) {
-        if ((g_pVirtualKeys[i].flags & kVirtualKeyVisible) != 0) ++visible;
+    for (int32_t i = 0; i < g_VirtualKeys.count; ++i) {
+        if ((g_VirtualKeys.keys[i].flags & kVirtualKeyVisible) != 0) ++visible;
     }
     if (visible == 0 || g_VirtualKeyRenderHooks.drawTriangles == nullptr) return;
     int32_t deviceWidth = 0, deviceHeight = 0, offsetX = 0, offsetY = 0;

@@ -34,9 +34,6 @@ struct VirtualKeyTable {
     VirtualKeyHits lastHits;      // g_LastVirtualKeys: slots hit at the last evaluation
 };
 extern VirtualKeyTable g_VirtualKeys;
-inline SVirtualKey*& g_pVirtualKeys = g_VirtualKeys.keys;
-inline int32_t& g_NumSoftwareKeys = g_VirtualKeys.count;
-inline VirtualKeyHits& g_LastVirtualKeys = g_VirtualKeys.lastHits;
 
 // One vertex of the drawn rectangles: position, z 0.5, colour 0xFFFFFFFF, u 0, v 0 (24 bytes).
 struct VirtualKeyVertex {

@@ -126,11 +126,11 @@ void* GetOglContext() {
 
 void CreateDesktopWindow(int32_t width, int32_t height) {
     SetWindowSize(width, height);
-    g_WindowClientX = g_WindowClientY = 0;
-    g_WindowWidth = width;
-    g_WindowHeight = height;
-    wind_regionwidth = width;
-    wind_regionheight = height;
+    g_WindowState.clientX = g_WindowState.clientY = 0;
+    g_WindowState.windowWidth = width;
+    g_WindowState.windowHeight = height;
+    g_WindowState.regionWidth = width;
+    g_WindowState.regionHeight = height;
     DisplayMainWindow();
 }
 
@@ -139,23 +139,23 @@ void SetWindowSize(int32_t width, int32_t height) {
         g_WindowBackend.setWindowSize(width, height);
         return;
     }
-    if (width == g_WindowWidth && height == g_WindowHeight) return;
-    g_WindowWidth = wind_regionwidth = width;
-    g_WindowHeight = wind_regionheight = height;
+    if (width == g_WindowState.windowWidth && height == g_WindowState.windowHeight) return;
+    g_WindowState.windowWidth = g_WindowState.regionWidth = width;
+    g_WindowState.windowHeight = g_WindowState.regionHeight = height;
 }
 
 void DisplayMainWindow() {
     if (g_WindowBackend.displayMainWindow != nullptr) g_WindowBackend.displayMainWindow();
-    PassedInitialSetup = true;
+    g_WindowState.passedInitialSetup = true;
 }
 
 void SetWindowPosition(int32_t x, int32_t y) {
-    if (wind_fullscreen || g_WindowBackend.setPosition == nullptr) return;
+    if (g_WindowState.fullscreen || g_WindowBackend.setPosition == nullptr) return;
     g_WindowBackend.setPosition(x, y);
 }
 
 void Window_Center() {
-    if (wind_fullscreen || g_WindowBackend.center == nullptr) return;
+    if (g_WindowState.fullscreen || g_WindowBackend.center == nullptr) return;
     g_WindowBackend.center();
 }
 
@@ -214,19 +214,19 @@ int32_t Display_Get_Visible_Rects(double x1, double y1, double x2, double y2, do
 }
 
 void HideMouseCursor() {
-    if (g_CursorHidden) return;
-    g_CursorHidden = true;
+    if (g_WindowState.cursorHidden) return;
+    g_WindowState.cursorHidden = true;
     if (g_WindowBackend.setCursorVisible != nullptr) g_WindowBackend.setCursorVisible(false);
 }
 
 void ShowMouseCursor() {
-    if (!g_CursorHidden) return;
-    g_CursorHidden = false;
+    if (!g_WindowState.cursorHidden) return;
+    g_WindowState.cursorHidden = false;
     if (g_WindowBackend.setCursorVisible != nullptr) g_WindowBackend.setCursorVisible(true);
 }
 
 void ApplyCursorRule() {
-    if (gMainWindowCursor == -1 || g_CursorHidden) {
+    if (g_WindowState.mainWindowCursor == -1 || g_WindowState.cursorHidden) {
         HideMouseCursor();
     } else {
         ShowMouseCursor();

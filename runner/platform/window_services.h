@@ -61,29 +61,6 @@ struct WindowState {
 };
 extern WindowState g_WindowState;
 
-inline uint32_t& g_WindowScreenFlags = g_WindowState.screenFlags;
-inline int32_t& g_WindowWidth = g_WindowState.windowWidth;
-inline int32_t& g_WindowHeight = g_WindowState.windowHeight;
-inline int32_t& wind_regionwidth = g_WindowState.regionWidth;
-inline int32_t& wind_regionheight = g_WindowState.regionHeight;
-inline int32_t& g_WindowClientX = g_WindowState.clientX;
-inline int32_t& g_WindowClientY = g_WindowState.clientY;
-inline int32_t& g_WindowMinWidth = g_WindowState.minWidth;
-inline int32_t& g_WindowMinHeight = g_WindowState.minHeight;
-inline int32_t& g_WindowMaxWidth = g_WindowState.maxWidth;
-inline int32_t& g_WindowMaxHeight = g_WindowState.maxHeight;
-inline bool& wind_fullscreen = g_WindowState.fullscreen;
-inline bool& g_FS_Flags_AllowDockAndMenuPopup = g_WindowState.allowDockAndMenuPopup;
-inline bool& PassedInitialSetup = g_WindowState.passedInitialSetup;
-inline bool& g_NeedsResizeAfterFullScreen = g_WindowState.needsResizeAfterFullScreen;
-inline bool& g_CursorHidden = g_WindowState.cursorHidden;
-inline int32_t& gMainWindowCursor = g_WindowState.mainWindowCursor;
-inline bool& g_OSPauseEventRaised = g_WindowState.osPauseEventRaised;
-inline int32_t& g_MajorVersion = g_WindowState.majorVersion;
-inline int32_t& g_MinorVersion = g_WindowState.minorVersion;
-inline int32_t& g_BuildVersion = g_WindowState.buildVersion;
-inline float& g_backingScaleFactor = g_WindowState.backingScaleFactor;
-
 // A rectangle in top-left coordinates.
 struct DisplayRect {
     double x = 0, y = 0, width = 0, height = 0;

@@ -5,7 +5,7 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/gl_dispatch.h"
-#include "runner/render/gl_states.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/vertex_batch.h"
 #include "runner/render/vertex_format.h"
@@ -280,10 +280,10 @@ void InitShaderVariations(int32_t* handles, const char* vertexBody, const char* 
 }
 
 void InitVertexBuilderResources() {
-    InitShaderVariations(g_SVShaders, SV_VertexShader, SV_PixelShader, false);
-    InitShaderVariations(g_SVNShaders, SVN_VertexShader, SVN_PixelShader, false);
-    InitShaderVariations(g_SVNLitShaders, SVN_Lit_VertexShader, SVN_Lit_PixelShader, true);
-    InitShaderVariations(g_SVSShaders, SVS_VertexShader, SVS_PixelShader, false);
+    InitShaderVariations(g_BuiltinShaders.sv, SV_VertexShader, SV_PixelShader, false);
+    InitShaderVariations(g_BuiltinShaders.svn, SVN_VertexShader, SVN_PixelShader, false);
+    InitShaderVariations(g_BuiltinShaders.svnLit, SVN_Lit_VertexShader, SVN_Lit_PixelShader, true);
+    InitShaderVariations(g_BuiltinShaders.svs, SVS_VertexShader, SVS_PixelShader, false);
 }
 
 void DeleteVertexBuilderResources() {
@@ -295,25 +295,27 @@ void FreeVertexBuilderResources() {}
 void SetTransformUniforms(GLSLShader* shader) {
     if (shader == nullptr) return;
     if (shader->uniforms[eSU_Matrices] >= 0)
-        g_GL.UniformMatrix4fv(shader->uniforms[eSU_Matrices], eMatrix_MAX, GL_FALSE, m_CurrentMatrix[0].m);
-    shader->matrixSetSeen = g_MatrixSetID;
+        g_GL.UniformMatrix4fv(shader->uniforms[eSU_Matrices], eMatrix_MAX, GL_FALSE,
+                              g_Transforms.current[0].m);
+    shader->matrixSetSeen = g_Transforms.matrixSetID;
 }
 
 void SetFogUniforms(GLSLShader* shader) {
     const int32_t* u = shader->uniforms;
-    if (u[eSU_VSFogEnabled] >= 0) g_GL.Uniform1i(u[eSU_VSFogEnabled], g_FogState ? 1 : 0);
-    if (u[eSU_PSFogEnabled] >= 0) g_GL.Uniform1i(u[eSU_PSFogEnabled], g_FogState ? 1 : 0);
-    if (u[eSU_FogStart] >= 0) g_GL.Uniform1f(u[eSU_FogStart], g_FogStart);
-    float range = g_FogEnd - g_FogStart;
+    if (u[eSU_VSFogEnabled] >= 0) g_GL.Uniform1i(u[eSU_VSFogEnabled], g_Pipeline.fogState ? 1 : 0);
+    if (u[eSU_PSFogEnabled] >= 0) g_GL.Uniform1i(u[eSU_PSFogEnabled], g_Pipeline.fogState ? 1 : 0);
+    if (u[eSU_FogStart] >= 0) g_GL.Uniform1f(u[eSU_FogStart], g_Pipeline.fogStart);
+    float range = g_Pipeline.fogEnd - g_Pipeline.fogStart;
     if (u[eSU_RcpFogRange] >= 0) g_GL.Uniform1f(u[eSU_RcpFogRange], range > 0.0f ? 1.0f / range : 1.0f);
-    if (u[eSU_FogColour] >= 0) g_GL.Uniform4fv(u[eSU_FogColour], 1, g_FogCol);
+    if (u[eSU_FogColour] >= 0) g_GL.Uniform4fv(u[eSU_FogColour], 1, g_Pipeline.fogColour);
 }
 
 void SetAlphaTestUniforms(GLSLShader* shader) {
     const int32_t* u = shader->uniforms;
-    if (u[eSU_AlphaTestEnabled] >= 0) g_GL.Uniform1i(u[eSU_AlphaTestEnabled], g_AlphaTestEnable ? 1 : 0);
+    if (u[eSU_AlphaTestEnabled] >= 0)
+        g_GL.Uniform1i(u[eSU_AlphaTestEnabled], g_Pipeline.alphaTestEnable ? 1 : 0);
     if (u[eSU_AlphaRefValue] >= 0)
-        g_GL.Uniform1f(u[eSU_AlphaRefValue], static_cast<float>(g_AlphaRef) / 255.0f);
+        g_GL.Uniform1f(u[eSU_AlphaRefValue], static_cast<float>(g_Pipeline.alphaRef) / 255.0f);
 }
 
 void SetLightingUniforms(GLSLShader* shader, int32_t count) {
@@ -322,16 +324,16 @@ void SetLightingUniforms(GLSLShader* shader, int32_t count) {
         pointColour[kMaxLights][4];
     int32_t directional = 0, point = 0;
     for (int32_t i = 0; i < kMaxLights; ++i) {
-        if ((g_LightFlags >> i & 1) == 0) continue;
-        if (g_LightTypes[i] == 0 && directional < count) {
-            memcpy(dirDir[directional], g_LightPos[i], 3 * sizeof(float));
-            dirDir[directional][3] = g_LightRange[i];
-            memcpy(dirColour[directional], g_LightColour[i], 4 * sizeof(float));
+        if ((g_Lights.flags >> i & 1) == 0) continue;
+        if (g_Lights.types[i] == 0 && directional < count) {
+            memcpy(dirDir[directional], g_Lights.position[i], 3 * sizeof(float));
+            dirDir[directional][3] = g_Lights.range[i];
+            memcpy(dirColour[directional], g_Lights.colour[i], 4 * sizeof(float));
             ++directional;
-        } else if (g_LightTypes[i] == 1 && point < count) {
-            memcpy(pointPos[point], g_LightPos[i], 3 * sizeof(float));
-            pointPos[point][3] = g_LightRange[i];
-            memcpy(pointColour[point], g_LightColour[i], 4 * sizeof(float));
+        } else if (g_Lights.types[i] == 1 && point < count) {
+            memcpy(pointPos[point], g_Lights.position[i], 3 * sizeof(float));
+            pointPos[point][3] = g_Lights.range[i];
+            memcpy(pointColour[point], g_Lights.colour[i], 4 * sizeof(float));
             ++point;
         }
     }
@@ -346,7 +348,7 @@ void SetLightingUniforms(GLSLShader* shader, int32_t count) {
         memcpy(pointColour[point], black, sizeof(black));
     }
     const int32_t* u = shader->uniforms;
-    if (u[eSU_LightAmbient] >= 0) g_GL.Uniform4fv(u[eSU_LightAmbient], 1, g_LightAmbient);
+    if (u[eSU_LightAmbient] >= 0) g_GL.Uniform4fv(u[eSU_LightAmbient], 1, g_Lights.ambient);
     if (u[eSU_DirLightsDir] >= 0) g_GL.Uniform4fv(u[eSU_DirLightsDir], count, dirDir[0]);
     if (u[eSU_DirLightsColour] >= 0) g_GL.Uniform4fv(u[eSU_DirLightsColour], count, dirColour[0]);
     if (u[eSU_PointLightsPosRange] >= 0) g_GL.Uniform4fv(u[eSU_PointLightsPosRange], count, pointPos[0]);
@@ -359,36 +361,37 @@ GLSLShader* StartShaderBlock(int32_t format) {
     GLSLShader* shader = nullptr;
     bool lit = false;
     int32_t lightSlots = 0;
-    if (g_ActiveUserShaderM != -1 && (shader = Shader_Get(g_ActiveUserShaderM)) != nullptr) {
+    if (g_UserShader.active != -1 && (shader = Shader_Get(g_UserShader.active)) != nullptr) {
         // Already bound; its matrices follow every matrix change.
     } else {
-        int32_t v = (g_FogState ? 1 : 0) | (g_AlphaTestEnable ? 2 : 0);
+        int32_t v = (g_Pipeline.fogState ? 1 : 0) | (g_Pipeline.alphaTestEnable ? 2 : 0);
         int32_t handle = -1;
         if (mask == kAllFourBits) {
-            if (g_LightingEnable) {
-                int32_t used = g_MaxUsedLights < 0 ? 0 : (g_MaxUsedLights > 8 ? 8 : g_MaxUsedLights);
-                handle = g_SVNLitShaders[v | (kLightClass[used] << 2)];
+            if (g_Pipeline.lightingEnable) {
+                int32_t used = g_Lights.maxUsed < 0 ? 0 : (g_Lights.maxUsed > 8 ? 8 : g_Lights.maxUsed);
+                handle = g_BuiltinShaders.svnLit[v | (kLightClass[used] << 2)];
                 lightSlots = kLightSlots[used];
                 lit = true;
             } else {
-                handle = g_SVNShaders[v];
+                handle = g_BuiltinShaders.svn[v];
             }
         } else if (mask == (kPositionBit | kColourBit | kTexCoordBit)) {
-            handle = g_SVShaders[v];
+            handle = g_BuiltinShaders.sv[v];
         } else if (mask == (kPositionBit | kColourBit)) {
-            handle = g_SVSShaders[v];
+            handle = g_BuiltinShaders.svs[v];
         }
         shader = Shader_GetBuilt(handle);
         if (shader == nullptr) return nullptr;
         BindShader(static_cast<int32_t>(shader->program));
-        if (shader->matrixSetSeen != g_MatrixSetID) SetTransformUniforms(shader);
+        if (shader->matrixSetSeen != g_Transforms.matrixSetID) SetTransformUniforms(shader);
     }
-    if (g_FogState) SetFogUniforms(shader);
-    if (g_AlphaTestEnable) {
+    if (g_Pipeline.fogState) SetFogUniforms(shader);
+    if (g_Pipeline.alphaTestEnable) {
         if (shader->uniforms[eSU_AlphaTestEnabled] >= 0)
             g_GL.Uniform1i(shader->uniforms[eSU_AlphaTestEnabled], 1);
         if (shader->uniforms[eSU_AlphaRefValue] >= 0)
-            g_GL.Uniform1f(shader->uniforms[eSU_AlphaRefValue], static_cast<float>(g_AlphaRef) / 255.0f);
+            g_GL.Uniform1f(shader->uniforms[eSU_AlphaRefValue],
+                           static_cast<float>(g_Pipeline.alphaRef) / 255.0f);
     }
     if (lit) SetLightingUniforms(shader, lightSlots);
 

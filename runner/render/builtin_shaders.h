@@ -31,10 +31,6 @@ struct BuiltinShaderTables {
     int32_t svs[4] = {-1, -1, -1, -1};
 };
 extern BuiltinShaderTables g_BuiltinShaders;
-inline int32_t (&g_SVShaders)[4] = g_BuiltinShaders.sv;
-inline int32_t (&g_SVNShaders)[4] = g_BuiltinShaders.svn;
-inline int32_t (&g_SVNLitShaders)[16] = g_BuiltinShaders.svnLit;
-inline int32_t (&g_SVSShaders)[4] = g_BuiltinShaders.svs;
 
 void InitVertexBuilderResources();
 void DeleteVertexBuilderResources();

@@ -17,12 +17,12 @@
 #include "runner/platform/console.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
-#include "runner/render/graphics_perf.h"
+#include "runner/render/perf_statistics.h"
 #include "runner/render/render_targets.h"
 
 CameraHooks g_CameraHooks;
 CCameraManager g_CM;
-int32_t g_DefaultCameraID = -1;
+CameraManagerState g_CameraManager;
 
 namespace {
 
@@ -195,23 +195,23 @@ void CCamera::ApplyMatrices() {
         float angle = std::acos(cosine);
         if (M[4] < 0.0f) angle = kTwoPi - angle;
         angle = angle / kTwoPi * 360.0f;
-        g_ViewAreaX = x;
-        g_ViewAreaY = y;
-        g_ViewAreaW = width;
-        g_ViewAreaH = height;
-        g_ViewAreaA = angle;
+        g_DeviceState.viewAreaX = x;
+        g_DeviceState.viewAreaY = y;
+        g_DeviceState.viewAreaW = width;
+        g_DeviceState.viewAreaH = height;
+        g_DeviceState.viewAreaA = angle;
         SetViewExtents(x, y, width, height, angle);
     } else {
         int32_t w = 1, h = 1;
         if (g_CameraHooks.roomSize == nullptr || !g_CameraHooks.roomSize(w, h)) w = h = 1;
-        g_ViewAreaX = g_ViewAreaY = 0.0f;
-        g_ViewAreaW = static_cast<float>(w);
-        g_ViewAreaH = static_cast<float>(h);
-        g_ViewAreaA = 0.0f;
+        g_DeviceState.viewAreaX = g_DeviceState.viewAreaY = 0.0f;
+        g_DeviceState.viewAreaW = static_cast<float>(w);
+        g_DeviceState.viewAreaH = static_cast<float>(h);
+        g_DeviceState.viewAreaA = 0.0f;
         SetViewExtents(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f);
     }
     zvMatrix projection = m_projection;
-    if (g_RenderTargetActive != -1) {
+    if (g_RenderTargets.renderTargetActive != -1) {
         // Drawing to the window flips y.
         for (int row = 0; row < 4; ++row) projection.m[row * 4 + 1] = -projection.m[row * 4 + 1];
     }
@@ -242,8 +242,8 @@ void CCamera::SetUpdateScript(const RValue& value, const char* builtin) {
 }
 
 bool CCamera::ExecuteScript(const RValue& value) {
-    int32_t savedObject = Current_Object;
-    Current_Object = m_id;
+    int32_t savedObject = g_RunningEvent.objectIndex;
+    g_RunningEvent.objectIndex = m_id;
     bool taken = false;
     RValue result = Number(0);
     ZVObjectBase* dummy = g_CM.DummyInstance();
@@ -259,7 +259,7 @@ bool CCamera::ExecuteScript(const RValue& value) {
         }
     }
     FREE_RValue(&result);
-    Current_Object = savedObject;
+    g_RunningEvent.objectIndex = savedObject;
     return taken;
 }
 
@@ -480,7 +480,7 @@ void CCameraManager::BuildRoomCameraList() {
             if (m_pSlots[i] != nullptr && m_pSlots[i]->GetID() == id) return m_pSlots[i];
         return nullptr;
     };
-    m_roomCameras[0] = find(g_DefaultCameraID);
+    m_roomCameras[0] = find(g_CameraManager.defaultCameraID);
     for (int32_t view = 0; view < kRoomCameraSlots - 1; ++view) {
         int32_t id = -1;
         g_CameraHooks.roomViewCamera(view, id);
@@ -676,13 +676,13 @@ CachedCamera* Cache() {
 }
 
 bool Near(float a, float b) {
-    return std::fabs(static_cast<double>(a - b)) <= g_VQLMathEpsilon;
+    return std::fabs(static_cast<double>(a - b)) <= g_MathEpsilon.VQLMathEpsilon;
 }
 
 }  // namespace
 
 void CreateDefaultCamera() {
-    g_DefaultCameraID = g_CM.CreateCamera()->GetID();
+    g_CameraManager.defaultCameraID = g_CM.CreateCamera()->GetID();
 }
 
 CCamera* FindCachedCamera(float x, float y, float w, float h, float angle) {
@@ -693,7 +693,7 @@ CCamera* FindCachedCamera(float x, float y, float w, float h, float angle) {
         const CCamera& c = slot.camera;
         if (Near(c.m_viewHeight, h) && Near(c.m_viewWidth, w) && Near(c.m_viewX, x) && Near(c.m_viewY, y) &&
             Near(c.m_angle, angle)) {
-            slot.stamp = GraphicsPerf::ms_frameCount;
+            slot.stamp = GraphicsPerf::g_Statistics.frameCount;
             return &slot.camera;
         }
     }
@@ -707,12 +707,12 @@ void CacheCamera(CCamera* camera) {
         if (slots[i].stamp < 0) chosen = i;
     if (chosen < 0) {
         for (int32_t i = 0; i < kCachedCameras; ++i) {
-            if (slots[i].stamp > GraphicsPerf::ms_frameCount) continue;
+            if (slots[i].stamp > GraphicsPerf::g_Statistics.frameCount) continue;
             if (chosen < 0 || slots[i].stamp < slots[chosen].stamp) chosen = i;
         }
     }
     if (chosen < 0) return;
-    slots[chosen].stamp = GraphicsPerf::ms_frameCount;
+    slots[chosen].stamp = GraphicsPerf::g_Statistics.frameCount;
     slots[chosen].camera.CopyFrom(*camera);
 }
 
@@ -744,15 +744,15 @@ void UpdateCamera(float x, float y, float w, float h, float angle, CCamera* came
     camera->SetViewMat(view);
     camera->SetProjMat(projection);
     camera->ApplyMatrices();
-    g_ViewAreaX = x;
-    g_ViewAreaY = y;
-    g_ViewAreaW = w;
-    g_ViewAreaH = h;
-    g_ViewAreaA = angle;
+    g_DeviceState.viewAreaX = x;
+    g_DeviceState.viewAreaY = y;
+    g_DeviceState.viewAreaW = w;
+    g_DeviceState.viewAreaH = h;
+    g_DeviceState.viewAreaA = angle;
     SetViewExtents(x, y, w, h, angle);
 }
 
 void UpdateDefaultCamera(float x, float y, float w, float h, float angle) {
-    UpdateCamera(x, y, w, h, angle, g_CM.GetCamera(g_DefaultCameraID));
-    g_CM.SetActiveCamera(g_DefaultCameraID);
+    UpdateCamera(x, y, w, h, angle, g_CM.GetCamera(g_CameraManager.defaultCameraID));
+    g_CM.SetActiveCamera(g_CameraManager.defaultCameraID);
 }

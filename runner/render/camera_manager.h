@@ -182,7 +182,10 @@ private:
 };
 
 extern CCameraManager g_CM;
-extern int32_t g_DefaultCameraID;
+struct CameraManagerState {
+    int32_t defaultCameraID = -1;
+};
+extern CameraManagerState g_CameraManager;
 
 // The default camera and the cache of 2D camera set-ups.
 void CreateDefaultCamera();

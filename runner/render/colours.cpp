@@ -59,14 +59,16 @@ uint32_t ConvertAlpha(float alpha) {
 }
 
 void ZVVQL_draw_set_colour(int32_t colour) {
-    Draw_Color = (static_cast<uint32_t>(colour) & 0xFFFFFF) | (static_cast<uint32_t>(Draw_Alpha) << 24);
+    g_DrawColour.drawColour =
+        (static_cast<uint32_t>(colour) & 0xFFFFFF) | (static_cast<uint32_t>(g_DrawColour.drawAlpha) << 24);
 }
 
 void ZVVQL_draw_set_alpha(float alpha) {
     if (alpha > 1.0f) alpha = 1.0f;
     if (!(alpha >= 0.0f)) alpha = 0.0f;
-    Draw_Alpha = static_cast<int32_t>(ClampByte(AlphaTimes255(alpha)));
-    Draw_Color = GR_D3DColor_Change_Alpha(Draw_Color, static_cast<uint32_t>(Draw_Alpha));
+    g_DrawColour.drawAlpha = static_cast<int32_t>(ClampByte(AlphaTimes255(alpha)));
+    g_DrawColour.drawColour =
+        GR_D3DColor_Change_Alpha(g_DrawColour.drawColour, static_cast<uint32_t>(g_DrawColour.drawAlpha));
 }
 
 int32_t ZVVQL_make_color_rgb(int32_t red, int32_t green, int32_t blue) {
@@ -87,14 +89,14 @@ int32_t ZVVQL_color_get_blue(long long colour) {
 }
 
 uint32_t GR_Draw_Get_Color() {
-    return Draw_Color;
+    return g_DrawColour.drawColour;
 }
 
 void GR_Draw_Set_Color4(int32_t c1, int32_t c2, int32_t c3, float alpha) {
     if (alpha > 1.0f) alpha = 1.0f;
     if (!(alpha >= 0.0f)) alpha = 0.0f;
-    Draw_Alpha = static_cast<int32_t>(ClampByte(AlphaTimes255(alpha)));
-    Draw_Color = GR_RGBA_To_D3DColor(c1, c2, c3, static_cast<uint32_t>(Draw_Alpha));
+    g_DrawColour.drawAlpha = static_cast<int32_t>(ClampByte(AlphaTimes255(alpha)));
+    g_DrawColour.drawColour = GR_RGBA_To_D3DColor(c1, c2, c3, static_cast<uint32_t>(g_DrawColour.drawAlpha));
 }
 
 uint32_t GR_Draw_Create_Color(int32_t r, int32_t g, int32_t b) {
@@ -229,12 +231,12 @@ const uint32_t* GetColourArray(uint32_t colour, float alpha) {
             arrays.marked[2] = w & ~kRedLow;
             arrays.marked[3] = w;
         }
-        return g_MarkVerts ? arrays.marked : arrays.unmarked;
+        return g_DrawColour.markVerts ? arrays.marked : arrays.unmarked;
     }
     int32_t n = AlphaTimes255(alpha);
     uint32_t alphaByte = n >= 256 ? 255 : (n < 0 ? 0 : static_cast<uint32_t>(n));
     uint32_t w = colour | (alphaByte << 24);
-    if (g_MarkVerts) {
+    if (g_DrawColour.markVerts) {
         uint32_t m = w & ~(kRedLow | kBlueLow);
         arrays.custom[0] = m;
         arrays.custom[1] = m | kRedLow;

@@ -14,11 +14,6 @@ struct DrawColourState {
 };
 extern DrawColourState g_DrawColour;
 
-inline uint32_t& Draw_Color = g_DrawColour.drawColour;
-inline int32_t& Draw_Alpha = g_DrawColour.drawAlpha;
-inline uint32_t& g_InitialDrawColor = g_DrawColour.initialDrawColour;
-inline bool& g_MarkVerts = g_DrawColour.markVerts;
-
 // Three bytes held as 0xRRGGBB.
 struct TRGB {
     uint32_t packed;
@@ -37,7 +32,7 @@ int32_t ZVVQL_color_get_blue(long long colour);
 
 uint32_t GR_Draw_Get_Color();
 inline float GR_Draw_Get_Alpha() {
-    return static_cast<float>(Draw_Alpha) / 255.0f;
+    return static_cast<float>(g_DrawColour.drawAlpha) / 255.0f;
 }
 void GR_Draw_Set_Color4(int32_t c1, int32_t c2, int32_t c3, float alpha);
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "runner/core/profiler.h"
-#include "runner/core/runner_state.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/timing.h"
@@ -14,8 +13,6 @@
 #include "runner/render/graphics_display.h"
 #include "runner/render/render_state_manager.h"
 #include "runner/render/shader_programs.h"
-#include "runner/render/surface_table.h"
-#include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
@@ -27,7 +24,6 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kExtentMargin = 0.999f;
 constexpr float kLargest = 3.4028235e38f;
-constexpr int32_t kClearAll = 7;
 
 struct BlendPair {
     int32_t src, dest;
@@ -39,10 +35,10 @@ int32_t LimitTo(int32_t value, int32_t limit) {
 }
 
 void SetViewportRecorded(int32_t x, int32_t y, int32_t w, int32_t h) {
-    g_ViewPortX = x;
-    g_ViewPortY = y;
-    g_ViewPortW = w;
-    g_ViewPortH = h;
+    g_DeviceState.viewPortX = x;
+    g_DeviceState.viewPortY = y;
+    g_DeviceState.viewPortW = w;
+    g_DeviceState.viewPortH = h;
     Graphics::SetViewPort(x, y, w, h);
 }
 
@@ -52,94 +48,35 @@ void SetSamplerOnAllStages(eSamplerState state, uint32_t value) {
 
 }  // namespace
 
-// The time the last present took, for the performance overlay.
-int64_t g_FlipDuration = 0;
-
-bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags) {
-    region_width = LimitTo(width, Graphics_DisplayWidth());
-    region_height = LimitTo(height, Graphics_DisplayHeight());
-    bool opened = Graphics::OpenWindow(window, region_width, region_height, flags);
-    zvMatrix identity;
-    zvMatrix::SetIdentity(identity);
-    Graphics::SetMatrix(eMatrix_World, identity.m);
-    GR_Texture_Init();
-    g_States.Reset();
-    GR_D3D_Settings_Init();
-    Graphics::Clear(0, 1.0f, 0, kClearAll);
-    if (g_GraphicsInitialised) {
-        Graphics::Flush();
-        SetViewportRecorded(0, 0, g_DeviceWidth, g_DeviceHeight);
-    }
-    GR_D3D_Set_View_Area(0, 0, static_cast<float>(g_DeviceWidth), static_cast<float>(g_DeviceHeight), 0);
-    Graphics::Init();
-    _CreateBlankTexture();
-    return opened;
-}
-
 void GR_D3D_Settings_Init() {
-    if (!g_GraphicsInitialised) return;
-    g_DefaultTextureStage = 0;
+    if (!g_GraphicsContext.initialised) return;
+    g_UserShader.defaultTextureStage = 0;
     g_States.SetRenderState(eRS_AlphaBlendEnable, 1);
     Graphics::SetTexture(0, nullptr);
-    GR_D3D_Set_Texture_Interpolation(g_InterpolatePixels);
+    GR_D3D_Set_Texture_Interpolation(g_GraphicsContext.interpolatePixels);
     Graphics::Flush();
     g_States.Force();
-}
-
-bool GR_D3D_Reset() {
-    GR_Surface_FreeAll();
-    bool reset = Graphics::GraphicsReset();
-    if (!reset) return false;
-    Graphics::Clear(0, 1.0f, 0, kClearAll);
-    if (g_fNewRuntime) {
-        g_States.Force();
-    } else {
-        GR_D3D_Settings_Init();
-    }
-    return reset;
 }
 
 void GR_D3D_PartialReset() {
     Graphics::UpdateWindowSize();
 }
 
-void GR_D3D_End() {
-    _DestroyBlankTexture();
-    GR_Surface_FreeAll();
-    Graphics::Quit();
-}
-
-void _CreateBlankTexture() {
-    if (g_SolidWhiteTexture >= 0) return;
-    const uint32_t white = 0xFFFFFFFF;
-    uint8_t pixel[4];
-    memcpy(pixel, &white, sizeof(pixel));
-    g_SolidWhiteTexture = GR_Texture_Create_And_Fill(1, 1, pixel, 4);
-    RTexture* page = GR_Texture_Get(g_SolidWhiteTexture);
-    g_SolidWhiteTexturePtr = page != nullptr ? page->texture : nullptr;
-}
-
-void _DestroyBlankTexture() {
-    if (g_SolidWhiteTexture >= 0) GR_Texture_Free(g_SolidWhiteTexture);
-    g_SolidWhiteTexture = -1;
-    g_SolidWhiteTexturePtr = nullptr;
-}
-
 bool GR_D3D_Start_Frame() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_Start_Frame);
-    if (!g_GraphicsInitialised) return false;
+    if (!g_GraphicsContext.initialised) return false;
     Graphics::SceneBegin();
     return true;
 }
 
 void GR_D3D_Finish_Frame(bool present) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_End_Frame);
-    if (!g_GraphicsInitialised) return;
+    if (!g_GraphicsContext.initialised) return;
     Graphics::SceneEnd();
     if (present) {
         int64_t before = Timing_Time();
         Graphics::Flip();
-        g_FlipDuration = Timing_Time() - before;
+        g_DeviceState.flipDuration = Timing_Time() - before;
     }
 }
 
@@ -152,7 +89,8 @@ bool GR_D3D_Refresh() {
 
 uint32_t GR_D3D_GetPixel(int32_t x, int32_t y) {
     int32_t w = 1, h = 1;
-    uint8_t* block = Graphics::GrabScreenRect(region_width, region_height, x, y, &w, &h);
+    uint8_t* block =
+        Graphics::GrabScreenRect(g_DeviceState.regionWidth, g_DeviceState.regionHeight, x, y, &w, &h);
     if (block == nullptr) return 0;
     uint32_t pixel;
     memcpy(&pixel, block, sizeof(pixel));
@@ -163,10 +101,10 @@ uint32_t GR_D3D_GetPixel(int32_t x, int32_t y) {
 void GR_D3D_Set_Region(int32_t width, int32_t height) {
     width = LimitTo(width, Graphics_DisplayWidth());
     height = LimitTo(height, Graphics_DisplayHeight());
-    if (width == region_width && height == region_height) return;
-    region_width = width;
-    region_height = height;
-    if (g_GraphicsInitialised) {
+    if (width == g_DeviceState.regionWidth && height == g_DeviceState.regionHeight) return;
+    g_DeviceState.regionWidth = width;
+    g_DeviceState.regionHeight = height;
+    if (g_GraphicsContext.initialised) {
         Graphics::Flush();
         SetViewportRecorded(0, 0, width, height);
     }
@@ -174,57 +112,59 @@ void GR_D3D_Set_Region(int32_t width, int32_t height) {
 }
 
 void GR_D3D_Get_Region(int32_t& width, int32_t& height) {
-    width = region_width;
-    height = region_height;
+    width = g_DeviceState.regionWidth;
+    height = g_DeviceState.regionHeight;
 }
 
 void GR_D3D_Set_View_Port(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (!g_GraphicsInitialised) return;
+    if (!g_GraphicsContext.initialised) return;
     Graphics::Flush();
     SetViewportRecorded(x, y, w, h);
 }
 
 void SetViewExtents(float x, float y, float w, float h, float angle) {
     if (std::fabs(angle) < 0.001f) {
-        g_roomExtents[0] = x - kExtentMargin;
-        g_roomExtents[1] = y - kExtentMargin;
-        g_roomExtents[2] = x + w + kExtentMargin;
-        g_roomExtents[3] = y + h + kExtentMargin;
+        g_DeviceState.roomExtents[0] = x - kExtentMargin;
+        g_DeviceState.roomExtents[1] = y - kExtentMargin;
+        g_DeviceState.roomExtents[2] = x + w + kExtentMargin;
+        g_DeviceState.roomExtents[3] = y + h + kExtentMargin;
     } else {
         float radians = angle * kPi / 180.0f;
         float s = std::fabs(std::sin(radians)), c = std::fabs(std::cos(radians));
         float rw = s * h + c * w, rh = c * h + s * w;
         float cx = x + w / 2.0f, cy = y + h / 2.0f;
-        g_roomExtents[0] = cx - rw / 2.0f;
-        g_roomExtents[1] = cy - rh / 2.0f;
-        g_roomExtents[2] = cx + rw / 2.0f;
-        g_roomExtents[3] = cy + rh / 2.0f;
+        g_DeviceState.roomExtents[0] = cx - rw / 2.0f;
+        g_DeviceState.roomExtents[1] = cy - rh / 2.0f;
+        g_DeviceState.roomExtents[2] = cx + rw / 2.0f;
+        g_DeviceState.roomExtents[3] = cy + rh / 2.0f;
     }
     DirtyRoomExtents();
 }
 
 void GR_D3D_Set_View_Area(float x, float y, float w, float h, float angle) {
-    g_ViewAreaX = x;
-    g_ViewAreaY = y;
-    g_ViewAreaW = w;
-    g_ViewAreaH = h;
-    g_ViewAreaA = angle;
+    g_DeviceState.viewAreaX = x;
+    g_DeviceState.viewAreaY = y;
+    g_DeviceState.viewAreaW = w;
+    g_DeviceState.viewAreaH = h;
+    g_DeviceState.viewAreaA = angle;
     SetViewExtents(x, y, w, h, angle);
     SetOrthoViewProjection(x, y, w, h, angle);
 }
 
 void DirtyRoomExtents() {
-    g_transRoomExtentsDirty = true;
+    g_DeviceState.transRoomExtentsDirty = true;
 }
 
 void UpdateTransRoomExtents() {
-    if (!g_transRoomExtentsDirty) return;
+    if (!g_DeviceState.transRoomExtentsDirty) return;
     zvMatrix inverse;
     Graphics::GetMatrix(eMatrix_World, inverse.m);
     inverse.Invert();
     const float* m = inverse.m;
-    const float xs[4] = {g_roomExtents[0], g_roomExtents[2], g_roomExtents[2], g_roomExtents[0]};
-    const float ys[4] = {g_roomExtents[1], g_roomExtents[1], g_roomExtents[3], g_roomExtents[3]};
+    const float xs[4] = {g_DeviceState.roomExtents[0], g_DeviceState.roomExtents[2],
+                         g_DeviceState.roomExtents[2], g_DeviceState.roomExtents[0]};
+    const float ys[4] = {g_DeviceState.roomExtents[1], g_DeviceState.roomExtents[1],
+                         g_DeviceState.roomExtents[3], g_DeviceState.roomExtents[3]};
     float minX = kLargest, minY = kLargest, maxX = -kLargest, maxY = -kLargest;
     for (int i = 0; i < 4; ++i) {
         float tx = std::trunc(xs[i] * m[0] + ys[i] * m[4] + m[12]);
@@ -234,11 +174,11 @@ void UpdateTransRoomExtents() {
         maxX = std::fmax(maxX, tx);
         maxY = std::fmax(maxY, ty);
     }
-    g_transRoomExtents[0] = minX;
-    g_transRoomExtents[1] = minY;
-    g_transRoomExtents[2] = maxX;
-    g_transRoomExtents[3] = maxY;
-    g_transRoomExtentsDirty = false;
+    g_DeviceState.transRoomExtents[0] = minX;
+    g_DeviceState.transRoomExtents[1] = minY;
+    g_DeviceState.transRoomExtents[2] = maxX;
+    g_DeviceState.transRoomExtents[3] = maxY;
+    g_DeviceState.transRoomExtentsDirty = false;
 }
 
 void GR_D3D_Set_Blend(int32_t mode) {

@@ -1,4 +1,4 @@
-// The device state layer: starting and ending the graphics device and each frame, the region
+// The device state layer: each frame (starting and ending the device is device_start.h), the region
 // (the drawing area's size), the viewport and the view area (the room rectangle a view shows,
 // with its rotation), the visible room rectangle for culling, and simple switches for blending,
 // culling, lighting, shading, fog, alpha test and texture filtering and repetition. Every switch
@@ -21,33 +21,13 @@ struct DeviceState {
     bool transRoomExtentsDirty = true;
     int32_t solidWhiteTexture = -1;  // page id of the 1 x 1 white page
     Texture* solidWhiteTexturePtr = nullptr;
+    // The time the last present took, for the performance overlay.
+    int64_t flipDuration = 0;
 };
 extern DeviceState g_DeviceState;
 
-inline int32_t& region_width = g_DeviceState.regionWidth;
-inline int32_t& region_height = g_DeviceState.regionHeight;
-inline int32_t& g_ViewPortX = g_DeviceState.viewPortX;
-inline int32_t& g_ViewPortY = g_DeviceState.viewPortY;
-inline int32_t& g_ViewPortW = g_DeviceState.viewPortW;
-inline int32_t& g_ViewPortH = g_DeviceState.viewPortH;
-inline float& g_ViewAreaX = g_DeviceState.viewAreaX;
-inline float& g_ViewAreaY = g_DeviceState.viewAreaY;
-inline float& g_ViewAreaW = g_DeviceState.viewAreaW;
-inline float& g_ViewAreaH = g_DeviceState.viewAreaH;
-inline float& g_ViewAreaA = g_DeviceState.viewAreaA;
-inline float (&g_roomExtents)[4] = g_DeviceState.roomExtents;
-inline float (&g_transRoomExtents)[4] = g_DeviceState.transRoomExtents;
-inline bool& g_transRoomExtentsDirty = g_DeviceState.transRoomExtentsDirty;
-inline int32_t& g_SolidWhiteTexture = g_DeviceState.solidWhiteTexture;
-inline Texture*& g_SolidWhiteTexturePtr = g_DeviceState.solidWhiteTexturePtr;
-
-bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags);
 void GR_D3D_Settings_Init();
-bool GR_D3D_Reset();
 void GR_D3D_PartialReset();
-void GR_D3D_End();
-void _CreateBlankTexture();
-void _DestroyBlankTexture();
 bool GR_D3D_Start_Frame();
 void GR_D3D_Finish_Frame(bool present);
 bool GR_D3D_Refresh();

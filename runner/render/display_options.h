@@ -10,9 +10,6 @@ struct DisplayOptions {
     float aaExtraScale = 1.0f;  // g_AA_extrascale, 0 to 1
 };
 extern DisplayOptions g_DisplayOptions;
-inline int32_t& g_DoReset = g_DisplayOptions.doReset;
-inline bool& g_SWF_AA = g_DisplayOptions.swfAA;
-inline float& g_AA_extrascale = g_DisplayOptions.aaExtraScale;
 
 // Carries out the pending resets: a value above 1 makes one partial reset and counts down, 1 makes
 // the full reset and clears it.

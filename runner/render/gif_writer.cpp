@@ -75,20 +75,20 @@ int32_t FirstSmallest(const double* values, int32_t from, int32_t to) {
 }
 
 int32_t AllocGif() {
-    for (int32_t i = 0; i < g_GifCount; ++i) {
+    for (int32_t i = 0; i < g_Gifs.count; ++i) {
         if (g_Gifs.gifs[i] == nullptr) return i;
     }
-    int32_t grown = g_GifCount == 0 ? 1 : g_GifCount * 2;
+    int32_t grown = g_Gifs.count == 0 ? 1 : g_Gifs.count * 2;
     g_Gifs.gifs = static_cast<GifFileType**>(MemoryManager::ReAlloc(
         g_Gifs.gifs, static_cast<size_t>(grown) * sizeof(GifFileType*), __FILE__, __LINE__, false));
-    for (int32_t i = g_GifCount; i < grown; ++i) g_Gifs.gifs[i] = nullptr;
-    int32_t slot = g_GifCount;
-    g_GifCount = grown;
+    for (int32_t i = g_Gifs.count; i < grown; ++i) g_Gifs.gifs[i] = nullptr;
+    int32_t slot = g_Gifs.count;
+    g_Gifs.count = grown;
     return slot;
 }
 
 GifFileType* GifOf(int32_t id) {
-    return id >= 0 && id < g_GifCount ? g_Gifs.gifs[id] : nullptr;
+    return id >= 0 && id < g_Gifs.count ? g_Gifs.gifs[id] : nullptr;
 }
 
 int32_t BufferOf(const GifFileType* gif) {
@@ -473,7 +473,7 @@ int32_t Gif_Save(int32_t gif, const char* name) {
 }
 
 void Gif_FreeAll() {
-    for (int32_t i = 0; i < g_GifCount; ++i) {
+    for (int32_t i = 0; i < g_Gifs.count; ++i) {
         GifFileType* gif = g_Gifs.gifs[i];
         if (gif == nullptr) continue;
         int32_t buffer = BufferOf(gif);

@@ -46,7 +46,6 @@ struct GifTable {
     int32_t count = 0;  // capacity
 };
 extern GifTable g_Gifs;
-inline int32_t& g_GifCount = g_Gifs.count;
 
 // The fixed palette's entry of a colour (red in the low byte).
 uint8_t Gif_FixedPaletteIndex(uint32_t colour);

@@ -6,23 +6,14 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/runner_options.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/graphics_perf.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
-PipelineState g_Pipeline;
-LightTable g_Lights;
-
 namespace {
-
-TransformState IdentityTransforms() {
-    TransformState state;
-    for (zvMatrix& m : state.current) zvMatrix::SetIdentity(m);
-    return state;
-}
 
 constexpr uint32_t kPerfClearColour = 0xFF808080;
 constexpr float kDirectionalRange = 1000000.0f;
@@ -58,48 +49,48 @@ void Identity(zvMatrix& m) {
 }
 
 void DeriveWorldView() {
-    zvMatrix::Multiply(m_CurrentMatrix[eMatrix_WorldView], m_CurrentMatrix[eMatrix_World],
-                       m_CurrentMatrix[eMatrix_View]);
+    zvMatrix::Multiply(g_Transforms.current[eMatrix_WorldView], g_Transforms.current[eMatrix_World],
+                       g_Transforms.current[eMatrix_View]);
 }
 
 void DeriveWorldViewProjection() {
-    zvMatrix::Multiply(m_CurrentMatrix[eMatrix_WorldViewProjection], m_CurrentMatrix[eMatrix_WorldView],
-                       m_CurrentMatrix[eMatrix_Projection]);
+    zvMatrix::Multiply(g_Transforms.current[eMatrix_WorldViewProjection],
+                       g_Transforms.current[eMatrix_WorldView], g_Transforms.current[eMatrix_Projection]);
 }
 
 // Steps 4 and 5 of a matrix change.
 void MatricesChanged() {
     Shader_UploadMatrices();
-    ++g_MatrixSetID;
+    ++g_Transforms.matrixSetID;
 }
 
 void RecountLights() {
-    g_NumUsedDirectionalLights = 0;
-    g_NumUsedPointLights = 0;
-    g_HighestUsedLight = -1;
+    g_Lights.numDirectional = 0;
+    g_Lights.numPoint = 0;
+    g_Lights.highestUsed = -1;
     for (int32_t i = 0; i < kMaxLights; ++i) {
-        if ((g_LightFlags >> i & 1) == 0) continue;
-        if (g_LightTypes[i] == 0) ++g_NumUsedDirectionalLights;
-        if (g_LightTypes[i] == 1) ++g_NumUsedPointLights;
-        g_HighestUsedLight = i;
+        if ((g_Lights.flags >> i & 1) == 0) continue;
+        if (g_Lights.types[i] == 0) ++g_Lights.numDirectional;
+        if (g_Lights.types[i] == 1) ++g_Lights.numPoint;
+        g_Lights.highestUsed = i;
     }
-    g_MaxUsedLights =
-        g_NumUsedDirectionalLights > g_NumUsedPointLights ? g_NumUsedDirectionalLights : g_NumUsedPointLights;
+    g_Lights.maxUsed =
+        g_Lights.numDirectional > g_Lights.numPoint ? g_Lights.numDirectional : g_Lights.numPoint;
 }
 
 void LightColour(int32_t index, uint32_t colour) {
-    g_LightColour[index][0] = Channel(colour, 0);
-    g_LightColour[index][1] = Channel(colour, 8);
-    g_LightColour[index][2] = Channel(colour, 16);
-    g_LightColour[index][3] = 1.0f;
+    g_Lights.colour[index][0] = Channel(colour, 0);
+    g_Lights.colour[index][1] = Channel(colour, 8);
+    g_Lights.colour[index][2] = Channel(colour, 16);
+    g_Lights.colour[index][3] = 1.0f;
 }
 
 // Clearing by drawing: a screen-covering strip in the given colour and depth.
 void ManualClear(uint32_t colour, float depth, int32_t flags) {
     zvMatrix world, view, projection;
-    memcpy(&world, &m_CurrentMatrix[eMatrix_World], sizeof(zvMatrix));
-    memcpy(&view, &m_CurrentMatrix[eMatrix_View], sizeof(zvMatrix));
-    memcpy(&projection, &m_CurrentMatrix[eMatrix_Projection], sizeof(zvMatrix));
+    memcpy(&world, &g_Transforms.current[eMatrix_World], sizeof(zvMatrix));
+    memcpy(&view, &g_Transforms.current[eMatrix_View], sizeof(zvMatrix));
+    memcpy(&projection, &g_Transforms.current[eMatrix_Projection], sizeof(zvMatrix));
     g_States.SaveStates();
     int32_t userShader = Shader_Current();
     Shader_SetM(-1);
@@ -126,11 +117,6 @@ void ManualClear(uint32_t colour, float depth, int32_t flags) {
     Shader_SetM(userShader);
 }
 
-}  // namespace
-
-TransformState g_Transforms = IdentityTransforms();
-
-namespace {
 // A conversion table: the GL value of each state value from `first` on; any other value takes
 // `otherwise`.
 template <size_t N>
@@ -179,7 +165,7 @@ uint32_t ConvertStencilOp(uint32_t value) {
 }
 
 uint32_t ConvertCull(uint32_t value) {
-    bool screen = g_RenderTargetActive != -1;
+    bool screen = g_RenderTargets.renderTargetActive != -1;
     if (value == 1) return screen ? GL_CCW : GL_CW;
     if (value == 2) return screen ? GL_CW : GL_CCW;
     return 0;
@@ -196,7 +182,7 @@ void SetRenderState(eRenderState state, uint32_t value) {
             g_GL.DepthMask(value != 0 ? GL_TRUE : GL_FALSE);
             break;
         case eRS_AlphaTestEnable:
-            g_AlphaTestEnable = value != 0;
+            g_Pipeline.alphaTestEnable = value != 0;
             break;
         case eRS_SrcBlend:
             g_Pipeline.srcBlend = ConvertBlend(value);
@@ -207,7 +193,7 @@ void SetRenderState(eRenderState state, uint32_t value) {
             ApplyBlend();
             break;
         case eRS_CullMode: {
-            g_CullMode = static_cast<int32_t>(value);
+            g_Pipeline.cullMode = static_cast<int32_t>(value);
             uint32_t winding = ConvertCull(value);
             if (winding != 0) {
                 g_GL.Enable(GL_CULL_FACE);
@@ -221,28 +207,28 @@ void SetRenderState(eRenderState state, uint32_t value) {
             g_GL.DepthFunc(ConvertComparison(value));
             break;
         case eRS_AlphaRef:
-            g_AlphaRef = static_cast<int32_t>(value);
+            g_Pipeline.alphaRef = static_cast<int32_t>(value);
             break;
         case eRS_AlphaBlendEnable:
             EnableOrDisable(GL_BLEND, value);
             break;
         case eRS_FogEnable:
-            g_FogState = value != 0;
+            g_Pipeline.fogState = value != 0;
             break;
         case eRS_FogColor:
-            g_FogCol[0] = Channel(value, 0);
-            g_FogCol[1] = Channel(value, 8);
-            g_FogCol[2] = Channel(value, 16);
-            g_FogCol[3] = 1.0f;
+            g_Pipeline.fogColour[0] = Channel(value, 0);
+            g_Pipeline.fogColour[1] = Channel(value, 8);
+            g_Pipeline.fogColour[2] = Channel(value, 16);
+            g_Pipeline.fogColour[3] = 1.0f;
             break;
         case eRS_FogStart:
-            g_FogStart = std::bit_cast<float>(value);
+            g_Pipeline.fogStart = std::bit_cast<float>(value);
             break;
         case eRS_FogEnd:
-            g_FogEnd = std::bit_cast<float>(value);
+            g_Pipeline.fogEnd = std::bit_cast<float>(value);
             break;
         case eRS_Lighting:
-            g_LightingEnable = value != 0;
+            g_Pipeline.lightingEnable = value != 0;
             break;
         case eRS_ColorWriteEnable:
             g_GL.ColorMask((value & 1) != 0, (value & 2) != 0, (value & 4) != 0, (value & 8) != 0);
@@ -298,51 +284,51 @@ void SetSamplerState(int32_t stage, eSamplerState state, uint32_t value) {
     if (stage < 0 || stage >= kSamplerStages) return;
     switch (state) {
         case eSS_MagFilter:
-            g_TextureFilterMag[stage] = value;
+            g_Pipeline.magFilter[stage] = value;
             break;
         case eSS_MinFilter:
-            g_TextureFilterMin[stage] = value;
+            g_Pipeline.minFilter[stage] = value;
             break;
         case eSS_AddressU:
-            g_TextureWrapModeU[stage] = value;
+            g_Pipeline.wrapU[stage] = value;
             break;
         case eSS_AddressV:
-            g_TextureWrapModeV[stage] = value;
+            g_Pipeline.wrapV[stage] = value;
             break;
         case eSS_MipFilter:
-            g_TextureFilterMip[stage] = value;
+            g_Pipeline.mipFilter[stage] = value;
             break;
         case eSS_MinMip:
-            g_TextureMinMip[stage] = std::bit_cast<float>(value);
+            g_Pipeline.minMip[stage] = std::bit_cast<float>(value);
             break;
         case eSS_MaxMip:
-            g_TextureMaxMip[stage] = std::bit_cast<float>(value);
+            g_Pipeline.maxMip[stage] = std::bit_cast<float>(value);
             break;
         case eSS_MipBias:
-            g_TextureMipBias[stage] = std::bit_cast<float>(value);
+            g_Pipeline.mipBias[stage] = std::bit_cast<float>(value);
             break;
         case eSS_MaxAniso:
-            g_TextureMaxAniso[stage] = value;
+            g_Pipeline.maxAniso[stage] = value;
             break;
         default:
             break;
     }
-    ++g_TexParamUpdateID;
+    ++g_TextureBindings.texParamUpdateID;
     UpdateCurrentTextureSettings(stage);
 }
 
 void GetMatrix(eMatrix type, float* out) {
     if (out == nullptr || type < 0 || type >= eMatrix_MAX) return;
-    memcpy(out, m_CurrentMatrix[type].m, sizeof(zvMatrix));
+    memcpy(out, g_Transforms.current[type].m, sizeof(zvMatrix));
 }
 
 void SetMatrix(eMatrix type, const float* m) {
-    if (!g_GraphicsInitialised || m == nullptr || type < 0 || type > eMatrix_World) return;
+    if (!g_GraphicsContext.initialised || m == nullptr || type < 0 || type > eMatrix_World) return;
     Flush();
-    memcpy(m_CurrentMatrix[type].m, m, sizeof(zvMatrix));
+    memcpy(g_Transforms.current[type].m, m, sizeof(zvMatrix));
     if (type == eMatrix_Projection) {
         DeriveWorldViewProjection();
-        SetRenderState(eRS_CullMode, static_cast<uint32_t>(g_CullMode));
+        SetRenderState(eRS_CullMode, static_cast<uint32_t>(g_Pipeline.cullMode));
     } else {
         DeriveWorldView();
         DeriveWorldViewProjection();
@@ -351,21 +337,22 @@ void SetMatrix(eMatrix type, const float* m) {
 }
 
 void SetMatrices(const float* world, const float* view, const float* projection) {
-    if (!g_GraphicsInitialised) return;
+    if (!g_GraphicsContext.initialised) return;
     Flush();
-    if (world != nullptr) memcpy(m_CurrentMatrix[eMatrix_World].m, world, sizeof(zvMatrix));
-    if (view != nullptr) memcpy(m_CurrentMatrix[eMatrix_View].m, view, sizeof(zvMatrix));
-    if (projection != nullptr) memcpy(m_CurrentMatrix[eMatrix_Projection].m, projection, sizeof(zvMatrix));
+    if (world != nullptr) memcpy(g_Transforms.current[eMatrix_World].m, world, sizeof(zvMatrix));
+    if (view != nullptr) memcpy(g_Transforms.current[eMatrix_View].m, view, sizeof(zvMatrix));
+    if (projection != nullptr)
+        memcpy(g_Transforms.current[eMatrix_Projection].m, projection, sizeof(zvMatrix));
     if (world != nullptr || view != nullptr) DeriveWorldView();
     DeriveWorldViewProjection();
-    if (projection != nullptr) SetRenderState(eRS_CullMode, static_cast<uint32_t>(g_CullMode));
+    if (projection != nullptr) SetRenderState(eRS_CullMode, static_cast<uint32_t>(g_Pipeline.cullMode));
     MatricesChanged();
 }
 
 void Clear(uint32_t colour, float depth, int32_t stencil, int32_t flags) {
-    if (!g_GraphicsInitialised || flags == 0) return;
+    if (!g_GraphicsContext.initialised || flags == 0) return;
     Flush();
-    if (g_fManualClear) {
+    if (g_CommandLineOptions.manualClear) {
         ManualClear(colour, depth, flags);
         return;
     }
@@ -387,9 +374,11 @@ void Clear(uint32_t colour, float depth, int32_t stencil, int32_t flags) {
     }
     g_States.Flush();
     GraphicsPerf::Push(kPerfClearColour, "Clear");
-    bool wholeTarget = old_view_port_x == 0 && old_view_port_y == 0 &&
-                       (old_view_port_w == g_CurrFBOWidth || old_view_port_h == g_CurrFBOWidth) &&
-                       (old_view_port_h == g_CurrFBOHeight || old_view_port_w == g_CurrFBOHeight);
+    bool wholeTarget = g_GraphicsContext.viewPortX == 0 && g_GraphicsContext.viewPortY == 0 &&
+                       (g_GraphicsContext.viewPortW == g_RenderTargets.currFBOWidth ||
+                        g_GraphicsContext.viewPortH == g_RenderTargets.currFBOWidth) &&
+                       (g_GraphicsContext.viewPortH == g_RenderTargets.currFBOHeight ||
+                        g_GraphicsContext.viewPortW == g_RenderTargets.currFBOHeight);
     if (wholeTarget) {
         g_GL.Disable(GL_SCISSOR_TEST);
         g_GL.Clear(mask);
@@ -403,8 +392,8 @@ void Clear(uint32_t colour, float depth, int32_t stencil, int32_t flags) {
 
 void Init() {
     GraphicsPerf::Init();
-    g_CurrFBOWidth = g_DeviceWidth;
-    g_CurrFBOHeight = g_DeviceHeight;
+    g_RenderTargets.currFBOWidth = g_GraphicsView.deviceWidth;
+    g_RenderTargets.currFBOHeight = g_GraphicsView.deviceHeight;
 }
 
 int32_t FogType() {
@@ -434,40 +423,40 @@ int64_t GetTimer() {
 }  // namespace Graphics
 
 void GR_3D_Set_Ambient(uint32_t colour) {
-    g_LightAmbient[0] = Channel(colour, 0);
-    g_LightAmbient[1] = Channel(colour, 8);
-    g_LightAmbient[2] = Channel(colour, 16);
-    g_LightAmbient[3] = 1.0f;
+    g_Lights.ambient[0] = Channel(colour, 0);
+    g_Lights.ambient[1] = Channel(colour, 8);
+    g_Lights.ambient[2] = Channel(colour, 16);
+    g_Lights.ambient[3] = 1.0f;
 }
 
 void GR_3D_Light_Define_Direction(int32_t index, float dx, float dy, float dz, uint32_t colour) {
     index &= kMaxLights - 1;
     LightColour(index, colour);
-    g_LightPos[index][0] = dx;
-    g_LightPos[index][1] = dy;
-    g_LightPos[index][2] = dz;
-    g_LightPos[index][3] = 0.0f;
-    g_LightRange[index] = kDirectionalRange;
-    g_LightTypes[index] = 0;
+    g_Lights.position[index][0] = dx;
+    g_Lights.position[index][1] = dy;
+    g_Lights.position[index][2] = dz;
+    g_Lights.position[index][3] = 0.0f;
+    g_Lights.range[index] = kDirectionalRange;
+    g_Lights.types[index] = 0;
 }
 
 void GR_3D_Light_Define_Point(int32_t index, float x, float y, float z, float range, uint32_t colour) {
     index &= kMaxLights - 1;
     LightColour(index, colour);
-    g_LightPos[index][0] = x;
-    g_LightPos[index][1] = y;
-    g_LightPos[index][2] = z;
-    g_LightPos[index][3] = 1.0f;
-    g_LightRange[index] = range > 0.0f ? range : kSmallestPointRange;
-    g_LightTypes[index] = 1;
+    g_Lights.position[index][0] = x;
+    g_Lights.position[index][1] = y;
+    g_Lights.position[index][2] = z;
+    g_Lights.position[index][3] = 1.0f;
+    g_Lights.range[index] = range > 0.0f ? range : kSmallestPointRange;
+    g_Lights.types[index] = 1;
 }
 
 void GR_3D_Light_Enable(int32_t index, bool enable) {
     index &= kMaxLights - 1;
     if (enable) {
-        g_LightFlags |= 1u << index;
+        g_Lights.flags |= 1u << index;
     } else {
-        g_LightFlags &= ~(1u << index);
+        g_Lights.flags &= ~(1u << index);
     }
     RecountLights();
 }

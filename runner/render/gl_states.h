@@ -6,101 +6,10 @@
 
 #include <cstdint>
 
-#include "runner/platform/matrix.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/render_state_manager.h"
 
-enum eMatrix : int32_t {
-    eMatrix_View = 0,
-    eMatrix_Projection = 1,
-    eMatrix_World = 2,
-    eMatrix_WorldView = 3,
-    eMatrix_WorldViewProjection = 4,
-    eMatrix_MAX = 5,
-};
-
 enum eClearFlags : int32_t { eClear_Colour = 1, eClear_DepthStencil = 2 };
-
-constexpr int32_t kMaxLights = 8;
-
-// What the state conversions leave for the shader block and the texture settings.
-struct PipelineState {
-    bool alphaTestEnable = false;
-    int32_t alphaRef = 0;
-    bool fogState = false;
-    float fogColour[4] = {0, 0, 0, 1};
-    float fogStart = 0.0f;
-    float fogEnd = 1.0f;
-    bool lightingEnable = false;
-    int32_t cullMode = 0;
-    uint32_t srcBlend = 0, destBlend = 0, srcBlendAlpha = 0, destBlendAlpha = 0;   // GL enums
-    uint32_t stencilFail = 0, stencilZFail = 0, stencilPass = 0, stencilFunc = 0;  // GL enums
-    int32_t stencilRef = 0;
-    uint32_t stencilMask = 0xFFFFFFFF;
-    // Sampler settings per stage, as the manager hands them over.
-    uint32_t magFilter[kSamplerStages] = {};
-    uint32_t minFilter[kSamplerStages] = {};
-    uint32_t wrapU[kSamplerStages] = {};
-    uint32_t wrapV[kSamplerStages] = {};
-    uint32_t mipFilter[kSamplerStages] = {};
-    float minMip[kSamplerStages] = {};
-    float maxMip[kSamplerStages] = {};
-    float mipBias[kSamplerStages] = {};
-    uint32_t maxAniso[kSamplerStages] = {};
-};
-extern PipelineState g_Pipeline;
-
-inline bool& g_AlphaTestEnable = g_Pipeline.alphaTestEnable;
-inline int32_t& g_AlphaRef = g_Pipeline.alphaRef;
-inline bool& g_FogState = g_Pipeline.fogState;
-inline float (&g_FogCol)[4] = g_Pipeline.fogColour;
-inline float& g_FogStart = g_Pipeline.fogStart;
-inline float& g_FogEnd = g_Pipeline.fogEnd;
-inline bool& g_LightingEnable = g_Pipeline.lightingEnable;
-inline int32_t& g_CullMode = g_Pipeline.cullMode;
-inline uint32_t (&g_TextureFilterMag)[kSamplerStages] = g_Pipeline.magFilter;
-inline uint32_t (&g_TextureFilterMin)[kSamplerStages] = g_Pipeline.minFilter;
-inline uint32_t (&g_TextureWrapModeU)[kSamplerStages] = g_Pipeline.wrapU;
-inline uint32_t (&g_TextureWrapModeV)[kSamplerStages] = g_Pipeline.wrapV;
-inline uint32_t (&g_TextureFilterMip)[kSamplerStages] = g_Pipeline.mipFilter;
-inline float (&g_TextureMinMip)[kSamplerStages] = g_Pipeline.minMip;
-inline float (&g_TextureMaxMip)[kSamplerStages] = g_Pipeline.maxMip;
-inline float (&g_TextureMipBias)[kSamplerStages] = g_Pipeline.mipBias;
-inline uint32_t (&g_TextureMaxAniso)[kSamplerStages] = g_Pipeline.maxAniso;
-
-// The transform matrices: view, projection and world as set; world-view and
-// world-view-projection derived. The set number moves on with every change.
-struct TransformState {
-    zvMatrix current[eMatrix_MAX];
-    int32_t matrixSetID = 0;
-};
-extern TransformState g_Transforms;
-inline zvMatrix (&m_CurrentMatrix)[eMatrix_MAX] = g_Transforms.current;
-inline int32_t& g_MatrixSetID = g_Transforms.matrixSetID;
-
-// The light table of the lighting emulation.
-struct LightTable {
-    float colour[kMaxLights][4] = {};
-    float position[kMaxLights][4] = {};  // w 0: a direction, 1: a point
-    float range[kMaxLights] = {};
-    int32_t types[kMaxLights] = {};  // 0 directional, 1 point
-    uint32_t flags = 0;              // bit i: light i enabled
-    float ambient[4] = {0, 0, 0, 1};
-    int32_t numDirectional = 0;
-    int32_t numPoint = 0;
-    int32_t highestUsed = -1;
-    int32_t maxUsed = 0;  // the larger of the two counts
-};
-extern LightTable g_Lights;
-inline float (&g_LightColour)[kMaxLights][4] = g_Lights.colour;
-inline float (&g_LightPos)[kMaxLights][4] = g_Lights.position;
-inline float (&g_LightRange)[kMaxLights] = g_Lights.range;
-inline int32_t (&g_LightTypes)[kMaxLights] = g_Lights.types;
-inline uint32_t& g_LightFlags = g_Lights.flags;
-inline float (&g_LightAmbient)[4] = g_Lights.ambient;
-inline int32_t& g_NumUsedDirectionalLights = g_Lights.numDirectional;
-inline int32_t& g_NumUsedPointLights = g_Lights.numPoint;
-inline int32_t& g_HighestUsedLight = g_Lights.highestUsed;
-inline int32_t& g_MaxUsedLights = g_Lights.maxUsed;
 
 namespace Graphics {
 void SetRenderState(eRenderState state, uint32_t value);

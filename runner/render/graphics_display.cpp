@@ -19,8 +19,6 @@
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
 
-GraphicsContext g_GraphicsContext;
-
 namespace {
 
 constexpr int32_t kSurfaceBindLine = 283;
@@ -42,17 +40,11 @@ bool RectangleAllowed(int32_t w, int32_t h) {
     return w > 0 && h > 0 && ImageSizeAllowed(w, h);
 }
 
-void ApplyViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (g_RenderTargetActive == 1) y = GR_Window_Get_Height() - y - h;
-    g_GL.Enable(GL_SCISSOR_TEST);
-    g_GL.Viewport(x, y, w, h);
-    g_GL.Scissor(x, y, w, h);
-}
-
 }  // namespace
 
 bool CheckGLVersion(int32_t major, int32_t minor) {
-    return g_GLVersionMajor > major || (g_GLVersionMajor == major && g_GLVersionMinor >= minor);
+    return g_GraphicsContext.glVersionMajor > major ||
+           (g_GraphicsContext.glVersionMajor == major && g_GraphicsContext.glVersionMinor >= minor);
 }
 
 bool HasExtension(const char* extensions, const char* name) {
@@ -67,62 +59,62 @@ void GetOpenGLInfo() {
     GLint maxSize = 0;
     g_GL.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0) {
-        MAX_TEXTURE_SIZE = maxSize;
+        g_TextureBindings.maxTextureSize = maxSize;
         g_ImageDecodeLimits.maxSide = maxSize;
     }
 
-    ZVFree(g_GLSLVersionString);
+    ZVFree(g_GraphicsContext.glslVersionString);
     const char* glsl = GLText(GL_SHADING_LANGUAGE_VERSION);
     if (glsl != nullptr) {
-        g_GLSLVersionString = ZVStrDup(glsl);
+        g_GraphicsContext.glslVersionString = ZVStrDup(glsl);
         dbg_csol->Output("OpenGL GLSL: version string %s\n", glsl);
     } else {
         dbg_csol->Output("Error finding GLSL version, using 0\n");
-        g_GLSLVersionString = ZVStrDup("0");
+        g_GraphicsContext.glslVersionString = ZVStrDup("0");
     }
 
     bool es = false;
     if (version != nullptr) {
         if (strstr(version, "OpenGL ES-CM 1.1") != nullptr) {
-            g_GLVersionMajor = 1, g_GLVersionMinor = 1, es = true;
+            g_GraphicsContext.glVersionMajor = 1, g_GraphicsContext.glVersionMinor = 1, es = true;
         } else if (strstr(version, "OpenGL ES 2.0") != nullptr) {
-            g_GLVersionMajor = 2, g_GLVersionMinor = 0, es = true;
+            g_GraphicsContext.glVersionMajor = 2, g_GraphicsContext.glVersionMinor = 0, es = true;
         } else if (strstr(version, "OpenGL ES 3.2") != nullptr) {
-            g_GLVersionMajor = 3, g_GLVersionMinor = 2, es = true;
+            g_GraphicsContext.glVersionMajor = 3, g_GraphicsContext.glVersionMinor = 2, es = true;
         }
     }
     if (es && CheckGLVersion(1, 1)) {
-        g_SupportVBOs = true;
+        g_GraphicsContext.supportVBOs = true;
         dbg_csol->Output("OpenGL: VBOs supported\n");
     }
     if (es && CheckGLVersion(2, 0)) {
-        g_SupportNPOT = true;
+        g_GraphicsContext.supportNPOT = true;
         dbg_csol->Output("OpenGL: Non-power-of-two textures supported\n");
     }
 
     const char* extensions = GLText(GL_EXTENSIONS);
     if (HasExtension(extensions, "GL_OES_depth24")) {
-        g_Support24bitDepth = true;
+        g_GraphicsContext.support24bitDepth = true;
         dbg_csol->Output("OpenGL: 24bit depth supported\n");
     }
     if (HasExtension(extensions, "GL_OES_packed_depth_stencil")) {
-        g_SupportPackedDepthStencil = true;
+        g_GraphicsContext.supportPackedDepthStencil = true;
         dbg_csol->Output("OpenGL: packed 24bit depth/8bit stencil supported\n");
     }
     if (HasExtension(extensions, "GL_OES_stencil8")) {
-        g_SupportSeparate8bitStencil = true;
+        g_GraphicsContext.supportSeparate8bitStencil = true;
         dbg_csol->Output("OpenGL: seperate 8bit stencil supported\n");
     }
     if (es) {
         if (CheckGLVersion(1, 1) && HasExtension(extensions, "GL_EXT_texture_lod_bias")) {
-            g_SupportLODBias = true;
+            g_GraphicsContext.supportLODBias = true;
             GLfloat bias = 0.0f;
             g_GL.GetFloatv(GL_MAX_TEXTURE_LOD_BIAS, &bias);
-            g_MaxLODBias = bias;
+            g_GraphicsContext.maxLODBias = bias;
             dbg_csol->Output("Max mip bias = %f\n", static_cast<double>(bias));
         }
     } else if (CheckGLVersion(1, 4)) {
-        g_MaxLODBias = 16.0f;
+        g_GraphicsContext.maxLODBias = 16.0f;
     }
     if (HasExtension(extensions, "GL_EXT_texture_filter_anisotropic")) {
         while (g_GL.GetError() != GL_NO_ERROR) {
@@ -132,17 +124,17 @@ void GetOpenGLInfo() {
         g_GL.BindTexture(GL_TEXTURE_2D, scratch);
         g_GL.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
         if (g_GL.GetError() == GL_NO_ERROR) {
-            g_SupportAniso = true;
+            g_GraphicsContext.supportAniso = true;
             GLfloat most = 1.0f;
             g_GL.GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-            g_MaxAniso = static_cast<int32_t>(most);
-            dbg_csol->Output("Anisotropic filtering supported, max aniso %d\n", g_MaxAniso);
+            g_GraphicsContext.maxAniso = static_cast<int32_t>(most);
+            dbg_csol->Output("Anisotropic filtering supported, max aniso %d\n", g_GraphicsContext.maxAniso);
         }
         g_GL.BindTexture(GL_TEXTURE_2D, 0);
         g_GL.DeleteTextures(1, &scratch);
     }
     if (HasExtension(extensions, "GL_OES_texture_npot")) {
-        g_SupportNPOT = true;
+        g_GraphicsContext.supportNPOT = true;
         dbg_csol->Output("OpenGL: Non-power-of-two textures supported (through extension)\n");
     }
 }
@@ -157,10 +149,10 @@ void InvalidateOGLResources() {
     DeleteVertexBuilderResources();
     FreeShaderManagerResources();
     FreeTextureResources();
-    bool force = g_bForceSurfaceFlush;
-    g_bForceSurfaceFlush = true;
+    bool force = g_Textures.forceSurfaceFlush;
+    g_Textures.forceSurfaceFlush = true;
     Graphics::TextureFlush(true);
-    g_bForceSurfaceFlush = force;
+    g_Textures.forceSurfaceFlush = force;
 }
 
 void DeleteOGLResources() {
@@ -176,29 +168,25 @@ void FINALIZE_Graphics_Display() {
 void DisplayReset() {}
 
 int32_t Graphics_DisplayWidth() {
-    return g_DisplayWidth;
+    return g_GraphicsView.displayWidth;
 }
 
 int32_t Graphics_DisplayHeight() {
-    return g_DisplayHeight;
+    return g_GraphicsView.displayHeight;
 }
 
 int32_t GR_Window_Get_Width() {
-    return g_DeviceWidth;
+    return g_GraphicsView.deviceWidth;
 }
 
 int32_t GR_Window_Get_Height() {
-    return g_DeviceHeight;
-}
-
-void RestoreLastViewport() {
-    ApplyViewport(old_view_port_x, old_view_port_y, old_view_port_w, old_view_port_h);
+    return g_GraphicsView.deviceHeight;
 }
 
 namespace Graphics {
 
 bool OpenWindow(void*, int32_t, int32_t, int32_t flags) {
-    g_GraphicsInitialised = true;
+    g_GraphicsContext.initialised = true;
     CreateOpenGLContext();
     g_GL.DepthRange(0.0, 1.0);
     GLError("GLError  #1");
@@ -217,8 +205,8 @@ bool OpenWindow(void*, int32_t, int32_t, int32_t flags) {
     GLError("GLError  #13");
     GetOpenGLInfo();
     GLError("GLError  #14");
-    g_InterpolatePixels = (flags & 8) != 0;
-    g_KeepAspectRatio = (flags & 16) != 0;
+    g_GraphicsContext.interpolatePixels = (flags & 8) != 0;
+    g_GraphicsContext.keepAspectRatio = (flags & 16) != 0;
     InitTextureResources();
     InitShaderManagerResources();
     InitVertexBuilderResources();
@@ -226,7 +214,7 @@ bool OpenWindow(void*, int32_t, int32_t, int32_t flags) {
 }
 
 void SetVSync(bool sync) {
-    g_Sync = sync;
+    g_GraphicsView.sync = sync;
 }
 
 void SetMultiSample(int32_t) {}
@@ -252,40 +240,40 @@ bool GraphicsReset() {
 }
 
 void SceneBegin() {
-    if (g_GraphicsContext.inScene || !g_GraphicsInitialised) return;
+    if (g_GraphicsContext.inScene || !g_GraphicsContext.initialised) return;
     ++g_GraphicsContext.sceneCount;
     g_GraphicsContext.frameToggle ^= 1;
     g_GraphicsContext.frameVertexCount = 0;
     g_GraphicsContext.inScene = true;
     GraphicsPerf::BeginFrame();
-    g_fFlip = false;
+    g_GraphicsContext.flip = false;
     _InvalidateTextureState();
 }
 
 void SceneEnd() {
     if (!g_GraphicsContext.inScene) return;
     GraphicsPerf::EndFrame();
-    if (g_GraphicsInitialised) {
+    if (g_GraphicsContext.initialised) {
         Flush();
         ResetVBuffers();
-        if (g_CurrActiveTexture != 0) {
+        if (g_TextureBindings.currActive != 0) {
             g_GL.ActiveTexture(GL_TEXTURE0);
-            g_CurrActiveTexture = 0;
+            g_TextureBindings.currActive = 0;
         }
     }
     g_GraphicsContext.inScene = false;
 }
 
 bool Flip() {
-    g_fFlip = true;
+    g_GraphicsContext.flip = true;
     return true;
 }
 
 void SetViewPort(int32_t x, int32_t y, int32_t w, int32_t h) {
-    old_view_port_x = x;
-    old_view_port_y = y;
-    old_view_port_w = w;
-    old_view_port_h = h;
+    g_GraphicsContext.viewPortX = x;
+    g_GraphicsContext.viewPortY = y;
+    g_GraphicsContext.viewPortW = w;
+    g_GraphicsContext.viewPortH = h;
     ApplyViewport(x, y, w, h);
 }
 
@@ -324,11 +312,11 @@ uint8_t* Surface_GrabRect(void* target, int32_t x, int32_t y, int32_t w, int32_t
     error = g_GL.GetError();
     if (error != GL_NO_ERROR) {
         dbg_csol->Output("OpenGL Error: glReadPixels: 0x%04X\n", error);
-        DBG_BIND_FRAMEBUFFER(g_CurrentFrameBuffer, kSurfaceRebindLine);
+        DBG_BIND_FRAMEBUFFER(g_RenderTargets.currentFrameBuffer, kSurfaceRebindLine);
         MemoryManager::Free(block);
         return nullptr;
     }
-    DBG_BIND_FRAMEBUFFER(g_CurrentFrameBuffer, kSurfaceRebindLine);
+    DBG_BIND_FRAMEBUFFER(g_RenderTargets.currentFrameBuffer, kSurfaceRebindLine);
     error = g_GL.GetError();
     if (error != GL_NO_ERROR) {
         dbg_csol->Output("OpenGL Error: glBindFramebufferOES(2): 0x%04X\n", error);
@@ -342,7 +330,7 @@ uint8_t* Texture_GrabRect(void* target, int32_t x, int32_t y, int32_t w, int32_t
     auto* texture = static_cast<Texture*>(target);
     if (texture == nullptr || !RectangleAllowed(w, h)) return nullptr;
     bool renderTarget = texture->frameBuffer != -1;
-    if (!renderTarget && (texture->glTexture == kNoGLObject || g_TextureScale != 1)) {
+    if (!renderTarget && (texture->glTexture == kNoGLObject || g_ImageKinds.textureScale != 1)) {
         bool fromPNG = false, fromQOI = false;
         uint8_t* pixels = _GetCPUSideTextureData(texture, fromPNG, fromQOI);
         if (pixels == nullptr) return nullptr;
@@ -373,14 +361,14 @@ uint8_t* Texture_GrabRect(void* target, int32_t x, int32_t y, int32_t w, int32_t
     GLenum error = g_GL.GetError();
     if (error != GL_NO_ERROR) {
         dbg_csol->Output("OpenGL Error: glFramebufferTexture2DOES(2): 0x%04X\n", error);
-        DBG_BIND_FRAMEBUFFER(g_CurrentFrameBuffer, kTextureRebindLine);
+        DBG_BIND_FRAMEBUFFER(g_RenderTargets.currentFrameBuffer, kTextureRebindLine);
         g_GL.DeleteFramebuffers(1, &frameBuffer);
         return nullptr;
     }
     uint8_t* block = AllocBlock(int64_t{w} * h * 4, true);
     g_GL.ReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, block);
     error = g_GL.GetError();
-    DBG_BIND_FRAMEBUFFER(g_CurrentFrameBuffer, kTextureRebindLine);
+    DBG_BIND_FRAMEBUFFER(g_RenderTargets.currentFrameBuffer, kTextureRebindLine);
     g_GL.DeleteFramebuffers(1, &frameBuffer);
     if (error != GL_NO_ERROR) {
         dbg_csol->Output("OpenGL Error: glReadPixels(2): 0x%04X\n", error);
@@ -429,11 +417,11 @@ void SurfaceCopy(void* destinationTarget, int32_t x, int32_t y, void* sourceTarg
     GetMatrix(eMatrix_Projection, projection.m);
     GetMatrix(eMatrix_World, world.m);
     DBG_BIND_FRAMEBUFFER(destination->frameBuffer, kCopyBindLine);
-    int32_t orientation = g_RenderTargetActive;
-    g_RenderTargetActive = -1;
+    int32_t orientation = g_RenderTargets.renderTargetActive;
+    g_RenderTargets.renderTargetActive = -1;
     GR_3D_Projection_Ortho(0, 0, static_cast<float>(destination->width),
                            static_cast<float>(destination->height), 0);
-    g_RenderTargetActive = orientation;
+    g_RenderTargets.renderTargetActive = orientation;
     g_GL.Viewport(0, 0, destination->width, destination->height);
     g_GL.Scissor(0, 0, destination->width, destination->height);
     float sw = static_cast<float>(source->width), sh = static_cast<float>(source->height);
@@ -445,7 +433,7 @@ void SurfaceCopy(void* destinationTarget, int32_t x, int32_t y, void* sourceTarg
     Flush();
     SetMatrices(world.m, view.m, projection.m);
     RestoreLastViewport();
-    DBG_BIND_FRAMEBUFFER(g_CurrentFrameBuffer, kCopyRebindLine);
+    DBG_BIND_FRAMEBUFFER(g_RenderTargets.currentFrameBuffer, kCopyRebindLine);
 }
 
 }  // namespace Graphics

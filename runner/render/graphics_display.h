@@ -6,67 +6,9 @@
 
 #include <cstdint>
 
-struct GraphicsContext {
-    int32_t glVersionMajor = 1;
-    int32_t glVersionMinor = 0;
-    bool supportVBOs = true;
-    bool supportNPOT = true;
-    bool support24bitDepth = true;
-    bool supportPackedDepthStencil = true;
-    bool supportDepthStencilAttachment = true;
-    bool supportSeparate8bitStencil = false;
-    bool supportMinMaxLOD = true;
-    bool supportLODBias = true;
-    bool supportAniso = false;
-    int32_t maxAniso = 1;
-    float maxLODBias = 4.0f;
-    int32_t usingGL2 = 1;
-    char* glslVersionString = nullptr;
-
-    bool initialised = false;
-    bool inScene = false;
-    int32_t sceneCount = 0;
-    int32_t frameToggle = 0;
-    int32_t frameVertexCount = 0;
-    bool flip = false;
-    int32_t viewPortX = 0;
-    int32_t viewPortY = 0;
-    int32_t viewPortW = 0;
-    int32_t viewPortH = 0;
-    bool interpolatePixels = false;
-    bool keepAspectRatio = false;
-    // The multisampling levels available (display_aa): the window's frame buffer is made without
-    // multisampling and SetMultiSample asks for none, so there are none.
-    int32_t multisampleAvailable = 0;
-};
-extern GraphicsContext g_GraphicsContext;
-
-inline int32_t& g_GLVersionMajor = g_GraphicsContext.glVersionMajor;
-inline int32_t& g_GLVersionMinor = g_GraphicsContext.glVersionMinor;
-inline bool& g_SupportVBOs = g_GraphicsContext.supportVBOs;
-inline bool& g_SupportNPOT = g_GraphicsContext.supportNPOT;
-inline bool& g_Support24bitDepth = g_GraphicsContext.support24bitDepth;
-inline bool& g_SupportPackedDepthStencil = g_GraphicsContext.supportPackedDepthStencil;
-inline bool& g_SupportDepthStencilAttachment = g_GraphicsContext.supportDepthStencilAttachment;
-inline bool& g_SupportSeparate8bitStencil = g_GraphicsContext.supportSeparate8bitStencil;
-inline bool& g_SupportMinMaxLOD = g_GraphicsContext.supportMinMaxLOD;
-inline bool& g_SupportLODBias = g_GraphicsContext.supportLODBias;
-inline bool& g_SupportAniso = g_GraphicsContext.supportAniso;
-inline int32_t& g_MaxAniso = g_GraphicsContext.maxAniso;
-inline float& g_MaxLODBias = g_GraphicsContext.maxLODBias;
-inline int32_t& g_UsingGL2 = g_GraphicsContext.usingGL2;
-inline char*& g_GLSLVersionString = g_GraphicsContext.glslVersionString;
-inline bool& g_GraphicsInitialised = g_GraphicsContext.initialised;
-inline bool& g_fFlip = g_GraphicsContext.flip;
-inline int32_t& old_view_port_x = g_GraphicsContext.viewPortX;
-inline int32_t& old_view_port_y = g_GraphicsContext.viewPortY;
-inline int32_t& old_view_port_w = g_GraphicsContext.viewPortW;
-inline int32_t& old_view_port_h = g_GraphicsContext.viewPortH;
-inline bool& g_InterpolatePixels = g_GraphicsContext.interpolatePixels;
-inline bool& g_KeepAspectRatio = g_GraphicsContext.keepAspectRatio;
+#include "runner/render/graphics_context.h"
 
 namespace Graphics {
-inline int32_t& m_MultisampleAvail = g_GraphicsContext.multisampleAvailable;
 bool OpenWindow(void* window, int32_t width, int32_t height, int32_t flags);
 void SetVSync(bool sync);
 void SetMultiSample(int32_t samples);
@@ -101,8 +43,6 @@ void FINALIZE_Graphics_Display();
 void DisplayReset();
 int32_t Graphics_DisplayWidth();
 int32_t Graphics_DisplayHeight();
-// Sets viewport and scissor to the last viewport set, in window or target orientation.
-void RestoreLastViewport();
 // The window's size in pixels: the drawable.
 int32_t GR_Window_Get_Width();
 int32_t GR_Window_Get_Height();

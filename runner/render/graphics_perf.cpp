@@ -23,21 +23,10 @@
 #include "runner/render/vertex_batch.h"
 #include "runner/render/window_views.h"
 
-float g_curRoomFPS = 0.0f;
+GraphicsPerfState g_GraphicsPerf;
 GraphicsPerfHooks g_GraphicsPerfHooks;
 
 namespace GraphicsPerf {
-
-int32_t ms_frameCount = 0;
-int64_t ms_Time = 0;
-float ms_Resolution = 66666.664f;
-int64_t ms_TimingOverflow = 0;
-int32_t ms_minFPS = 2147483647;
-int32_t ms_maxFPS = -2147483647 - 1;
-int32_t ms_avgFPS = 30;
-int32_t ms_heightFont = 0;
-int64_t g_totalRenderTime = 0;
-int32_t g_Called = 0;
 
 namespace {
 
@@ -90,9 +79,6 @@ struct PanelInput {
     int32_t count = 0;     // steps of the sequence being entered
 };
 PanelInput g_Input;
-inline int32_t& g_PerfPosX = g_Input.x;
-inline int32_t& g_PerfPosY = g_Input.y;
-inline int32_t& g_PerfDebugCount = g_Input.count;
 
 // The tap sequences (a cell column, a cell row and a tolerance in cells per step): the four
 // corners and back through the middle opens the panel; a cross over the middle shows its buttons.
@@ -118,7 +104,7 @@ RomFontGlyph Glyph(unsigned char code) {
 }
 
 int32_t DeviceWidth() {
-    return g_DeviceWidth;
+    return g_GraphicsView.deviceWidth;
 }
 
 int32_t RegionWidth() {
@@ -194,7 +180,7 @@ int32_t WrapLines(int32_t x, int32_t y, uint32_t outline, uint32_t colour, const
             Print(static_cast<float>(lineX), static_cast<float>(y + 2), 1, 1, outline, at, count);
         }
         Print(static_cast<float>(lineX), static_cast<float>(y), 1, 1, colour, at, count);
-        if (countLines) ++g_Called;
+        if (countLines) ++g_Statistics.called;
         lastWidth = width;
         y += lineHeight;
         at = end;
@@ -211,8 +197,8 @@ bool StepMatches(int32_t step, int32_t column, int32_t row) {
 bool TappedCell(int32_t& column, int32_t& row) {
     int32_t w = RegionWidth(), h = GR_Window_Get_Region_Height();
     if (w <= 0 || h <= 0) return false;
-    column = static_cast<int32_t>(static_cast<double>(g_PerfPosX) / w * 10);
-    row = static_cast<int32_t>(static_cast<double>(g_PerfPosY) / h * 10);
+    column = static_cast<int32_t>(static_cast<double>(g_Input.x) / w * 10);
+    row = static_cast<int32_t>(static_cast<double>(g_Input.y) / h * 10);
     return column >= 0 && column <= 9 && row >= 0 && row <= 9;
 }
 
@@ -221,12 +207,12 @@ bool TappedCell(int32_t& column, int32_t& row) {
 // --- Frame timing ---
 
 void Init() {
-    ms_Resolution = 66666.664f;
+    g_Statistics.resolution = 66666.664f;
     g_Timing.sp = 0;
     g_Timing.ignoredDepth = 0;
     DebugFont();
     g_Timing.begun = false;
-    ms_heightFont = Glyph('@').height + 2;
+    g_Statistics.heightFont = Glyph('@').height + 2;
 }
 
 void Quit() {}
@@ -235,10 +221,10 @@ void BeginFrame() {
     g_Timing.sp = 0;
     g_Timing.ignoredDepth = 0;
     g_Timing.begun = true;
-    ms_Time = Timing_Time();
+    g_Statistics.time = Timing_Time();
     g_Timing.used = 0;
-    g_numTextureSwaps = 0;
-    g_numVertexBatches = 0;
+    g_TextureBindings.numTextureSwaps = 0;
+    g_Batch.numVertexBatches = 0;
     Push(kTotalColour, "Total");
 }
 
@@ -272,23 +258,23 @@ void EndFrame() {
     float fps = t > 0 ? 1000000.0f / static_cast<float>(t) : 0.0f;
     if (g_GraphicsPerfHooks.frameEnded != nullptr) g_GraphicsPerfHooks.frameEnded();
     // This frame is frame ms_frameCount + 1.
-    if (ms_frameCount + 1 >= kStatisticsFrom && t + ms_TimingOverflow > 0) {
-        auto f = static_cast<int32_t>(1000000 / (t + ms_TimingOverflow));
-        ms_minFPS = std::min(ms_minFPS, f);
-        ms_maxFPS = std::max(ms_maxFPS, f);
-        ms_avgFPS = (f + ms_avgFPS) / 2;
+    if (g_Statistics.frameCount + 1 >= kStatisticsFrom && t + g_Statistics.timingOverflow > 0) {
+        auto f = static_cast<int32_t>(1000000 / (t + g_Statistics.timingOverflow));
+        g_Statistics.minFPS = std::min(g_Statistics.minFPS, f);
+        g_Statistics.maxFPS = std::max(g_Statistics.maxFPS, f);
+        g_Statistics.avgFPS = (f + g_Statistics.avgFPS) / 2;
     }
-    ++ms_frameCount;
+    ++g_Statistics.frameCount;
     HandleInput();
-    float previous = g_curRoomFPS;
-    g_curRoomFPS = fps;
-    if (ms_DisplayFlags != 0) {
+    float previous = g_GraphicsPerf.curRoomFPS;
+    g_GraphicsPerf.curRoomFPS = fps;
+    if (g_CommandLineOptions.perfDisplayFlags != 0) {
         BeginDebugDraw();
-        if ((ms_DisplayFlags & kShowTimings) != 0) DisplayFPS(previous);
-        if ((ms_DisplayFlags & kShowPanel) != 0) DisplayVersionInfo();
-        if ((ms_DisplayFlags & kShowAudio) != 0) DisplayAudio();
-        if ((ms_DisplayFlags & kShowAudioSync) != 0) DisplayAudioSync();
-        if ((ms_DisplayFlags & kShowTextureGroups) != 0) DisplayTexGroup();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowTimings) != 0) DisplayFPS(previous);
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowPanel) != 0) DisplayVersionInfo();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowAudio) != 0) DisplayAudio();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowAudioSync) != 0) DisplayAudioSync();
+        if ((g_CommandLineOptions.perfDisplayFlags & kShowTextureGroups) != 0) DisplayTexGroup();
         EndDebugDraw();
     }
     g_Timing.begun = false;
@@ -305,10 +291,10 @@ void BeginDebugDraw() {
     g_Debug.fog = g_States.GetRenderState(eRS_FogEnable);
     Graphics::GetMatrix(eMatrix_Projection, g_Debug.projection);
     Graphics::GetMatrix(eMatrix_View, g_Debug.view);
-    g_Debug.projIsOrtho = g_ProjIsOrtho;
-    g_Debug.projNear = g_ProjNear;
-    g_Debug.projFar = g_ProjFar;
-    int32_t w = g_DeviceWidth, h = g_DeviceHeight;
+    g_Debug.projIsOrtho = g_Transform3D.projIsOrtho;
+    g_Debug.projNear = g_Transform3D.projNear;
+    g_Debug.projFar = g_Transform3D.projFar;
+    int32_t w = g_GraphicsView.deviceWidth, h = g_GraphicsView.deviceHeight;
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     zvMatrix world, view, projection;
     zvMatrix::SetIdentity(world);
@@ -317,9 +303,9 @@ void BeginDebugDraw() {
     view.m[13] = static_cast<float>(-(h / 2)) + (h != 0 ? 1.0f / fh : 0.0f);
     view.m[14] = 16000.0f;
     zvMatrix::OrthoLH(projection, fw, -fh, 1.0f, 32000.0f);
-    g_ProjIsOrtho = true;
-    g_ProjNear = 1.0f;
-    g_ProjFar = 32000.0f;
+    g_Transform3D.projIsOrtho = true;
+    g_Transform3D.projNear = 1.0f;
+    g_Transform3D.projFar = 32000.0f;
     Graphics::SetMatrices(world.m, view.m, projection.m);
     g_States.SetRenderState(eRS_CullMode, 0);
     g_States.SetRenderState(eRS_ZEnable, 0);
@@ -331,7 +317,7 @@ void BeginDebugDraw() {
 
 void EndDebugDraw() {
     Graphics::Flush();
-    Graphics::SetTexture(g_DefaultTextureStage, nullptr);
+    Graphics::SetTexture(g_UserShader.defaultTextureStage, nullptr);
     g_States.SetRenderState(eRS_CullMode, g_Debug.cullMode);
     g_States.SetRenderState(eRS_ZEnable, g_Debug.zEnable);
     g_States.SetRenderState(eRS_Lighting, g_Debug.lighting);
@@ -339,14 +325,14 @@ void EndDebugDraw() {
     g_States.SetRenderState(eRS_AlphaBlendEnable, 1);
     Graphics::SetMatrix(eMatrix_View, g_Debug.view);
     Graphics::SetMatrix(eMatrix_Projection, g_Debug.projection);
-    g_ProjIsOrtho = g_Debug.projIsOrtho;
-    g_ProjNear = g_Debug.projNear;
-    g_ProjFar = g_Debug.projFar;
+    g_Transform3D.projIsOrtho = g_Debug.projIsOrtho;
+    g_Transform3D.projNear = g_Debug.projNear;
+    g_Transform3D.projFar = g_Debug.projFar;
     g_States.RestoreStates();
 }
 
 void SetDebugFont() {
-    Graphics::SetTexture(g_DefaultTextureStage, DebugFont());
+    Graphics::SetTexture(g_UserShader.defaultTextureStage, DebugFont());
 }
 
 // --- Text ---
@@ -479,16 +465,17 @@ void AddPerfBar(Vertex24*& vertices, uint32_t colour, float x0, float x1) {
 }
 
 void BuildPerfDisplay() {
-    if (Run_Paused) return;
+    if (g_RunGlobals.paused) return;
     auto w = static_cast<float>(RegionWidth());
     int32_t records = g_Timing.used;
     auto* v =
         static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 24, 6 * (records + 1)));
-    AddPerfBar(v, kWhite, 0, static_cast<float>(g_totalRenderTime) / ms_Resolution * w);
+    AddPerfBar(v, kWhite, 0, static_cast<float>(g_Statistics.totalRenderTime) / g_Statistics.resolution * w);
     for (int32_t i = 0; i < records; ++i) {
         const Block& block = g_Timing.blocks[i];
-        AddPerfBar(v, block.colour, static_cast<float>(block.start - ms_Time) / ms_Resolution * w,
-                   static_cast<float>(block.end - ms_Time) / ms_Resolution * w);
+        AddPerfBar(v, block.colour,
+                   static_cast<float>(block.start - g_Statistics.time) / g_Statistics.resolution * w,
+                   static_cast<float>(block.end - g_Statistics.time) / g_Statistics.resolution * w);
     }
     auto* ticks = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_LineList, nullptr, 24, 10));
     float quarter = static_cast<float>(RegionWidth() / 4);
@@ -501,8 +488,8 @@ void BuildPerfDisplay() {
 
 void DisplayFPS(float fps) {
     BuildPerfDisplay();
-    oprintf(0, 0, kBlack, kWhite, "%dfps\t\t(%d)(%d)", static_cast<int32_t>(fps), g_numTextureSwaps,
-            g_numVertexBatches);
+    oprintf(0, 0, kBlack, kWhite, "%dfps\t\t(%d)(%d)", static_cast<int32_t>(fps),
+            g_TextureBindings.numTextureSwaps, g_Batch.numVertexBatches);
 }
 
 void DisplayVersionInfo() {
@@ -518,9 +505,11 @@ void DisplayVersionInfo() {
     if (g_GraphicsPerfHooks.gameVersion != nullptr && g_GraphicsPerfHooks.gameVersion(name, major, minor))
         cprintf(54, w, kWhite, "Game : %s v%d.%d", name != nullptr ? name : "", major, minor);
     printf(w - 80, 80, kWhite, "CLOSE");
-    if ((ms_DisplayFlags & kShowButtons) != 0) {
-        printf(10, 10, kWhite, "%s", (ms_DisplayFlags & kShowTimings) != 0 ? "FPS : ON" : "FPS : OFF");
-        printf(10, 30, kWhite, "%s", (ms_DisplayFlags & kShowAudio) != 0 ? "AUDIO : ON" : "AUDIO : OFF");
+    if ((g_CommandLineOptions.perfDisplayFlags & kShowButtons) != 0) {
+        printf(10, 10, kWhite, "%s",
+               (g_CommandLineOptions.perfDisplayFlags & kShowTimings) != 0 ? "FPS : ON" : "FPS : OFF");
+        printf(10, 30, kWhite, "%s",
+               (g_CommandLineOptions.perfDisplayFlags & kShowAudio) != 0 ? "AUDIO : ON" : "AUDIO : OFF");
     }
 }
 
@@ -540,27 +529,30 @@ void DisplayConsole() {}
 void DisplayXBGameChat() {}
 
 namespace {
-int64_t g_MaxMemory = kFirstMemoryScale;
-float g_MemoryBarEnd = 0;
+struct MemoryBar {
+    int64_t maxMemory = kFirstMemoryScale;
+    float memoryBarEnd = 0;
+};
+MemoryBar g_memoryBar;
 }  // namespace
 
 void AddMemoryBar(int32_t amount, uint32_t colour, Vertex24*& vertices) {
-    float x0 = g_MemoryBarEnd;
-    float x1 =
-        x0 + static_cast<float>(amount) / static_cast<float>(g_MaxMemory) * static_cast<float>(RegionWidth());
+    float x0 = g_memoryBar.memoryBarEnd;
+    float x1 = x0 + static_cast<float>(amount) / static_cast<float>(g_memoryBar.maxMemory) *
+                        static_cast<float>(RegionWidth());
     Quad(vertices, x0, kMemoryTop, x1, kMemoryBottom, kBarDepth, colour);
     vertices += 6;
-    g_MemoryBarEnd = x1;
+    g_memoryBar.memoryBarEnd = x1;
 }
 
 void GenerateMemoryPerf() {
     int64_t total = MemoryManager::m_Total;
-    while (g_MaxMemory < total) g_MaxMemory *= 3;
+    while (g_memoryBar.maxMemory < total) g_memoryBar.maxMemory *= 3;
     auto game = static_cast<int64_t>(g_GameData.Length());
     int64_t standard = MemoryManager::m_StandardSize;
     int64_t inUse = MemoryManager::m_InUse;
     auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 24, 24));
-    g_MemoryBarEnd = 0;
+    g_memoryBar.memoryBarEnd = 0;
     AddMemoryBar(static_cast<int32_t>(game), 0xFFFF0000, v);
     AddMemoryBar(static_cast<int32_t>(standard - game), 0xFF00FF00, v);
     AddMemoryBar(static_cast<int32_t>(inUse - standard), 0xFFFFFF00, v);
@@ -584,28 +576,30 @@ bool CheckSequence(int32_t* counter, const int32_t* sequence, int32_t length) {
 }
 
 bool CheckInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return g_PerfPosX > x && g_PerfPosX < x + w && g_PerfPosY > y && g_PerfPosY < y + h;
+    return g_Input.x > x && g_Input.x < x + w && g_Input.y > y && g_Input.y < y + h;
 }
 
 void HandleInput() {
-    int32_t rw = g_DeviceWidth, rh = g_DeviceHeight;
+    int32_t rw = g_GraphicsView.deviceWidth, rh = g_GraphicsView.deviceHeight;
     if (g_GraphicsPerfHooks.overlaySize != nullptr) g_GraphicsPerfHooks.overlaySize(rw, rh);
-    if (g_DeviceWidth > 0 && g_DeviceHeight > 0) {
-        g_PerfPosX = static_cast<int32_t>(int64_t{rw} * g_MousePosX[0] / g_DeviceWidth);
-        g_PerfPosY = static_cast<int32_t>(int64_t{rh} * g_MousePosY[0] / g_DeviceHeight);
+    if (g_GraphicsView.deviceWidth > 0 && g_GraphicsView.deviceHeight > 0) {
+        g_Input.x = static_cast<int32_t>(int64_t{rw} * g_InputState.mouseX[0] / g_GraphicsView.deviceWidth);
+        g_Input.y = static_cast<int32_t>(int64_t{rh} * g_InputState.mouseY[0] / g_GraphicsView.deviceHeight);
     }
     if (!IO_Button_Released(1, 0)) return;
     int32_t w = RegionWidth();
-    if ((ms_DisplayFlags & kShowPanel) == 0) {
-        if (CheckSequence(&g_PerfDebugCount, g_PerfDebugSeq, 7)) ms_DisplayFlags |= kShowPanel;
+    if ((g_CommandLineOptions.perfDisplayFlags & kShowPanel) == 0) {
+        if (CheckSequence(&g_Input.count, g_PerfDebugSeq, 7))
+            g_CommandLineOptions.perfDisplayFlags |= kShowPanel;
         return;
     }
-    if (CheckInRect(w - 80, 80, 64, 16)) ms_DisplayFlags &= ~(kShowPanel | kShowButtons);
-    if ((ms_DisplayFlags & kShowButtons) != 0) {
-        if (CheckInRect(10, 10, 64, 16)) ms_DisplayFlags ^= kShowTimings;
-        if (CheckInRect(10, 30, 64, 16)) ms_DisplayFlags ^= kShowAudio;
-    } else if (CheckSequence(&g_PerfDebugCount, g_PerfDebugSeq2, 8)) {
-        ms_DisplayFlags |= kShowButtons;
+    if (CheckInRect(w - 80, 80, 64, 16))
+        g_CommandLineOptions.perfDisplayFlags &= ~(kShowPanel | kShowButtons);
+    if ((g_CommandLineOptions.perfDisplayFlags & kShowButtons) != 0) {
+        if (CheckInRect(10, 10, 64, 16)) g_CommandLineOptions.perfDisplayFlags ^= kShowTimings;
+        if (CheckInRect(10, 30, 64, 16)) g_CommandLineOptions.perfDisplayFlags ^= kShowAudio;
+    } else if (CheckSequence(&g_Input.count, g_PerfDebugSeq2, 8)) {
+        g_CommandLineOptions.perfDisplayFlags |= kShowButtons;
     }
 }
 

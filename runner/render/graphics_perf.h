@@ -15,12 +15,16 @@
 #include <cstdint>
 
 #include "runner/platform/runner_options.h"
+#include "runner/render/perf_statistics.h"
 
 struct Texture;
 struct Vertex24;
 
-// Frames per second of the frame that ended last.
-extern float g_curRoomFPS;
+struct GraphicsPerfState {
+    // Frames per second of the frame that ended last.
+    float curRoomFPS = 0.0f;
+};
+extern GraphicsPerfState g_GraphicsPerf;
 
 struct GraphicsPerfHooks {
     // The size taps are measured in: the room's, or its view 0 port while views are on; false
@@ -49,19 +53,6 @@ enum : int32_t {
     kShowAudioSync = 32,
     kShowTextureGroups = 128,
 };
-
-// The display flags, which the command line, the options and several builtins also set.
-inline int32_t& ms_DisplayFlags = g_PerfDisplayFlags;
-// Frames ended so far.
-extern int32_t ms_frameCount;
-extern int64_t ms_Time;
-extern float ms_Resolution;
-extern int64_t ms_TimingOverflow;
-extern int32_t ms_minFPS, ms_maxFPS, ms_avgFPS;
-extern int32_t ms_heightFont;
-// The render time the first bar shows; nothing measures it, so that bar stays empty.
-extern int64_t g_totalRenderTime;
-extern int32_t g_Called;  // lines drawn by oprintf_wrap_decode
 
 // The value of the x argument of oprintf_wrap that centres each line.
 constexpr int32_t kCentreLines = static_cast<int32_t>(0x81234567);

@@ -1,30 +1,19 @@
 #include "runner/render/gui_view.h"
 
-#include <cmath>
 #include <initializer_list>
 
 #include "runner/core/run_globals.h"
-#include "runner/gamedata/game_header.h"
 #include "runner/platform/graphics_view.h"
-#include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/render_state_manager.h"
-#include "runner/render/render_targets.h"
 #include "runner/render/surface_table.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_batch.h"
-#include "runner/render/window_views.h"
-
-GuiState g_Gui;
-
-namespace {
-constexpr float kUnset = 2147483648.0f;
-}  // namespace
 
 void RenderSurface_AspectAdjusted(int32_t surface, float x, float y, float w, float h, bool keepAspect, bool,
                                   bool resetStates) {
     Graphics::Flush();
-    if (GR_Texture_Get_Surface(GR_Surface_Get_Texture(g_ApplicationSurface)) == nullptr) return;
+    if (GR_Texture_Get_Surface(GR_Surface_Get_Texture(g_RunGlobals.applicationSurface)) == nullptr) return;
     auto SW = static_cast<float>(GR_Surface_Get_Width(surface));
     auto SH = static_cast<float>(GR_Surface_Get_Height(surface));
     if (resetStates) {
@@ -47,80 +36,12 @@ void RenderSurface_AspectAdjusted(int32_t surface, float x, float y, float w, fl
     GR_Surface_DrawStretched(surface, x + xoff, y + yoff, W - xoff, H - yoff, 0xFFFFFF, 1.0f);
     Graphics::Flush();
     if (resetStates) {
-        g_WindowClientX = static_cast<int32_t>(xoff);
-        g_WindowClientY = 0;
-        g_Display_x1 = static_cast<int32_t>(xoff);
-        g_Display_x2 = static_cast<int32_t>(W);
-        g_Display_y1 = 0;
-        g_Display_y2 = g_DeviceHeight;
+        g_WindowState.clientX = static_cast<int32_t>(xoff);
+        g_WindowState.clientY = 0;
+        g_Gui.displayX1 = static_cast<int32_t>(xoff);
+        g_Gui.displayX2 = static_cast<int32_t>(W);
+        g_Gui.displayY1 = 0;
+        g_Gui.displayY2 = g_GraphicsView.deviceHeight;
         g_States.Force();
     }
-}
-
-void CalcGUITransformMat(zvMatrix& view, zvMatrix& inverse, float& scaleX, float& scaleY, float& offsetX,
-                         float& offsetY) {
-    zvMatrix::SetIdentity(view);
-    zvMatrix::SetIdentity(inverse);
-    bool none = g_ApplicationSurface == static_cast<int32_t>(0xFEEEDEADu);
-    auto GW =
-        static_cast<float>(g_GUI_Width >= 0 ? g_GUI_Width : (none ? g_DeviceWidth : g_ApplicationWidth));
-    auto GH =
-        static_cast<float>(g_GUI_Height >= 0 ? g_GUI_Height : (none ? g_DeviceHeight : g_ApplicationHeight));
-    int32_t x1, y1, x2, y2;
-    Get_FullScreenOffset(x1, y1, x2, y2);
-    auto ww = static_cast<float>(g_DeviceWidth), wh = static_cast<float>(g_DeviceHeight);
-    if (g_GUI_Maximise) {
-        float hw = std::floor(ww * 0.5f), hh = std::floor(wh * 0.5f);
-        offsetX = g_GUI_Xoffset != kUnset ? g_GUI_Xoffset - hw : -hw;
-        offsetY = g_GUI_Yoffset != kUnset ? g_GUI_Yoffset - hh : -hh;
-        scaleX = g_GUI_X_Scale;
-        scaleY = g_GUI_Y_Scale;
-    } else {
-        auto w = static_cast<float>(x2 - x1), h = static_cast<float>(y2 - y1);
-        scaleX = GW != 0.0f ? w / GW : 1.0f;
-        scaleY = GH != 0.0f ? h / GH : 1.0f;
-        offsetX = w * -0.5f;
-        offsetY = h * -0.5f;
-    }
-    for (int i : {0, 4, 8}) view.m[i] *= scaleX;
-    for (int i : {1, 5, 9}) view.m[i] *= scaleY;
-    view.m[12] += offsetX;
-    view.m[13] += offsetY;
-    view.m[14] += 16000.0f;
-    for (int i : {0, 4, 8}) inverse.m[i] *= 1.0f / scaleX;
-    for (int i : {1, 5, 9}) inverse.m[i] *= 1.0f / scaleY;
-    inverse.m[12] -= (ww * 0.5f + offsetX) / scaleX;
-    inverse.m[13] -= (wh * 0.5f + offsetY) / scaleY;
-    inverse.m[14] -= 1.0f;
-}
-
-namespace {
-
-void GuiViewAndExtents(bool withProjection) {
-    auto ww = static_cast<float>(g_DeviceWidth), wh = static_cast<float>(g_DeviceHeight);
-    if (withProjection) {
-        GR_D3D_Set_View_Port(0, 0, g_DeviceWidth, g_DeviceHeight);
-        zvMatrix projection;
-        zvMatrix::OrthoLH(projection, ww, -(wh * static_cast<float>(g_RenderTargetActive)), 1.0f, 32000.0f);
-        Graphics::SetMatrix(eMatrix_Projection, projection.m);
-    }
-    zvMatrix view;
-    float sx, sy, ox, oy;
-    CalcGUITransformMat(view, g_ScreenToGUITransform, sx, sy, ox, oy);
-    Graphics::SetMatrix(eMatrix_View, view.m);
-    g_roomExtents[0] = std::trunc(std::floor((-ww / 2 - ox) / sx));
-    g_roomExtents[1] = std::trunc(std::floor((-wh / 2 - oy) / sy));
-    g_roomExtents[2] = std::trunc(std::ceil((ww / 2 - ox) / sx));
-    g_roomExtents[3] = std::trunc(std::ceil((wh / 2 - oy) / sy));
-    DirtyRoomExtents();
-}
-
-}  // namespace
-
-void SetGuiView() {
-    GuiViewAndExtents(true);
-}
-
-void Calc_GUI_Scale() {
-    GuiViewAndExtents(false);
 }

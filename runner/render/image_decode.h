@@ -14,8 +14,11 @@
 #include <atomic>
 #include <cstdint>
 
-// The global texture scale: scalable PNG images are halved while it is above 1.
-extern int32_t g_TextureScale;
+struct ImageKindsState {
+    // The global texture scale: scalable PNG images are halved while it is above 1.
+    int32_t textureScale = 1;
+};
+extern ImageKindsState g_ImageKinds;
 
 // The decode bounds. The renderer sets the side from the context's largest texture.
 struct ImageDecodeLimits {
@@ -63,8 +66,11 @@ struct zvPNGFile {
     bool pageReader = true;
 };
 
-// The shared decode slot (main thread only); null when free.
-extern zvPNGFile* g_pPNGFile;
+struct PngDecodeState {
+    // The shared decode slot (main thread only); null when free.
+    zvPNGFile* PNGFile = nullptr;
+};
+extern PngDecodeState g_PngDecode;
 
 using ImageDecodeCallback = void (*)(uint8_t* pixels, int32_t width, int32_t height, intptr_t user);
 

@@ -3,7 +3,7 @@
 #include "runner/platform/console.h"
 #include "runner/render/image_decode.h"
 
-int32_t g_TextureScale = 1;
+ImageKindsState g_ImageKinds;
 ImageDecodeLimits g_ImageDecodeLimits;
 
 bool ImageSizeAllowed(int64_t width, int64_t height) {

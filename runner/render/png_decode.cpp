@@ -10,7 +10,7 @@
 #include "runner/render/image_decode.h"
 #include "runner/render/png_page_decode.h"
 
-zvPNGFile* g_pPNGFile = nullptr;
+PngDecodeState g_PngDecode;
 
 namespace {
 
@@ -45,7 +45,7 @@ uint8_t* AllocPixels(size_t bytes) {
 
 // Halves the decoded image while the global texture scale asks for it.
 void ApplyScale(uint8_t* pixels, int32_t& width, int32_t& height) {
-    int32_t scale = g_TextureScale;
+    int32_t scale = g_ImageKinds.textureScale;
     while (scale > 1 && width >= 2 && height >= 2) {
         HalfTextureRGBA(width / 2, height / 2, pixels, width, height, pixels);
         width /= 2;
@@ -285,20 +285,20 @@ namespace {
 
 uint8_t* ReadIntoSlot(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, uint8_t* pixels,
                       bool scalable, PNGChecks checks) {
-    if (g_pPNGFile != nullptr) {
-        if (width != nullptr) *width = g_pPNGFile->width;
-        if (height != nullptr) *height = g_pPNGFile->height;
-        return g_pPNGFile->pixels;
+    if (g_PngDecode.PNGFile != nullptr) {
+        if (width != nullptr) *width = g_PngDecode.PNGFile->width;
+        if (height != nullptr) *height = g_PngDecode.PNGFile->height;
+        return g_PngDecode.PNGFile->pixels;
     }
-    g_pPNGFile = new zvPNGFile;
-    g_pPNGFile->pixels = pixels;
-    g_pPNGFile->checks = checks;
-    uint8_t* result = ReadPNGFileCustomContext(g_pPNGFile, data, length, width, height, scalable);
+    g_PngDecode.PNGFile = new zvPNGFile;
+    g_PngDecode.PNGFile->pixels = pixels;
+    g_PngDecode.PNGFile->checks = checks;
+    uint8_t* result = ReadPNGFileCustomContext(g_PngDecode.PNGFile, data, length, width, height, scalable);
     if (result == nullptr) {
         FreePNGFile();
         return nullptr;
     }
-    DestroyStructures(g_pPNGFile);
+    DestroyStructures(g_PngDecode.PNGFile);
     return result;
 }
 
@@ -315,10 +315,10 @@ uint8_t* ReadPNGFilePreallocated(const uint8_t* data, int32_t length, int32_t* w
 }
 
 void FreePNGFile() {
-    if (g_pPNGFile == nullptr) return;
-    FreePNG(g_pPNGFile, g_pPNGFile->ownsPixels);
-    delete g_pPNGFile;
-    g_pPNGFile = nullptr;
+    if (g_PngDecode.PNGFile == nullptr) return;
+    FreePNG(g_PngDecode.PNGFile, g_PngDecode.PNGFile->ownsPixels);
+    delete g_PngDecode.PNGFile;
+    g_PngDecode.PNGFile = nullptr;
 }
 
 bool ReadPNGFileHeader(const uint8_t* data, int32_t length, int32_t* width, int32_t* height, bool,

@@ -4,7 +4,7 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/render/gl_errors.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
@@ -23,7 +23,7 @@ RenderBufferEntry& Current() {
 }
 
 void EnsureInitialised() {
-    if (!g_RenderBufferStackInitialised) initRenderBufferStack();
+    if (!g_RenderTargets.initialised) initRenderBufferStack();
 }
 
 void RecordContext(int32_t frameBuffer, int32_t line) {
@@ -33,7 +33,7 @@ void RecordContext(int32_t frameBuffer, int32_t line) {
 }
 
 void DetachExtraAttachments(RenderBufferEntry& entry, bool clearSlots) {
-    for (int32_t i = 1; i < g_maxColAttachments; ++i) {
+    for (int32_t i = 1; i < g_RenderTargets.maxColAttachments; ++i) {
         if (entry.slots[i] == 0) continue;
         g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, 0, 0);
         if (clearSlots) entry.slots[i] = 0;
@@ -42,22 +42,35 @@ void DetachExtraAttachments(RenderBufferEntry& entry, bool clearSlots) {
 
 }  // namespace
 
+void ApplyViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (g_RenderTargets.renderTargetActive == 1) y = g_GraphicsView.deviceHeight - y - h;
+    g_GL.Enable(GL_SCISSOR_TEST);
+    g_GL.Viewport(x, y, w, h);
+    g_GL.Scissor(x, y, w, h);
+}
+
+void RestoreLastViewport() {
+    ApplyViewport(g_GraphicsContext.viewPortX, g_GraphicsContext.viewPortY, g_GraphicsContext.viewPortW,
+                  g_GraphicsContext.viewPortH);
+}
+
 void initRenderBufferStack() {
     g_RenderTargets.current = 0;
     for (RenderBufferEntry& entry : g_RenderTargets.stack) entry = RenderBufferEntry();
     RenderBufferEntry& window = g_RenderTargets.stack[0];
-    window.width = g_DeviceWidth;
-    window.height = g_DeviceHeight;
-    g_CurrFBOWidth = g_DeviceWidth;
-    g_CurrFBOHeight = g_DeviceHeight;
+    window.width = g_GraphicsView.deviceWidth;
+    window.height = g_GraphicsView.deviceHeight;
+    g_RenderTargets.currFBOWidth = g_GraphicsView.deviceWidth;
+    g_RenderTargets.currFBOHeight = g_GraphicsView.deviceHeight;
     GLint attachments = 0;
     g_GL.GetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
     if (attachments <= 0) attachments = 1;
-    g_maxColAttachments = attachments < kMaxColourAttachments ? attachments : kMaxColourAttachments;
+    g_RenderTargets.maxColAttachments =
+        attachments < kMaxColourAttachments ? attachments : kMaxColourAttachments;
     GLint drawBuffer = 0;
     g_GL.GetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    g_defaultDrawBuffer = drawBuffer;
-    g_RenderBufferStackInitialised = true;
+    g_RenderTargets.defaultDrawBuffer = drawBuffer;
+    g_RenderTargets.initialised = true;
 }
 
 int32_t countRenderBufferStack() {
@@ -87,12 +100,12 @@ RenderBufferEntry topRenderBufferStack() {
 
 void _UpdateActiveDrawBuffers() {
     if (Current().frameBuffer == 0) {
-        g_GL.DrawBuffer(static_cast<GLenum>(g_defaultDrawBuffer));
+        g_GL.DrawBuffer(static_cast<GLenum>(g_RenderTargets.defaultDrawBuffer));
         return;
     }
     GLenum buffers[kMaxColourAttachments] = {GL_COLOR_ATTACHMENT0};
     GLsizei count = 1;
-    for (int32_t i = 1; i < g_maxColAttachments; ++i) {
+    for (int32_t i = 1; i < g_RenderTargets.maxColAttachments; ++i) {
         if (Current().slots[i] != 0) buffers[count++] = GL_COLOR_ATTACHMENT0 + i;
     }
     g_GL.DrawBuffers(count, buffers);
@@ -106,9 +119,9 @@ void bindFBO(int32_t frameBuffer, int32_t width, int32_t height) {
     Current().frameBuffer = frameBuffer;
     Current().width = width;
     Current().height = height;
-    g_CurrentFrameBuffer = frameBuffer;
-    g_CurrFBOWidth = width;
-    g_CurrFBOHeight = height;
+    g_RenderTargets.currentFrameBuffer = frameBuffer;
+    g_RenderTargets.currFBOWidth = width;
+    g_RenderTargets.currFBOHeight = height;
     _UpdateActiveDrawBuffers();
 }
 
@@ -120,14 +133,14 @@ void DBG_BIND_FRAMEBUFFER(int32_t frameBuffer, int32_t) {
 
 bool isSurfaceBoundAsTexture(int32_t frameBuffer) {
     if (frameBuffer == 0) return false;
-    for (Texture* texture : _pLastTexture) {
+    for (Texture* texture : g_TextureBindings.last) {
         if (texture != nullptr && texture->frameBuffer == frameBuffer) return true;
     }
     return false;
 }
 
 bool isTextureBoundAsRenderTarget(const Texture* texture) {
-    if (texture == nullptr || texture->frameBuffer == -1 || !g_RenderBufferStackInitialised) return false;
+    if (texture == nullptr || texture->frameBuffer == -1 || !g_RenderTargets.initialised) return false;
     const RenderBufferEntry& entry = g_RenderTargets.stack[g_RenderTargets.current];
     if (entry.frameBuffer == texture->frameBuffer) return true;
     for (int32_t i = 1; i < kMaxColourAttachments; ++i) {
@@ -163,9 +176,9 @@ void _SetupRenderTargetFBO(Texture* texture, int32_t width, int32_t height) {
         g_GL.GenRenderbuffers(1, &depth);
         g_GL.BindRenderbuffer(GL_RENDERBUFFER, depth);
         texture->depthBuffer = depth;
-        if (g_SupportPackedDepthStencil) {
+        if (g_GraphicsContext.supportPackedDepthStencil) {
             g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-            if (g_SupportDepthStencilAttachment) {
+            if (g_GraphicsContext.supportDepthStencilAttachment) {
                 g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                              depth);
             } else {
@@ -173,11 +186,12 @@ void _SetupRenderTargetFBO(Texture* texture, int32_t width, int32_t height) {
                 g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
             }
         } else {
-            g_GL.RenderbufferStorage(GL_RENDERBUFFER,
-                                     g_Support24bitDepth ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width,
-                                     height);
+            g_GL.RenderbufferStorage(
+                GL_RENDERBUFFER,
+                g_GraphicsContext.support24bitDepth ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width,
+                height);
             g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-            if (g_SupportSeparate8bitStencil) {
+            if (g_GraphicsContext.supportSeparate8bitStencil) {
                 GLuint stencil = 0;
                 g_GL.GenRenderbuffers(1, &stencil);
                 g_GL.BindRenderbuffer(GL_RENDERBUFFER, stencil);
@@ -202,8 +216,8 @@ void _SetupRenderTargetFBO(Texture* texture, int32_t width, int32_t height) {
     GLenum status = g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         dbg_csol->Output("CreateTexture(): Ooops frame buffer Kaput(1) 0x%04x (%d)\n", status, status);
-    RecordContext(g_CurrentFrameBuffer, kSetupRebindLine);
-    g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(g_CurrentFrameBuffer));
+    RecordContext(g_RenderTargets.currentFrameBuffer, kSetupRebindLine);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(g_RenderTargets.currentFrameBuffer));
     GLErrorCheck("glBindFramebufferOES(2)");
 }
 
@@ -218,16 +232,16 @@ bool RestoreRenderTarget() {
     GLErrorCheck("RestoreRenderTarget #1");
     Flush();
     if (g_RenderTargets.current == 0) return false;
-    if (g_maxColAttachments > 1) DetachExtraAttachments(Current(), false);
+    if (g_RenderTargets.maxColAttachments > 1) DetachExtraAttachments(Current(), false);
     const RenderBufferEntry& below = g_RenderTargets.stack[g_RenderTargets.current - 1];
     RecordContext(below.frameBuffer, kRestoreLine);
     g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(below.frameBuffer));
-    g_CurrentFrameBuffer = below.frameBuffer;
-    g_CurrFBOWidth = below.width;
-    g_CurrFBOHeight = below.height;
+    g_RenderTargets.currentFrameBuffer = below.frameBuffer;
+    g_RenderTargets.currFBOWidth = below.width;
+    g_RenderTargets.currFBOHeight = below.height;
     --g_RenderTargets.current;
     GLErrorCheck("RestoreRenderTarget #2");
-    if (g_RenderTargets.current <= 1) g_RenderTargetActive = 1;
+    if (g_RenderTargets.current <= 1) g_RenderTargets.renderTargetActive = 1;
     return true;
 }
 
@@ -235,17 +249,17 @@ bool SetRenderTarget(int32_t index, void* target) {
     Flush();
     EnsureInitialised();
     auto* texture = static_cast<Texture*>(target);
-    if (index < 0 || index >= g_maxColAttachments) return false;
+    if (index < 0 || index >= g_RenderTargets.maxColAttachments) return false;
     if (texture == nullptr) return true;
     if (texture->glTexture == kNoGLObject) _CreateTexture(texture, true, 0, nullptr, 0, 0);
     if (index == 0) {
         if (texture->frameBuffer != -1) {
             bindFBO(texture->frameBuffer, texture->width, texture->height);
-            g_RenderTargetActive = -1;
+            g_RenderTargets.renderTargetActive = -1;
         }
     } else {
         int32_t frameBuffer = Current().frameBuffer;
-        if (frameBuffer != 0 && frameBuffer != g_defaultFramebuffer) {
+        if (frameBuffer != 0 && frameBuffer != g_GraphicsView.defaultFramebuffer) {
             g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
                                       texture->glTexture, 0);
             Current().slots[index] = static_cast<int32_t>(texture->glTexture);

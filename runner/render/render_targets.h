@@ -34,14 +34,6 @@ struct RenderTargetState {
 };
 extern RenderTargetState g_RenderTargets;
 
-inline int32_t& g_CurrentFrameBuffer = g_RenderTargets.currentFrameBuffer;
-inline int32_t& g_CurrFBOWidth = g_RenderTargets.currFBOWidth;
-inline int32_t& g_CurrFBOHeight = g_RenderTargets.currFBOHeight;
-inline int32_t& g_maxColAttachments = g_RenderTargets.maxColAttachments;
-inline int32_t& g_defaultDrawBuffer = g_RenderTargets.defaultDrawBuffer;
-inline int32_t& g_RenderTargetActive = g_RenderTargets.renderTargetActive;
-inline bool& g_RenderBufferStackInitialised = g_RenderTargets.initialised;
-
 void initRenderBufferStack();
 int32_t countRenderBufferStack();
 bool pushRenderBufferStack();
@@ -54,6 +46,10 @@ void DBG_BIND_FRAMEBUFFER(int32_t frameBuffer, int32_t line);
 bool isSurfaceBoundAsTexture(int32_t frameBuffer);
 bool isTextureBoundAsRenderTarget(const Texture* texture);
 void _SetupRenderTargetFBO(Texture* texture, int32_t width, int32_t height);
+// Sets viewport and scissor to (x, y, w, h), in window or target orientation.
+void ApplyViewport(int32_t x, int32_t y, int32_t w, int32_t h);
+// Sets viewport and scissor to the last viewport set, in window or target orientation.
+void RestoreLastViewport();
 
 namespace Graphics {
 bool SaveRenderTarget();

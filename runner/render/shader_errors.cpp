@@ -1,4 +1,3 @@
 #include "runner/render/shader_errors.h"
 
-bool g_ShaderVorP = false;
-const char* g_ShaderErrorName = "";
+ShaderErrorsState g_ShaderErrors;

@@ -1,5 +1,8 @@
 // What shader compilation leaves for its error report.
 #pragma once
 
-extern bool g_ShaderVorP;              // the failing stage is the fragment shader
-extern const char* g_ShaderErrorName;  // the shader's name
+struct ShaderErrorsState {
+    bool shaderVorP = false;           // the failing stage is the fragment shader
+    const char* shaderErrorName = "";  // the shader's name
+};
+extern ShaderErrorsState g_ShaderErrors;

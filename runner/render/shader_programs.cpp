@@ -7,7 +7,7 @@
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
 #include "runner/render/gl_errors.h"
-#include "runner/render/gl_states.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
@@ -123,9 +123,9 @@ void InitialiseUniforms(GLSLShader* shader) {
         entry.arraySize = size;
     }
     shader->uniformCount = filled;
-    if (g_currentNativeShaderID > 0) {
+    if (g_Programs.currentNativeShaderID > 0) {
         g_GL.UseProgram(0);
-        g_currentNativeShaderID = 0;
+        g_Programs.currentNativeShaderID = 0;
     }
 }
 
@@ -145,12 +145,12 @@ void RebuildAll() {
         GLSLShader* shader = g_Programs.shaders[i];
         if (shader->program == kDeletedGLObject) Shader_Build(shader, nullptr, nullptr, 0, nullptr);
     }
-    if (g_ActiveUserShaderM != -1) {
-        GLSLShader* active = Shader_Get(g_ActiveUserShaderM);
+    if (g_UserShader.active != -1) {
+        GLSLShader* active = Shader_Get(g_UserShader.active);
         if (active != nullptr) {
             BindShader(static_cast<int32_t>(active->program));
         } else {
-            g_ActiveUserShaderM = -1;
+            g_UserShader.active = -1;
         }
     }
 }
@@ -348,9 +348,9 @@ GLSLShader* Shader_Get(int32_t index) {
 }
 
 void BindShader(int32_t program) {
-    if (program == g_currentNativeShaderID) return;
+    if (program == g_Programs.currentNativeShaderID) return;
     g_GL.UseProgram(static_cast<GLuint>(program));
-    g_currentNativeShaderID = program;
+    g_Programs.currentNativeShaderID = program;
 }
 
 void Shader_Reload(int32_t index) {
@@ -419,7 +419,7 @@ void Shader_Set_Uniform_Matrix(int32_t location, int32_t size, int32_t count, co
 
 void Shader_Set_Texture(int32_t stage, Texture* texture) {
     if (stage < 0 || stage > 7 || texture == nullptr) return;
-    if (_pLastTexture[stage] == texture) return;
+    if (g_TextureBindings.last[stage] == texture) return;
     Graphics::Flush();
     Graphics::SetTexture(stage, texture);
 }
@@ -461,16 +461,16 @@ void InitialisePreParsedAttribs(GLSLShader* shader, int32_t count, const char* c
 
 void InitShaderManagerResources() {
     RebuildAll();
-    if (g_NextActiveUserShaderM != g_ActiveUserShaderM) {
-        g_NextActiveUserShaderM = g_ActiveUserShaderM;
-        g_ShaderDirtyM = false;
+    if (g_UserShader.next != g_UserShader.active) {
+        g_UserShader.next = g_UserShader.active;
+        g_UserShader.dirty = false;
     }
 }
 
 void Shader_Flush_All() {
-    if (g_currentNativeShaderID > 0) {
+    if (g_Programs.currentNativeShaderID > 0) {
         g_GL.UseProgram(0);
-        g_currentNativeShaderID = 0;
+        g_Programs.currentNativeShaderID = 0;
     }
     for (int32_t i = 0; i < g_Programs.count; ++i) DeleteGLObjects(g_Programs.shaders[i]);
 }
@@ -489,36 +489,36 @@ void DeleteShaderManagerResources() {
 }
 
 void Shader_SetM(int32_t index) {
-    if (index == g_NextActiveUserShaderM) return;
-    g_ShaderDirtyM = index != g_ActiveUserShaderM;
-    g_NextActiveUserShaderM = index;
+    if (index == g_UserShader.next) return;
+    g_UserShader.dirty = index != g_UserShader.active;
+    g_UserShader.next = index;
 }
 
 int32_t Shader_Current() {
-    return g_NextActiveUserShaderM;
+    return g_UserShader.next;
 }
 
 void Shader_Commit() {
-    if (!g_ShaderDirtyM) return;
-    GLSLShader* shader = Shader_Get(g_NextActiveUserShaderM);
+    if (!g_UserShader.dirty) return;
+    GLSLShader* shader = Shader_Get(g_UserShader.next);
     if (shader != nullptr) {
-        g_ActiveUserShaderM = g_NextActiveUserShaderM;
+        g_UserShader.active = g_UserShader.next;
         BindShader(static_cast<int32_t>(shader->program));
         Shader_UploadMatrices();
     } else {
-        g_ActiveUserShaderM = -1;
+        g_UserShader.active = -1;
     }
-    g_ShaderDirtyM = false;
+    g_UserShader.dirty = false;
 }
 
 GLSLShader* Shader_Active() {
-    return g_ActiveUserShaderM != -1 ? Shader_Get(g_ActiveUserShaderM) : nullptr;
+    return g_UserShader.active != -1 ? Shader_Get(g_UserShader.active) : nullptr;
 }
 
 void Shader_UploadMatrices() {
     GLSLShader* shader = Shader_Active();
     if (shader == nullptr || shader->uniforms[eSU_Matrices] < 0) return;
-    if (g_currentNativeShaderID != static_cast<int32_t>(shader->program)) return;
-    g_GL.UniformMatrix4fv(shader->uniforms[eSU_Matrices], eMatrix_MAX, GL_FALSE, m_CurrentMatrix[0].m);
-    shader->matrixSetSeen = g_MatrixSetID;
+    if (g_Programs.currentNativeShaderID != static_cast<int32_t>(shader->program)) return;
+    g_GL.UniformMatrix4fv(shader->uniforms[eSU_Matrices], eMatrix_MAX, GL_FALSE, g_Transforms.current[0].m);
+    shader->matrixSetSeen = g_Transforms.matrixSetID;
 }

@@ -94,7 +94,6 @@ struct ProgramTable {
     int32_t currentNativeShaderID = -1;
 };
 extern ProgramTable g_Programs;
-inline int32_t& g_currentNativeShaderID = g_Programs.currentNativeShaderID;
 
 // Appends a built program; its index, or -1 when it did not build (nothing appended).
 int32_t Shader_Add(const char* vertexText, const char* fragmentText, char** error, bool* flag,
@@ -139,10 +138,6 @@ struct UserShaderState {
     int32_t defaultTextureStage = 0;
 };
 extern UserShaderState g_UserShader;
-inline int32_t& g_ActiveUserShaderM = g_UserShader.active;
-inline int32_t& g_NextActiveUserShaderM = g_UserShader.next;
-inline bool& g_ShaderDirtyM = g_UserShader.dirty;
-inline int32_t& g_DefaultTextureStage = g_UserShader.defaultTextureStage;
 
 // Chooses the program index (or -1) to draw with from the next flush on.
 void Shader_SetM(int32_t index);

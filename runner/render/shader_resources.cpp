@@ -5,8 +5,8 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
-#include "runner/render/gl_states.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/vertex_batch.h"
 
@@ -22,8 +22,8 @@ const GLSLUniform* UniformOf(int32_t handle) {
 }  // namespace
 
 const GLSLUniform* Shader_Active_Uniform(int32_t handle) {
-    if (g_UsingGL2 != 1 || handle < 0 || g_ActiveUserShader == nullptr) return nullptr;
-    GLSLShader* program = Shader_Get(g_ActiveUserShader->program);
+    if (g_GraphicsContext.usingGL2 != 1 || handle < 0 || g_ShaderResources.active == nullptr) return nullptr;
+    GLSLShader* program = Shader_Get(g_ShaderResources.active->program);
     if (program == nullptr || handle >= program->uniformCount) return nullptr;
     return &program->uniformTable[handle];
 }
@@ -60,7 +60,7 @@ Shader* AddShader(const char* name, int32_t kind, const char* const sources[8], 
                   const int32_t blobSizes[4], const uint8_t* const extra[2], int32_t attributeCount,
                   const char* const* attributeNames) {
     auto* shader = new Shader;
-    shader->index = g_ShaderTotal;
+    shader->index = g_ShaderResources.total;
     shader->name = name;
     shader->kind = kind;
     shader->firstVertex = sources[0];
@@ -77,15 +77,15 @@ Shader* AddShader(const char* name, int32_t kind, const char* const sources[8], 
     shader->attributeCount = attributeCount;
     shader->attributeNames = new const char*[attributeCount > 0 ? attributeCount : 1]();
     for (int32_t i = 0; i < attributeCount; ++i) shader->attributeNames[i] = attributeNames[i];
-    auto** grown = static_cast<Shader**>(
-        ZVRealloc(g_ShaderArray, static_cast<size_t>(g_ShaderTotal + 1) * sizeof(Shader*)));
-    g_ShaderArray = grown;
-    g_ShaderArray[g_ShaderTotal++] = shader;
+    auto** grown = static_cast<Shader**>(ZVRealloc(
+        g_ShaderResources.records, static_cast<size_t>(g_ShaderResources.total + 1) * sizeof(Shader*)));
+    g_ShaderResources.records = grown;
+    g_ShaderResources.records[g_ShaderResources.total++] = shader;
     return shader;
 }
 
 Shader* GetShader(int32_t index) {
-    return index >= 0 && index < g_ShaderTotal ? g_ShaderArray[index] : nullptr;
+    return index >= 0 && index < g_ShaderResources.total ? g_ShaderResources.records[index] : nullptr;
 }
 
 bool ShaderExists(int32_t index) {
@@ -94,8 +94,8 @@ bool ShaderExists(int32_t index) {
 
 int32_t Shader_Find(const char* name) {
     if (name == nullptr) return -1;
-    for (int32_t i = 0; i < g_ShaderTotal; ++i) {
-        Shader* shader = g_ShaderArray[i];
+    for (int32_t i = 0; i < g_ShaderResources.total; ++i) {
+        Shader* shader = g_ShaderResources.records[i];
         if (shader != nullptr && shader->name != nullptr && strcmp(shader->name, name) == 0) return i;
     }
     return -1;
@@ -107,11 +107,11 @@ const char* Shader_Name(int32_t index) {
 }
 
 bool Shader_Load(Shader* shader) {
-    if (g_UsingGL2 == 0) {
+    if (g_GraphicsContext.usingGL2 == 0) {
         dbg_csol->Output("NOGL2!!! Shader_Load\n");
         return false;
     }
-    if (g_UsingGL2 != 1) return false;
+    if (g_GraphicsContext.usingGL2 != 1) return false;
     shader->program = Shader_Add(shader->glslVertex, shader->glslFragment, &shader->error, &shader->buildFlag,
                                  shader->attributeCount, shader->attributeNames);
     if (shader->program == -1) return false;
@@ -126,63 +126,65 @@ bool Shader_Load(Shader* shader) {
 }
 
 void Shader_ClearAll() {
-    for (int32_t i = 0; i < g_ShaderTotal; ++i) delete g_ShaderArray[i];
-    g_ShaderTotal = 0;
-    g_NextActiveUserShader = nullptr;
-    g_ActiveUserShader = nullptr;
-    g_ShaderDirty = false;
+    for (int32_t i = 0; i < g_ShaderResources.total; ++i) delete g_ShaderResources.records[i];
+    g_ShaderResources.total = 0;
+    g_ShaderResources.next = nullptr;
+    g_ShaderResources.active = nullptr;
+    g_ShaderResources.dirty = false;
     // The program of a cleared shader is no longer chosen: the next game's shaders reuse the
     // program numbers, and its first draw would otherwise go through whichever took this one.
-    if (g_UsingGL2 == 1) Shader_SetM(-1);
+    if (g_GraphicsContext.usingGL2 == 1) Shader_SetM(-1);
 }
 
 void Shader_Set(Shader* shader) {
-    if (shader == g_NextActiveUserShader) return;
-    g_ShaderDirty = shader != g_ActiveUserShader;
-    g_NextActiveUserShader = shader;
+    if (shader == g_ShaderResources.next) return;
+    g_ShaderResources.dirty = shader != g_ShaderResources.active;
+    g_ShaderResources.next = shader;
 }
 
 void SetShader(Shader* shader) {
-    if (g_UsingGL2 == 1) Shader_SetM(shader != nullptr ? shader->program : -1);
+    if (g_GraphicsContext.usingGL2 == 1) Shader_SetM(shader != nullptr ? shader->program : -1);
 }
 
 void FlushShader() {
     Graphics::Flush();
-    g_ShaderDirty = false;
-    g_ActiveUserShader = g_NextActiveUserShader;
-    SetShader(g_ActiveUserShader);
+    g_ShaderResources.dirty = false;
+    g_ShaderResources.active = g_ShaderResources.next;
+    SetShader(g_ShaderResources.active);
     // The new program is bound before any value is set on it.
     Graphics::Flush();
-    Shader* shader = g_ActiveUserShader;
+    Shader* shader = g_ShaderResources.active;
     if (shader == nullptr) {
-        g_DefaultTextureStage = 0;
+        g_UserShader.defaultTextureStage = 0;
         return;
     }
     // A shader without a base texture sampler draws its texture on stage 0.
-    g_DefaultTextureStage = shader->baseTextureStage >= 0 ? shader->baseTextureStage : 0;
-    Shader_Set_Uniform_Matrix_N(shader->matricesHandle, eMatrix_MAX, m_CurrentMatrix[0].m);
+    g_UserShader.defaultTextureStage = shader->baseTextureStage >= 0 ? shader->baseTextureStage : 0;
+    Shader_Set_Uniform_Matrix_N(shader->matricesHandle, eMatrix_MAX, g_Transforms.current[0].m);
     float ambient[4 + 4];
-    for (int i = 0; i < 4; ++i) ambient[i] = static_cast<float>((g_AmbientColour >> (8 * i)) & 0xFF) / 255.0f;
+    for (int i = 0; i < 4; ++i)
+        ambient[i] = static_cast<float>((g_LightDefinitions.ambientColour >> (8 * i)) & 0xFF) / 255.0f;
     for (int i = 4; i < 8; ++i) ambient[i] = 0.0f;
     float colours[8 * 4 + 4] = {};
     for (int light = 0; light < 8; ++light)
         for (int c = 0; c < 4; ++c)
-            colours[light * 4 + c] = g_Light_Colours[light][c] * g_Light_Enable[light];
+            colours[light * 4 + c] = g_LightDefinitions.colours[light][c] * g_LightDefinitions.enable[light];
     float direction[8 * 4 + 4] = {};
     float point[8 * 4 + 4] = {};
-    memcpy(direction, g_Light_Direction, sizeof(g_Light_Direction));
-    memcpy(point, g_Light_Point, sizeof(g_Light_Point));
+    memcpy(direction, g_LightDefinitions.direction, sizeof(g_LightDefinitions.direction));
+    memcpy(point, g_LightDefinitions.point, sizeof(g_LightDefinitions.point));
     if (shader->ambientColourHandle != -1) Shader_Set_Uniform_FA(shader->ambientColourHandle, 4, ambient);
     if (shader->lightsDirectionHandle != -1)
         Shader_Set_Uniform_FA(shader->lightsDirectionHandle, 32, direction);
     if (shader->lightsColourHandle != -1) Shader_Set_Uniform_FA(shader->lightsColourHandle, 32, colours);
     if (shader->lightsPosRangeHandle != -1) Shader_Set_Uniform_FA(shader->lightsPosRangeHandle, 32, point);
     if (shader->lightingEnabledHandle != -1)
-        Shader_Set_Uniform_B(shader->lightingEnabledHandle, 1, g_LightingEnabled ? 1 : 0, 0, 0, 0);
+        Shader_Set_Uniform_B(shader->lightingEnabledHandle, 1, g_LightDefinitions.lightingEnabled ? 1 : 0, 0,
+                             0, 0);
 }
 
 int32_t Shader_Get_Uniform_Handle(Shader* shader, const char* name) {
-    if (g_UsingGL2 != 1 || shader == nullptr || name == nullptr) return -1;
+    if (g_GraphicsContext.usingGL2 != 1 || shader == nullptr || name == nullptr) return -1;
     GLSLShader* program = Shader_Get(shader->program);
     if (program == nullptr || program->uniformTable == nullptr) return -1;
     GLint location = g_GL.GetUniformLocation(program->program, name);
@@ -192,7 +194,7 @@ int32_t Shader_Get_Uniform_Handle(Shader* shader, const char* name) {
 }
 
 int32_t Shader_Get_Sampler_Index(Shader* shader, const char* name) {
-    if (g_UsingGL2 != 1 || shader == nullptr || name == nullptr) return -1;
+    if (g_GraphicsContext.usingGL2 != 1 || shader == nullptr || name == nullptr) return -1;
     GLSLShader* program = Shader_Get(shader->program);
     if (program == nullptr || program->samplers == nullptr) return -1;
     for (int32_t i = 0; i < program->samplerCount; ++i) {

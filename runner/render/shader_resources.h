@@ -51,11 +51,6 @@ struct ShaderResources {
     bool dirty = false;        // pending differs from active and is not applied
 };
 extern ShaderResources g_ShaderResources;
-inline int32_t& g_ShaderTotal = g_ShaderResources.total;
-inline Shader**& g_ShaderArray = g_ShaderResources.records;
-inline Shader*& g_NextActiveUserShader = g_ShaderResources.next;
-inline Shader*& g_ActiveUserShader = g_ShaderResources.active;
-inline bool& g_ShaderDirty = g_ShaderResources.dirty;
 
 // The lights the lighting builtins define, per slot 0 to 7.
 struct LightDefinitions {
@@ -68,13 +63,6 @@ struct LightDefinitions {
     uint32_t ambientColour = 0xFFFFFFFF;
 };
 extern LightDefinitions g_LightDefinitions;
-inline float (&g_Light_Direction)[8][4] = g_LightDefinitions.direction;
-inline float (&g_Light_Point)[8][4] = g_LightDefinitions.point;
-inline float (&g_Light_Colours)[8][4] = g_LightDefinitions.colours;
-inline float (&g_Light_Enable)[8] = g_LightDefinitions.enable;
-inline int32_t (&g_Light_Type)[8] = g_LightDefinitions.type;
-inline bool& g_LightingEnabled = g_LightDefinitions.lightingEnabled;
-inline uint32_t& g_AmbientColour = g_LightDefinitions.ambientColour;
 
 // Appends a record; attribute offsets are file offsets (0: none). The program stays -1.
 Shader* AddShader(const char* name, int32_t kind, const char* const sources[8], const uint8_t* const blobs[4],

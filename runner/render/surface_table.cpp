@@ -14,7 +14,7 @@
 #include "runner/render/camera_manager.h"
 #include "runner/render/device_state.h"
 #include "runner/render/graphics_display.h"
-#include "runner/render/gui_view.h"
+#include "runner/render/gui_transform.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
@@ -66,7 +66,7 @@ RSurface* Append(int32_t id) {
 }
 
 bool IsCurrentTarget(int32_t id) {
-    for (int32_t target : currenttargets)
+    for (int32_t target : g_Surfaces.currentTargets)
         if (target == id) return true;
     return false;
 }
@@ -97,14 +97,15 @@ int32_t GR_Surface_Create(int32_t width, int32_t height, int32_t reuseId) {
         surface->texture = page;
         surface->width = width;
         surface->height = height;
-        if (id == g_ApplicationSurface) {
-            g_ApplicationWidth = width;
-            g_ApplicationHeight = height;
+        if (id == g_RunGlobals.applicationSurface) {
+            g_GameHeader.applicationWidth = width;
+            g_GameHeader.applicationHeight = height;
         }
         return id;
     }
     if (page >= 0) GR_Texture_Free(page);
-    if (id == g_ApplicationSurface) g_ApplicationWidth = g_ApplicationHeight = 1;
+    if (id == g_RunGlobals.applicationSurface)
+        g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
     Unlink(FindNode(id));
     return -1;
 }
@@ -121,13 +122,13 @@ RSurface* GR_Surface_Get(int32_t id) {
 int32_t GR_Surface_Get_Width(int32_t id) {
     RSurface* surface = GR_Surface_Get(id);
     if (surface == nullptr) return -1;
-    return id == g_ApplicationSurface ? g_ApplicationWidth : surface->width;
+    return id == g_RunGlobals.applicationSurface ? g_GameHeader.applicationWidth : surface->width;
 }
 
 int32_t GR_Surface_Get_Height(int32_t id) {
     RSurface* surface = GR_Surface_Get(id);
     if (surface == nullptr) return -1;
-    return id == g_ApplicationSurface ? g_ApplicationHeight : surface->height;
+    return id == g_RunGlobals.applicationSurface ? g_GameHeader.applicationHeight : surface->height;
 }
 
 int32_t GR_Surface_Get_Texture(int32_t id) {
@@ -136,7 +137,7 @@ int32_t GR_Surface_Get_Texture(int32_t id) {
 }
 
 void GR_Surface_Free(int32_t id, bool force) {
-    if (!force && id == g_ApplicationSurface) return;
+    if (!force && id == g_RunGlobals.applicationSurface) return;
     Graphics::Flush();
     SurfaceState::Node* node = FindNode(id);
     if (node == nullptr) return;
@@ -154,7 +155,7 @@ void GR_Surface_FreeAll() {
     }
     int32_t left = GR_Surface_ClearTable();
     ZV_ASSERT(left == 0);
-    g_ApplicationSurface = kNoApplicationSurface;
+    g_RunGlobals.applicationSurface = kNoApplicationSurface;
 }
 
 int32_t GR_Surface_ClearTable() {
@@ -175,7 +176,7 @@ bool GR_Surface_Describe(int32_t id, int32_t& width, int32_t& height, Texture*& 
 
 bool FindActiveSurface(int32_t id) {
     if (IsCurrentTarget(id)) return true;
-    for (int32_t i = 0; i < StackSP; ++i)
+    for (int32_t i = 0; i < g_Surfaces.stackSP; ++i)
         for (int32_t target : g_Surfaces.stack[i].targets)
             if (target == id) return true;
     return false;
@@ -189,7 +190,8 @@ bool GR_Texture_Free_Only(int32_t id) {
     if (surface->texture >= 0) GR_Texture_Free(surface->texture);
     surface->texture = -1;
     surface->width = surface->height = 0;
-    if (id == g_ApplicationSurface) g_ApplicationWidth = g_ApplicationHeight = 1;
+    if (id == g_RunGlobals.applicationSurface)
+        g_GameHeader.applicationWidth = g_GameHeader.applicationHeight = 1;
     return true;
 }
 
@@ -207,9 +209,9 @@ bool GR_Surface_Resize(int32_t id, int32_t width, int32_t height) {
 
 bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
     if (slot < 0 || slot > 3) return false;
-    int32_t old = currenttargets[slot];
+    int32_t old = g_Surfaces.currentTargets[slot];
     if (old != id) {
-        if (!g_GraphicsInitialised) return false;
+        if (!g_GraphicsContext.initialised) return false;
         Graphics::Flush();
     }
     RSurface* surface = GR_Surface_Get(id);
@@ -219,22 +221,22 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
     }
     Texture* texture = NativeOf(surface);
     if (texture == nullptr) return false;
-    if (StackSP >= kSurfaceStackDepth) {
+    if (g_Surfaces.stackSP >= kSurfaceStackDepth) {
         ZVError(
             "Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
         return false;
     }
     if (slot != 0) {
         if (old == id) return true;
-        currenttargets[slot] = id;
+        g_Surfaces.currentTargets[slot] = id;
         return Graphics::SetRenderTarget(slot, texture);
     }
-    SurfaceStackEntry& entry = g_Surfaces.stack[StackSP];
-    entry.viewPortX = g_ViewPortX;
-    entry.viewPortY = g_ViewPortY;
-    entry.viewPortW = g_ViewPortW;
-    entry.viewPortH = g_ViewPortH;
-    CCamera* camera = g_fNewRuntime ? g_CM.GetActiveCamera() : nullptr;
+    SurfaceStackEntry& entry = g_Surfaces.stack[g_Surfaces.stackSP];
+    entry.viewPortX = g_DeviceState.viewPortX;
+    entry.viewPortY = g_DeviceState.viewPortY;
+    entry.viewPortW = g_DeviceState.viewPortW;
+    entry.viewPortH = g_DeviceState.viewPortH;
+    CCamera* camera = g_RunnerState.newRuntime ? g_CM.GetActiveCamera() : nullptr;
     if (camera != nullptr) {
         entry.viewX = camera->GetViewX();
         entry.viewY = camera->GetViewY();
@@ -244,15 +246,15 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
         entry.view = camera->GetViewMat();
         entry.projection = camera->GetProjMat();
     } else {
-        entry.viewX = g_ViewAreaX;
-        entry.viewY = g_ViewAreaY;
-        entry.viewW = g_ViewAreaW;
-        entry.viewH = g_ViewAreaH;
-        entry.viewAngle = g_ViewAreaA;
+        entry.viewX = g_DeviceState.viewAreaX;
+        entry.viewY = g_DeviceState.viewAreaY;
+        entry.viewW = g_DeviceState.viewAreaW;
+        entry.viewH = g_DeviceState.viewAreaH;
+        entry.viewAngle = g_DeviceState.viewAreaA;
     }
-    entry.spriteCull = g_IgnoreSpriteCull;
-    std::copy(std::begin(currenttargets), std::end(currenttargets), entry.targets);
-    ++StackSP;
+    entry.spriteCull = g_Transform3D.ignoreSpriteCull;
+    std::copy(std::begin(g_Surfaces.currentTargets), std::end(g_Surfaces.currentTargets), entry.targets);
+    ++g_Surfaces.stackSP;
     if (old == id) return true;
     if (!Graphics::SaveRenderTarget()) {
         ZVError(
@@ -261,13 +263,13 @@ bool ZVVQL_surface_set_target_ext(int32_t slot, int32_t id) {
     }
     if (!Graphics::SetRenderTarget(0, texture)) return false;
     GR_D3D_Set_View_Port(0, 0, surface->width, surface->height);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         UpdateDefaultCamera(0, 0, static_cast<float>(surface->width), static_cast<float>(surface->height), 0);
     } else {
         GR_D3D_Set_View_Area(0, 0, static_cast<float>(surface->width), static_cast<float>(surface->height),
                              0);
     }
-    currenttargets[0] = id;
+    g_Surfaces.currentTargets[0] = id;
     DirtyRoomExtents();
     return true;
 }
@@ -277,28 +279,29 @@ bool ZVVQL_surface_set_target(int32_t id) {
 }
 
 bool ZVVQL_surface_reset_target() {
-    if (StackSP <= 0) {
+    if (g_Surfaces.stackSP <= 0) {
         ZVError("Unbalanced surface stack. you are trying to pop a surface that has not been set.");
         return false;
     }
-    SurfaceStackEntry& entry = g_Surfaces.stack[StackSP - 1];
-    bool rebound = !std::equal(std::begin(currenttargets), std::end(currenttargets), entry.targets);
+    SurfaceStackEntry& entry = g_Surfaces.stack[g_Surfaces.stackSP - 1];
+    bool rebound = !std::equal(std::begin(g_Surfaces.currentTargets), std::end(g_Surfaces.currentTargets),
+                               entry.targets);
     if (rebound) {
-        if (!g_GraphicsInitialised) return false;
+        if (!g_GraphicsContext.initialised) return false;
         Graphics::Flush();
         if (!Graphics::RestoreRenderTarget()) return false;
     }
-    --StackSP;
-    std::copy(std::begin(entry.targets), std::end(entry.targets), currenttargets);
-    g_IgnoreSpriteCull = entry.spriteCull;
-    if (g_InGUI_Zone && StackSP == 0) {
+    --g_Surfaces.stackSP;
+    std::copy(std::begin(entry.targets), std::end(entry.targets), g_Surfaces.currentTargets);
+    g_Transform3D.ignoreSpriteCull = entry.spriteCull;
+    if (g_Surfaces.inGUIZone && g_Surfaces.stackSP == 0) {
         SetGuiView();
         if (rebound) DirtyRoomExtents();
         return true;
     }
     if (!rebound) return true;
     GR_D3D_Set_View_Port(entry.viewPortX, entry.viewPortY, entry.viewPortW, entry.viewPortH);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         CCamera* camera = g_CM.GetActiveCamera();
         UpdateCamera(entry.viewX, entry.viewY, entry.viewW, entry.viewH, entry.viewAngle, camera);
         if (camera != nullptr) {
@@ -314,11 +317,11 @@ bool ZVVQL_surface_reset_target() {
 }
 
 int32_t ZVVQL_surface_get_target() {
-    return currenttargets[0];
+    return g_Surfaces.currentTargets[0];
 }
 
 int32_t ZVVQL_surface_get_target_ext(int32_t slot) {
-    return slot >= 0 && slot <= 3 ? currenttargets[slot] : -1;
+    return slot >= 0 && slot <= 3 ? g_Surfaces.currentTargets[slot] : -1;
 }
 
 void GR_Surface_DrawSimple(int32_t id, float x, float y) {
@@ -373,7 +376,7 @@ void GR_Surface_DrawTiled(int32_t id, float x, float y, float xscale, float ysca
 }
 
 uint8_t* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (!g_GraphicsInitialised || w <= 0 || h <= 0) return nullptr;
+    if (!g_GraphicsContext.initialised || w <= 0 || h <= 0) return nullptr;
     RSurface* surface = GR_Surface_Get(id);
     Texture* texture = NativeOf(surface);
     if (texture == nullptr) return nullptr;

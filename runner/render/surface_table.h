@@ -45,20 +45,13 @@ struct SurfaceState {
     Node* tails[kSurfaceBuckets] = {};
     int32_t count = 0;
     int32_t nextId = 0;
-    int32_t currentTargets[4] = {-1, -1, -1, -1};
+    int32_t currentTargets[4] = {-1, -1, -1, -1};  // surface ids (slot 0 the colour target); -1 the window
     SurfaceStackEntry stack[kSurfaceStackDepth] = {};
     int32_t stackSP = 0;
-    bool createDepthBuffers = true;
-    bool inGUIZone = false;  // the room drawer's GUI events run
+    bool createDepthBuffers = true;  // render-target textures get depth and stencil buffers while set
+    bool inGUIZone = false;          // the room drawer's GUI events run
 };
 extern SurfaceState g_Surfaces;
-
-// Render-target textures get depth and stencil buffers while set.
-inline bool& g_createsurfacedepthbuffers = g_Surfaces.createDepthBuffers;
-// Surface ids of the current targets (slot 0 the colour target); -1 for the window.
-inline int32_t (&currenttargets)[4] = g_Surfaces.currentTargets;
-inline int32_t& StackSP = g_Surfaces.stackSP;
-inline bool& g_InGUI_Zone = g_Surfaces.inGUIZone;
 
 int32_t GR_Surface_Create(int32_t width, int32_t height, int32_t reuseId);
 bool GR_Surface_Exists(int32_t id);

@@ -8,8 +8,7 @@
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 
-int32_t* g_ZVTextures = nullptr;
-int32_t g_NumZVTextures = 0;
+TextureChunksState g_TextureChunks;
 GameDataChunk g_TexturePageChunk;
 
 namespace {
@@ -36,8 +35,9 @@ bool RemapTexturePages() {
         }
         int16_t texture;
         memcpy(&texture, item + kTexturePageItemTexture, sizeof(texture));
-        if (texture >= 0 && texture < g_NumZVTextures) {
-            auto id = static_cast<int16_t>(static_cast<uint16_t>(g_ZVTextures[texture] & 0xFFFF));
+        if (texture >= 0 && texture < g_TextureChunks.numZVTextures) {
+            auto id =
+                static_cast<int16_t>(static_cast<uint16_t>(g_TextureChunks.ZVTextures[texture] & 0xFFFF));
             memcpy(item + kTexturePageItemTexture, &id, sizeof(id));
         } else {
             dbg_csol->Output("what!!!!\n");
@@ -64,14 +64,14 @@ bool TexturePages_Keep(const GameDataChunk& chunk) {
 }
 
 bool Texture_Load(const GameDataChunk& chunk) {
-    ZVFree(g_ZVTextures);
-    g_ZVTextures = nullptr;
-    g_NumZVTextures = 0;
+    ZVFree(g_TextureChunks.ZVTextures);
+    g_TextureChunks.ZVTextures = nullptr;
+    g_TextureChunks.numZVTextures = 0;
 
     GameDataReader list(g_GameData, chunk);
     uint32_t count = list.Count(4);
     if (!list.ok()) return false;
-    if (count != 0) g_ZVTextures = static_cast<int32_t*>(ZVAlloc(count * sizeof(int32_t)));
+    if (count != 0) g_TextureChunks.ZVTextures = static_cast<int32_t*>(ZVAlloc(count * sizeof(int32_t)));
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = list.U32();
         if (!list.ok()) return false;
@@ -90,8 +90,8 @@ bool Texture_Load(const GameDataChunk& chunk) {
         if (!record.ok()) return false;
 
         int32_t id = GR_Texture_Create(data, dataLength, false, (flags & 1) != 0);
-        g_ZVTextures[i] = id;
-        g_NumZVTextures = static_cast<int32_t>(i + 1);
+        g_TextureChunks.ZVTextures[i] = id;
+        g_TextureChunks.numZVTextures = static_cast<int32_t>(i + 1);
         RTexture* page = GR_Texture_Get_NoLoad(id);
         if (page == nullptr) continue;
         page->dataPage = static_cast<int32_t>(i);
@@ -109,7 +109,7 @@ bool Texture_Load(const GameDataChunk& chunk) {
     }
     if (!RemapTexturePages()) return false;
     // Groups read before the records name their pages by record: they take page ids now.
-    if (g_NumTextureGroupInfo > 0) {
+    if (g_TextureGroups.count > 0) {
         TextureGroupInfo_RemapIndices();
         TextureGroupInfo_UpdateTextureGroupIDs();
     }
@@ -118,8 +118,8 @@ bool Texture_Load(const GameDataChunk& chunk) {
 
 void Textures_Clear() {
     TPageEntry_ForgetAll();
-    ZVFree(g_ZVTextures);
-    g_ZVTextures = nullptr;
-    g_NumZVTextures = 0;
+    ZVFree(g_TextureChunks.ZVTextures);
+    g_TextureChunks.ZVTextures = nullptr;
+    g_TextureChunks.numZVTextures = 0;
     g_TexturePageChunk = GameDataChunk();
 }

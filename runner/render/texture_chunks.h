@@ -8,9 +8,12 @@
 
 #include "runner/gamedata/game_data_file.h"
 
-// Record index in "TXTR" to engine texture id.
-extern int32_t* g_ZVTextures;
-extern int32_t g_NumZVTextures;
+struct TextureChunksState {
+    // Record index in "TXTR" to engine texture id.
+    int32_t* ZVTextures = nullptr;
+    int32_t numZVTextures = 0;
+};
+extern TextureChunksState g_TextureChunks;
 extern GameDataChunk g_TexturePageChunk;
 
 constexpr uint32_t kTexturePageItemSize = 22;

@@ -50,7 +50,7 @@ bool ReadList(uint32_t offset, int32_t* count, const uint8_t** values) {
 }
 
 bool ValidPage(int32_t page) {
-    return page >= 0 && page < tex_numb && tex_textures[page] != nullptr;
+    return page >= 0 && page < g_TexturePages.count && g_TexturePages.pages[page] != nullptr;
 }
 
 const char* StatusText(int32_t status) {
@@ -84,8 +84,8 @@ int32_t TextureGroupInfo::Tileset(int32_t i) const {
 }
 
 void TextureGroupInfo_Free() {
-    for (int32_t i = 0; i < g_NumTextureGroupInfo; ++i) ZVFree(g_TextureGroupInfo[i].pages);
-    ZVFree(g_TextureGroupInfo);
+    for (int32_t i = 0; i < g_TextureGroups.count; ++i) ZVFree(g_TextureGroups.groups[i].pages);
+    ZVFree(g_TextureGroups.groups);
     g_TextureGroups = TextureGroupTable();
 }
 
@@ -100,7 +100,7 @@ bool TextureGroupInfo_Load(const GameDataChunk& chunk) {
     if (count == 0) return true;
     auto* groups = static_cast<TextureGroupInfo*>(ZVAlloc(count * sizeof(TextureGroupInfo)));
     memset(groups, 0, count * sizeof(TextureGroupInfo));
-    g_TextureGroupInfo = groups;
+    g_TextureGroups.groups = groups;
     for (uint32_t g = 0; g < count; ++g) {
         uint32_t offset = reader.U32();
         if (!reader.ok()) return false;
@@ -140,10 +140,10 @@ bool TextureGroupInfo_Load(const GameDataChunk& chunk) {
             int32_t atlas = hooks.atlasPageCount(sprite);
             for (int32_t a = 0; a < atlas; ++a) group.pages[at++] = hooks.atlasPage(sprite, a);
         }
-        g_NumTextureGroupInfo = static_cast<int32_t>(g + 1);
+        g_TextureGroups.count = static_cast<int32_t>(g + 1);
     }
     // Texture records read before the groups: their pages are known already.
-    if (g_ZVTextures != nullptr) {
+    if (g_TextureChunks.ZVTextures != nullptr) {
         TextureGroupInfo_RemapIndices();
         TextureGroupInfo_UpdateTextureGroupIDs();
     }
@@ -153,63 +153,64 @@ bool TextureGroupInfo_Load(const GameDataChunk& chunk) {
 void TextureGroupInfo_RemapIndices() {
     if (g_TextureGroups.remapped) return;
     g_TextureGroups.remapped = true;
-    for (int32_t g = 0; g < g_NumTextureGroupInfo; ++g) {
-        TextureGroupInfo& group = g_TextureGroupInfo[g];
+    for (int32_t g = 0; g < g_TextureGroups.count; ++g) {
+        TextureGroupInfo& group = g_TextureGroups.groups[g];
         int32_t filePages = group.numPages;
         for (int32_t s = 0; s < group.numSkeletonSprites && g_TextureGroupHooks.atlasPageCount != nullptr;
              ++s)
             filePages -= g_TextureGroupHooks.atlasPageCount(group.SkeletonSprite(s));
         for (int32_t p = 0; p < filePages && p < group.numPages; ++p) {
             int32_t index = group.pages[p];
-            if (index >= 0 && index < g_NumZVTextures) group.pages[p] = g_ZVTextures[index];
+            if (index >= 0 && index < g_TextureChunks.numZVTextures)
+                group.pages[p] = g_TextureChunks.ZVTextures[index];
         }
     }
 }
 
 void TextureGroupInfo_UpdateTextureGroupIDs() {
-    for (int32_t g = 0; g < g_NumTextureGroupInfo; ++g) {
-        const TextureGroupInfo& group = g_TextureGroupInfo[g];
+    for (int32_t g = 0; g < g_TextureGroups.count; ++g) {
+        const TextureGroupInfo& group = g_TextureGroups.groups[g];
         for (int32_t p = 0; p < group.numPages; ++p) {
             int32_t page = group.pages[p];
             if (!ValidPage(page)) continue;
-            tex_textures[page]->group = g;
-            tex_textures[page]->internalGroup = IsRunnerGroup(group.name) ? 1 : 0;
+            g_TexturePages.pages[page]->group = g;
+            g_TexturePages.pages[page]->internalGroup = IsRunnerGroup(group.name) ? 1 : 0;
         }
     }
 }
 
 TextureGroupInfo* TextureGroupInfo_Find(const char* name, int32_t* index) {
     if (name == nullptr) return nullptr;
-    for (int32_t g = 0; g < g_NumTextureGroupInfo; ++g) {
-        const char* own = g_TextureGroupInfo[g].name;
+    for (int32_t g = 0; g < g_TextureGroups.count; ++g) {
+        const char* own = g_TextureGroups.groups[g].name;
         if (own != nullptr && strcmp(own, name) == 0) {
             if (index != nullptr) *index = g;
-            return &g_TextureGroupInfo[g];
+            return &g_TextureGroups.groups[g];
         }
     }
     return nullptr;
 }
 
 TextureGroupInfo* TextureGroupInfo_FindTex(int32_t page) {
-    for (int32_t g = 0; g < g_NumTextureGroupInfo; ++g) {
-        const TextureGroupInfo& group = g_TextureGroupInfo[g];
+    for (int32_t g = 0; g < g_TextureGroups.count; ++g) {
+        const TextureGroupInfo& group = g_TextureGroups.groups[g];
         for (int32_t p = 0; p < group.numPages; ++p) {
-            if (group.pages[p] == page) return &g_TextureGroupInfo[g];
+            if (group.pages[p] == page) return &g_TextureGroups.groups[g];
         }
     }
     return nullptr;
 }
 
 TextureGroupInfo* TextureGroupInfo_GetFromIndex(int32_t index) {
-    return index >= 0 && index < g_NumTextureGroupInfo ? &g_TextureGroupInfo[index] : nullptr;
+    return index >= 0 && index < g_TextureGroups.count ? &g_TextureGroups.groups[index] : nullptr;
 }
 
 int32_t TextureGroupInfo_GetStatus(int32_t index) {
     const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(index);
-    if (group == nullptr || g_pTexLoadMan == nullptr) return -1;
+    if (group == nullptr || g_TextureLoadManager.texLoadMan == nullptr) return -1;
     if (group->fetched != 0) return 3;
     if (group->loaded != 0) return 2;
-    return g_pTexLoadMan->GetTextureGroupLoadRequestInProgress(index, false) != -1 ? 1 : 0;
+    return g_TextureLoadManager.texLoadMan->GetTextureGroupLoadRequestInProgress(index, false) != -1 ? 1 : 0;
 }
 
 void TextureGroupInfo_RefreshTextureState(int32_t index) {
@@ -220,7 +221,7 @@ void TextureGroupInfo_RefreshTextureState(int32_t index) {
     group->failed = 0;
     for (int32_t p = 0; p < group->numPages; ++p) {
         int32_t page = group->pages[p];
-        RTexture* record = ValidPage(page) ? tex_textures[page] : nullptr;
+        RTexture* record = ValidPage(page) ? g_TexturePages.pages[page] : nullptr;
         if (record != nullptr && record->inUse != 0 && record->loadFailed != 0) group->failed = 1;
         if (record == nullptr || record->inUse == 0 || record->texture == nullptr || record->borrowed != 0) {
             group->loaded = 0;
@@ -233,19 +234,19 @@ void TextureGroupInfo_RefreshTextureState(int32_t index) {
 
 void TextureGroupInfo_DrawDebugDisplay() {
     int32_t column = 200;
-    for (int32_t g = 0; g < g_NumTextureGroupInfo; ++g) {
-        const char* name = g_TextureGroupInfo[g].name != nullptr ? g_TextureGroupInfo[g].name : "";
+    for (int32_t g = 0; g < g_TextureGroups.count; ++g) {
+        const char* name = g_TextureGroups.groups[g].name != nullptr ? g_TextureGroups.groups[g].name : "";
         int32_t width = GraphicsPerf::strwidth(name, static_cast<int32_t>(strlen(name))) + 20;
         if (width > column) column = width;
     }
     auto status = static_cast<float>(10 + column);
-    auto line = static_cast<float>(GraphicsPerf::ms_heightFont);
+    auto line = static_cast<float>(GraphicsPerf::g_Statistics.heightFont);
     GraphicsPerf::oprintf(10, 100, kDebugOutline, kDebugText, "Texture Group Info");
     GraphicsPerf::oprintf(10, 100 + 2 * line, kDebugOutline, kDebugText, "Name:");
     GraphicsPerf::oprintf(status, 100 + 2 * line, kDebugOutline, kDebugText, "Status:");
     float y = 100 + 3 * line;
-    for (int32_t g = 0; g < g_NumTextureGroupInfo; ++g) {
-        const char* name = g_TextureGroupInfo[g].name;
+    for (int32_t g = 0; g < g_TextureGroups.count; ++g) {
+        const char* name = g_TextureGroups.groups[g].name;
         if (IsRunnerGroup(name)) continue;
         // The name is printed as it is: a '%' in it is a character, not a conversion.
         GraphicsPerf::oprintf(10, y, kDebugOutline, kDebugText, "%s", name != nullptr ? name : "");

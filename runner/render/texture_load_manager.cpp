@@ -15,14 +15,14 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/timing.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/image_decode.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
 TextureRequestIds g_TextureRequestIds;
-TextureLoadManager* g_pTexLoadMan = nullptr;
+TextureLoadManagerState g_TextureLoadManager;
 
 namespace {
 
@@ -47,16 +47,19 @@ bool OwnTexture(const RTexture* record) {
 }
 
 RTexture* RecordOf(int32_t page) {
-    return page >= 0 && page < tex_numb ? tex_textures[page] : nullptr;
+    return page >= 0 && page < g_TexturePages.count ? g_TexturePages.pages[page] : nullptr;
 }
 
-// Every move of a page request, on any thread: the start-up's wait tells from it whether a pass
-// over the queue did anything.
-std::atomic<uint64_t> g_PageStateMoves{0};
+struct TextureLoadManagerFileState {
+    // Every move of a page request, on any thread: the start-up's wait tells from it whether a pass
+    // over the queue did anything.
+    std::atomic<uint64_t> pageStateMoves{0};
+};
+TextureLoadManagerFileState g_textureLoadManager;
 
 void SetState(STextureLoadRequest* request, int32_t state) {
     request->state.exchange(state);
-    g_PageStateMoves.fetch_add(1, std::memory_order_relaxed);
+    g_textureLoadManager.pageStateMoves.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Wakes the threads waiting for a completion.
@@ -158,11 +161,11 @@ void DeleteRequest(STextureGroupLoadRequest* request) {
 }  // namespace
 
 int32_t GetNextTextureLoadRequestID() {
-    return NextId(g_CurrTextureLoadRequestID);
+    return NextId(g_TextureRequestIds.page);
 }
 
 int32_t GetNextTextureGroupLoadRequestID() {
-    return NextId(g_CurrTextureGroupLoadRequestID);
+    return NextId(g_TextureRequestIds.group);
 }
 
 // --- Request lists ---
@@ -231,7 +234,7 @@ char* TextureLoadManager_FileName(const RTexture* record) {
 // --- Completions (any thread) ---
 
 void TextureLoadRequestAsyncFunc(uint8_t* data, int64_t size, void* requestId) {
-    TextureLoadManager* manager = g_pTexLoadMan;
+    TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     auto id = static_cast<int32_t>(reinterpret_cast<intptr_t>(requestId));
     if (manager == nullptr) return;
     Locked lock(manager->m_pMutex);
@@ -254,7 +257,7 @@ void TextureLoadRequestAsyncFunc(uint8_t* data, int64_t size, void* requestId) {
 }
 
 void TextureDecompressAsyncFunc(uint8_t* pixels, int32_t width, int32_t height, intptr_t requestId) {
-    TextureLoadManager* manager = g_pTexLoadMan;
+    TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     if (manager == nullptr) {
         MemoryManager::Free(pixels);
         return;
@@ -276,9 +279,10 @@ void TextureDecompressAsyncFunc(uint8_t* pixels, int32_t width, int32_t height, 
 // --- The manager ---
 
 TextureLoadManager* TextureLoadManager_Get() {
-    if (g_pTexLoadMan == nullptr) g_pTexLoadMan = new TextureLoadManager();
-    g_pTexLoadMan->Init();
-    return g_pTexLoadMan;
+    if (g_TextureLoadManager.texLoadMan == nullptr)
+        g_TextureLoadManager.texLoadMan = new TextureLoadManager();
+    g_TextureLoadManager.texLoadMan->Init();
+    return g_TextureLoadManager.texLoadMan;
 }
 
 TextureLoadManager::~TextureLoadManager() {
@@ -579,7 +583,7 @@ void TextureLoadManager::Fetch(STextureLoadRequest* request, bool async) {
     // the budget of decoded bytes allows; until then the request waits in this state.
     int32_t decoder = DecoderOf(texture->source, static_cast<int32_t>(texture->sourceSize));
     bool uploaded = texture->glTexture != kNoGLObject;
-    if (async && !uploaded && decoder != -1 && g_GraphicsInitialised) {
+    if (async && !uploaded && decoder != -1 && g_GraphicsContext.initialised) {
         int64_t bytes = int64_t{texture->width} * texture->height * 4;
         int64_t inFlight = m_decodeBytes.load();
         int64_t budget = request->startup ? kStartupDecodeBudget : kTextureDecodeBudget;
@@ -655,7 +659,7 @@ bool TextureLoadManager::StepGroup(STextureGroupLoadRequest* request, bool async
             } else if (group->failed != 0) {
                 request->state.exchange(eTGLS_Failed);
             } else if ((group->numPages > 0 && group->loaded == 0) ||
-                       (request->fetch && g_GraphicsInitialised && group->numPages > 0 &&
+                       (request->fetch && g_GraphicsContext.initialised && group->numPages > 0 &&
                         group->fetched == 0)) {
                 // (Without a renderer nothing is uploaded: a loaded group is as far as it gets.)
                 // Still loading; run to completion, the pages are done and this is final.
@@ -940,7 +944,7 @@ void TextureLoadManager::PrefetchDataPages() {
             if (request->fromGameFile && request->page < 0 && !request->cancelled) early.push_back(request);
         }
     }
-    for (int32_t page = 0; g_GraphicsInitialised && page < tex_numb; ++page) {
+    for (int32_t page = 0; g_GraphicsContext.initialised && page < g_TexturePages.count; ++page) {
         RTexture* record = RecordOf(page);
         if (record == nullptr || record->inUse == 0 || record->dataPage < 0 || !OwnTexture(record)) continue;
         const Texture* texture = record->texture;
@@ -948,7 +952,7 @@ void TextureLoadManager::PrefetchDataPages() {
             DecoderOf(texture->source, static_cast<int32_t>(texture->sourceSize)) == -1)
             continue;
         // A decode begun from the same bytes serves when the page would not be scaled.
-        bool scaled = (texture->flags & kTexFullSize) == 0 && g_TextureScale > 1;
+        bool scaled = (texture->flags & kTexFullSize) == 0 && g_ImageKinds.textureScale > 1;
         auto taken = std::find_if(early.begin(), early.end(), [&](const STextureLoadRequest* request) {
             return request->fileSize.load() == static_cast<int32_t>(texture->sourceSize) &&
                    memcmp(request->fileData.load(), texture->source, texture->sourceSize) == 0;
@@ -979,11 +983,12 @@ void TextureLoadManager::FinishPrefetch() {
     m_startupUploadsLeft = INT32_MAX;
     while (m_prefetchesPending > 0 && m_pageRequests.count > 0) {
         uint32_t seen = m_completions.load();
-        uint64_t moves = g_PageStateMoves.load();
+        uint64_t moves = g_textureLoadManager.pageStateMoves.load();
         Process();
         // A pass that moved nothing waits for the next file or decode handed back (pages waiting
         // for room in the decode budget wait for the same).
-        if (m_prefetchesPending > 0 && g_PageStateMoves.load() == moves && AwaitsCompletion())
+        if (m_prefetchesPending > 0 && g_textureLoadManager.pageStateMoves.load() == moves &&
+            AwaitsCompletion())
             m_completions.wait(seen);
     }
     m_prefetchesPending = 0;

@@ -58,8 +58,6 @@ struct TextureGroupTable {
     bool remapped = false;  // the page lists hold page ids (the texture records were read)
 };
 extern TextureGroupTable g_TextureGroups;
-inline TextureGroupInfo*& g_TextureGroupInfo = g_TextureGroups.groups;
-inline int32_t& g_NumTextureGroupInfo = g_TextureGroups.count;
 
 // What the groups need of the sprites: the atlas pages of a skeleton sprite, and the page a
 // placeholder sprite stands in with (its first frame's). The runner installs them.
@@ -176,8 +174,6 @@ struct TextureRequestIds {
     int32_t group = 0;
 };
 extern TextureRequestIds g_TextureRequestIds;
-inline int32_t& g_CurrTextureLoadRequestID = g_TextureRequestIds.page;
-inline int32_t& g_CurrTextureGroupLoadRequestID = g_TextureRequestIds.group;
 int32_t GetNextTextureLoadRequestID();
 int32_t GetNextTextureGroupLoadRequestID();
 
@@ -278,7 +274,10 @@ private:
     bool AwaitsCompletion();
 };
 
-extern TextureLoadManager* g_pTexLoadMan;
+struct TextureLoadManagerState {
+    TextureLoadManager* texLoadMan = nullptr;
+};
+extern TextureLoadManagerState g_TextureLoadManager;
 // Creates the manager once (at start-up) and initialises it.
 TextureLoadManager* TextureLoadManager_Get();
 

@@ -40,7 +40,8 @@ std::unordered_set<const void*>& KnownEntries() {
 }
 
 bool ValidId(int32_t id) {
-    return id >= 0 && id < tex_numb && tex_textures[id] != nullptr && tex_textures[id]->inUse != 0;
+    return id >= 0 && id < g_TexturePages.count && g_TexturePages.pages[id] != nullptr &&
+           g_TexturePages.pages[id]->inUse != 0;
 }
 
 float TexelOf(int32_t size) {
@@ -53,14 +54,17 @@ int16_t Short(int32_t value) {
 
 int32_t AllocTexture() {
     int32_t id = 0;
-    while (id < tex_numb && tex_textures[id] != nullptr && tex_textures[id]->inUse != 0) ++id;
-    if (id == tex_numb) {
-        auto** grown = static_cast<RTexture**>(ZVRealloc(tex_textures, (tex_numb + 1) * sizeof(RTexture*)));
-        tex_textures = grown;
-        tex_textures[id] = static_cast<RTexture*>(ZVAlloc(sizeof(RTexture)));
-        ++tex_numb;
+    while (id < g_TexturePages.count && g_TexturePages.pages[id] != nullptr &&
+           g_TexturePages.pages[id]->inUse != 0)
+        ++id;
+    if (id == g_TexturePages.count) {
+        auto** grown = static_cast<RTexture**>(
+            ZVRealloc(g_TexturePages.pages, (g_TexturePages.count + 1) * sizeof(RTexture*)));
+        g_TexturePages.pages = grown;
+        g_TexturePages.pages[id] = static_cast<RTexture*>(ZVAlloc(sizeof(RTexture)));
+        ++g_TexturePages.count;
     }
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     memset(record, 0, sizeof(RTexture));
     record->dataPage = -1;
     record->group = -1;
@@ -84,14 +88,14 @@ void TakeTextureSize(RTexture* record, const Texture* texture, bool imageToo) {
 }
 
 void AttachTexture(int32_t id, Texture* texture) {
-    tex_textures[id]->texture = texture;
+    g_TexturePages.pages[id]->texture = texture;
     if (texture != nullptr) texture->pageId = static_cast<uint32_t>(id);
 }
 
 // A substitute texture from a page that is resident on its own.
 Texture* OwnTextureOf(int32_t id) {
     if (!ValidId(id)) return nullptr;
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     return record->borrowed == 0 ? record->texture : nullptr;
 }
 
@@ -144,7 +148,7 @@ void EmitQuad(Texture* texture, const Corners& at, float uL, float vT, float uR,
     const float u[4] = {uL, uR, uR, uL};
     const float w[4] = {vT, vT, vB, vB};
     static constexpr int kOrder[6] = {0, 1, 2, 2, 3, 0};
-    float z = GR_Depth;
+    float z = g_Transform3D.depth;
     for (int i = 0; i < 6; ++i) {
         int c = kOrder[i];
         v[i] = {at.x[c], at.y[c], z, colours[c], u[c], w[c]};
@@ -161,7 +165,7 @@ void EmitQuad(Texture* texture, const Corners& at, float uL, float vT, float uR,
 void EmitRect(Texture* texture, float l, float t, float r, float b, float uL, float vT, float uR, float vB,
               const uint32_t colours[4]) {
     auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, 6));
-    WriteRectVertices(v, l, t, r, b, uL, vT, uR, vB, GR_Depth, colours);
+    WriteRectVertices(v, l, t, r, b, uL, vT, uR, vB, g_Transform3D.depth, colours);
 }
 
 const uint32_t* WhiteCorners() {
@@ -194,7 +198,7 @@ RTexture* PageForIdDraw(int32_t id) {
 // true for such a page whatever it is asked.
 [[gnu::always_inline]] inline bool DrawableAtOnce(const RTexture* record, bool forceLoad) {
     if (record->texture == nullptr || record->borrowed != 0) return false;
-    const TextureLoadManager* manager = g_pTexLoadMan;
+    const TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     if (manager == nullptr || (!forceLoad && record->internalGroup == 0 && !manager->m_autoLoad)) return true;
     const TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group);
     return group == nullptr || group->loadType != 1 || group->loaded != 0;
@@ -205,7 +209,7 @@ RTexture* PageForIdDraw(int32_t id) {
 [[gnu::always_inline]] inline RTexture* PageForEntry(const ZVTPageEntry* entry) {
     if (entry == nullptr) return nullptr;
     int32_t id = entry->page;
-    if (ValidId(id) && DrawableAtOnce(tex_textures[id], false)) return tex_textures[id];
+    if (ValidId(id) && DrawableAtOnce(g_TexturePages.pages[id], false)) return g_TexturePages.pages[id];
     return GR_Texture_Get(id, false, false, false, true);
 }
 
@@ -293,7 +297,7 @@ void TPageEntry_ForgetAll() {
 
 int32_t GR_Texture_Create(const uint8_t* data, uint32_t length, bool, bool scalable) {
     int32_t id = AllocTexture();
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     if (data == nullptr) {
         record->imageWidth = record->imageHeight = 1;
         record->textureWidth = record->textureHeight = 1;
@@ -313,7 +317,7 @@ int32_t GR_Texture_Create_From_File(const uint8_t* data, uint32_t length) {
     ImageInfo info{};
     Texture* texture = Graphics::CreateTextureFromFile(data, length, &info, eTextureFormat_A8R8G8B8, false);
     AttachTexture(id, texture);
-    TakeTextureSize(tex_textures[id], texture, true);
+    TakeTextureSize(g_TexturePages.pages[id], texture, true);
     return id;
 }
 
@@ -328,7 +332,7 @@ int32_t GR_Texture_Create_And_Fill(int32_t width, int32_t height, const uint8_t*
         texture = Graphics::CreateTextureFromFile(bytes, length, &info, eTextureFormat_A8R8G8B8, false);
     }
     AttachTexture(id, texture);
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     TakeTextureSize(record, texture, false);
     record->imageWidth = Short(width);
     record->imageHeight = Short(height);
@@ -363,7 +367,7 @@ int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget
     uint32_t flags = 0;
     if (renderTarget) {
         flags = eTexFlag_RenderTarget;
-        if (g_createsurfacedepthbuffers) flags |= eTexFlag_DepthBuffer;
+        if (g_Surfaces.createDepthBuffers) flags |= eTexFlag_DepthBuffer;
         if (special) flags |= eTexFlag_Special;
     }
     uint32_t pixelFormat = format == 1   ? eTextureFormat_Surface12
@@ -371,7 +375,7 @@ int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget
                                          : eTextureFormat_A8R8G8B8;
     Texture* texture = Graphics::CreateTexture(width, height, 0, flags, pixelFormat);
     AttachTexture(id, texture);
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     TakeTextureSize(record, texture, false);
     record->imageWidth = Short(width);
     record->imageHeight = Short(height);
@@ -381,7 +385,7 @@ int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget
 int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height) {
     int32_t id = AllocTexture();
     AttachTexture(id, texture);
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     record->imageWidth = record->textureWidth = Short(width);
     record->imageHeight = record->textureHeight = Short(height);
     record->texelScaleX = TexelOf(width);
@@ -393,10 +397,10 @@ int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height) {
 
 bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchronous, bool throughGroup) {
     if (!ValidId(id)) return false;
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     if (DrawableAtOnce(record, forceLoad)) return true;
     bool resident = record->texture != nullptr && record->borrowed == 0;
-    TextureLoadManager* manager = g_pTexLoadMan;
+    TextureLoadManager* manager = g_TextureLoadManager.texLoadMan;
     bool mayLoad = manager != nullptr && (forceLoad || record->internalGroup != 0 || manager->m_autoLoad);
     if (!mayLoad) return resident || reportAny;
     bool async = !synchronous && manager->m_allowAsync;
@@ -423,7 +427,7 @@ bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchron
 
 RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchronous, bool throughGroup) {
     if (!ValidId(id)) return nullptr;
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     if (GR_Texture_Exists(id, reportAny, forceLoad, synchronous, throughGroup)) return record;
     if (record->texture != nullptr && record->borrowed == 0) {
         dbg_csol->Output("State error for texture %d\n", id);
@@ -431,14 +435,17 @@ RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchr
     }
     // A page still loading borrows the placeholder sprite's first page, else the fallback image.
     Texture* substitute = nullptr;
-    int32_t sprite = g_pTexLoadMan != nullptr ? g_pTexLoadMan->m_placeholderSprite : -1;
+    int32_t sprite = g_TextureLoadManager.texLoadMan != nullptr
+                         ? g_TextureLoadManager.texLoadMan->m_placeholderSprite
+                         : -1;
     if (sprite >= 0 && g_TextureGroupHooks.placeholderPage != nullptr) {
         int32_t page = g_TextureGroupHooks.placeholderPage(sprite);
         if (page != id && GR_Texture_Exists(page, reportAny, forceLoad, false, false))
             substitute = OwnTextureOf(page);
     }
-    if (substitute == nullptr && g_pFallbackTexture != nullptr && g_pFallbackTexture->entry != nullptr) {
-        int32_t page = g_pFallbackTexture->entry->page;
+    if (substitute == nullptr && g_TexturePages.fallback != nullptr &&
+        g_TexturePages.fallback->entry != nullptr) {
+        int32_t page = g_TexturePages.fallback->entry->page;
         if (page != id && GR_Texture_Exists(page, false, true, false, false)) substitute = OwnTextureOf(page);
     }
     if (substitute == nullptr) return nullptr;
@@ -448,7 +455,7 @@ RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchr
 }
 
 RTexture* GR_Texture_Get_NoLoad(int32_t id) {
-    return ValidId(id) ? tex_textures[id] : nullptr;
+    return ValidId(id) ? g_TexturePages.pages[id] : nullptr;
 }
 
 RTexture* GR_Texture_PageOfValue(int64_t value) {
@@ -464,7 +471,7 @@ RTexture* GR_Texture_PageOfValue(int64_t value) {
 
 bool GR_Texture_Free(int32_t id) {
     if (!ValidId(id)) return false;
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
     record->texture = nullptr;
     record->borrowed = 0;
@@ -485,19 +492,19 @@ float GR_Texture_Get_Height(int32_t id) {
 
 void GR_Texture_Preload(int32_t id) {
     if (!GR_Texture_Exists(id, false, false, false, true)) return;
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     if (record->borrowed == 0) Graphics::PreLoadTexture(record->texture);
 }
 
 void GR_Texture_Set_Priority(int32_t id, int32_t priority) {
     if (!ValidId(id)) return;
-    RTexture* record = tex_textures[id];
+    RTexture* record = g_TexturePages.pages[id];
     if (record->borrowed == 0) Graphics::SetTexturePriority(record->texture, priority);
 }
 
 void GR_Texture_Set(int32_t id) {
     RTexture* record = GR_Texture_Get(id);
-    Graphics::SetTexture(g_DefaultTextureStage, record != nullptr ? record->texture : nullptr);
+    Graphics::SetTexture(g_UserShader.defaultTextureStage, record != nullptr ? record->texture : nullptr);
 }
 
 Texture* GR_Texture_Get_Surface(int32_t id) {
@@ -519,7 +526,7 @@ void GR_Refresh_Texture_Status(int32_t id) {
 }
 
 int32_t GR_Texture_Count() {
-    return tex_numb;
+    return g_TexturePages.count;
 }
 
 namespace Graphics {
@@ -532,15 +539,15 @@ void TextureFlush(bool all) {
 }  // namespace Graphics
 
 void GR_Texture_Init() {
-    for (int32_t i = 0; i < tex_numb; ++i) ZVFree(tex_textures[i]);
-    ZVFree(tex_textures);
-    tex_textures = nullptr;
-    tex_numb = 0;
+    for (int32_t i = 0; i < g_TexturePages.count; ++i) ZVFree(g_TexturePages.pages[i]);
+    ZVFree(g_TexturePages.pages);
+    g_TexturePages.pages = nullptr;
+    g_TexturePages.count = 0;
 }
 
 void GR_Texture_End() {
-    for (int32_t i = 0; i < tex_numb; ++i) {
-        RTexture* record = tex_textures[i];
+    for (int32_t i = 0; i < g_TexturePages.count; ++i) {
+        RTexture* record = g_TexturePages.pages[i];
         if (record == nullptr) continue;
         if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
         record->texture = nullptr;
@@ -553,8 +560,8 @@ void GR_Texture_End() {
 
 void GR_Texture_FreeDataPages() {
     std::unordered_set<const Texture*> freed;
-    for (int32_t i = 0; i < tex_numb; ++i) {
-        RTexture* record = tex_textures[i];
+    for (int32_t i = 0; i < g_TexturePages.count; ++i) {
+        RTexture* record = g_TexturePages.pages[i];
         if (record == nullptr || record->inUse == 0 || record->dataPage < 0) continue;
         if (record->texture != nullptr && record->borrowed == 0) {
             freed.insert(record->texture);
@@ -563,8 +570,8 @@ void GR_Texture_FreeDataPages() {
         record->texture = nullptr;
         record->inUse = 0;
     }
-    for (int32_t i = 0; i < tex_numb; ++i) {
-        RTexture* record = tex_textures[i];
+    for (int32_t i = 0; i < g_TexturePages.count; ++i) {
+        RTexture* record = g_TexturePages.pages[i];
         if (record != nullptr && record->borrowed != 0 && freed.count(record->texture) != 0) {
             record->texture = nullptr;
             record->borrowed = 0;
@@ -597,30 +604,31 @@ bool EmbeddedImages_Load(const GameDataChunk& chunk) {
         TPageEntry_Register(entry);
     }
     EmbeddedImages_Clear();
-    g_EmbeddedImages = images;
-    g_NumEmbeddedImages = static_cast<int32_t>(count);
+    g_TexturePages.embedded = images;
+    g_TexturePages.numEmbedded = static_cast<int32_t>(count);
     return true;
 }
 
 EmbeddedImage* EmbeddedImage_Find(const char* name, bool partial) {
     if (name == nullptr) return nullptr;
-    for (int32_t i = 0; i < g_NumEmbeddedImages; ++i) {
-        const char* own = g_EmbeddedImages[i].name;
+    for (int32_t i = 0; i < g_TexturePages.numEmbedded; ++i) {
+        const char* own = g_TexturePages.embedded[i].name;
         if (own == nullptr) continue;
-        if (partial ? strstr(own, name) != nullptr : strcmp(own, name) == 0) return &g_EmbeddedImages[i];
+        if (partial ? strstr(own, name) != nullptr : strcmp(own, name) == 0)
+            return &g_TexturePages.embedded[i];
     }
     return nullptr;
 }
 
 void SetupFallbackTexture() {
-    g_pFallbackTexture = EmbeddedImage_Find("fallbacktexture", true);
+    g_TexturePages.fallback = EmbeddedImage_Find("fallbacktexture", true);
 }
 
 void EmbeddedImages_Clear() {
-    ZVFree(g_EmbeddedImages);
-    g_EmbeddedImages = nullptr;
-    g_NumEmbeddedImages = 0;
-    g_pFallbackTexture = nullptr;
+    ZVFree(g_TexturePages.embedded);
+    g_TexturePages.embedded = nullptr;
+    g_TexturePages.numEmbedded = 0;
+    g_TexturePages.fallback = nullptr;
 }
 
 // --- Debug lines ---
@@ -634,7 +642,7 @@ void TextureDebugReady(const Texture* texture) {
     if (group != nullptr) {
         dbg_csol->Output("Texture unpacked - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group,
                          id, texture->width, texture->height);
-    } else if (g_TextureDebugMessages > 1) {
+    } else if (g_Textures.textureDebugMessages > 1) {
         dbg_csol->Output("Texture unpacked - Group: None, Texture ID: %d, Width: %d, Height %d\n", id,
                          texture->width, texture->height);
     }
@@ -649,7 +657,7 @@ void TextureDebugFlushed(const Texture* texture) {
     if (group != nullptr) {
         dbg_csol->Output("Texture flushed - Group: \"%s\", Texture ID: %d, Width: %d, Height %d\n", group, id,
                          texture->width, texture->height);
-    } else if (g_TextureDebugMessages > 1) {
+    } else if (g_Textures.textureDebugMessages > 1) {
         dbg_csol->Output("Texture flushed - Group: None, Texture ID: %d, Width: %d, Height %d\n", id,
                          texture->width, texture->height);
     }
@@ -678,14 +686,15 @@ bool SimpleQuadRun::DrawTakingRoom(ZVTPageEntry* entry, float x, float y) {
     if (page == nullptr) return false;
     const uint32_t* colours = WhiteCorners();
     auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, page->texture, 24, 6));
-    m_z = GR_Depth;
+    m_z = g_Transform3D.depth;
     m_texelX = page->texelScaleX;
     m_texelY = page->texelScaleY;
     for (int i = 0; i < 4; ++i) m_colours[i] = colours[i];
     Write(v, *entry, x, y);
     // Room ahead only for a page drawn at once: any other asks the load manager at every draw.
     int32_t id = entry->page;
-    if (m_most <= 1 || !ValidId(id) || tex_textures[id] != page || !DrawableAtOnce(page, false)) return true;
+    if (m_most <= 1 || !ValidId(id) || g_TexturePages.pages[id] != page || !DrawableAtOnce(page, false))
+        return true;
     int32_t quads = std::min(m_most - 1, Graphics::RoomInOpenBatch() / 6);
     if (quads <= 0) return true;
     // Within the room left, so the batch neither flushes nor moves.
@@ -783,7 +792,7 @@ bool GR_Texture_Draw_Part(ZVTPageEntry* entry, float left, float top, float widt
     static constexpr int kOrder[6] = {0, 1, 3, 1, 2, 3};
     for (int i = 0; i < 6; ++i) {
         int c = kOrder[i];
-        v[i] = {at.x[c], at.y[c], GR_Depth, colours[c], u[c], w[c]};
+        v[i] = {at.x[c], at.y[c], g_Transform3D.depth, colours[c], u[c], w[c]};
     }
     return true;
 }
@@ -815,7 +824,7 @@ bool GR_Texture_Draw_Part_Color(ZVTPageEntry* entry, float left, float top, floa
     uint32_t byte = RoundedAlphaByte(alpha) << 24;
     uint32_t colours[4] = {byte | (c1 & 0xFFFFFF), byte | (c2 & 0xFFFFFF), byte | (c3 & 0xFFFFFF),
                            byte | (c4 & 0xFFFFFF)};
-    if (g_MarkVerts) {
+    if (g_DrawColour.markVerts) {
         constexpr uint32_t kRed = 1u, kBlue = 1u << 16;
         colours[0] &= ~(kRed | kBlue);
         colours[1] = (colours[1] & ~kBlue) | kRed;
@@ -847,10 +856,10 @@ bool GR_Texture_Draw_Tiled(int32_t id, float xorig, float yorig, float x, float 
             auto* v =
                 static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleFan, page->texture, 24, 4));
             float fx = static_cast<float>(xs), fy = static_cast<float>(ys);
-            v[0] = {fx + ox, fy + oy, GR_Depth, c, 0.0f, 0.0f};
-            v[1] = {fx + tw + ox, fy + oy, GR_Depth, c, uR, 0.0f};
-            v[2] = {fx + tw + ox, fy + th + oy, GR_Depth, c, uR, vB};
-            v[3] = {fx + ox, fy + th + oy, GR_Depth, c, 0.0f, vB};
+            v[0] = {fx + ox, fy + oy, g_Transform3D.depth, c, 0.0f, 0.0f};
+            v[1] = {fx + tw + ox, fy + oy, g_Transform3D.depth, c, uR, 0.0f};
+            v[2] = {fx + tw + ox, fy + th + oy, g_Transform3D.depth, c, uR, vB};
+            v[3] = {fx + ox, fy + th + oy, g_Transform3D.depth, c, 0.0f, vB};
             if (!vtiled) break;
         }
         if (!htiled) break;
@@ -864,14 +873,14 @@ bool GR_Texture_Draw_Tiled(ZVTPageEntry* entry, float xorig, float yorig, float 
     if (entry == nullptr || std::fabs(xscale) < kTinyScale || std::fabs(yscale) < kTinyScale) return false;
     RTexture* page = PageForEntry(entry);
     if (page == nullptr) return false;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         const CCamera* camera = g_CM.GetActiveCamera();
         if (camera != nullptr && !camera->Is2D()) htiled = vtiled = false;
     }
     if (!htiled && !vtiled)
         return GR_Texture_Draw(entry, xorig, yorig, x, y, xscale, yscale, 0.0f, colour, alpha);
-    float left = g_roomExtents[0], top = g_roomExtents[1], right = g_roomExtents[2],
-          bottom = g_roomExtents[3];
+    float left = g_DeviceState.roomExtents[0], top = g_DeviceState.roomExtents[1],
+          right = g_DeviceState.roomExtents[2], bottom = g_DeviceState.roomExtents[3];
     float tw = entry->untrimmedWidth * std::fabs(xscale), th = entry->untrimmedHeight * std::fabs(yscale);
     float spanW = tw, spanH = th;
     if (htiled) {
@@ -902,10 +911,10 @@ bool GR_Texture_Draw_Tiled(ZVTPageEntry* entry, float xorig, float yorig, float 
             float y0 = y + entry->targetY * std::fabs(yscale) + static_cast<float>(r) * th;
             float x1 = x0 + entry->targetWidth * xscale, y1 = y0 + entry->targetHeight * yscale;
             // Bottom-left, top-left, top-right, top-right, bottom-right, bottom-left.
-            Vertex24 bl{x0, y1, GR_Depth, colours[0], uv.uL, uv.vB};
-            Vertex24 tl{x0, y0, GR_Depth, colours[1], uv.uL, uv.vT};
-            Vertex24 tr{x1, y0, GR_Depth, colours[2], uv.uR, uv.vT};
-            Vertex24 br{x1, y1, GR_Depth, colours[3], uv.uR, uv.vB};
+            Vertex24 bl{x0, y1, g_Transform3D.depth, colours[0], uv.uL, uv.vB};
+            Vertex24 tl{x0, y0, g_Transform3D.depth, colours[1], uv.uL, uv.vT};
+            Vertex24 tr{x1, y0, g_Transform3D.depth, colours[2], uv.uR, uv.vT};
+            Vertex24 br{x1, y1, g_Transform3D.depth, colours[3], uv.uR, uv.vB};
             Vertex24* q = v + written;
             q[0] = bl, q[1] = tl, q[2] = tr, q[3] = tr, q[4] = br, q[5] = bl;
         }

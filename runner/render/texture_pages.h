@@ -61,11 +61,6 @@ struct TexturePageTable {
     EmbeddedImage* fallback = nullptr;
 };
 extern TexturePageTable g_TexturePages;
-inline RTexture**& tex_textures = g_TexturePages.pages;
-inline int32_t& tex_numb = g_TexturePages.count;
-inline EmbeddedImage*& g_EmbeddedImages = g_TexturePages.embedded;
-inline int32_t& g_NumEmbeddedImages = g_TexturePages.numEmbedded;
-inline EmbeddedImage*& g_pFallbackTexture = g_TexturePages.fallback;
 
 // Page entries the engine holds (the game data's entries and those made at run time). A script
 // number is taken as an entry only when it is one of these.

@@ -7,9 +7,9 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/gl_errors.h"
-#include "runner/render/gl_states.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/image_decode.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
@@ -17,10 +17,7 @@
 
 Texture* Texture::ms_pFirst = nullptr;
 TextureBindings g_TextureBindings;
-int32_t g_TextureDebugMessages = 0;
-bool g_bForceSurfaceFlush = false;
-
-int64_t g_TexturesDecodedAtUpload = 0;
+TexturesState g_Textures;
 
 namespace {
 
@@ -83,14 +80,14 @@ uint32_t* AllocPixels(int64_t bytes, bool clear) {
 
 void MarkBoundEverywhereDirty(const Texture* texture) {
     for (int32_t stage = 0; stage < kTextureStages; ++stage) {
-        if (_pLastTexture[stage] == texture) g_LastTextureDirty[stage] = 1;
+        if (g_TextureBindings.last[stage] == texture) g_TextureBindings.dirty[stage] = 1;
     }
 }
 
 void SelectStage(int32_t stage) {
-    if (stage != g_CurrActiveTexture) {
+    if (stage != g_TextureBindings.currActive) {
         g_GL.ActiveTexture(GL_TEXTURE0 + stage);
-        g_CurrActiveTexture = stage;
+        g_TextureBindings.currActive = stage;
     }
 }
 
@@ -111,15 +108,15 @@ void SetParameterIfChanged(GLenum name, float value, float& cached, bool all) {
 // Applies the current stage's sampler settings to the texture bound there (its cache decides
 // what changed).
 void _SetCurrentTextureSettings(Texture* texture) {
-    if (texture == nullptr) texture = g_pBlankTexture;
-    if (texture == nullptr || texture->settingsVersion == g_TexParamUpdateID) return;
-    int32_t s = g_CurrActiveTexture;
+    if (texture == nullptr) texture = g_TextureBindings.blank;
+    if (texture == nullptr || texture->settingsVersion == g_TextureBindings.texParamUpdateID) return;
+    int32_t s = g_TextureBindings.currActive;
     bool all = texture->refreshAll != 0;
-    int32_t mag = g_TextureFilterMag[s] == 1 ? GL_LINEAR : GL_NEAREST;
+    int32_t mag = g_Pipeline.magFilter[s] == 1 ? GL_LINEAR : GL_NEAREST;
     SetParameterIfChanged(GL_TEXTURE_MAG_FILTER, mag, texture->cachedMag, all);
     if ((texture->flags & kTexHasMips) != 0) {
-        uint32_t f = g_TextureFilterMin[s];
-        uint32_t p = g_TextureFilterMip[s];
+        uint32_t f = g_Pipeline.minFilter[s];
+        uint32_t p = g_Pipeline.mipFilter[s];
         int32_t min;
         if (p == 0) {
             min = f == 0 ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
@@ -127,30 +124,30 @@ void _SetCurrentTextureSettings(Texture* texture) {
             min = f == 0 ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
         }
         SetParameterIfChanged(GL_TEXTURE_MIN_FILTER, min, texture->cachedMin, all);
-        if (g_SupportLODBias)
-            SetParameterIfChanged(GL_TEXTURE_LOD_BIAS, g_TextureMipBias[s], texture->cachedLodBias, all);
-        if (g_SupportAniso) {
+        if (g_GraphicsContext.supportLODBias)
+            SetParameterIfChanged(GL_TEXTURE_LOD_BIAS, g_Pipeline.mipBias[s], texture->cachedLodBias, all);
+        if (g_GraphicsContext.supportAniso) {
             int32_t aniso = 1;
             if (p == 2) {
-                aniso = static_cast<int32_t>(g_TextureMaxAniso[s]);
-                if (aniso > g_MaxAniso) aniso = g_MaxAniso;
+                aniso = static_cast<int32_t>(g_Pipeline.maxAniso[s]);
+                if (aniso > g_GraphicsContext.maxAniso) aniso = g_GraphicsContext.maxAniso;
             }
             SetParameterIfChanged(GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso, texture->cachedAniso, all);
         }
-        if (g_SupportMinMaxLOD) {
-            SetParameterIfChanged(GL_TEXTURE_MIN_LOD, g_TextureMinMip[s], texture->cachedMinLod, all);
-            SetParameterIfChanged(GL_TEXTURE_MAX_LOD, g_TextureMaxMip[s], texture->cachedMaxLod, all);
+        if (g_GraphicsContext.supportMinMaxLOD) {
+            SetParameterIfChanged(GL_TEXTURE_MIN_LOD, g_Pipeline.minMip[s], texture->cachedMinLod, all);
+            SetParameterIfChanged(GL_TEXTURE_MAX_LOD, g_Pipeline.maxMip[s], texture->cachedMaxLod, all);
         }
     } else {
-        int32_t min = g_TextureFilterMin[s] == 1 ? GL_LINEAR : GL_NEAREST;
+        int32_t min = g_Pipeline.minFilter[s] == 1 ? GL_LINEAR : GL_NEAREST;
         SetParameterIfChanged(GL_TEXTURE_MIN_FILTER, min, texture->cachedMin, all);
     }
-    SetParameterIfChanged(GL_TEXTURE_WRAP_S, g_TextureWrapModeU[s] == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT,
+    SetParameterIfChanged(GL_TEXTURE_WRAP_S, g_Pipeline.wrapU[s] == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT,
                           texture->cachedWrapS, all);
-    SetParameterIfChanged(GL_TEXTURE_WRAP_T, g_TextureWrapModeV[s] == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT,
+    SetParameterIfChanged(GL_TEXTURE_WRAP_T, g_Pipeline.wrapV[s] == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT,
                           texture->cachedWrapT, all);
     texture->refreshAll = 0;
-    texture->settingsVersion = g_TexParamUpdateID;
+    texture->settingsVersion = g_TextureBindings.texParamUpdateID;
 }
 
 bool BuildMakesMips(const Texture* texture, uint32_t mipEnable) {
@@ -230,10 +227,10 @@ bool LoadTextureFromPNGBands(Texture* texture) {
 }
 
 bool LoadTextureFromDecoder(Texture* texture, uint32_t mipEnable, bool png) {
-    ++g_TexturesDecodedAtUpload;
+    ++g_Textures.texturesDecodedAtUpload;
     int32_t width = -1, height = -1;
     bool scalable = (texture->flags & kTexFullSize) == 0;
-    if (png && !BuildMakesMips(texture, mipEnable) && !(scalable && g_TextureScale > 1))
+    if (png && !BuildMakesMips(texture, mipEnable) && !(scalable && g_ImageKinds.textureScale > 1))
         return LoadTextureFromPNGBands(texture);
     uint8_t* pixels;
     if (png) {
@@ -284,7 +281,7 @@ void GLUploadPVRTTexture(int32_t, int32_t, Texture* texture) {
 void TellPageReady(Texture* texture) {
     if ((texture->flags & kTexReady) != 0) return;
     texture->flags |= kTexReady;
-    if (g_TextureDebugMessages != 0) TextureDebugReady(texture);
+    if (g_Textures.textureDebugMessages != 0) TextureDebugReady(texture);
     GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
 }
 
@@ -293,7 +290,7 @@ void TellPageReady(Texture* texture) {
 void _CreateTexture(Texture* texture, bool bindBlankFirst, uint32_t mipEnable, const uint8_t* pixels,
                     int32_t width, int32_t height) {
     // Before graphics start there is no context to build in: the texture is built at its first bind.
-    if (!g_GraphicsInitialised) return;
+    if (!g_GraphicsContext.initialised) return;
     if (bindBlankFirst) BindBlankOnCurrentStage();
     if (pixels != nullptr) {
         texture->width = width;
@@ -368,13 +365,13 @@ void _CreateTexture(Texture* texture, bool bindBlankFirst, uint32_t mipEnable, c
 }
 
 void BindBlankOnCurrentStage() {
-    Texture* blank = g_pBlankTexture;
+    Texture* blank = g_TextureBindings.blank;
     if (blank == nullptr) return;
     if (blank->glTexture == kNoGLObject) _CreateTexture(blank, false, 0, nullptr, 0, 0);
-    int32_t stage = g_CurrActiveTexture;
-    if (_pLastTexture[stage] != blank) ++g_numTextureSwaps;
+    int32_t stage = g_TextureBindings.currActive;
+    if (g_TextureBindings.last[stage] != blank) ++g_TextureBindings.numTextureSwaps;
     g_GL.BindTexture(GL_TEXTURE_2D, blank->glTexture);
-    _pLastTexture[stage] = blank;
+    g_TextureBindings.last[stage] = blank;
     _SetCurrentTextureSettings(blank);
 }
 
@@ -440,7 +437,7 @@ void _SetTextureNPOTFlags(Texture* texture) {
 }
 
 int32_t GetSize(int32_t n) {
-    return n < MAX_TEXTURE_SIZE ? n : MAX_TEXTURE_SIZE;
+    return n < g_TextureBindings.maxTextureSize ? n : g_TextureBindings.maxTextureSize;
 }
 
 bool TextureNeedsRebuild(const Texture* texture, uint32_t mipEnable) {
@@ -501,7 +498,7 @@ Texture* CreateTexture(int32_t width, int32_t height, int32_t value, uint32_t fl
     texture->creationValue = static_cast<uint32_t>(value);
     texture->format = format;
     if (width <= 0 || height <= 0) return texture;
-    if (!g_SupportNPOT) {
+    if (!g_GraphicsContext.supportNPOT) {
         width = GetSize(width);
         height = GetSize(height);
     }
@@ -570,16 +567,16 @@ void CopySurface(void* target, int32_t, int32_t width, int32_t height, const voi
 void FreeTexture(void* target) {
     auto* texture = static_cast<Texture*>(target);
     if (texture == nullptr) return;
-    if (g_pLastTexture == texture) g_pLastTexture = nullptr;
+    if (g_Batch.lastTexture == texture) g_Batch.lastTexture = nullptr;
     for (int32_t stage = 0; stage < kTextureStages; ++stage) {
-        if (_pLastTexture[stage] == texture) {
-            _pLastTexture[stage] = nullptr;
-            g_LastTextureDirty[stage] = 1;
+        if (g_TextureBindings.last[stage] == texture) {
+            g_TextureBindings.last[stage] = nullptr;
+            g_TextureBindings.dirty[stage] = 1;
         }
     }
     if ((texture->flags & kTexReady) != 0) {
         texture->flags &= ~kTexReady;
-        if (g_TextureDebugMessages != 0) TextureDebugFlushed(texture);
+        if (g_Textures.textureDebugMessages != 0) TextureDebugFlushed(texture);
         GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
     }
     DeleteGLObjects(texture);
@@ -589,17 +586,17 @@ void FreeTexture(void* target) {
     if (texture->ownsSource) MemoryManager::Free(const_cast<uint8_t*>(texture->source));
     texture->source = nullptr;
     Unlink(texture);
-    if (g_pBlankTexture == texture) g_pBlankTexture = nullptr;
+    if (g_TextureBindings.blank == texture) g_TextureBindings.blank = nullptr;
     delete texture;
 }
 
 void FlushTexture(void* target) {
     auto* texture = static_cast<Texture*>(target);
     if (texture == nullptr) return;
-    if (texture->frameBuffer != -1 && !g_bForceSurfaceFlush) return;
+    if (texture->frameBuffer != -1 && !g_Textures.forceSurfaceFlush) return;
     if ((texture->flags & kTexReady) != 0) {
         texture->flags &= ~kTexReady;
-        if (g_TextureDebugMessages != 0) TextureDebugFlushed(texture);
+        if (g_Textures.textureDebugMessages != 0) TextureDebugFlushed(texture);
         GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
     }
     texture->flags &= ~kTexHasMips;
@@ -609,7 +606,7 @@ void FlushTexture(void* target) {
         texture->glTexture = kNoGLObject;
         MarkBoundEverywhereDirty(texture);
         for (int32_t stage = 0; stage < kTextureStages; ++stage) {
-            if (_pLastTexture[stage] == texture) _pLastTexture[stage] = nullptr;
+            if (g_TextureBindings.last[stage] == texture) g_TextureBindings.last[stage] = nullptr;
         }
     }
     DeleteGLObjects(texture);
@@ -620,11 +617,11 @@ void FlushTexture(void* target) {
 void SetTexture(int32_t stage, void* target) {
     if (stage < 0 || stage >= kTextureStages) return;
     auto* texture = static_cast<Texture*>(target);
-    Texture* wanted = texture != nullptr ? texture : g_pBlankTexture;
-    if (!g_ForceTextureSet && wanted != nullptr && _pLastTexture[stage] == wanted &&
+    Texture* wanted = texture != nullptr ? texture : g_TextureBindings.blank;
+    if (!g_TextureBindings.forceSet && wanted != nullptr && g_TextureBindings.last[stage] == wanted &&
         wanted->glTexture != kNoGLObject)
         return;
-    if (!g_GraphicsInitialised) return;
+    if (!g_GraphicsContext.initialised) return;
     SelectStage(stage);
     if (texture != nullptr && isTextureBoundAsRenderTarget(texture)) {
         dbg_csol->Output("Trying to set texture that is also bound as surface - bailing...\n");
@@ -635,8 +632,8 @@ void SetTexture(int32_t stage, void* target) {
         return;
     }
     // A page of the game data still coming from the start-up's decodes is uploaded from its decode.
-    if (texture->glTexture == kNoGLObject && g_pTexLoadMan != nullptr &&
-        g_pTexLoadMan->FinishStartupPage(texture))
+    if (texture->glTexture == kNoGLObject && g_TextureLoadManager.texLoadMan != nullptr &&
+        g_TextureLoadManager.texLoadMan->FinishStartupPage(texture))
         SelectStage(stage);
     uint32_t mipEnable = g_States.GetCurrentSamplerState(stage, eSS_MipEnable);
     if (TextureNeedsRebuild(texture, mipEnable)) {
@@ -645,15 +642,15 @@ void SetTexture(int32_t stage, void* target) {
         SelectStage(stage);
         if (texture->glTexture == kNoGLObject) return;  // could not be built: tried again next bind
     }
-    ++g_numTextureSwaps;
+    ++g_TextureBindings.numTextureSwaps;
     g_GL.BindTexture(GL_TEXTURE_2D, texture->glTexture);
-    _pLastTexture[stage] = texture;
+    g_TextureBindings.last[stage] = texture;
     _SetCurrentTextureSettings(texture);
 }
 
 void PrefetchTexture(void* target) {
     auto* texture = static_cast<Texture*>(target);
-    if (texture == nullptr || !g_GraphicsInitialised) return;
+    if (texture == nullptr || !g_GraphicsContext.initialised) return;
     uint32_t mipEnable = g_States.GetSamplerState(0, eSS_MipEnable);
     if (!TextureNeedsRebuild(texture, mipEnable)) return;
     FlushTexture(texture);
@@ -662,7 +659,7 @@ void PrefetchTexture(void* target) {
 
 void PrefetchTextureWithData(void* target, const uint8_t* pixels, int32_t width, int32_t height) {
     auto* texture = static_cast<Texture*>(target);
-    if (texture == nullptr || pixels == nullptr || !g_GraphicsInitialised) return;
+    if (texture == nullptr || pixels == nullptr || !g_GraphicsContext.initialised) return;
     uint32_t mipEnable = g_States.GetSamplerState(0, eSS_MipEnable);
     if (!TextureNeedsRebuild(texture, mipEnable)) return;
     FlushTexture(texture);
@@ -695,7 +692,7 @@ bool UpdateRegion(void* target, int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 int32_t GetMaxTextureSize() {
-    return MAX_TEXTURE_SIZE;
+    return g_TextureBindings.maxTextureSize;
 }
 
 void UpdateTexture(Texture* texture) {
@@ -709,9 +706,9 @@ void SetTextureBlending(bool) {}
 }  // namespace Graphics
 
 void UpdateCurrentTextureSettings(int32_t stage) {
-    if (stage < 0 || stage >= kTextureStages || !g_GraphicsInitialised) return;
+    if (stage < 0 || stage >= kTextureStages || !g_GraphicsContext.initialised) return;
     SelectStage(stage);
-    if (_pLastTexture[stage] != nullptr) _SetCurrentTextureSettings(_pLastTexture[stage]);
+    if (g_TextureBindings.last[stage] != nullptr) _SetCurrentTextureSettings(g_TextureBindings.last[stage]);
 }
 
 void _InvalidateTextureState() {
@@ -719,36 +716,36 @@ void _InvalidateTextureState() {
 }
 
 void ResetCurrentTextures() {
-    bool force = g_ForceTextureSet;
-    g_ForceTextureSet = true;
+    bool force = g_TextureBindings.forceSet;
+    g_TextureBindings.forceSet = true;
     for (int32_t stage = 0; stage < kTextureStages; ++stage)
-        Graphics::SetTexture(stage, _pLastTexture[stage]);
-    g_ForceTextureSet = force;
+        Graphics::SetTexture(stage, g_TextureBindings.last[stage]);
+    g_TextureBindings.forceSet = force;
     GLErrorCheck("ResetCurrentTextures");
 }
 
 void SetLastTextureDirty(int32_t stage) {
-    if (stage >= 0 && stage < kTextureStages) g_LastTextureDirty[stage] = 1;
+    if (stage >= 0 && stage < kTextureStages) g_TextureBindings.dirty[stage] = 1;
 }
 
 void SetLastTextureDirty() {
-    SetLastTextureDirty(g_CurrActiveTexture);
+    SetLastTextureDirty(g_TextureBindings.currActive);
 }
 
 void InitTextureResources() {
     GLErrorCheck("FreeTextureResources");
-    if (g_pBlankTexture != nullptr) Graphics::FreeTexture(g_pBlankTexture);
+    if (g_TextureBindings.blank != nullptr) Graphics::FreeTexture(g_TextureBindings.blank);
     GLErrorCheck("SetupBlankTexture");
     Texture* blank = Graphics::CreateTexture(kBlankSide, kBlankSide, 1, 0, eTextureFormat_A8R8G8B8);
     if (blank->cpuPixels != nullptr) memset(blank->cpuPixels, 0xFF, kBlankSide * kBlankSide * 4);
-    g_pBlankTexture = blank;
+    g_TextureBindings.blank = blank;
     _CreateTexture(blank, false, 0, nullptr, 0, 0);
 }
 
 void FreeTextureResources() {
     GLErrorCheck("FreeTextureResources");
-    if (g_pBlankTexture != nullptr) Graphics::FreeTexture(g_pBlankTexture);
-    g_pBlankTexture = nullptr;
+    if (g_TextureBindings.blank != nullptr) Graphics::FreeTexture(g_TextureBindings.blank);
+    g_TextureBindings.blank = nullptr;
 }
 
 void ScaleTexture(int32_t dstW, int32_t dstH, uint32_t* dst, int32_t srcW, int32_t srcH,

@@ -92,22 +92,16 @@ struct TextureBindings {
 };
 extern TextureBindings g_TextureBindings;
 
-inline Texture* (&_pLastTexture)[kTextureStages] = g_TextureBindings.last;
-inline uint8_t (&g_LastTextureDirty)[kTextureStages] = g_TextureBindings.dirty;
-inline int32_t& g_CurrActiveTexture = g_TextureBindings.currActive;
-inline bool& g_ForceTextureSet = g_TextureBindings.forceSet;
-inline int32_t& g_TexParamUpdateID = g_TextureBindings.texParamUpdateID;
-inline int32_t& g_numTextureSwaps = g_TextureBindings.numTextureSwaps;
-inline Texture*& g_pBlankTexture = g_TextureBindings.blank;
-inline int32_t& MAX_TEXTURE_SIZE = g_TextureBindings.maxTextureSize;
-
-// Debug lines on texture upload and flush ("texture_debug_messages").
-extern int32_t g_TextureDebugMessages;
-// Surfaces lose their GPU copy too while set (a context is being rebuilt).
-extern bool g_bForceSurfaceFlush;
-// Page images (PNG or QOIF) decoded by the thread that uploads them (the main thread) rather
-// than on the job workers; read by tests.
-extern int64_t g_TexturesDecodedAtUpload;
+struct TexturesState {
+    // Debug lines on texture upload and flush ("texture_debug_messages").
+    int32_t textureDebugMessages = 0;
+    // Surfaces lose their GPU copy too while set (a context is being rebuilt).
+    bool forceSurfaceFlush = false;
+    // Page images (PNG or QOIF) decoded by the thread that uploads them (the main thread) rather
+    // than on the job workers; read by tests.
+    int64_t texturesDecodedAtUpload = 0;
+};
+extern TexturesState g_Textures;
 
 namespace Graphics {
 Texture* CreateTexture(int32_t width, int32_t height, int32_t value, uint32_t flags, uint32_t format);

@@ -82,7 +82,7 @@ float ClampDepth(float z) {
 }
 
 void GR_3D_Set_Depth(float z) {
-    GR_Depth = ClampDepth(z);
+    g_Transform3D.depth = ClampDepth(z);
 }
 
 void GR_3D_Projection_LookAt(float xfrom, float yfrom, float zfrom, float xto, float yto, float zto,
@@ -94,42 +94,43 @@ void GR_3D_Projection_LookAt_Ext(float xfrom, float yfrom, float zfrom, float xt
                                  float xup, float yup, float zup, float angle, float aspect, float znear,
                                  float zfar) {
     SetView(LookAt(xfrom, yfrom, zfrom, xto, yto, zto, xup, yup, zup));
-    g_ProjIsOrtho = false;
-    g_ProjNear = znear;
-    g_ProjFar = zfar;
-    auto orientation = static_cast<float>(g_RenderTargetActive);
+    g_Transform3D.projIsOrtho = false;
+    g_Transform3D.projNear = znear;
+    g_Transform3D.projFar = zfar;
+    auto orientation = static_cast<float>(g_RenderTargets.renderTargetActive);
     zvMatrix projection;
     zvMatrix::PerspectiveFovLH(projection, angle * kPi / 180.0f * orientation, aspect * orientation, znear,
                                zfar);
     SetProjection(projection);
-    g_IgnoreSpriteCull = false;
+    g_Transform3D.ignoreSpriteCull = false;
 }
 
 void SetOrthoViewProjection(float x, float y, float w, float h, float angle) {
     SetView(CentredView(x, y, w, h, angle, kEyeDistance));
-    g_ProjIsOrtho = true;
-    g_ProjNear = 1.0f;
-    g_ProjFar = kOrthoFar;
+    g_Transform3D.projIsOrtho = true;
+    g_Transform3D.projNear = 1.0f;
+    g_Transform3D.projFar = kOrthoFar;
     zvMatrix projection;
-    zvMatrix::OrthoLH(projection, w, static_cast<float>(g_RenderTargetActive) * -h, 1.0f, kOrthoFar);
+    zvMatrix::OrthoLH(projection, w, static_cast<float>(g_RenderTargets.renderTargetActive) * -h, 1.0f,
+                      kOrthoFar);
     SetProjection(projection);
 }
 
 void GR_3D_Projection_Ortho(float x, float y, float w, float h, float angle) {
     SetOrthoViewProjection(x, y, w, h, angle);
-    g_IgnoreSpriteCull = true;
+    g_Transform3D.ignoreSpriteCull = true;
 }
 
 void GR_3D_Projection_Perspective(float x, float y, float w, float h, float angle) {
     SetView(CentredView(x, y, w, h, angle, -w));
-    g_ProjIsOrtho = false;
-    g_ProjNear = 1.0f;
-    g_ProjFar = kOrthoFar;
+    g_Transform3D.projIsOrtho = false;
+    g_Transform3D.projNear = 1.0f;
+    g_Transform3D.projFar = kOrthoFar;
     zvMatrix projection;
-    zvMatrix::PerspectiveLH(projection, 1.0f, static_cast<float>(g_RenderTargetActive) * h / w, 1.0f,
-                            kOrthoFar);
+    zvMatrix::PerspectiveLH(projection, 1.0f, static_cast<float>(g_RenderTargets.renderTargetActive) * h / w,
+                            1.0f, kOrthoFar);
     SetProjection(projection);
-    g_IgnoreSpriteCull = false;
+    g_Transform3D.ignoreSpriteCull = false;
 }
 
 void GR_3D_Transform_Set_Identity() {
@@ -187,36 +188,36 @@ void GR_3D_Transform_Add_Rotation_Axis(float x, float y, float z, float angle) {
 }
 
 void GR_3D_Transform_Stack_Clear() {
-    mstacktop = -1;
+    g_Transform3D.stackTop = -1;
 }
 
 bool GR_3D_Transform_Stack_Empty() {
-    return mstacktop < 0;
+    return g_Transform3D.stackTop < 0;
 }
 
 bool GR_3D_Transform_Stack_Push() {
-    if (mstacktop >= kTransformStackSize - 1) return false;
-    ++mstacktop;
-    g_Transform3D.stack[mstacktop] = World();
+    if (g_Transform3D.stackTop >= kTransformStackSize - 1) return false;
+    ++g_Transform3D.stackTop;
+    g_Transform3D.stack[g_Transform3D.stackTop] = World();
     return true;
 }
 
 bool GR_3D_Transform_Stack_Pop() {
-    if (mstacktop < 0) return false;
-    SetWorld(g_Transform3D.stack[mstacktop]);
-    --mstacktop;
+    if (g_Transform3D.stackTop < 0) return false;
+    SetWorld(g_Transform3D.stack[g_Transform3D.stackTop]);
+    --g_Transform3D.stackTop;
     return true;
 }
 
 bool GR_3D_Transform_Stack_Top() {
-    if (mstacktop < 0) return false;
-    SetWorld(g_Transform3D.stack[mstacktop]);
+    if (g_Transform3D.stackTop < 0) return false;
+    SetWorld(g_Transform3D.stack[g_Transform3D.stackTop]);
     return true;
 }
 
 bool GR_3D_Transform_Stack_Discard() {
-    if (mstacktop < 0) return false;
-    --mstacktop;
+    if (g_Transform3D.stackTop < 0) return false;
+    --g_Transform3D.stackTop;
     return true;
 }
 

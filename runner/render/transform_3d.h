@@ -23,13 +23,6 @@ struct Transform3D {
 };
 extern Transform3D g_Transform3D;
 
-inline float& GR_Depth = g_Transform3D.depth;
-inline int32_t& mstacktop = g_Transform3D.stackTop;
-inline bool& g_ProjIsOrtho = g_Transform3D.projIsOrtho;
-inline float& g_ProjNear = g_Transform3D.projNear;
-inline float& g_ProjFar = g_Transform3D.projFar;
-inline bool& g_IgnoreSpriteCull = g_Transform3D.ignoreSpriteCull;
-
 float ClampDepth(float z);
 void GR_3D_Set_Depth(float z);
 void GR_3D_Projection_LookAt(float xfrom, float yfrom, float zfrom, float xto, float yto, float zto,

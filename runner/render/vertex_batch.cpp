@@ -10,7 +10,7 @@
 #include "runner/platform/memory_manager.h"
 #include "runner/render/builtin_shaders.h"
 #include "runner/render/gl_errors.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/render_state_manager.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/textures.h"
@@ -50,9 +50,9 @@ bool CountsTriangles(int32_t kind) {
 }
 
 void CopyVertex(int32_t to, int32_t from) {
-    int32_t size = g_LastVertexSize;
-    memmove(SrcVerts + static_cast<size_t>(to) * size, SrcVerts + static_cast<size_t>(from) * size,
-            static_cast<size_t>(size));
+    int32_t size = g_Batch.lastVertexSize;
+    memmove(g_Batch.srcVerts + static_cast<size_t>(to) * size,
+            g_Batch.srcVerts + static_cast<size_t>(from) * size, static_cast<size_t>(size));
 }
 
 const uint8_t* Offset(const void* base, size_t offset) {
@@ -134,17 +134,17 @@ void PointAttributes(const GLSLShader* shader, const void* vertices, int32_t for
 
 void _DrawArray(int32_t kind, int32_t count, const void* vertices, int32_t format) {
     GLenum mode = ModeOf(kind);
-    if (CountsTriangles(kind)) g_TrianglesDrawn += count;
+    if (CountsTriangles(kind)) g_Batch.trianglesDrawn += count;
     GLSLShader* shader = StartShaderBlock(format);
     if (shader == nullptr) return;
     PointAttributes(shader, vertices, format);
     for (int32_t stage = 0; stage < shader->samplerCount && stage < kTextureStages; ++stage) {
-        if (g_LastTextureDirty[stage] == 0) continue;
-        bool force = g_ForceTextureSet;
-        g_ForceTextureSet = true;
-        Graphics::SetTexture(stage, _pLastTexture[stage]);
-        g_ForceTextureSet = force;
-        g_LastTextureDirty[stage] = 0;
+        if (g_TextureBindings.dirty[stage] == 0) continue;
+        bool force = g_TextureBindings.forceSet;
+        g_TextureBindings.forceSet = true;
+        Graphics::SetTexture(stage, g_TextureBindings.last[stage]);
+        g_TextureBindings.forceSet = force;
+        g_TextureBindings.dirty[stage] = 0;
     }
     g_GL.DrawArrays(mode, 0, count);
     EndShaderBlock();
@@ -160,103 +160,108 @@ int32_t VertexSizeOf(int32_t format) {
 }
 
 void JoinToPreviousStrip() {
-    int32_t s = g_LastBatchStart;
+    int32_t s = g_Batch.lastBatchStart;
     if (s <= 0) return;
     CopyVertex(s, s - 1);
     int32_t first = (s % 2 == 0) ? s + 2 : s + 3;
     CopyVertex(s + 1, first);
     if (s % 2 != 0) CopyVertex(s + 2, s + 3);
-    g_LastBatchStart = 0;
+    g_Batch.lastBatchStart = 0;
 }
 
 namespace Graphics {
 
 void* AllocVerts(ePrimType kind, Texture* texture, int32_t format, int32_t n) {
     if (n < 0) n = 0;
-    int32_t c = g_CurrentVertexCount;
+    int32_t c = g_Batch.currentVertexCount;
     int32_t h = c;
-    bool flush = kind != g_LastPrimType || texture != g_pLastTexture || format != g_LastVertexFormat ||
-                 kind == ePrimType_LineStrip || kind == ePrimType_TriangleFan ||
-                 int64_t{c} + n > int64_t{g_maxSrcVerts} - kJoinReserve || g_States.AnyDirty() ||
-                 g_ShaderDirtyM;
+    bool flush = kind != g_Batch.lastPrimType || texture != g_Batch.lastTexture ||
+                 format != g_Batch.lastVertexFormat || kind == ePrimType_LineStrip ||
+                 kind == ePrimType_TriangleFan ||
+                 int64_t{c} + n > int64_t{g_Batch.maxSrcVerts} - kJoinReserve || g_States.AnyDirty() ||
+                 g_UserShader.dirty;
     if (flush) {
         Flush();
-        g_LastPrimType = kind;
-        g_pLastTexture = texture;
-        g_LastVertexFormat = format;
+        g_Batch.lastPrimType = kind;
+        g_Batch.lastTexture = texture;
+        g_Batch.lastVertexFormat = format;
         if ((format & kCustomVertexFormatBit) != 0 && GetVertexFormat(format) == nullptr)
             rel_csol->Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
-        g_LastVertexSize = VertexSizeOf(format);
-        g_maxSrcVerts = g_sizeSrcVerts / g_LastVertexSize;
+        g_Batch.lastVertexSize = VertexSizeOf(format);
+        g_Batch.maxSrcVerts = g_Batch.sizeSrcVerts / g_Batch.lastVertexSize;
         // The load that overflowed makes the array grow so that it fits next time, with the three
         // vertices a join keeps free: growing only to the load's size would leave a load that ends
         // among those three flushing at every request without ever growing.
-        bool overflowed = int64_t{c} + n > int64_t{g_maxSrcVerts} - kJoinReserve;
+        bool overflowed = int64_t{c} + n > int64_t{g_Batch.maxSrcVerts} - kJoinReserve;
         h = overflowed && int64_t{c} + n <= kMaxDynamicVertexCount ? c + kJoinReserve : 0;
     }
     if (kind == ePrimType_TriangleStrip) {
-        if (g_LastBatchStart != 0) JoinToPreviousStrip();
-        int32_t s = g_CurrentVertexCount;
+        if (g_Batch.lastBatchStart != 0) JoinToPreviousStrip();
+        int32_t s = g_Batch.currentVertexCount;
         if (s > 0) {
-            g_LastBatchStart = s;
+            g_Batch.lastBatchStart = s;
             int32_t k = 2 + (s % 2);
-            g_CurrentVertexCount += k;
+            g_Batch.currentVertexCount += k;
             h += k;
         }
     }
-    int64_t needed = (int64_t{h} + n) * g_LastVertexSize;
-    if (needed > g_sizeSrcVerts) {
+    int64_t needed = (int64_t{h} + n) * g_Batch.lastVertexSize;
+    if (needed > g_Batch.sizeSrcVerts) {
         uint64_t capacity = std::bit_ceil(static_cast<uint64_t>(needed));
-        SrcVerts = static_cast<uint8_t*>(
-            MemoryManager::ReAlloc(SrcVerts, static_cast<size_t>(capacity), __FILE__, __LINE__, false));
-        g_sizeSrcVerts = static_cast<int32_t>(capacity);
-        g_maxSrcVerts = g_sizeSrcVerts / g_LastVertexSize;
+        g_Batch.srcVerts = static_cast<uint8_t*>(MemoryManager::ReAlloc(
+            g_Batch.srcVerts, static_cast<size_t>(capacity), __FILE__, __LINE__, false));
+        g_Batch.sizeSrcVerts = static_cast<int32_t>(capacity);
+        g_Batch.maxSrcVerts = g_Batch.sizeSrcVerts / g_Batch.lastVertexSize;
     }
-    uint8_t* result = SrcVerts + static_cast<size_t>(g_CurrentVertexCount) * g_LastVertexSize;
-    g_CurrentVertexCount += n;
+    uint8_t* result =
+        g_Batch.srcVerts + static_cast<size_t>(g_Batch.currentVertexCount) * g_Batch.lastVertexSize;
+    g_Batch.currentVertexCount += n;
     return result;
 }
 
 int32_t RoomInOpenBatch() {
-    bool joins = g_LastPrimType == ePrimType_LineStrip || g_LastPrimType == ePrimType_TriangleStrip ||
-                 g_LastPrimType == ePrimType_TriangleFan;
-    if (g_LastPrimType == -1 || joins || g_States.AnyDirty() || g_ShaderDirtyM) return 0;
-    return std::max(0, g_maxSrcVerts - kJoinReserve - g_CurrentVertexCount);
+    bool joins = g_Batch.lastPrimType == ePrimType_LineStrip ||
+                 g_Batch.lastPrimType == ePrimType_TriangleStrip ||
+                 g_Batch.lastPrimType == ePrimType_TriangleFan;
+    if (g_Batch.lastPrimType == -1 || joins || g_States.AnyDirty() || g_UserShader.dirty) return 0;
+    return std::max(0, g_Batch.maxSrcVerts - kJoinReserve - g_Batch.currentVertexCount);
 }
 
 void FreeVerts(int32_t count) {
-    if (g_CurrentVertexCount - count < 0) {
+    if (g_Batch.currentVertexCount - count < 0) {
         AssertFailed("(g_CurrentVertexCount-_FreeCount)>=0", kSourceFile, kFreeVertsLine);
-        count = g_CurrentVertexCount;
+        count = g_Batch.currentVertexCount;
     }
     if (count < 0) return;
-    g_CurrentVertexCount -= count;
+    g_Batch.currentVertexCount -= count;
 }
 
 void Flush() {
-    if (g_LastPrimType != -1) {
-        if (g_CurrentVertexCount > g_MaxVertCount) g_MaxVertCount = g_CurrentVertexCount;
-        if (g_LastBatchStart != 0) JoinToPreviousStrip();
+    if (g_Batch.lastPrimType != -1) {
+        if (g_Batch.currentVertexCount > g_Batch.maxVertCount)
+            g_Batch.maxVertCount = g_Batch.currentVertexCount;
+        if (g_Batch.lastBatchStart != 0) JoinToPreviousStrip();
         GLErrorReport("OpenGL Error: Graphics::Flush(1): 0x%04X\n");
-        SetTexture(g_DefaultTextureStage, g_pLastTexture);
+        SetTexture(g_UserShader.defaultTextureStage, g_Batch.lastTexture);
         GLErrorReport("OpenGL Error: Graphics::Flush(2): 0x%04X\n");
-        if (g_CurrentVertexCount > 0)
-            _DrawArray(g_LastPrimType, g_CurrentVertexCount, SrcVerts, g_LastVertexFormat);
+        if (g_Batch.currentVertexCount > 0)
+            _DrawArray(g_Batch.lastPrimType, g_Batch.currentVertexCount, g_Batch.srcVerts,
+                       g_Batch.lastVertexFormat);
         GLErrorReport("OpenGL Error: Graphics::Flush(3): 0x%04X\n");
-        g_LastPrimType = -1;
-        g_CurrentVertexCount = 0;
-        g_LastBatchStart = 0;
-        ++g_numVertexBatches;
+        g_Batch.lastPrimType = -1;
+        g_Batch.currentVertexCount = 0;
+        g_Batch.lastBatchStart = 0;
+        ++g_Batch.numVertexBatches;
     }
     g_States.Flush();
     Shader_Commit();
 }
 
 void ResetVBuffers() {
-    g_LastPrimType = -1;
-    g_CurrentVertexCount = 0;
-    g_LastBatchStart = 0;
-    g_TrianglesDrawn = 0;
+    g_Batch.lastPrimType = -1;
+    g_Batch.currentVertexCount = 0;
+    g_Batch.lastBatchStart = 0;
+    g_Batch.trianglesDrawn = 0;
 }
 
 void DrawArrayEx(ePrimType kind, int32_t count, void* vertices, int32_t format) {
@@ -268,7 +273,7 @@ void DrawArrayFromVB(ePrimType kind, int32_t count, int32_t, int32_t format, voi
                      VertexBuffer* buffer) {
     if (buffer == nullptr || count <= 0 || buffer->m_pBuffer == nullptr) return;
     Flush();
-    SetTexture(g_DefaultTextureStage, texture);
+    SetTexture(g_UserShader.defaultTextureStage, texture);
     g_GL.BindBuffer(GL_ARRAY_BUFFER, *buffer->m_pBuffer);
     _DrawArray(kind, count, nullptr, format);
     g_GL.BindBuffer(GL_ARRAY_BUFFER, 0);
@@ -334,7 +339,7 @@ bool VertexBuffer::Init(int32_t format, int32_t count, int32_t flags) {
     } else {
         m_stride = VertexSizeOf(format);
     }
-    if (!g_SupportVBOs) return false;
+    if (!g_GraphicsContext.supportVBOs) return false;
     if (m_pBuffer != nullptr) {
         g_GL.DeleteBuffers(1, m_pBuffer);
     } else {
@@ -345,14 +350,14 @@ bool VertexBuffer::Init(int32_t format, int32_t count, int32_t flags) {
 }
 
 void VertexBuffer::UpdateFromBuffer(const void* data, int32_t bytes) {
-    if (!g_SupportVBOs || m_pBuffer == nullptr) return;
+    if (!g_GraphicsContext.supportVBOs || m_pBuffer == nullptr) return;
     g_GL.BindBuffer(GL_ARRAY_BUFFER, *m_pBuffer);
     g_GL.BufferData(GL_ARRAY_BUFFER, bytes, data, (m_flags & 2) != 0 ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     g_GL.BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 bool VertexBuffer::IsValid() const {
-    return g_SupportVBOs && m_pBuffer != nullptr;
+    return g_GraphicsContext.supportVBOs && m_pBuffer != nullptr;
 }
 
 void CreateNativeVertexFormat(VertexFormat* format) {

@@ -64,19 +64,6 @@ struct VertexBatch {
 };
 extern VertexBatch g_Batch;
 
-inline uint8_t*& SrcVerts = g_Batch.srcVerts;
-inline int32_t& g_sizeSrcVerts = g_Batch.sizeSrcVerts;
-inline int32_t& g_maxSrcVerts = g_Batch.maxSrcVerts;
-inline int32_t& g_CurrentVertexCount = g_Batch.currentVertexCount;
-inline int32_t& g_LastPrimType = g_Batch.lastPrimType;
-inline Texture*& g_pLastTexture = g_Batch.lastTexture;
-inline int32_t& g_LastVertexFormat = g_Batch.lastVertexFormat;
-inline int32_t& g_LastVertexSize = g_Batch.lastVertexSize;
-inline int32_t& g_LastBatchStart = g_Batch.lastBatchStart;
-inline int32_t& g_MaxVertCount = g_Batch.maxVertCount;
-inline int32_t& g_numVertexBatches = g_Batch.numVertexBatches;
-inline int32_t& g_TrianglesDrawn = g_Batch.trianglesDrawn;
-
 // A frozen vertex buffer: a GL buffer object filled once. The vertex-buffer builtins own the
 // record; the batcher fills and draws it.
 class VertexBuffer {

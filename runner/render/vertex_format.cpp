@@ -29,7 +29,7 @@ void FreeAll() {
     Graphics::Flush();
     Registry().ForEach([](int32_t, VertexFormat* format) { FreeFormat(format); });
     Registry().Clear(eDelete_None);
-    g_lastVF = nullptr;
+    g_VertexFormats.lastFound = nullptr;
 }
 
 void SwapWord(uint8_t* word) {
@@ -117,9 +117,10 @@ void VertexFormat::EndianSwapBuffer(uint8_t* data, int32_t vertices, int32_t off
 }
 
 VertexFormat* GetVertexFormat(int32_t id) {
-    if (g_lastVF != nullptr && g_lastVF->id == id) return g_lastVF;
-    g_lastVF = Registry().Find(id);
-    return g_lastVF;
+    if (g_VertexFormats.lastFound != nullptr && g_VertexFormats.lastFound->id == id)
+        return g_VertexFormats.lastFound;
+    g_VertexFormats.lastFound = Registry().Find(id);
+    return g_VertexFormats.lastFound;
 }
 
 bool VertexFormatExists(int32_t id) {
@@ -136,15 +137,15 @@ VertexFormat* AddVertexFormat(VertexFormat* format) {
 
 void DeleteVertexFormat(VertexFormat* format) {
     if (format == nullptr) return;
-    if (g_lastVF == format) g_lastVF = nullptr;
-    if (g_ActiveVertexFormat == format) g_ActiveVertexFormat = nullptr;
+    if (g_VertexFormats.lastFound == format) g_VertexFormats.lastFound = nullptr;
+    if (g_VertexFormats.active == format) g_VertexFormats.active = nullptr;
     HashNode<VertexFormat>* node = Registry().FindNode(format->id);
     if (node != nullptr && node->m_pObj == format) Registry().DeleteNode(node, eDelete_None);
     FreeFormat(format);
 }
 
 void VertexFormat_Set(VertexFormat* format) {
-    g_ActiveVertexFormat = format;
+    g_VertexFormats.active = format;
 }
 
 void VertexFormat_Delete(int32_t id) {
@@ -177,11 +178,11 @@ void FINALIZE_VertexFormats() {
 
 void ClearVertexFormats() {
     FreeAll();
-    if (g_NewFormat != nullptr) {
-        ZVFree(g_NewFormat->elements);
-        delete g_NewFormat;
+    if (g_VertexFormats.building != nullptr) {
+        ZVFree(g_VertexFormats.building->elements);
+        delete g_VertexFormats.building;
     }
-    g_ActiveVertexFormat = nullptr;
-    g_NewFormat = nullptr;
-    g_FormatBit = 0;
+    g_VertexFormats.active = nullptr;
+    g_VertexFormats.building = nullptr;
+    g_VertexFormats.nextBit = 0;
 }

@@ -73,10 +73,6 @@ struct VertexFormatState {
     int32_t nextSerial = 0;             // never reused while the program runs
 };
 extern VertexFormatState g_VertexFormats;
-inline VertexFormat*& g_lastVF = g_VertexFormats.lastFound;
-inline VertexFormat*& g_ActiveVertexFormat = g_VertexFormats.active;
-inline VertexFormat*& g_NewFormat = g_VertexFormats.building;
-inline uint32_t& g_FormatBit = g_VertexFormats.nextBit;
 
 // The format of an id (a retired one included), or null; the answer is cached.
 VertexFormat* GetVertexFormat(int32_t id);

@@ -8,10 +8,9 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/window_services.h"
 #include "runner/render/camera_manager.h"
-#include "runner/render/graphics_display.h"
+#include "runner/render/graphics_context.h"
 
 WindowViewState g_WindowViews;
-int32_t g_IDE_Version = 2;
 
 namespace {
 
@@ -20,74 +19,78 @@ float Nearest(float v) {
 }
 
 bool Usable(int32_t view) {
-    return view >= 0 && view < kViewTableSize && _views[view].defined;
+    return view >= 0 && view < kViewTableSize && g_WindowViews.views[view].defined;
 }
 
 }  // namespace
 
 void INITIALIZE_Graphics_Window() {
-    g_AppSurfaceEnabled = true;
-    g_bUsingAppSurface = true;
-    for (ViewDefinition& view : _views) view.defined = false;
-    _views_count = 0;
+    g_WindowViews.appSurfaceEnabled = true;
+    g_WindowViews.usingAppSurface = true;
+    for (ViewDefinition& view : g_WindowViews.views) view.defined = false;
+    g_WindowViews.count = 0;
 }
 
 void GR_Window_View_Define(int32_t index, float portX, float portY, float portW, float portH, float viewX,
                            float viewY, float viewW, float viewH, float angle, int32_t surfaceId,
                            int32_t cameraId) {
     if (index < 0 || index >= kViewTableSize) return;
-    ViewDefinition& view = _views[index];
-    if (!view.defined) ++_views_count;
+    ViewDefinition& view = g_WindowViews.views[index];
+    if (!view.defined) ++g_WindowViews.count;
     view = ViewDefinition{true,  viewX, viewY, viewW, viewH,     portX,
                           portY, portW, portH, angle, surfaceId, cameraId};
 }
 
 void GR_Window_View_UnDefine(int32_t index) {
-    if (index < 0 || index >= kViewTableSize || !_views[index].defined) return;
-    --_views_count;
-    _views[index].defined = false;
+    if (index < 0 || index >= kViewTableSize || !g_WindowViews.views[index].defined) return;
+    --g_WindowViews.count;
+    g_WindowViews.views[index].defined = false;
 }
 
 void Get_FullScreenOffset(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) {
     left = top = 0;
-    auto dw = static_cast<float>(g_DeviceWidth), dh = static_cast<float>(g_DeviceHeight);
-    if (!(g_KeepAspectRatio && g_bUsingAppSurface) || g_ApplicationWidth <= 0 || g_ApplicationHeight <= 0) {
-        right = g_DeviceWidth;
-        bottom = g_DeviceHeight;
+    auto dw = static_cast<float>(g_GraphicsView.deviceWidth),
+         dh = static_cast<float>(g_GraphicsView.deviceHeight);
+    if (!(g_GraphicsContext.keepAspectRatio && g_WindowViews.usingAppSurface) ||
+        g_GameHeader.applicationWidth <= 0 || g_GameHeader.applicationHeight <= 0) {
+        right = g_GraphicsView.deviceWidth;
+        bottom = g_GraphicsView.deviceHeight;
         return;
     }
-    auto aw = static_cast<float>(g_ApplicationWidth), ah = static_cast<float>(g_ApplicationHeight);
+    auto aw = static_cast<float>(g_GameHeader.applicationWidth),
+         ah = static_cast<float>(g_GameHeader.applicationHeight);
     float aspect = aw / ah;
     if (dh > dw / aspect) {
         float sh = (ah / aw) * dw;
         top = static_cast<int32_t>((dh - sh) * 0.5f);
-        right = g_DeviceWidth;
+        right = g_GraphicsView.deviceWidth;
         bottom = static_cast<int32_t>(static_cast<float>(top) + sh);
     } else {
         float sw = aspect * dh;
         left = static_cast<int32_t>((dw - sw) * 0.5f);
         right = static_cast<int32_t>(static_cast<float>(left) + sw);
-        bottom = g_DeviceHeight;
+        bottom = g_GraphicsView.deviceHeight;
     }
 }
 
 void WindowToSurface(float wx, float wy, float& sx, float& sy) {
     int32_t left, top, right, bottom;
     Get_FullScreenOffset(left, top, right, bottom);
-    float w = static_cast<float>(g_ClientWidth - 2 * left), h = static_cast<float>(g_ClientHeight - 2 * top);
-    sx = std::trunc(static_cast<float>(g_ApplicationWidth) / w / g_DisplayScaleX *
+    float w = static_cast<float>(g_GraphicsView.clientWidth - 2 * left),
+          h = static_cast<float>(g_GraphicsView.clientHeight - 2 * top);
+    sx = std::trunc(static_cast<float>(g_GameHeader.applicationWidth) / w / g_WindowViews.displayScaleX *
                     (wx - static_cast<float>(left)));
-    sy = std::trunc(static_cast<float>(g_ApplicationHeight) / h / g_DisplayScaleY *
+    sy = std::trunc(static_cast<float>(g_GameHeader.applicationHeight) / h / g_WindowViews.displayScaleY *
                     (wy - static_cast<float>(top)));
 }
 
 void GR_Window_View_Convert(int32_t view, float wx, float wy, float& roomX, float& roomY) {
-    if (!Usable(view) || _views[view].portW == 0 || _views[view].portH == 0) return;
-    const ViewDefinition& v = _views[view];
+    if (!Usable(view) || g_WindowViews.views[view].portW == 0 || g_WindowViews.views[view].portH == 0) return;
+    const ViewDefinition& v = g_WindowViews.views[view];
     float sx, sy;
     WindowToSurface(wx, wy, sx, sy);
     float px = sx - std::trunc(v.portX), py = sy - std::trunc(v.portY);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         CCamera* camera = g_CM.GetCamera(v.cameraId);
         if (camera == nullptr) {
             roomX = px;
@@ -116,9 +119,9 @@ void GR_Window_View_Convert(int32_t view, float wx, float wy, float& roomX, floa
 void GR_Window_View_Convert_World(int32_t view, float x, float y, float& outX, float& outY) {
     outX = Nearest(x);
     outY = Nearest(y);
-    if (!Usable(view) || _views[view].viewW == 0 || _views[view].viewH == 0) return;
-    const ViewDefinition& v = _views[view];
-    if (g_fNewRuntime) {
+    if (!Usable(view) || g_WindowViews.views[view].viewW == 0 || g_WindowViews.views[view].viewH == 0) return;
+    const ViewDefinition& v = g_WindowViews.views[view];
+    if (g_RunnerState.newRuntime) {
         CCamera* camera = g_CM.GetCamera(v.cameraId);
         if (camera == nullptr) return;
         const float* V = camera->m_viewProjection.m;
@@ -141,17 +144,17 @@ void GR_Window_View_Convert_World(int32_t view, float x, float y, float& outX, f
 }
 
 int32_t GR_Window_Get_Region_Width() {
-    return wind_regionwidth;
+    return g_WindowState.regionWidth;
 }
 int32_t GR_Window_Get_Region_Height() {
-    return wind_regionheight;
+    return g_WindowState.regionHeight;
 }
 
 void GR_Window_Set_Color(uint32_t colour) {
-    g_OutsideViewColour = colour | 0xFF000000;
+    g_WindowViews.outsideViewColour = colour | 0xFF000000;
 }
 uint32_t GR_Window_Get_Color() {
-    return g_OutsideViewColour & 0xFFFFFF;
+    return g_WindowViews.outsideViewColour & 0xFFFFFF;
 }
 
 void GR_Window_Set_Caption(const char* text, bool force) {
@@ -165,19 +168,19 @@ const char* GR_Window_Get_Caption() {
 }
 
 void GR_Window_Set_Min_Width(int32_t w) {
-    g_WindowMinWidth = w;
+    g_WindowState.minWidth = w;
 }
 void GR_Window_Set_Max_Width(int32_t w) {
-    g_WindowMaxWidth = w;
+    g_WindowState.maxWidth = w;
 }
 void GR_Window_Set_Min_Height(int32_t h) {
-    g_WindowMinHeight = h;
+    g_WindowState.minHeight = h;
 }
 void GR_Window_Set_Max_Height(int32_t h) {
-    g_WindowMaxHeight = h;
+    g_WindowState.maxHeight = h;
 }
 
 int32_t GR_Window_Set_CaptionM(const char* text, bool force) {
-    if (force || g_IDE_Version == 2 || g_IDE_Version == 3) PropagateGameName(text);
+    if (force || g_WindowViews.ideVersion == 2 || g_WindowViews.ideVersion == 3) PropagateGameName(text);
     return 0;
 }

@@ -29,17 +29,10 @@ struct WindowViewState {
     uint32_t outsideViewColour = 0xFF000000;
     char* caption = nullptr;
     bool dontMoveWindow = false;
+    // The tool version of the game data: with 2 or 3 a caption set by script reaches the window title.
+    int32_t ideVersion = 2;
 };
 extern WindowViewState g_WindowViews;
-
-inline ViewDefinition (&_views)[kViewTableSize] = g_WindowViews.views;
-inline int32_t& _views_count = g_WindowViews.count;
-inline bool& g_AppSurfaceEnabled = g_WindowViews.appSurfaceEnabled;
-inline bool& g_bUsingAppSurface = g_WindowViews.usingAppSurface;
-inline float& g_DisplayScaleX = g_WindowViews.displayScaleX;
-inline float& g_DisplayScaleY = g_WindowViews.displayScaleY;
-inline uint32_t& g_OutsideViewColour = g_WindowViews.outsideViewColour;
-inline bool& g_DontMoveWindow = g_WindowViews.dontMoveWindow;
 
 void INITIALIZE_Graphics_Window();
 void GR_Window_View_Define(int32_t index, float portX, float portY, float portW, float portH, float viewX,
@@ -61,8 +54,6 @@ void GR_Window_Set_Color(uint32_t colour);
 uint32_t GR_Window_Get_Color();
 void GR_Window_Set_Caption(const char* text, bool force);
 const char* GR_Window_Get_Caption();
-// The tool version of the game data: with 2 or 3 a caption set by script reaches the window title.
-extern int32_t g_IDE_Version;
 // Hands the caption to the window title when the tool version asks for it or `force` is set.
 int32_t GR_Window_Set_CaptionM(const char* text, bool force);
 void GR_Window_Set_Min_Width(int32_t w);

@@ -53,9 +53,9 @@ void Frame(bool splash, int32_t* width, int32_t* height) {
 
 // The start-up screen flags: full screen at start, or full screen allowed.
 void ApplyStartupScreenFlags() {
-    if ((g_InitialScreenFlags & kScreenStartFullScreen) != 0) {
+    if ((g_GameHeader.initialScreenFlags & kScreenStartFullScreen) != 0) {
         ToggleFullScreen();
-        wind_fullscreen = GetWindow() != nullptr;
+        g_WindowState.fullscreen = GetWindow() != nullptr;
     }
 }
 
@@ -63,23 +63,25 @@ void ApplyStartupScreenFlags() {
 // The real services.
 
 void ViewBegin(bool splash) {
-    if (g_pGameView != nullptr) g_pGameView->beginRender(splash);
+    if (g_GameView.gameView != nullptr) g_GameView.gameView->beginRender(splash);
 }
 
 void ViewEnd(int32_t, int32_t, bool flip, bool present) {
-    if (g_pGameView != nullptr) g_pGameView->endRender(flip, g_SyncInterval, g_UseSleepTiming, present);
+    if (g_GameView.gameView != nullptr)
+        g_GameView.gameView->endRender(flip, g_FrameTiming.syncInterval, g_FrameTiming.useSleepTiming,
+                                       present);
 }
 
 void ViewContentSize(int32_t* width, int32_t* height) {
-    if (g_pGameView != nullptr) {
-        g_pGameView->ContentSize(width, height);
+    if (g_GameView.gameView != nullptr) {
+        g_GameView.gameView->ContentSize(width, height);
     } else {
         *width = *height = 0;
     }
 }
 
 bool ViewContextCreated() {
-    return g_pGameView != nullptr && g_pGameView->ContextCreated();
+    return g_GameView.gameView != nullptr && g_GameView.gameView->ContextCreated();
 }
 
 void ViewMakeVisible() {
@@ -87,7 +89,7 @@ void ViewMakeVisible() {
 }
 
 void ViewClearToBlack() {
-    if (g_pGameView == nullptr || !g_pGameView->ContextCreated()) return;
+    if (g_GameView.gameView == nullptr || !g_GameView.gameView->ContextCreated()) return;
     g_GL.ClearColor(0, 0, 0, 1);
     g_GL.ClearDepth(1.0);
     g_GL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -102,24 +104,24 @@ bool Phase2() {
 // The game window and its view, with its context; false (with the reason) when no window opens.
 bool OpenWindow(std::string* reason) {
     if (!OpenMainWindow(reason)) return false;
-    g_pGameView = new ZVGLView;
-    if (!g_pGameView->Create(kFirstRenderWidth, kFirstRenderHeight)) {
+    g_GameView.gameView = new ZVGLView;
+    if (!g_GameView.gameView->Create(kFirstRenderWidth, kFirstRenderHeight)) {
         *reason = "its OpenGL view has no context";
         return false;
     }
     g_RenderSizeChanged = [](int32_t width, int32_t height) {
-        if (g_pGameView != nullptr) g_pGameView->setRenderSize(width, height);
+        if (g_GameView.gameView != nullptr) g_GameView.gameView->setRenderSize(width, height);
     };
     double refresh = WindowDisplayRefresh();
     FramePacer_Start(refresh);
     g_FramePacer.swapPaces = WindowSwapPaces(refresh);
-    g_DisplayRefresh = g_FramePacer.refresh;
+    g_FrameTiming.displayRefresh = g_FramePacer.refresh;
     return true;
 }
 
 void CloseWindow() {
-    delete g_pGameView;
-    g_pGameView = nullptr;
+    delete g_GameView.gameView;
+    g_GameView.gameView = nullptr;
     g_RenderSizeChanged = nullptr;
     CloseMainWindow();
 }
@@ -138,7 +140,7 @@ void enterState(int32_t state) {
 }
 
 bool beenInStateForSecs(float seconds) {
-    if (g_fRunTest) return true;
+    if (g_CommandLineOptions.runTest) return true;
     double elapsed = static_cast<double>(Timing_Time() - g_Application.stateEntered) / kMicroseconds;
     return elapsed >= static_cast<double>(seconds);
 }
@@ -154,7 +156,7 @@ void performGameStep() {
     if (app.engineState == kStateFinished) return;
     int32_t width = 0, height = 0;
     if (app.engineState >= kStateNoAction) {
-        g_fFlip = true;
+        g_GraphicsContext.flip = true;
         if (s.beginRender != nullptr) s.beginRender(false);
     }
     switch (app.engineState) {
@@ -193,19 +195,19 @@ void performGameStep() {
             if (s.contentSize != nullptr) s.contentSize(&width, &height);
             if (s.endRender != nullptr) s.endRender(width, height, false, true);
             if (s.phase2 != nullptr) s.phase2();
-            if (!Run_Running) enterState(kStateEnding);
+            if (!g_RunnerState.running) enterState(kStateEnding);
             break;
         case kStateRunning: {
-            g_fFlip = false;
+            g_GraphicsContext.flip = false;
             bool single = app.singleStep;
-            bool paused = Run_Paused;
-            if (single) Run_Paused = false;
+            bool paused = g_RunGlobals.paused;
+            if (single) g_RunGlobals.paused = false;
             if (s.updateEvents != nullptr) s.updateEvents();
             if (s.process != nullptr) s.process();
-            if (!Run_Running) enterState(kStateEnding);
+            if (!g_RunnerState.running) enterState(kStateEnding);
             if (single) {
                 app.singleStep = false;
-                Run_Paused = paused;
+                g_RunGlobals.paused = paused;
             }
             break;
         }
@@ -213,13 +215,14 @@ void performGameStep() {
             break;
     }
     if (app.engineState == kStateEnding) {
-        Run_Running = false;
+        g_RunnerState.running = false;
         if (s.end != nullptr) s.end();
         enterState(kStateFinished);
     }
     // The tick's frame is shown only when the engine flipped it.
     if (app.engineState >= kStateNoAction && s.contextCreated != nullptr && s.contextCreated()) {
-        if (s.endRender != nullptr) s.endRender(width, height, g_fFlip, g_fFlip);
+        if (s.endRender != nullptr)
+            s.endRender(width, height, g_GraphicsContext.flip, g_GraphicsContext.flip);
     }
 }
 
@@ -248,8 +251,8 @@ bool Mac_Startup() {
     MemoryManager::Init();
     dbg_csol->Output("MemoryManager allocated: %d\n", static_cast<int>(MemoryManager::m_Total));
     dbg_csol->Output("Processing command line %s\n", g_builtCommandLine.c_str());
-    g_pCommandLine = g_builtCommandLine.c_str();
-    ProcessCommandLine(g_pCommandLine);
+    g_CommandLine.commandLine = g_builtCommandLine.c_str();
+    ProcessCommandLine(g_CommandLine.commandLine);
     if (!Init()) return false;
     return BeginToEnd();
 }
@@ -259,11 +262,11 @@ void Mac_Process() {
 }
 
 void Mac_End() {
-    if (!Run_Running) Run_EndGame();
+    if (!g_RunnerState.running) Run_EndGame();
     EndOfGame();
     Quit();
     RunGame();
-    g_InitFilePathBuffer = false;
+    g_Paths.initFilePathBuffer = false;
 }
 
 bool Application_Turn() {
@@ -290,16 +293,16 @@ int Application_Run(int argc, char** argv) {
     if (g_ApplicationServices.startup == nullptr) Application_UseEngine();
     // The first parse, of the process arguments: the options the launch needs.
     std::string launchLine = BuildCommandLine(argc, argv, DefaultGameFile().c_str());
-    if (!g_CommandLineProcessed) {
+    if (!g_Application.commandLineProcessed) {
         std::string joined;
         for (int i = 0; i < argc; ++i) joined += (i > 0 ? " " : "") + std::string(argv[i]);
         dbg_csol->Output("Command Line = %s\n", joined.c_str());
-        g_pCommandLine = launchLine.c_str();
-        ProcessCommandLine(g_pCommandLine);
-        g_CommandLineProcessed = true;
+        g_CommandLine.commandLine = launchLine.c_str();
+        ProcessCommandLine(g_CommandLine.commandLine);
+        g_Application.commandLineProcessed = true;
     }
     PlatformStart();
-    bool headless = g_fWindowDisabled || g_CommandLineOptions.headless;
+    bool headless = g_CommandLineOptions.windowDisabled || g_CommandLineOptions.headless;
     std::string reason;
     if (!headless && !OpenWindow(&reason)) {
         // No one could see or play the game: say why and end, rather than run it unseen.
@@ -307,7 +310,7 @@ int Application_Run(int argc, char** argv) {
         PlatformStop();
         fprintf(stderr, kNoWindowFormat, reason.c_str());
         FreeCommandLine();
-        g_CommandLineProcessed = false;
+        g_Application.commandLineProcessed = false;
         return 1;
     }
     app.windowless = GetWindow() == nullptr;
@@ -323,7 +326,7 @@ int Application_Run(int argc, char** argv) {
     // driver down only loses its allocations, and the process gives everything back now).
     HideMainWindow();
     FreeCommandLine();
-    g_CommandLineProcessed = false;
+    g_Application.commandLineProcessed = false;
     PlatformStop();
     return app.exitStatus;
 }

@@ -47,8 +47,6 @@ struct ApplicationState {
     char** argv = nullptr;
 };
 extern ApplicationState g_Application;
-inline bool& g_CommandLineProcessed = g_Application.commandLineProcessed;
-inline bool& g_PackageBuild = g_Application.packageBuild;
 
 // What one tick asks of the engine and of the view; the runner's own by default, replaced by tests.
 struct ApplicationServices {

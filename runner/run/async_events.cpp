@@ -20,17 +20,17 @@ constexpr int32_t kSystemEvent = 75;
 
 // Delivers one complete record (already unlinked): its event, its map, its clean-up.
 void Deliver(HTTP_REQ_CONTEXT* record) {
-    g_HTTP_AsyncLoad = -1;
+    g_DsHelpers.HTTP_AsyncLoad = -1;
     if (record->m_pProcess != nullptr) {
-        int32_t subtype = record->m_pProcess(record, record->m_pUserData, &g_HTTP_AsyncLoad);
+        int32_t subtype = record->m_pProcess(record, record->m_pUserData, &g_DsHelpers.HTTP_AsyncLoad);
         // The map made for the event is destroyed after it, but only while its handle still holds
         // that map: a handler may have destroyed it and made another in its place.
-        uint64_t made = DsMapSerial(g_HTTP_AsyncLoad);
-        int32_t handle = g_HTTP_AsyncLoad;
+        uint64_t made = DsMapSerial(g_DsHelpers.HTTP_AsyncLoad);
+        int32_t handle = g_DsHelpers.HTTP_AsyncLoad;
         if (subtype >= kFirstAsync) HandleWebEvent(subtype);
         DestroyDsMapIfSame(handle, made);
     }
-    g_HTTP_AsyncLoad = -1;
+    g_DsHelpers.HTTP_AsyncLoad = -1;
     if (record->m_pCleanup != nullptr) record->m_pCleanup(record);
     delete record;
 }
@@ -43,10 +43,10 @@ void ReportProgress(HTTP_REQ_CONTEXT* record) {
     AddToDsMap(map, "contentLength", record->m_ContentLength);
     AddToDsMap(map, "sizeDownloaded", record->m_Received);
     uint64_t made = DsMapSerial(map);
-    g_HTTP_AsyncLoad = map;
+    g_DsHelpers.HTTP_AsyncLoad = map;
     HandleWebEvent(kHttpEvent);
     DestroyDsMapIfSame(map, made);
-    g_HTTP_AsyncLoad = -1;
+    g_DsHelpers.HTTP_AsyncLoad = -1;
 }
 
 }  // namespace
@@ -54,7 +54,8 @@ void ReportProgress(HTTP_REQ_CONTEXT* record) {
 void HandleWebEvent(int32_t subtype) {
     if (subtype < kFirstAsync || subtype > kLastAsync || subtype == kNotAsync) return;
     // The room's playing sequences get the system event before the object instances.
-    if (subtype == kSystemEvent) g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_OTHER, subtype);
+    if (subtype == kSystemEvent)
+        g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_OTHER, subtype);
     HandleAsyncEventList(subtype);
 }
 
@@ -63,7 +64,7 @@ void HandleAsyncEvents() {
     MutexLock lock(HttpMutex());
     DS_AutoMutex dsLock;
     HTTP_REQ_CONTEXT* previous = nullptr;
-    HTTP_REQ_CONTEXT* record = g_pHttpHead;
+    HTTP_REQ_CONTEXT* record = g_AsyncRequests.head;
     while (record != nullptr) {
         if (!record->m_ready) {
             previous = record;
@@ -76,7 +77,7 @@ void HandleAsyncEvents() {
             Deliver(record);
             // Start again from the head: the events may have queued or completed others.
             previous = nullptr;
-            record = g_pHttpHead;
+            record = g_AsyncRequests.head;
             continue;
         }
         if (record->m_Status == HTTP_STATUS_RECEIVING && record->m_pProcess != nullptr)

@@ -64,10 +64,10 @@ bool GetOsBrowser(ZVObjectBase*, int32_t, RValue* value) {
     return Real(value, -1);
 }
 bool GetBrowserWidth(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, g_DeviceWidth);
+    return Real(value, g_GraphicsView.deviceWidth);
 }
 bool GetBrowserHeight(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, g_DeviceHeight);
+    return Real(value, g_GraphicsView.deviceHeight);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void InitZorvoBuiltInVariables() {
 }
 
 void InitGlobalVariables() {
-    g_nStartGlobalVariables = builtin_numb;
+    g_BuiltinVariables.startGlobalVariables = g_BuiltinVariables.builtin_numb;
     for (int32_t i = 0; i < g_GlobalGroupCount; ++i) Register(g_GlobalGroupNames[i]);
     InitZorvoBuiltInVariables();
     Rollback::InitMultiplayerVariables();
@@ -93,7 +93,7 @@ void InitGlobalVariables() {
 
 void INITIALIZE_Variable_BuiltIn() {
     FINALIZE_Variable_Main();
-    g_builtinVarLookup = new CHashMap<const char*, int, 7>();
+    g_BuiltinVariables.builtinVarLookup = new CHashMap<const char*, int, 7>();
     InitLocalVariables();
     InitGlobalVariables();
 }

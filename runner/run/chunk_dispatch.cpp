@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/extension_functions.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/gc_thread.h"
@@ -54,7 +55,7 @@ using ChunkReader = bool (*)(const GameDataChunk& chunk);
 
 bool ReadAudioGroups(const GameDataChunk& chunk) {
     // Only the newer audio system (switched on by the options chunk) has audio groups.
-    return g_UseNewAudio ? AudioGroup_Load(chunk) : true;
+    return g_AudioChunks.useNewAudio ? AudioGroup_Load(chunk) : true;
 }
 
 bool ReadEmbeddedImages(const GameDataChunk& chunk) {
@@ -185,7 +186,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     VarsTable_BindGlobals();
     InitGCGenerations();
     LoadGeneration generation;
-    CreateGlobalObjects(std::max(g_nGlobalVariables, g_nInstanceVariables));
+    CreateGlobalObjects(std::max(g_GlobalVariables.globalVariables, g_ObjectBase.instanceVariables));
     if (g_fGarbageCollection) StartGCThread();
     if (buffer == nullptr) return false;
     GameData_SetFile(buffer, length);
@@ -245,7 +246,8 @@ void GameData_Unload() {
     Extension_Init();
     Features_Clear();
     g_EffectsManager.ClearDescriptions();
-    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Shutdown();  // no request outlives the pages
+    if (g_TextureLoadManager.texLoadMan != nullptr)
+        g_TextureLoadManager.texLoadMan->Shutdown();  // no request outlives the pages
     TextureGroupInfo_Free();
     Textures_Clear();
     Strings_Clear();
@@ -258,8 +260,8 @@ void GameData_Unload() {
     GR_Texture_FreeDataPages();
     EmbeddedImages_Clear();
     Part_SetupEmbeddedImages();  // forgets the images
-    g_fCompiledToCodeEntries = false;
-    g_fNewRuntime = false;
+    g_HeaderPass.compiledToCodeEntries = false;
+    g_RunnerState.newRuntime = false;
     GameData_SetFile(nullptr, 0);
 }
 
@@ -267,7 +269,7 @@ void FINALIZE_Runner_Form() {
     GameData_Unload();
     Debug_ClearInfo();
     VarsTable_Free();
-    ZVFree(g_pGameFileBuffer);
-    g_pGameFileBuffer = nullptr;
-    g_GameFileLength = 0;
+    ZVFree(g_StartupState.gameFileBuffer);
+    g_StartupState.gameFileBuffer = nullptr;
+    g_StartupState.gameFileLength = 0;
 }

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
-// Set by the header pass when the file has a code chunk: the game is compiled to code entries.
-extern bool g_fCompiledToCodeEntries;
+struct HeaderPassState {
+    // Set by the header pass when the file has a code chunk: the game is compiled to code entries.
+    bool compiledToCodeEntries = false;
+};
+extern HeaderPassState g_HeaderPass;
 
 // The header pass. False when the file is damaged (GameData_Error tells how).
 bool GetResolution(uint8_t* buffer, uint32_t length);

@@ -61,7 +61,7 @@ bool Code_Patch(const GameDataChunk& chunk) {
     for (uint32_t i = 0; i < count && list.ok(); ++i) {
         uint32_t offset = list.U32();
         if (offset == 0) continue;
-        if (g_fVersion15Layouts) {
+        if (g_GameHeader.version15Layouts) {
             GameDataReader entry(g_GameData, offset, kEntrySize, "CODE entry");
             entry.Skip(4);
             uint32_t length = entry.U32();

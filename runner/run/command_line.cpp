@@ -13,15 +13,17 @@
 #include "runner/platform/text_helpers.h"
 #include "runner/platform/timing.h"
 
-const char* g_pCommandLine = nullptr;
-char g_CmdBuffer[4096];
-char* g_pArgV[kMaxCmdTokens];
-int32_t g_nArgC = 0;
+CommandLineState g_CommandLine;
 
 namespace {
-// The console output files' names ("-output", "-debugoutput"); the consoles read them.
-char* g_pOutputFileName = nullptr;
-char* g_pDebugOutputFileName = nullptr;
+struct CommandLineFileState {
+    // The console output files' names ("-output", "-debugoutput"); the consoles read them.
+    char* outputFileName = nullptr;
+    char* debugOutputFileName = nullptr;
+    // Whether GetNextCmd cut the last token it extracted.
+    bool lastTokenCut = false;
+};
+CommandLineFileState g_commandLine;
 
 // Performance display flags set by the options.
 constexpr int32_t kPerfDisplayOnScreen = 2;
@@ -32,30 +34,27 @@ void ReplaceName(char*& name, const char* text) {
     name = ZVStrDup(text);
 }
 
-// Whether GetNextCmd cut the last token it extracted.
-bool g_lastTokenCut = false;
-
 void RecordToken(const char* token) {
-    if (g_nArgC >= kMaxCmdTokens) return;
-    g_pArgV[g_nArgC++] = ZVStrDup(token);
+    if (g_CommandLine.argC >= kMaxCmdTokens) return;
+    g_CommandLine.argV[g_CommandLine.argC++] = ZVStrDup(token);
 }
 
 void ForgetTokens() {
-    for (int32_t i = 0; i < g_nArgC; ++i) {
-        ZVFree(g_pArgV[i]);
-        g_pArgV[i] = nullptr;
+    for (int32_t i = 0; i < g_CommandLine.argC; ++i) {
+        ZVFree(g_CommandLine.argV[i]);
+        g_CommandLine.argV[i] = nullptr;
     }
-    g_nArgC = 0;
+    g_CommandLine.argC = 0;
 }
 }  // namespace
 
 int32_t GetNextCmd(int32_t position, const char* text) {
-    g_CmdBuffer[0] = 0;
-    g_lastTokenCut = false;
+    g_CommandLine.cmdBuffer[0] = 0;
+    g_commandLine.lastTokenCut = false;
     if (text == nullptr || text[position] == 0) return position;
     while (text[position] != 0 && static_cast<unsigned char>(text[position]) < 33) ++position;
     if (text[position] == 0) {
-        RecordToken(g_CmdBuffer);
+        RecordToken(g_CommandLine.cmdBuffer);
         return position;
     }
     int length = 0;
@@ -71,18 +70,18 @@ int32_t GetNextCmd(int32_t position, const char* text) {
             c = static_cast<unsigned char>(text[++position]);
         }
         if (length < kMaxCmdTokenLength) {
-            g_CmdBuffer[length++] = static_cast<char>(c);
+            g_CommandLine.cmdBuffer[length++] = static_cast<char>(c);
         } else {
-            g_lastTokenCut = true;
+            g_commandLine.lastTokenCut = true;
         }
     }
-    g_CmdBuffer[length] = 0;
-    RecordToken(g_CmdBuffer);
+    g_CommandLine.cmdBuffer[length] = 0;
+    RecordToken(g_CommandLine.cmdBuffer);
     return position;
 }
 
 bool LastCmdWasCut() {
-    return g_lastTokenCut;
+    return g_commandLine.lastTokenCut;
 }
 
 void AppendCommandLineArgument(std::string& line, const char* argument, bool alwaysQuote) {
@@ -118,14 +117,14 @@ std::string BuildCommandLine(int argc, const char* const* argv, const char* defa
 }
 
 void ProcessCommandLine(const char* text) {
-    g_fDebugMode = false;
-    g_fExternalCalls = true;
-    g_fRecordInput = false;
-    g_fPlaybackInput = false;
-    g_fUseInterpreter = true;
-    g_fNoAudio = false;
-    g_fInAWindow = false;
-    g_PerfDisplayFlags = 0;
+    g_CommandLineOptions.debugMode = false;
+    g_CommandLineOptions.externalCalls = true;
+    g_CommandLineOptions.recordInput = false;
+    g_CommandLineOptions.playbackInput = false;
+    g_CommandLineOptions.useInterpreter = true;
+    g_CommandLineOptions.noAudio = false;
+    g_CommandLineOptions.inAWindow = false;
+    g_CommandLineOptions.perfDisplayFlags = 0;
     if (text == nullptr || text[0] == 0) return;
 
     ForgetTokens();
@@ -141,126 +140,128 @@ void ProcessCommandLine(const char* text) {
             rel_csol->Output("Command line: the argument of %s is longer than %d characters and was cut\n",
                              option, kMaxCmdTokenLength);
         }
-        return g_CmdBuffer;
+        return g_CommandLine.cmdBuffer;
     };
     while (text[position] != 0) {
         position = GetNextCmd(position, text);
-        memcpy(option, g_CmdBuffer, strlen(g_CmdBuffer) + 1);
+        memcpy(option, g_CommandLine.cmdBuffer, strlen(g_CommandLine.cmdBuffer) + 1);
         if (strcmp(option, "-debug") == 0) {
             if (!gameNamed) {
-                g_fDebugMode = true;
-                g_PerfDisplayFlags = kPerfDisplayOnScreen;
-                g_fPhysicsDebugDraw = true;
+                g_CommandLineOptions.debugMode = true;
+                g_CommandLineOptions.perfDisplayFlags = kPerfDisplayOnScreen;
+                g_CommandLineOptions.physicsDebugDraw = true;
             }
         } else if (strcmp(option, "-trace") == 0) {
-            g_fTraceCalls = true;
+            g_CommandLineOptions.traceCalls = true;
         } else if (strcmp(option, "-vmtrace") == 0) {
-            g_fVMDebugOutput = true;
+            g_CommandLineOptions.vmDebugOutput = true;
         } else if (strcmp(option, "-ext") == 0) {
-            g_fExternalCalls = false;
+            g_CommandLineOptions.externalCalls = false;
         } else if (strcmp(option, "-noerrors") == 0) {
-            option_displayerrors = false;
+            g_ErrorOptions.displayErrors = false;
         } else if (strcmp(option, "-oldexec") == 0) {
-            g_fUseInterpreter = false;
+            g_CommandLineOptions.useInterpreter = false;
         } else if (strcmp(option, "-noaudio") == 0) {
-            g_fNoAudio = true;
+            g_CommandLineOptions.noAudio = true;
         } else if (strcmp(option, "-inawindow") == 0) {
-            g_fInAWindow = true;
+            g_CommandLineOptions.inAWindow = true;
         } else if (strcmp(option, "-minidump") == 0) {
-            g_fCrashDump = true;
-            g_fFullCrashDump = false;
+            g_CommandLineOptions.crashDump = true;
+            g_CommandLineOptions.fullCrashDump = false;
         } else if (strcmp(option, "-fullminidump") == 0) {
-            g_fCrashDump = true;
-            g_fFullCrashDump = true;
+            g_CommandLineOptions.crashDump = true;
+            g_CommandLineOptions.fullCrashDump = true;
         } else if (strcmp(option, "-outputdebugstring") == 0) {
-            g_OutputDebugOutput = true;
+            g_ConsoleOutputs.outputDebugOutput = true;
         } else if (strcmp(option, "-minidumpdir") == 0) {
-            ReplaceName(g_pCrashDumpFolder, argument());
+            ReplaceName(g_CommandLineOptions.crashDumpFolder, argument());
         } else if (strcmp(option, "-game") == 0) {
-            ReplaceName(g_pGameName, argument());
+            ReplaceName(g_GamePaths.gameName, argument());
             // A cut name could name another file: the load refuses it.
             g_CommandLineOptions.gameNameCut = LastCmdWasCut();
             gameNamed = true;
         } else if (strcmp(option, "-exit") == 0) {
-            ReplaceName(g_pExitGameName, argument());
+            ReplaceName(g_CommandLineOptions.exitGameName, argument());
         } else if (strcmp(option, "-dir") == 0) {
-            ReplaceName(g_pDirOption, argument());
+            ReplaceName(g_CommandLineOptions.dirOption, argument());
         } else if (strcmp(option, "-zvdebugpath") == 0) {
-            ReplaceName(g_pZVDebugPath, argument());
+            ReplaceName(g_CommandLineOptions.zvDebugPath, argument());
         } else if (strcmp(option, "-record") == 0) {
-            g_fRecordInput = true;
-            ReplaceName(g_pRecordFileName, argument());
+            g_CommandLineOptions.recordInput = true;
+            ReplaceName(g_CommandLineOptions.recordFileName, argument());
         } else if (strcmp(option, "-steam") == 0) {
-            g_fCommunityContent = true;
+            g_CommandLineOptions.communityContent = true;
         } else if (strcmp(option, "-software") == 0) {
-            g_fSoftwareOption = true;
+            g_CommandLineOptions.softwareOption = true;
         } else if (strcmp(option, "-intel") == 0) {
-            g_fManualClear = true;
+            g_CommandLineOptions.manualClear = true;
         } else if (strcmp(option, "-audiodebug") == 0) {
-            g_PerfDisplayFlags += kPerfDisplayAudio;
+            g_CommandLineOptions.perfDisplayFlags += kPerfDisplayAudio;
         } else if (strcmp(option, "-networkdebug") == 0) {
-            g_fNetworkDebug = true;
+            g_CommandLineOptions.networkDebug = true;
         } else if (strcmp(option, "-vanillaGFX") == 0) {
-            g_fVanillaGFX = true;
+            g_CommandLineOptions.vanillaGFX = true;
         } else if (strcmp(option, "-playback") == 0) {
-            g_fPlaybackInput = true;
-            ReplaceName(g_pPlaybackFileName, argument());
+            g_CommandLineOptions.playbackInput = true;
+            ReplaceName(g_CommandLineOptions.playbackFileName, argument());
         } else if (strcmp(option, "-output") == 0) {
-            ReplaceName(g_pOutputFileName, argument());
-            g_ConsoleOutput = true;
-            g_ConsoleOutputFileName = g_pOutputFileName;
+            ReplaceName(g_commandLine.outputFileName, argument());
+            g_ConsoleOutputs.consoleOutput = true;
+            g_ConsoleOutputs.consoleOutputFileName = g_commandLine.outputFileName;
         } else if (strcmp(option, "-debugoutput") == 0) {
-            ReplaceName(g_pDebugOutputFileName, argument());
+            ReplaceName(g_commandLine.debugOutputFileName, argument());
             init_csol = dbg_csol;
-            g_DebugConsoleOutput = true;
-            g_DebugConsoleOutputFileName = g_pDebugOutputFileName;
+            g_ConsoleOutputs.debugConsoleOutput = true;
+            g_ConsoleOutputs.debugConsoleOutputFileName = g_commandLine.debugOutputFileName;
         } else if (strcmp(option, "-headless") == 0) {
-            g_fHeadless = true;
-            g_fNoErrorWindow = true;
-            g_fWindowDisabled = true;
-            g_fCrashDump = true;
-            g_fFullCrashDump = false;
+            g_CommandLineOptions.headless = true;
+            g_ErrorOptions.noErrorWindow = true;
+            g_CommandLineOptions.windowDisabled = true;
+            g_CommandLineOptions.crashDump = true;
+            g_CommandLineOptions.fullCrashDump = false;
             g_fGarbageCollection = false;
         } else if (strcmp(option, "-profiledump") == 0) {
-            ReplaceName(g_pProfileDumpFile, argument());
-            g_ProfileDumpInterval = DecimalToInt32(argument());
+            ReplaceName(g_CommandLineOptions.profileDumpFile, argument());
+            g_CommandLineOptions.profileDumpInterval = DecimalToInt32(argument());
         } else if (strcmp(option, "-sleepmargin") == 0) {
-            g_SleepMargin = DecimalToInt32(argument());
+            g_Clock.sleepMargin = DecimalToInt32(argument());
         } else if (strcmp(option, "-multivb") == 0) {
-            g_fVBMethodOverride = true;
-            g_fSingleDynamicVB = false;
+            g_CommandLineOptions.vbMethodOverride = true;
+            g_CommandLineOptions.singleDynamicVB = false;
         } else if (strcmp(option, "-novb") == 0) {
-            g_fVBMethodOverride = true;
-            g_fUserPointerDrawing = true;
+            g_CommandLineOptions.vbMethodOverride = true;
+            g_CommandLineOptions.userPointerDrawing = true;
         } else if (strcmp(option, "-compresstextures") == 0) {
-            g_fCompressTextures = true;
+            g_CommandLineOptions.compressTextures = true;
         } else if (strcmp(option, "-manualvsync") == 0) {
-            g_fManualVSync = true;
+            g_CommandLineOptions.manualVSync = true;
         } else if (strcmp(option, "-nodirectinput") == 0) {
-            g_fNoDirectInput = true;
+            g_CommandLineOptions.noDirectInput = true;
         } else if (strcmp(option, "-runTest") == 0) {
-            g_fRunTest = true;
+            g_CommandLineOptions.runTest = true;
         }
     }
 }
 
 void FreeCommandLine() {
     ForgetTokens();
-    for (char** name : {&g_pCrashDumpFolder, &g_pExitGameName, &g_pDirOption, &g_pZVDebugPath,
-                        &g_pRecordFileName, &g_pPlaybackFileName, &g_pProfileDumpFile}) {
+    for (char** name : {&g_CommandLineOptions.crashDumpFolder, &g_CommandLineOptions.exitGameName,
+                        &g_CommandLineOptions.dirOption, &g_CommandLineOptions.zvDebugPath,
+                        &g_CommandLineOptions.recordFileName, &g_CommandLineOptions.playbackFileName,
+                        &g_CommandLineOptions.profileDumpFile}) {
         ZVFree(*name);
         *name = nullptr;
     }
-    if (g_ConsoleOutputFileName == g_pOutputFileName) {
-        g_ConsoleOutput = false;
-        g_ConsoleOutputFileName = nullptr;
+    if (g_ConsoleOutputs.consoleOutputFileName == g_commandLine.outputFileName) {
+        g_ConsoleOutputs.consoleOutput = false;
+        g_ConsoleOutputs.consoleOutputFileName = nullptr;
     }
-    if (g_DebugConsoleOutputFileName == g_pDebugOutputFileName) {
-        g_DebugConsoleOutput = false;
-        g_DebugConsoleOutputFileName = nullptr;
+    if (g_ConsoleOutputs.debugConsoleOutputFileName == g_commandLine.debugOutputFileName) {
+        g_ConsoleOutputs.debugConsoleOutput = false;
+        g_ConsoleOutputs.debugConsoleOutputFileName = nullptr;
     }
-    ZVFree(g_pOutputFileName);
-    ZVFree(g_pDebugOutputFileName);
-    g_pOutputFileName = nullptr;
-    g_pDebugOutputFileName = nullptr;
+    ZVFree(g_commandLine.outputFileName);
+    ZVFree(g_commandLine.debugOutputFileName);
+    g_commandLine.outputFileName = nullptr;
+    g_commandLine.debugOutputFileName = nullptr;
 }

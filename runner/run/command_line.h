@@ -12,10 +12,13 @@
 constexpr int kMaxCmdTokenLength = 2046;
 constexpr int kMaxCmdTokens = 100;
 
-extern const char* g_pCommandLine;  // the whole text; owned by the platform layer
-extern char g_CmdBuffer[4096];      // the token GetNextCmd extracted last
-extern char* g_pArgV[kMaxCmdTokens];
-extern int32_t g_nArgC;
+struct CommandLineState {
+    const char* commandLine = nullptr;  // the whole text; owned by the platform layer
+    char cmdBuffer[4096];               // the token GetNextCmd extracted last
+    char* argV[kMaxCmdTokens];
+    int32_t argC = 0;
+};
+extern CommandLineState g_CommandLine;
 
 // Extracts the token that starts at or after `position` into g_CmdBuffer and records a copy
 // in g_pArgV; returns the position of the character that ended it. At the end of the text it

@@ -7,18 +7,17 @@
 #include "runner/gamedata/game_data_file.h"
 #include "runner/platform/console.h"
 
-uint8_t* g_pDebugFile = nullptr;
-uint32_t g_DebugFileSize = 0;
-const char** g_ppDebugInstanceNames = nullptr;
-int32_t g_DebugInstanceNameCount = 0;
-const uint8_t* g_pDebugScripts = nullptr;
+DebugInfoState g_DebugInfo;
 
 namespace {
-// "DBGI": entry i names a position in the record table, which holds file offsets.
-int32_t* g_pDebugIndices = nullptr;
-int32_t g_debugIndexCount = 0;
-uint32_t* g_pDebugRecords = nullptr;
-int32_t g_debugRecordCount = 0;
+struct DebugInfoFileState {
+    // "DBGI": entry i names a position in the record table, which holds file offsets.
+    int32_t* debugIndices = nullptr;
+    int32_t debugIndexCount = 0;
+    uint32_t* debugRecords = nullptr;
+    int32_t debugRecordCount = 0;
+};
+DebugInfoFileState g_debugInfo;
 
 template <typename T>
 T* CopyArray(GameDataReader& reader, uint32_t count) {
@@ -46,12 +45,12 @@ bool ReadDebugTable(const GameDataFile& file, const GameDataChunk& chunk) {
         ZVFree(records);
         return false;
     }
-    ZVFree(g_pDebugIndices);
-    ZVFree(g_pDebugRecords);
-    g_pDebugIndices = indices;
-    g_debugIndexCount = static_cast<int32_t>(indexCount);
-    g_pDebugRecords = records;
-    g_debugRecordCount = static_cast<int32_t>(recordCount);
+    ZVFree(g_debugInfo.debugIndices);
+    ZVFree(g_debugInfo.debugRecords);
+    g_debugInfo.debugIndices = indices;
+    g_debugInfo.debugIndexCount = static_cast<int32_t>(indexCount);
+    g_debugInfo.debugRecords = records;
+    g_debugInfo.debugRecordCount = static_cast<int32_t>(recordCount);
     return true;
 }
 
@@ -65,9 +64,9 @@ bool ReadInstanceNames(const GameDataFile& file, const GameDataChunk& chunk) {
         ZVFree(names);
         return false;
     }
-    ZVFree(g_ppDebugInstanceNames);
-    g_ppDebugInstanceNames = names;
-    g_DebugInstanceNameCount = static_cast<int32_t>(count);
+    ZVFree(g_DebugInfo.ppDebugInstanceNames);
+    g_DebugInfo.ppDebugInstanceNames = names;
+    g_DebugInfo.debugInstanceNameCount = static_cast<int32_t>(count);
     return true;
 }
 }  // namespace
@@ -81,8 +80,8 @@ bool LoadDebugInfo(uint8_t* buffer, uint32_t length) {
         ZVFree(buffer);
         return true;
     }
-    g_pDebugFile = buffer;
-    g_DebugFileSize = length;
+    g_DebugInfo.debugFile = buffer;
+    g_DebugInfo.debugFileSize = length;
 
     GameDataFile file(buffer, length);
     uint32_t offset = 8;
@@ -99,7 +98,7 @@ bool LoadDebugInfo(uint8_t* buffer, uint32_t length) {
         } else if (chunk.tag == ChunkTag("INST")) {
             ok = ReadInstanceNames(file, chunk);
         } else if (chunk.tag == ChunkTag("SCPT")) {
-            g_pDebugScripts = chunk.payload;
+            g_DebugInfo.debugScripts = chunk.payload;
         }
         if (!ok) break;
     }
@@ -112,25 +111,25 @@ bool LoadDebugInfo(uint8_t* buffer, uint32_t length) {
 }
 
 const uint8_t* GetDebugInfo(int32_t index) {
-    if (index < 0 || index >= g_debugIndexCount) return nullptr;
-    int32_t record = g_pDebugIndices[index];
-    if (record < 0 || record >= g_debugRecordCount) return nullptr;
-    uint32_t offset = g_pDebugRecords[record];
-    return offset != 0 ? g_pDebugFile + offset : nullptr;
+    if (index < 0 || index >= g_debugInfo.debugIndexCount) return nullptr;
+    int32_t record = g_debugInfo.debugIndices[index];
+    if (record < 0 || record >= g_debugInfo.debugRecordCount) return nullptr;
+    uint32_t offset = g_debugInfo.debugRecords[record];
+    return offset != 0 ? g_DebugInfo.debugFile + offset : nullptr;
 }
 
 void Debug_ClearInfo() {
-    ZVFree(g_pDebugIndices);
-    ZVFree(g_pDebugRecords);
-    ZVFree(g_ppDebugInstanceNames);
-    ZVFree(g_pDebugFile);
-    g_pDebugIndices = nullptr;
-    g_debugIndexCount = 0;
-    g_pDebugRecords = nullptr;
-    g_debugRecordCount = 0;
-    g_ppDebugInstanceNames = nullptr;
-    g_DebugInstanceNameCount = 0;
-    g_pDebugFile = nullptr;
-    g_DebugFileSize = 0;
-    g_pDebugScripts = nullptr;
+    ZVFree(g_debugInfo.debugIndices);
+    ZVFree(g_debugInfo.debugRecords);
+    ZVFree(g_DebugInfo.ppDebugInstanceNames);
+    ZVFree(g_DebugInfo.debugFile);
+    g_debugInfo.debugIndices = nullptr;
+    g_debugInfo.debugIndexCount = 0;
+    g_debugInfo.debugRecords = nullptr;
+    g_debugInfo.debugRecordCount = 0;
+    g_DebugInfo.ppDebugInstanceNames = nullptr;
+    g_DebugInfo.debugInstanceNameCount = 0;
+    g_DebugInfo.debugFile = nullptr;
+    g_DebugInfo.debugFileSize = 0;
+    g_DebugInfo.debugScripts = nullptr;
 }

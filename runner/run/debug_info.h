@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
-extern uint8_t* g_pDebugFile;  // the file, owned here once loaded
-extern uint32_t g_DebugFileSize;
-extern const char** g_ppDebugInstanceNames;
-extern int32_t g_DebugInstanceNameCount;
-extern const uint8_t* g_pDebugScripts;  // payload of "SCPT", or null
+struct DebugInfoState {
+    uint8_t* debugFile = nullptr;  // the file, owned here once loaded
+    uint32_t debugFileSize = 0;
+    const char** ppDebugInstanceNames = nullptr;
+    int32_t debugInstanceNameCount = 0;
+    const uint8_t* debugScripts = nullptr;  // payload of "SCPT", or null
+};
+extern DebugInfoState g_DebugInfo;
 
 // Reads the file and takes ownership of the buffer (a ZVAlloc block). A file whose inner
 // length does not match its size is ignored (and freed); true then. False for a damaged file

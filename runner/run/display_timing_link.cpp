@@ -4,5 +4,5 @@
 #include "runner/run/main_loop.h"
 
 void LinkDisplayTiming() {
-    g_DisplayTimingLink = DisplayTimingLink{&g_UseSleepTiming, &g_DisplayRefresh};
+    g_DisplayTimingLink = DisplayTimingLink{&g_FrameTiming.useSleepTiming, &g_FrameTiming.displayRefresh};
 }

@@ -28,8 +28,11 @@ struct BoundedText {
     void Append(const char* text) { Append(text, strlen(text)); }
 };
 
-// The text handed to the debugger, kept until the next shown error replaces it.
-char* s_debuggerErrorText = nullptr;
+struct ErrorWindowFileState {
+    // The text handed to the debugger, kept until the next shown error replaces it.
+    char* debuggerErrorText = nullptr;
+};
+ErrorWindowFileState g_errorWindow;
 }  // namespace
 
 char* ShowForm_BuildText(const char* text) {
@@ -66,10 +69,10 @@ bool ShowForm(const char* text, bool mayContinue) {
     ExitFullScreen();
     char* windowText = ShowForm_BuildText(text);
     if (DebuggerIsConnected()) {
-        ZVFree(s_debuggerErrorText);
-        s_debuggerErrorText = windowText;
-        g_pszDebuggerErrorMsg = s_debuggerErrorText;
-        g_DebugStepType = -1;
+        ZVFree(g_errorWindow.debuggerErrorText);
+        g_errorWindow.debuggerErrorText = windowText;
+        g_DebugServer.pszDebuggerErrorMsg = g_errorWindow.debuggerErrorText;
+        g_VMStep.type = -1;
         DebuggerMessageLoop();
         return false;
     }

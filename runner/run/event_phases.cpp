@@ -45,7 +45,7 @@ bool Eligible(const CInstance* instance, int64_t mark) {
 template <typename Visit>
 void ForEachObjectWith(int32_t type, int32_t subtype, Visit visit) {
     if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kEventSubtypeSlots) return;
-    for (int32_t i = 0; i < obj_numb_event[type][subtype]; ++i) {
+    for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[type][subtype]; ++i) {
         if (CObjectKF* object = Object_Data(obj_has_event[type][subtype].objects[i])) visit(object);
     }
 }
@@ -107,7 +107,8 @@ constexpr float kDegrees = 3.1415927f / 180.0f;
 
 ViewBounds BoundsOfView(const CViewKF& view) {
     ViewBounds bounds;
-    if (g_fNewRuntime) return bounds;  // the view's camera gives its bounds; without one they are 0
+    if (g_RunnerState.newRuntime)
+        return bounds;  // the view's camera gives its bounds; without one they are 0
     if (view.angle <= kUnrotatedViewAngle) {
         bounds.minX = static_cast<int32_t>(std::lrint(view.xview));
         bounds.minY = static_cast<int32_t>(std::lrint(view.yview));
@@ -177,7 +178,7 @@ void HandleStep(int32_t subtype) {
 
 void HandleOther() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleOther);
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     auto width = static_cast<float>(room->m_width), height = static_cast<float>(room->m_height);
     int64_t mark = CInstance::TakeCreateMark();
@@ -273,15 +274,17 @@ namespace {
 class MomentScope {
 public:
     MomentScope(int32_t timeline, int32_t step)
-        : m_object(Current_Object), m_type(Current_Event_Type), m_number(Current_Event_Number) {
-        Current_Object = timeline;
-        Current_Event_Type = EVENT_TIMELINE;
-        Current_Event_Number = step;
+        : m_object(g_RunningEvent.objectIndex),
+          m_type(g_RunningEvent.eventType),
+          m_number(g_RunningEvent.eventNumber) {
+        g_RunningEvent.objectIndex = timeline;
+        g_RunningEvent.eventType = EVENT_TIMELINE;
+        g_RunningEvent.eventNumber = step;
     }
     ~MomentScope() {
-        Current_Object = m_object;
-        Current_Event_Type = m_type;
-        Current_Event_Number = m_number;
+        g_RunningEvent.objectIndex = m_object;
+        g_RunningEvent.eventType = m_type;
+        g_RunningEvent.eventNumber = m_number;
     }
     MomentScope(const MomentScope&) = delete;
     MomentScope& operator=(const MomentScope&) = delete;
@@ -342,7 +345,7 @@ void PlayTimeLine(CInstance* instance) {
 }  // namespace
 
 void Perform_Event_TimeLine(ZVObjectBase* self, ZVObjectBase* other, int32_t timeline, int32_t moment) {
-    if (New_Room != ROOM_NONE) return;
+    if (g_RunnerState.newRoom != ROOM_NONE) return;
     const CTimeLine* data = TimeLine_Data(timeline);
     if (data == nullptr) return;
     CTimeLine::Entry entry = data->GetEvent(moment);
@@ -356,7 +359,7 @@ void Perform_Event_TimeLine(ZVObjectBase* self, ZVObjectBase* other, int32_t tim
 }
 
 void HandleTimeLine() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int64_t mark = CInstance::TakeCreateMark();
     room->ForEachActive([mark](CInstance* instance) {
@@ -390,11 +393,16 @@ void HandleKeyboard() {
 }
 
 namespace {
-// The mouse position of the phase, in room coordinates.
-float g_mouseX = 0.0f, g_mouseY = 0.0f;
+struct EventPhasesFileState {
+    // The mouse position of the phase, in room coordinates.
+    float mouseX = 0.0f;
+    // The mouse position of the phase, in room coordinates.
+    float mouseY = 0.0f;
+};
+EventPhasesFileState g_eventPhases;
 
 bool UnderMouse(CInstance* instance) {
-    return instance->Collision_Point(g_mouseX, g_mouseY, true);
+    return instance->Collision_Point(g_eventPhases.mouseX, g_eventPhases.mouseY, true);
 }
 
 void HeldBlock() {
@@ -430,7 +438,7 @@ void UpdateMouseOver(CInstance* instance, int64_t stamp) {
 void HandleEnter() {
     int64_t stamp = CInstance::TakeCreateMark();
     for (int32_t subtype : {MOUSE_ENTER, MOUSE_LEAVE}) {
-        for (int32_t i = 0; i < obj_numb_event[EVENT_MOUSE][subtype]; ++i) {
+        for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[EVENT_MOUSE][subtype]; ++i) {
             CObjectKF* object = Object_Data(obj_has_event[EVENT_MOUSE][subtype].objects[i]);
             if (object == nullptr) continue;
             object->m_Instances.ForEachInstance([stamp](CInstance* instance) {
@@ -447,11 +455,11 @@ void HandleEnter() {
 
 void HandleMouse() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleMouse);
-    if (!g_Visible) return;
+    if (!g_InputState.visible) return;
     HandleGestures();
-    g_mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));
-    g_mouseY = static_cast<float>(GR_Window_Views_Mouse_Get_Y(0));
-    if (g_fNewRuntime) {
+    g_eventPhases.mouseX = static_cast<float>(GR_Window_Views_Mouse_Get_X(0));
+    g_eventPhases.mouseY = static_cast<float>(GR_Window_Views_Mouse_Get_Y(0));
+    if (g_RunnerState.newRuntime) {
         PressedBlock();
         HeldBlock();
     } else {

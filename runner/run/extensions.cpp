@@ -131,7 +131,7 @@ bool RunFileFunctions(bool init) {
             CExtensionFile* file = package->GetIncludesFile(f);
             const char* name = init ? file->GetFunction_Init() : file->GetFunction_Final();
             if (name == nullptr || name[0] == '\0') continue;
-            auto* dummy = new CInstance(0.0f, 0.0f, 0, init ? g_DummyObjectIndex : 0, false);
+            auto* dummy = new CInstance(0.0f, 0.0f, 0, init ? g_ObjectRegistry.dummyObjectIndex : 0, false);
             RValue arguments[kInitArguments];
             for (RValue& argument : arguments) {
                 argument.val = 0.0;
@@ -143,9 +143,12 @@ bool RunFileFunctions(bool init) {
             bool ok = true;
             int32_t script = Script_Find((std::string(kScriptPrefix) + name).c_str());
             if (script >= 0) {
-                Code_Error_Occured = false;
-                if (!Script_Perform(script, dummy, dummy, 0, &result, arguments) || Code_Error_Occured) {
-                    ZVError("%s", Code_Error_String != nullptr ? RefString_Text(Code_Error_String) : "");
+                g_Errors.Code_Error_Occured = false;
+                if (!Script_Perform(script, dummy, dummy, 0, &result, arguments) ||
+                    g_Errors.Code_Error_Occured) {
+                    ZVError("%s", g_Errors.Code_Error_String != nullptr
+                                      ? RefString_Text(g_Errors.Code_Error_String)
+                                      : "");
                     ok = false;
                 }
             } else if (CExtensionFunction* function = package->FunctionFindName(name)) {

@@ -4,8 +4,7 @@
 
 #include "runner/core/ref_string.h"
 
-const char** g_ppFeatureFlags = nullptr;
-int32_t g_numFeatureFlags = 0;
+FeaturesChunkState g_FeaturesChunk;
 
 bool Features_Load(const GameDataChunk& chunk) {
     Features_Clear();
@@ -19,21 +18,23 @@ bool Features_Load(const GameDataChunk& chunk) {
         ZVFree(names);
         return false;
     }
-    g_ppFeatureFlags = names;
-    g_numFeatureFlags = static_cast<int32_t>(count);
+    g_FeaturesChunk.ppFeatureFlags = names;
+    g_FeaturesChunk.numFeatureFlags = static_cast<int32_t>(count);
     return true;
 }
 
 void Features_Clear() {
-    ZVFree(g_ppFeatureFlags);
-    g_ppFeatureFlags = nullptr;
-    g_numFeatureFlags = 0;
+    ZVFree(g_FeaturesChunk.ppFeatureFlags);
+    g_FeaturesChunk.ppFeatureFlags = nullptr;
+    g_FeaturesChunk.numFeatureFlags = 0;
 }
 
 bool IsFeatureEnabled(const char* name) {
     if (name == nullptr) return false;
-    for (int32_t i = 0; i < g_numFeatureFlags; ++i) {
-        if (g_ppFeatureFlags[i] != nullptr && strcmp(g_ppFeatureFlags[i], name) == 0) return true;
+    for (int32_t i = 0; i < g_FeaturesChunk.numFeatureFlags; ++i) {
+        if (g_FeaturesChunk.ppFeatureFlags[i] != nullptr &&
+            strcmp(g_FeaturesChunk.ppFeatureFlags[i], name) == 0)
+            return true;
     }
     return false;
 }

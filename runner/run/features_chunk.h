@@ -5,8 +5,11 @@
 
 #include "runner/gamedata/game_data_file.h"
 
-extern const char** g_ppFeatureFlags;
-extern int32_t g_numFeatureFlags;
+struct FeaturesChunkState {
+    const char** ppFeatureFlags = nullptr;
+    int32_t numFeatureFlags = 0;
+};
+extern FeaturesChunkState g_FeaturesChunk;
 
 // Reads the list; false after a recorded failure.
 bool Features_Load(const GameDataChunk& chunk);

@@ -7,6 +7,9 @@
 
 #include "runner/render/graphics_perf.h"
 
-extern int32_t Fps;  // frames of the last complete second (the script-visible fps)
+struct MainLoopState {
+    int32_t Fps = 0;  // frames of the last complete second (the script-visible fps)
+};
+extern MainLoopState g_MainLoop;
 // g_curRoomFPS: frames per second of the frame that ended last (fps_real), kept by the frame's end
 // (render/graphics_perf.h).

@@ -30,7 +30,7 @@ bool ReadRecord(GameDataReader& reader, const ReferenceChain& rule, uint32_t& bu
 bool FUNC_Load(const GameDataChunk& chunk) {
     GameDataReader reader(g_GameData, chunk);
     uint32_t budget = ReferenceBudget();
-    if (!g_fVersion15Layouts) {
+    if (!g_GameHeader.version15Layouts) {
         while (reader.ok() && reader.Remaining() >= kRecordSize) {
             if (!ReadRecord(reader, kOlderChain, budget)) return false;
         }

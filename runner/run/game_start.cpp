@@ -43,7 +43,7 @@ bool Fail(const char* message) {
 }  // namespace
 
 bool PrepareGame() {
-    if (g_pWADHeader == nullptr) return Fail(kNoHeaderMessage);
+    if (g_GameHeader.payload == nullptr) return Fail(kNoHeaderMessage);
     Audio_Init();
     Game_Prepare();
     init_csol->Output("Extension_Prepare() \n");
@@ -65,15 +65,15 @@ bool PrepareGame() {
 }
 
 void Game_Prepare() {
-    if (g_fNewRuntime) {
-        Draw_Color = g_InitialDrawColor;
-        g_GameTimer.SetFrameRate(g_WadGameSpeed);
+    if (g_RunnerState.newRuntime) {
+        g_DrawColour.drawColour = g_DrawColour.initialDrawColour;
+        g_GameTimer.SetFrameRate(g_GameHeader.gameSpeed);
     }
-    Score = 0;
-    Lives = -1;
-    Cursor_Sprite = -1;
-    Cursor_Subimage = 0;
-    Transition_Kind = 0;
+    g_RunGlobals.score = 0;
+    g_RunGlobals.lives = -1;
+    g_RunGlobals.cursorSprite = -1;
+    g_RunGlobals.cursorSubimage = 0;
+    g_RunnerState.transitionKind = 0;
 }
 
 bool StartGame() {
@@ -82,50 +82,53 @@ bool StartGame() {
     if (!RunStep(g_ExtensionSteps.initialize)) {
         // A game without its first room cannot run: the start fails as a whole, leaving nothing
         // of itself behind.
-        Run_Running = false;
+        g_RunnerState.running = false;
         g_EffectsManager.Clean();
         return Fail(kExtensionsStartFailedMessage);
     }
     int32_t rooms = Room_Number();
-    for (size_t i = static_cast<size_t>(rooms); i < Run_Room_List.size(); ++i) delete Run_Room_List[i];
-    Run_Room_List.resize(static_cast<size_t>(rooms), nullptr);
+    for (size_t i = static_cast<size_t>(rooms); i < g_RoomTable.live.size(); ++i) delete g_RoomTable.live[i];
+    g_RoomTable.live.resize(static_cast<size_t>(rooms), nullptr);
     PersistentCarry_Reset(0);
-    if (New_Room == ROOM_NONE || New_Room == ROOM_RESTARTGAME) New_Room = Room_First();
-    StartRoom(New_Room, true);
-    if (New_Room >= 0) SwitchRoom(New_Room);
+    if (g_RunnerState.newRoom == ROOM_NONE || g_RunnerState.newRoom == ROOM_RESTARTGAME)
+        g_RunnerState.newRoom = Room_First();
+    StartRoom(g_RunnerState.newRoom, true);
+    if (g_RunnerState.newRoom >= 0) SwitchRoom(g_RunnerState.newRoom);
     return true;
 }
 
 bool Run_Start() {
-    if (!Run_Running) {
+    if (!g_RunnerState.running) {
         // Every build profiles when asked: the report is what "-profiledump" is for.
-        g_Profiler.Init(g_pProfileDumpFile, g_pProfileDumpFile != nullptr ? g_ProfileDumpInterval : 0);
+        g_Profiler.Init(g_CommandLineOptions.profileDumpFile, g_CommandLineOptions.profileDumpFile != nullptr
+                                                                  ? g_CommandLineOptions.profileDumpInterval
+                                                                  : 0);
         TimeSources_Init();
-        Run_Running = true;
+        g_RunnerState.running = true;
         if (!StartGame()) return false;
     }
-    Run_Paused = false;
+    g_RunGlobals.paused = false;
     // The game data's pages, decoding since the load, are not waited for here: each is uploaded
     // at its first bind or in a later frame's pass of the load manager, whichever comes first.
-    g_curtime = g_lasttime = g_lastfpstime = Timing_Time();
-    Fps = 0;
-    g_newfps = 0;
+    g_FrameTiming.curtime = g_FrameTiming.lasttime = g_FrameTiming.lastfpstime = Timing_Time();
+    g_MainLoop.Fps = 0;
+    g_FrameTiming.newfps = 0;
     ProcessMessages();
     rel_csol->Output("**********************************.\n");
     rel_csol->Output("Entering main loop.\n");
     rel_csol->Output("**********************************.\n");
-    g_VQL_LastTime = Timing_Time();
+    g_FrameTiming.lastStepTime = Timing_Time();
     return true;
 }
 
 void Run_EndGame() {
     Audio_StopAll(true);
     EndRoom(true);
-    for (CRoom*& room : Run_Room_List) {
+    for (CRoom*& room : g_RoomTable.live) {
         delete room;
         room = nullptr;
     }
-    Run_Room_List.clear();
+    g_RoomTable.live.clear();
     Run_Room_Set(nullptr);
     if (!RunStep(g_ExtensionSteps.finalize)) return;
     GR_Text_ResetToDefault();

@@ -11,13 +11,15 @@
 #include "runner/render/texture_load_manager.h"
 #include "runner/render/textures.h"
 
-ZVGLView* g_pGameView = nullptr;
+GameViewState g_GameView;
 
 namespace {
 
 // Spends a frame's wait before the blank on the game data's pages still to be uploaded.
 int64_t UploadWhileWaiting(int64_t budget) {
-    return g_pTexLoadMan != nullptr ? g_pTexLoadMan->UploadStartupPagesWhileIdle(budget) : budget;
+    return g_TextureLoadManager.texLoadMan != nullptr
+               ? g_TextureLoadManager.texLoadMan->UploadStartupPagesWhileIdle(budget)
+               : budget;
 }
 
 void CheckError(const char* tag) {
@@ -45,8 +47,8 @@ bool ZVGLView::Create(double width, double height) {
     MakeViewContextCurrent();
     m_contextCreated = true;
     setRenderSize(width, height);
-    g_WindowWidth = g_ClientWidth = static_cast<int32_t>(width);
-    g_WindowHeight = g_ClientHeight = static_cast<int32_t>(height);
+    g_WindowState.windowWidth = g_GraphicsView.clientWidth = static_cast<int32_t>(width);
+    g_WindowState.windowHeight = g_GraphicsView.clientHeight = static_cast<int32_t>(height);
     ZVOpenGLUtility::loadTextureFile("splash.png", &m_splash);
     m_requiresClear = true;
     return true;
@@ -60,8 +62,8 @@ void ZVGLView::DeviceSize() {
         pw = w;
         ph = h;
     }
-    g_DeviceWidth = g_ClientWidth = pw;
-    g_DeviceHeight = g_ClientHeight = ph;
+    g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = pw;
+    g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = ph;
 }
 
 void ZVGLView::setRenderSize(double width, double height) {
@@ -75,12 +77,12 @@ void ZVGLView::setRenderSize(double width, double height) {
     m_primary.reset();
     m_renderWidth = width;
     m_renderHeight = height;
-    double scale = supportRetina ? g_backingScaleFactor : 1.0;
+    double scale = supportRetina ? g_WindowState.backingScaleFactor : 1.0;
     double pixelWidth = width * scale, pixelHeight = height * scale;
     DeviceSize();
     WindowDisplaySize(&g_GraphicsView.displayWidth, &g_GraphicsView.displayHeight);
     dbg_csol->Output("!!!!########  rendersize=(%f,%f) - displayWidthHeight(%d,%d)\n", pixelWidth,
-                     pixelHeight, g_DeviceWidth, g_DeviceHeight);
+                     pixelHeight, g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight);
     m_primary = std::make_unique<GLRenderTarget>(pixelWidth, pixelHeight);
 }
 
@@ -92,8 +94,8 @@ void ZVGLView::beginRender(bool showSplash) {
     pushRenderBufferStack();
     if (m_primary != nullptr) m_primary->bindRenderTarget();
     CheckError("beginRender 2");
-    g_GL.Viewport(0, 0, g_DeviceWidth, g_DeviceHeight);
-    g_GL.Scissor(0, 0, g_DeviceWidth, g_DeviceHeight);
+    g_GL.Viewport(0, 0, g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight);
+    g_GL.Scissor(0, 0, g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight);
     g_GL.DepthMask(GL_TRUE);
     g_GL.Disable(GL_SCISSOR_TEST);
     float clear[4] = {0, 0, 0, 1};

@@ -61,5 +61,8 @@ private:
     _tTexture m_splash;
 };
 
-// The view of the game window while it exists (the application layer's).
-extern ZVGLView* g_pGameView;
+struct GameViewState {
+    // The view of the game window while it exists (the application layer's).
+    ZVGLView* gameView = nullptr;
+};
+extern GameViewState g_GameView;

@@ -39,10 +39,10 @@ float Dpi(bool horizontal) {
 }
 
 int32_t RawX(int32_t device) {
-    return device >= 0 && device < kMouseDevices ? g_MousePosX[device] : 0;
+    return device >= 0 && device < kMouseDevices ? g_InputState.mouseX[device] : 0;
 }
 int32_t RawY(int32_t device) {
-    return device >= 0 && device < kMouseDevices ? g_MousePosY[device] : 0;
+    return device >= 0 && device < kMouseDevices ? g_InputState.mouseY[device] : 0;
 }
 bool FingerDown(int32_t device) {
     return IO_Button_Down(1, device);
@@ -58,7 +58,7 @@ void ConvertRawPos(float rawX, float rawY, int32_t view, float* roomX, float* ro
     } else {
         GR_Window_View_Convert(view, rawX, rawY, *roomX, *roomY);
     }
-    const float* m = g_ScreenToGUITransform.m;
+    const float* m = g_GuiSpace.screenToGUI.m;
     *guiX = m[0] * rawX + m[4] * rawY + m[12];
     *guiY = m[1] * rawX + m[5] * rawY + m[13];
 }
@@ -162,13 +162,13 @@ protected:
             .Handle();
     }
     bool MovedEnoughToDrag(int64_t now) const {
-        if (now - startTime > g_GestureDragTriggerTime) return true;
+        if (now - startTime > g_GestureSettings.dragTime) return true;
         return CalcDistInches(static_cast<float>(moveX), static_cast<float>(moveY)) >
-               g_GestureDragTriggerDistance;
+               g_GestureSettings.dragDistance;
     }
     bool NearStart() const {
         return CalcDistInches(static_cast<float>(currentX - startX), static_cast<float>(currentY - startY)) <
-               g_GestureDoubleTapTriggerDistance;
+               g_GestureSettings.doubleTapDistance;
     }
     bool Down() const { return FingerDown(device); }
     // The tap event: kind 0 with "tapcount", targets collected fresh at the current position.
@@ -211,7 +211,7 @@ public:
             auto vy = static_cast<float>(std::trunc((currentY - previousY) / dt));
             speed = CalcDistInches(vx, vy);
         }
-        bool flick = speed > g_GestureFlickTriggerSpeed;
+        bool flick = speed > g_GestureSettings.flickSpeed;
         AddToDsMap(endMap, "isflick", flick ? 1.0 : 0.0);
         if (flick) {
             GetInstanceListWithEventType(kEventFlick, currentX, currentY, targets, true);
@@ -233,7 +233,7 @@ public:
             return;
         }
         if (!MovedEnoughToDrag(now)) return;
-        if (!g_GestureUseTapCount) {
+        if (!g_GestureSettings.useTapCount) {
             AddSingle(kGestureDrag, device, startX, startY, startX, startY, now);
             int32_t map = GenerateMap(startX, startY, previousX, previousY, now);
             AddToDsMap(map, "tapcount", 1.0);
@@ -248,7 +248,7 @@ class CGestureTap : public CSingleFingerGesture {
 public:
     void Update(int64_t now) override {
         CommonUpdate(now);
-        if (g_GestureUseTapCount) {
+        if (g_GestureSettings.useTapCount) {
             Counting(now);
         } else {
             Single(now);
@@ -265,7 +265,7 @@ private:
                 state = 1;
                 return;
             case 1:
-                if (now - startTime > g_GestureDoubleTapTriggerTime) {
+                if (now - startTime > g_GestureSettings.doubleTapTime) {
                     state = -1;
                     return;
                 }
@@ -295,7 +295,7 @@ private:
         }
     }
     void Single(int64_t now) {
-        if (now - startTime > g_GestureDoubleTapTriggerTime) {
+        if (now - startTime > g_GestureSettings.doubleTapTime) {
             QueueTap(now, 1);
             state = -1;
             return;
@@ -657,7 +657,7 @@ void GetInstanceListWithEventType(int32_t subtype, int32_t rawX, int32_t rawY, s
     ConvertRawPos(static_cast<float>(rawX), static_cast<float>(rawY), -1, &roomX, &roomY, &guiX, &guiY);
     int64_t mark = CInstance::TakeCreateMark();
     if (subtype < 0 || subtype >= kEventSubtypeSlots) return;
-    for (int32_t i = 0; i < obj_numb_event[kGestureEventType][subtype]; ++i) {
+    for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[kGestureEventType][subtype]; ++i) {
         CObjectKF* object = Object_Data(obj_has_event[kGestureEventType][subtype].objects[i]);
         if (object == nullptr) continue;
         for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr; node = node->m_pNext) {
@@ -713,7 +713,7 @@ void UpdateGestures(int64_t now) {
 }
 
 void ProcessGestureEvents() {
-    int32_t& eventData = g_Generic_EventData;
+    int32_t& eventData = g_RunningEvent.eventData;
     // Events queued while these run wait for the next phase.
     size_t count = G().events.size();
     for (size_t e = 0; e < count; ++e) {
@@ -730,7 +730,7 @@ void ProcessGestureEvents() {
             Perform_Event(instance, instance, kGestureEventType, event.kind);
         }
         int32_t global = event.kind + kGlobalGestureOffset;
-        for (int32_t i = 0; i < obj_numb_event[kGestureEventType][global]; ++i) {
+        for (int32_t i = 0; i < g_ObjectLists.obj_numb_event[kGestureEventType][global]; ++i) {
             CObjectKF* object = Object_Data(obj_has_event[kGestureEventType][global].objects[i]);
             if (object == nullptr) continue;
             for (SInstanceListNode* node = object->m_Instances.m_pFirst; node != nullptr;) {
@@ -758,10 +758,10 @@ void AddSingleFingerGestures(int64_t now) {
 
 void TestForNewPinches(int64_t now) {
     constexpr float kRadiansPerDegree = kPi / 180.0f;
-    float cT = std::cos(g_GesturePinchPointAngleTowardsThreshold * kRadiansPerDegree);
-    float cA = std::cos(g_GesturePinchPointAngleAwayThreshold * kRadiansPerDegree);
-    float cV = std::cos(g_GesturePinchVelAngleAwayThreshold * kRadiansPerDegree);
-    float D = g_GesturePinchTriggerDistance;
+    float cT = std::cos(g_GestureSettings.pinchAngleTowards * kRadiansPerDegree);
+    float cA = std::cos(g_GestureSettings.pinchAngleAway * kRadiansPerDegree);
+    float cV = std::cos(g_GestureSettings.pinchVelocityAngleAway * kRadiansPerDegree);
+    float D = g_GestureSettings.pinchDistance;
     ForEachFreePair(kGesturePinch, [&](CTouchAction* a, CTouchAction* b) {
         const TouchRecord* la = a->Latest();
         const TouchRecord* lb = b->Latest();
@@ -796,8 +796,8 @@ void TestForNewPinches(int64_t now) {
 
 void TestForNewRotates(int64_t now) {
     constexpr float kRadiansPerDegree = kPi / 180.0f;
-    int64_t cutOff = now - g_GestureRotateTriggerTime;
-    float trigger = g_GestureRotateTriggerAngle * kRadiansPerDegree;
+    int64_t cutOff = now - g_GestureSettings.rotateTime;
+    float trigger = g_GestureSettings.rotateAngle * kRadiansPerDegree;
     ForEachFreePair(kGestureRotate, [&](CTouchAction* a, CTouchAction* b) {
         if (a->Empty() || b->Empty()) return;
         int32_t sa = a->LatestSlot(), sb = b->LatestSlot();
@@ -834,8 +834,8 @@ bool UsesGestures() {
     if (g.countUsesGestures < 0) {
         int32_t count = 0;
         for (int32_t subtype = 0; subtype < kLocalSubtypes; ++subtype) {
-            count += obj_numb_event[kGestureEventType][subtype];
-            count += obj_numb_event[kGestureEventType][subtype + kGlobalGestureOffset];
+            count += g_ObjectLists.obj_numb_event[kGestureEventType][subtype];
+            count += g_ObjectLists.obj_numb_event[kGestureEventType][subtype + kGlobalGestureOffset];
         }
         g.countUsesGestures = count;
     }
@@ -853,7 +853,7 @@ void DeleteEvents() {
 }  // namespace
 
 void HandleGestures() {
-    if (!g_fNewRuntime || !UsesGestures()) return;
+    if (!g_RunnerState.newRuntime || !UsesGestures()) return;
     DeleteEvents();
     int64_t now = Timing_Time();
     UpdateTouchActions(now);

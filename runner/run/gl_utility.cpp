@@ -213,7 +213,7 @@ void FittedQuad(int32_t textureWidth, int32_t textureHeight, float viewWidth, fl
 }
 
 void renderFullScreenProportional(const _tTexture& texture, float viewWidth, float viewHeight) {
-    if (g_UsingGL2 == 1) {
+    if (g_GraphicsContext.usingGL2 == 1) {
         if (!BuildSplashProgram()) return;
         float t = texture.height != 0 ? static_cast<float>(texture.width) / static_cast<float>(texture.height)
                                       : 1.0f;
@@ -240,7 +240,7 @@ void renderFullScreenProportional(const _tTexture& texture, float viewWidth, flo
         g_GL.DisableVertexAttribArray(static_cast<GLuint>(g_splash.texcoord));
         return;
     }
-    if (g_UsingGL2 != 0) return;
+    if (g_GraphicsContext.usingGL2 != 0) return;
     float corners[4];
     FittedQuad(texture.width, texture.height, viewWidth, viewHeight, corners);
     FixedQuad(texture.tid, viewWidth, viewHeight, corners);

@@ -109,11 +109,11 @@ int32_t RoundedOf(const RValue* value) {
 
 ZV_GETTER(GetRoom) {
     (void)arrayIndex;
-    return Real(value, Current_Room);
+    return Real(value, g_RunnerState.currentRoom);
 }
 ZV_SETTER(SetRoom) {
     (void)arrayIndex;
-    Command_GotoRoom(RoundedOf(value), Transition_Kind);
+    Command_GotoRoom(RoundedOf(value), g_RunnerState.transitionKind);
     return true;
 }
 ZV_GETTER(GetRoomFirst) {
@@ -126,16 +126,16 @@ ZV_GETTER(GetRoomLast) {
 }
 ZV_GETTER(GetTransitionKind) {
     (void)arrayIndex;
-    return Real(value, Transition_Kind);
+    return Real(value, g_RunnerState.transitionKind);
 }
 // Room transitions are always of kind 0.
 ZV_SETTER(SetTransitionKind) {
     (void)arrayIndex;
-    Transition_Kind = RoundedOf(value);
+    g_RunnerState.transitionKind = RoundedOf(value);
     dbg_csol->Output(
         "BUG: Room transitions don't function well - setting to 0 - look at Variable_BuiltIn "
         "SV_TransitionKind() .\n");
-    Transition_Kind = 0;
+    g_RunnerState.transitionKind = 0;
     return true;
 }
 ZV_GETTER(GetTransitionSteps) {
@@ -151,45 +151,47 @@ ZV_SETTER(SetTransitionSteps) {
 // An integer field of the room (the colour is kept unsigned): -1 without a room; written rounded.
 template <auto Field>
 bool GetRoomInt(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, Run_Room != nullptr ? static_cast<double>(Run_Room->*Field) : -1);
+    return Real(value,
+                g_RunnerState.runRoom != nullptr ? static_cast<double>(g_RunnerState.runRoom->*Field) : -1);
 }
 template <auto Field>
 bool SetRoomInt(ZVObjectBase*, int32_t, RValue* value) {
     int32_t rounded = RoundedOf(value);
-    using Stored = std::remove_reference_t<decltype(Run_Room->*Field)>;
-    if (Run_Room != nullptr) Run_Room->*Field = static_cast<Stored>(rounded);
+    using Stored = std::remove_reference_t<decltype(g_RunnerState.runRoom->*Field)>;
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->*Field = static_cast<Stored>(rounded);
     return true;
 }
 // A flag of the room: 1 or 0, -1 without a room; set when the rounded value is above 0.
 template <bool CRoom::*Field>
 bool GetRoomFlag(ZVObjectBase*, int32_t, RValue* value) {
-    return Real(value, Run_Room != nullptr ? (Run_Room->*Field ? 1 : 0) : -1);
+    return Real(value, g_RunnerState.runRoom != nullptr ? (g_RunnerState.runRoom->*Field ? 1 : 0) : -1);
 }
 template <bool CRoom::*Field>
 bool SetRoomFlag(ZVObjectBase*, int32_t, RValue* value) {
     bool flag = RoundedOf(value) > 0;
-    if (Run_Room != nullptr) Run_Room->*Field = flag;
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->*Field = flag;
     return true;
 }
 
 ZV_GETTER(GetRoomCaption) {
     (void)arrayIndex;
-    return Text(value, Run_Room != nullptr ? Run_Room->m_pCaption : nullptr);
+    return Text(value, g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_pCaption : nullptr);
 }
 ZV_SETTER(SetRoomCaption) {
     (void)arrayIndex;
-    if (Run_Room == nullptr) return true;
-    ZVStrFree(Run_Room->m_pCaption);
-    Run_Room->m_pCaption = nullptr;
-    if (value->Kind() == VALUE_STRING) Run_Room->m_pCaption = ZVStrDup(RefString_Text(value->pRefString));
+    if (g_RunnerState.runRoom == nullptr) return true;
+    ZVStrFree(g_RunnerState.runRoom->m_pCaption);
+    g_RunnerState.runRoom->m_pCaption = nullptr;
+    if (value->Kind() == VALUE_STRING)
+        g_RunnerState.runRoom->m_pCaption = ZVStrDup(RefString_Text(value->pRefString));
     return true;
 }
 
 // Without a room the speed reads -1 and a write of a valid speed changes nothing.
 ZV_GETTER(GetRoomSpeed) {
     (void)arrayIndex;
-    if (g_fNewRuntime) return Real(value, g_GameTimer.GetFPS());
-    return Real(value, Run_Room != nullptr ? Run_Room->m_speed : -1);
+    if (g_RunnerState.newRuntime) return Real(value, g_GameTimer.GetFPS());
+    return Real(value, g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_speed : -1);
 }
 ZV_SETTER(SetRoomSpeed) {
     (void)arrayIndex;
@@ -198,10 +200,10 @@ ZV_SETTER(SetRoomSpeed) {
         ZVError("Trying to set the room speed to a value <= 0.");
         return false;
     }
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         g_GameTimer.SetFrameRate(speed);
-    } else if (Run_Room != nullptr) {
-        Run_Room->m_speed = ZVTruncToInt32(speed);
+    } else if (g_RunnerState.runRoom != nullptr) {
+        g_RunnerState.runRoom->m_speed = ZVTruncToInt32(speed);
     }
     return true;
 }
@@ -215,10 +217,11 @@ Record* Slot(Record* const (&table)[Count], int32_t arrayIndex) {
     return table[arrayIndex >= 0 && arrayIndex < static_cast<int32_t>(Count) ? arrayIndex : 0];
 }
 CBackKF* Background(int32_t arrayIndex) {
-    return Run_Room != nullptr ? Slot(Run_Room->m_pBackgrounds, arrayIndex) : nullptr;
+    return g_RunnerState.runRoom != nullptr ? Slot(g_RunnerState.runRoom->m_pBackgrounds, arrayIndex)
+                                            : nullptr;
 }
 CViewKF* View(int32_t arrayIndex) {
-    return Run_Room != nullptr ? Slot(Run_Room->m_pViews, arrayIndex) : nullptr;
+    return g_RunnerState.runRoom != nullptr ? Slot(g_RunnerState.runRoom->m_pViews, arrayIndex) : nullptr;
 }
 
 // Read as a real, -1 without a room; written by the rule of the field's type: a flag set when
@@ -282,7 +285,7 @@ bool SetViewGeometry(ZVObjectBase* self, int32_t arrayIndex, RValue* value) {
 
 ZV_GETTER(GetViewCurrent) {
     (void)arrayIndex;
-    return Real(value, Run_Room != nullptr ? Current_View : -1);
+    return Real(value, g_RunnerState.runRoom != nullptr ? g_RunGlobals.currentView : -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,39 +305,39 @@ ZV_GETTER(GetArgumentRelative) {
 }
 
 ZV_GETTER(GetArgument) {
-    if (arrayIndex < 0 || arrayIndex >= g_ArgumentCount || Argument == nullptr) {
+    if (arrayIndex < 0 || arrayIndex >= g_CodeEntry.argumentCount || g_CodeEntry.Argument == nullptr) {
         ZVError(kArgumentNotProvidedError);
         return false;
     }
     value->kind = VALUE_UNDEFINED;
-    COPY_RValue(value, &Argument[arrayIndex]);
+    COPY_RValue(value, &g_CodeEntry.Argument[arrayIndex]);
     return true;
 }
 ZV_SETTER(SetArgument) {
-    if (Argument == nullptr) return false;
-    RValue* cell = &Argument[arrayIndex >= 0 && arrayIndex < kArgumentCells ? arrayIndex : 0];
+    if (g_CodeEntry.Argument == nullptr) return false;
+    RValue* cell = &g_CodeEntry.Argument[arrayIndex >= 0 && arrayIndex < kArgumentCells ? arrayIndex : 0];
     COPY_RValue(cell, value);
     return true;
 }
 
 template <int32_t N>
 bool GetArgumentN(ZVObjectBase*, int32_t arrayIndex, RValue* value) {
-    if (g_ArgumentCount <= N || Argument == nullptr) {
+    if (g_CodeEntry.argumentCount <= N || g_CodeEntry.Argument == nullptr) {
         RValue_SetUndefined(value);
         return true;
     }
-    return GET_RValue(value, &Argument[N], nullptr, arrayIndex, false, false);
+    return GET_RValue(value, &g_CodeEntry.Argument[N], nullptr, arrayIndex, false, false);
 }
 template <int32_t N>
 bool SetArgumentN(ZVObjectBase*, int32_t arrayIndex, RValue* value) {
-    if (Argument == nullptr) return false;
-    SET_RValue(&Argument[N], value, nullptr, arrayIndex);
+    if (g_CodeEntry.Argument == nullptr) return false;
+    SET_RValue(&g_CodeEntry.Argument[N], value, nullptr, arrayIndex);
     return true;
 }
 
 ZV_GETTER(GetArgumentCount) {
     (void)arrayIndex;
-    return Real(value, g_ArgumentCount);
+    return Real(value, g_CodeEntry.argumentCount);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,7 +345,7 @@ ZV_GETTER(GetArgumentCount) {
 
 ZV_GETTER(GetDebugMode) {
     (void)arrayIndex;
-    return Real(value, (g_DebugBuild & 1) == 0 ? 1 : 0);
+    return Real(value, (g_GameHeader.debugBuild & 1) == 0 ? 1 : 0);
 }
 ZV_GETTER(GetPointerInvalid) {
     (void)arrayIndex;
@@ -380,34 +383,34 @@ ZV_GETTER(GetInfinity) {
 
 ZV_GETTER(GetScore) {
     (void)arrayIndex;
-    return Real(value, Score);
+    return Real(value, g_RunGlobals.score);
 }
 ZV_SETTER(SetScore) {
     (void)arrayIndex;
-    Score = RoundedOf(value);
+    g_RunGlobals.score = RoundedOf(value);
     return true;
 }
 ZV_GETTER(GetLives) {
     (void)arrayIndex;
-    return Real(value, Lives);
+    return Real(value, g_RunGlobals.lives);
 }
 // Running out raises No More Lives once for every instance.
 ZV_SETTER(SetLives) {
     (void)arrayIndex;
-    int32_t previous = Lives;
-    Lives = RoundedOf(value);
-    if (previous > 0 && Lives <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreLives);
+    int32_t previous = g_RunGlobals.lives;
+    g_RunGlobals.lives = RoundedOf(value);
+    if (previous > 0 && g_RunGlobals.lives <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreLives);
     return true;
 }
 ZV_GETTER(GetHealth) {
     (void)arrayIndex;
-    return Real(value, Health);
+    return Real(value, g_RunGlobals.health);
 }
 ZV_SETTER(SetHealth) {
     (void)arrayIndex;
-    double previous = Health;
-    Health = RealOf(value);
-    if (previous > 0 && Health <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreHealth);
+    double previous = g_RunGlobals.health;
+    g_RunGlobals.health = RealOf(value);
+    if (previous > 0 && g_RunGlobals.health <= 0) Perform_Event_All(EVENT_OTHER, kOtherNoMoreHealth);
     return true;
 }
 
@@ -417,18 +420,18 @@ bool GetCaptionFlag(ZVObjectBase*, int32_t, RValue* value) {
 }
 ZV_SETTER(SetShowScore) {
     (void)arrayIndex;
-    Score_ShowCaption = RoundedOf(value) > 0;
-    Score_ShowCaptionSet = true;
+    g_RunGlobals.scoreShowCaption = RoundedOf(value) > 0;
+    g_RunGlobals.scoreShowCaptionSet = true;
     return true;
 }
 ZV_SETTER(SetShowLives) {
     (void)arrayIndex;
-    Lives_ShowCaption = RoundedOf(value) > 0;
+    g_RunGlobals.livesShowCaption = RoundedOf(value) > 0;
     return true;
 }
 ZV_SETTER(SetShowHealth) {
     (void)arrayIndex;
-    Health_ShowCaption = RoundedOf(value) > 0;
+    g_RunGlobals.healthShowCaption = RoundedOf(value) > 0;
     return true;
 }
 
@@ -450,27 +453,27 @@ bool SetCaption(RefString*& caption, const RValue* value) {
 }
 ZV_GETTER(GetCaptionScore) {
     (void)arrayIndex;
-    return SharedText(value, Score_Caption);
+    return SharedText(value, g_RunGlobals.scoreCaption);
 }
 ZV_SETTER(SetCaptionScore) {
     (void)arrayIndex;
-    return SetCaption(Score_Caption, value);
+    return SetCaption(g_RunGlobals.scoreCaption, value);
 }
 ZV_GETTER(GetCaptionLives) {
     (void)arrayIndex;
-    return SharedText(value, Lives_Caption);
+    return SharedText(value, g_RunGlobals.livesCaption);
 }
 ZV_SETTER(SetCaptionLives) {
     (void)arrayIndex;
-    return SetCaption(Lives_Caption, value);
+    return SetCaption(g_RunGlobals.livesCaption, value);
 }
 ZV_GETTER(GetCaptionHealth) {
     (void)arrayIndex;
-    return SharedText(value, Health_Caption);
+    return SharedText(value, g_RunGlobals.healthCaption);
 }
 ZV_SETTER(SetCaptionHealth) {
     (void)arrayIndex;
-    return SetCaption(Health_Caption, value);
+    return SetCaption(g_RunGlobals.healthCaption, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -478,15 +481,16 @@ ZV_SETTER(SetCaptionHealth) {
 
 ZV_GETTER(GetGameId) {
     (void)arrayIndex;
-    return Real(value, Game_Id);
+    return Real(value, g_GameHeader.gameId);
 }
 ZV_GETTER(GetGameDisplayName) {
     (void)arrayIndex;
-    return Text(value, g_pGameDisplayName != nullptr ? g_pGameDisplayName : "Made with Kilnforge");
+    return Text(value,
+                g_GameHeader.displayName != nullptr ? g_GameHeader.displayName : "Made with Kilnforge");
 }
 ZV_GETTER(GetGameProjectName) {
     (void)arrayIndex;
-    return Text(value, g_pGameProjectName);
+    return Text(value, g_GameHeader.projectName);
 }
 ZV_GETTER(GetGameSaveId) {
     (void)arrayIndex;
@@ -494,7 +498,7 @@ ZV_GETTER(GetGameSaveId) {
 }
 ZV_GETTER(GetWorkingDirectory) {
     (void)arrayIndex;
-    return Folder(value, g_pWorkingDirectory);
+    return Folder(value, g_GamePaths.workingDirectory);
 }
 ZV_GETTER(GetTempDirectory) {
     (void)arrayIndex;
@@ -515,12 +519,13 @@ ZV_GETTER(GetProgramDirectory) {
 
 ZV_GETTER(GetInstanceCount) {
     (void)arrayIndex;
-    return Real(value, Run_Room != nullptr ? Run_Room->m_Active.m_Count : -1);
+    return Real(value, g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_Active.m_Count : -1);
 }
 ZV_GETTER(GetInstanceId) {
-    if (Run_Room == nullptr || arrayIndex < 0 || arrayIndex >= Run_Room->m_Active.m_Count)
+    if (g_RunnerState.runRoom == nullptr || arrayIndex < 0 ||
+        arrayIndex >= g_RunnerState.runRoom->m_Active.m_Count)
         return Real(value, -4);
-    CInstance* instance = Run_Room->m_Active.m_pFirst;
+    CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst;
     for (int32_t i = 0; i < arrayIndex && instance != nullptr; ++i) instance = instance->m_pNext;
     return Real(value, instance != nullptr ? instance->i_id : -4);
 }
@@ -616,11 +621,11 @@ ZV_SETTER(SetKeyboardString) {
 }
 ZV_GETTER(GetCursorSprite) {
     (void)arrayIndex;
-    return Real(value, Cursor_Sprite);
+    return Real(value, g_RunGlobals.cursorSprite);
 }
 ZV_SETTER(SetCursorSprite) {
     (void)arrayIndex;
-    Cursor_Sprite = RoundedOf(value);
+    g_RunGlobals.cursorSprite = RoundedOf(value);
     return true;
 }
 
@@ -629,11 +634,11 @@ ZV_SETTER(SetCursorSprite) {
 
 ZV_GETTER(GetFps) {
     (void)arrayIndex;
-    return Real(value, Fps);
+    return Real(value, g_MainLoop.Fps);
 }
 ZV_GETTER(GetFpsReal) {
     (void)arrayIndex;
-    return Real(value, g_curRoomFPS);
+    return Real(value, g_GraphicsPerf.curRoomFPS);
 }
 ZV_GETTER(GetCurrentTime) {
     (void)arrayIndex;
@@ -647,53 +652,53 @@ bool GetCalendar(ZVObjectBase*, int32_t, RValue* value) {
 
 ZV_GETTER(GetEventType) {
     (void)arrayIndex;
-    return Real(value, Current_Event_Type);
+    return Real(value, g_RunningEvent.eventType);
 }
 ZV_GETTER(GetEventNumber) {
     (void)arrayIndex;
-    return Real(value, Current_Event_Number);
+    return Real(value, g_RunningEvent.eventNumber);
 }
 ZV_GETTER(GetEventObject) {
     (void)arrayIndex;
-    return Real(value, Current_Object);
+    return Real(value, g_RunningEvent.objectIndex);
 }
 ZV_GETTER(GetEventAction) {
     (void)arrayIndex;
-    return Real(value, Current_Action_Index);
+    return Real(value, g_RunningEvent.actionIndex);
 }
 
 ZV_GETTER(GetErrorOccurred) {
     (void)arrayIndex;
-    return Real(value, Display_Error_Occurred ? 1 : 0);
+    return Real(value, g_Errors.Display_Error_Occurred ? 1 : 0);
 }
 ZV_SETTER(SetErrorOccurred) {
     (void)arrayIndex;
-    Display_Error_Occurred = RealOf(value) >= 0.5;
+    g_Errors.Display_Error_Occurred = RealOf(value) >= 0.5;
     return true;
 }
 ZV_GETTER(GetErrorLast) {
     (void)arrayIndex;
-    return SharedText(value, Display_Error_Message);
+    return SharedText(value, g_Errors.Display_Error_Message);
 }
 ZV_SETTER(SetErrorLast) {
     (void)arrayIndex;
-    return SetCaption(Display_Error_Message, value);
+    return SetCaption(g_Errors.Display_Error_Message, value);
 }
 
 ZV_GETTER(GetApplicationSurface) {
     (void)arrayIndex;
-    return Real(value, g_ApplicationSurface);
+    return Real(value, g_RunGlobals.applicationSurface);
 }
 ZV_GETTER(GetFontTexturePageSize) {
     (void)arrayIndex;
-    value->val64 = g_nFontTextureSize;
+    value->val64 = g_FontFreetype.fontTextureSize;
     value->flags = 0;
     value->kind = VALUE_INT64;
     return true;
 }
 ZV_SETTER(SetFontTexturePageSize) {
     (void)arrayIndex;
-    g_nFontTextureSize = ZVGetInt32(value, 0);
+    g_FontFreetype.fontTextureSize = ZVGetInt32(value, 0);
     return true;
 }
 
@@ -702,11 +707,11 @@ ZV_SETTER(SetFontTexturePageSize) {
 
 ZV_GETTER(GetAsyncLoad) {
     (void)arrayIndex;
-    return Real(value, g_HTTP_AsyncLoad);
+    return Real(value, g_DsHelpers.HTTP_AsyncLoad);
 }
 ZV_GETTER(GetEventData) {
     (void)arrayIndex;
-    return Real(value, g_Generic_EventData);
+    return Real(value, g_RunningEvent.eventData);
 }
 ZV_GETTER(GetIapData) {
     (void)arrayIndex;
@@ -714,11 +719,11 @@ ZV_GETTER(GetIapData) {
 }
 ZV_GETTER(GetDisplayAa) {
     (void)arrayIndex;
-    return Real(value, Graphics::m_MultisampleAvail);
+    return Real(value, g_GraphicsContext.multisampleAvailable);
 }
 ZV_GETTER(GetDeltaTime) {
     (void)arrayIndex;
-    return Real(value, static_cast<double>(g_VQL_DeltaTime));
+    return Real(value, static_cast<double>(g_FrameTiming.deltaTime));
 }
 ZV_GETTER(GetWebglEnabled) {
     (void)arrayIndex;

@@ -67,10 +67,10 @@ bool ReadVersion(GameDataReader& reader, int32_t& version) {
 
 void ReadWindow(GameDataReader& reader) {
     reader.Seek(kWindowWidth);
-    g_InitialScreenSizeX = reader.S32();
-    g_InitialScreenSizeY = reader.S32();
-    g_InitialScreenFlags = reader.U32();
-    if (g_fInAWindow) g_InitialScreenFlags &= ~kScreenFlagFullScreen;
+    g_GameHeader.initialScreenSizeX = reader.S32();
+    g_GameHeader.initialScreenSizeY = reader.S32();
+    g_GameHeader.initialScreenFlags = reader.U32();
+    if (g_CommandLineOptions.inAWindow) g_GameHeader.initialScreenFlags &= ~kScreenFlagFullScreen;
 }
 
 // A file built for another function table would run the wrong functions by its code indices.
@@ -106,10 +106,10 @@ uint32_t Header_RoomOrderOffset(int32_t version) {
 bool Header_ReadForResolution(const GameDataChunk& chunk) {
     init_csol->Output("Get Header Information\n");
     GameDataReader reader(g_GameData, chunk);
-    g_DebugBuild = reader.U8();
+    g_GameHeader.debugBuild = reader.U8();
     int32_t version;
     if (!ReadVersion(reader, version)) return false;
-    g_wadVersion = version;
+    g_GameHeader.wadVersion = version;
 
     reader.Seek(kConfigName);
     const char* config = reader.String();
@@ -135,28 +135,29 @@ bool Header_ReadForResolution(const GameDataChunk& chunk) {
     }
     if (version >= 13) {
         reader.Seek(kStoreId);
-        g_StoreApplicationId = reader.S32();
+        g_GameHeader.storeApplicationId = reader.S32();
     }
     if (version >= 14) {
         reader.Seek(kDebuggerPort);
-        g_DebuggerServerPort = reader.S32();
+        g_GameHeader.debuggerServerPort = reader.S32();
     }
     if (!reader.ok()) return false;
 
-    Replace(g_pZorvoConfig, ZVStrDup(config != nullptr ? config : "Default"));
-    Replace(g_pGameProjectName, CopyOf(project));
-    if (displayName != nullptr) Replace(g_pGameDisplayName, ZVStrDup(displayName));
-    Game_Id = gameId;
-    g_FunctionClassifications = classifications;
-    if (g_InitialScreenFlags & kScreenFlagCommunityContent) g_fCommunityContent = true;
+    Replace(g_GameHeader.config, ZVStrDup(config != nullptr ? config : "Default"));
+    Replace(g_GameHeader.projectName, CopyOf(project));
+    if (displayName != nullptr) Replace(g_GameHeader.displayName, ZVStrDup(displayName));
+    g_GameHeader.gameId = gameId;
+    g_GameHeader.functionClassifications = classifications;
+    if (g_GameHeader.initialScreenFlags & kScreenFlagCommunityContent)
+        g_CommandLineOptions.communityContent = true;
     if (version >= 8) {
-        g_ApplicationWidth = g_InitialScreenSizeX;
-        g_ApplicationHeight = g_InitialScreenSizeY;
+        g_GameHeader.applicationWidth = g_GameHeader.initialScreenSizeX;
+        g_GameHeader.applicationHeight = g_GameHeader.initialScreenSizeY;
     }
-    g_fVersion15Layouts = version >= 15;
+    g_GameHeader.version15Layouts = version >= 15;
 
     init_csol->Output("InitVQLFunctions\n");
-    g_fNewRuntime = generation >= kNewRuntimeGeneration;
+    g_RunnerState.newRuntime = generation >= kNewRuntimeGeneration;
     InitVQLFunctions();
     return true;
 }
@@ -165,8 +166,8 @@ bool Header_Load(const GameDataChunk& chunk) {
     GameDataReader reader(g_GameData, chunk);
     int32_t version;
     if (!ReadVersion(reader, version)) return false;
-    g_pWADHeader = chunk.payload;
-    g_wadVersion = version;
+    g_GameHeader.payload = chunk.payload;
+    g_GameHeader.wadVersion = version;
 
     reader.Seek(kGameName);
     const char* gameName = reader.String();
@@ -201,16 +202,16 @@ bool Header_Load(const GameDataChunk& chunk) {
     const uint8_t* roomOrder = chunk.payload + reader.Position();
     reader.Skip(roomCount * 4);
     float gameSpeed = 0;
-    bool hasGameSpeed = version >= 14 && g_fNewRuntime;
+    bool hasGameSpeed = version >= 14 && g_RunnerState.newRuntime;
     if (hasGameSpeed) {
         reader.Skip(kReservedAfterRoomOrder);
         gameSpeed = reader.F32();
     }
     if (!reader.ok()) return false;
 
-    g_pWadGameName = gameName;
-    Game_Id = gameId;
-    memcpy(Game_GUID, guid, sizeof(guid));
+    g_GameHeader.gameName = gameName;
+    g_GameHeader.gameId = gameId;
+    memcpy(g_GameHeader.guid, guid, sizeof(guid));
     Room_Set_maxid(maxInstanceId);
     Room_Set_maxtileid(maxTileId);
 
@@ -224,20 +225,20 @@ bool Header_Load(const GameDataChunk& chunk) {
     PrintTime("now    ", now);
     PrintTime("diff   ", now - written);
 
-    memcpy(g_WadMD5, md5, sizeof(md5));
-    g_WadCRC = crc;
-    g_WadDateTime = writeTime;
+    memcpy(g_GameHeader.md5, md5, sizeof(md5));
+    g_GameHeader.crc = crc;
+    g_GameHeader.dateTime = writeTime;
     Room_LoadOrder(roomOrder, roomCount);
     // Without a game speed in the header the rooms set the speed.
-    g_WadGameSpeed = hasGameSpeed ? gameSpeed : 0;
+    g_GameHeader.gameSpeed = hasGameSpeed ? gameSpeed : 0;
     if (hasGameSpeed) g_GameTimer.SetFrameRate(gameSpeed);
     WarnOfAnotherGamesCode(functionHash);
     return true;
 }
 
 void Header_Clear() {
-    Replace(g_pZorvoConfig, nullptr);
-    Replace(g_pGameProjectName, nullptr);
-    Replace(g_pGameDisplayName, nullptr);
+    Replace(g_GameHeader.config, nullptr);
+    Replace(g_GameHeader.projectName, nullptr);
+    Replace(g_GameHeader.displayName, nullptr);
     g_GameHeader = GameHeader{};
 }

@@ -5,7 +5,7 @@
 #include "runner/run/strings_chunk.h"
 #include "runner/run/vars_chunk.h"
 
-bool g_fCompiledToCodeEntries = false;
+HeaderPassState g_HeaderPass;
 
 bool GetResolution(uint8_t* buffer, uint32_t length) {
     GameData_ClearError();
@@ -22,7 +22,7 @@ bool GetResolution(uint8_t* buffer, uint32_t length) {
         } else if (chunk.tag == ChunkTag("CODE")) {
             // The count and list matter only to bytecode builds; the compiled game does not use them.
             init_csol->Output("Code_Load()\n");
-            g_fCompiledToCodeEntries = true;
+            g_HeaderPass.compiledToCodeEntries = true;
         } else if (chunk.tag == ChunkTag("STRG")) {
             init_csol->Output("ID_STRG\n");
             ok = Strings_Load(chunk);

@@ -44,7 +44,7 @@
 
 FrameTiming g_FrameTiming;
 StepControl g_StepControl;
-int32_t Fps = 0;
+MainLoopState g_MainLoop;
 
 namespace {
 
@@ -59,16 +59,16 @@ constexpr int32_t kMostFramesPerSwap = 4;
 int32_t FrameSpeed(bool& matching, bool& noWait) {
     matching = true;
     noWait = false;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         g_GameTimer.Update();
         if (g_GameTimer.GetFrameRate() > 0) return ZVTruncToInt32(g_GameTimer.GetFPS());
         matching = false;
         noWait = true;
         return kDefaultSpeed;
     }
-    if (Run_Room == nullptr) return kDefaultSpeed;
-    if (Run_Room->m_speed <= 0) Run_Room->m_speed = 1;
-    return Run_Room->m_speed;
+    if (g_RunnerState.runRoom == nullptr) return kDefaultSpeed;
+    if (g_RunnerState.runRoom->m_speed <= 0) g_RunnerState.runRoom->m_speed = 1;
+    return g_RunnerState.runRoom->m_speed;
 }
 
 // Instance_Animate for an instance with a sprite, kept out of line so that the frame's pass
@@ -78,44 +78,45 @@ int32_t FrameSpeed(bool& matching, bool& noWait) {
 // The step's phases stop at a requested room change.
 bool ListsUpdatedAndStaying() {
     UpdateActiveLists();
-    return New_Room == ROOM_NONE;
+    return g_RunnerState.newRoom == ROOM_NONE;
 }
 
 }  // namespace
 
 void Run_Pause() {
-    Run_Paused = true;
+    g_RunGlobals.paused = true;
 }
 
 int32_t MainLoop_Process() {
     g_Profiler.BeginFrame();
     NurseryReset();
-    int64_t previous = g_curtime;
-    g_curtime = Timing_Time();
-    if (g_curtime < g_lasttime) g_lasttime = g_curtime;
-    TimeSources_AddRealTime(g_curtime - previous);
+    int64_t previous = g_FrameTiming.curtime;
+    g_FrameTiming.curtime = Timing_Time();
+    if (g_FrameTiming.curtime < g_FrameTiming.lasttime) g_FrameTiming.lasttime = g_FrameTiming.curtime;
+    TimeSources_AddRealTime(g_FrameTiming.curtime - previous);
     bool matching, noWait;
     int32_t speed = FrameSpeed(matching, noWait);
-    g_RoomSpeed = speed;
+    g_FrameTiming.roomSpeed = speed;
 
-    if (g_bRoomSpeedSync && !noWait) {
+    if (g_FrameTiming.roomSpeedSync && !noWait) {
         ProfileScope roomSpeedSync(TYPE_ENGINE, ePRF_RoomSpeedSync);
         // A profiled frame counts as started once the profiler's own cost of the last one is over.
-        int64_t profileCost = g_bProfile ? static_cast<int64_t>(g_ProfileCodeTime) : 0;
+        int64_t profileCost =
+            g_ProfilerSwitches.profile ? static_cast<int64_t>(g_ProfilerSwitches.profileCodeTime) : 0;
         float wait = static_cast<float>(kMicroseconds) / static_cast<float>(speed) -
-                     static_cast<float>(g_curtime - g_lasttime - profileCost);
+                     static_cast<float>(g_FrameTiming.curtime - g_FrameTiming.lasttime - profileCost);
         if (!(wait > 0.0f)) wait = 0.0f;
         auto w = static_cast<int64_t>(wait);
         if (w > kMicroseconds) w = kMicroseconds;
-        if (!g_UseSleepTiming && !g_ForceSleepTiming) {
-            g_SyncInterval = g_Sync;
+        if (!g_FrameTiming.useSleepTiming && !g_FrameTiming.forceSleepTiming) {
+            g_FrameTiming.syncInterval = g_GraphicsView.sync;
             if (matching) {
-                double r = g_DisplayRefresh / speed;
+                double r = g_FrameTiming.displayRefresh / speed;
                 double f = r - std::floor(r);
                 if (std::fmin(f, 1.0 - f) < 0.1) {
                     auto n = static_cast<int32_t>(f > 1.0 - f ? std::ceil(r) : std::floor(r));
                     if (n <= kMostFramesPerSwap) {
-                        g_SyncInterval = n > g_Sync ? n : g_Sync;
+                        g_FrameTiming.syncInterval = n > g_GraphicsView.sync ? n : g_GraphicsView.sync;
                         w = 0;
                     }
                 }
@@ -123,25 +124,27 @@ int32_t MainLoop_Process() {
         }
         g_FrameTiming.lastWait = w;
         if (g_pJobMan != nullptr && w > 0) w = g_pJobMan->Process(w);
-        if (g_pTexLoadMan != nullptr && w > 0) w = g_pTexLoadMan->UploadStartupPagesWhileIdle(w);
+        if (g_TextureLoadManager.texLoadMan != nullptr && w > 0)
+            w = g_TextureLoadManager.texLoadMan->UploadStartupPagesWhileIdle(w);
         if (w > 0) Timing_Sleep(w, true);
     } else {
         g_FrameTiming.lastWait = 0;
     }
 
-    g_lasttime = Timing_Time();
-    if (g_lasttime < g_lastfpstime) g_lastfpstime = g_lasttime;
-    if (g_lasttime / kMicroseconds > g_lastfpstime / kMicroseconds) {
-        Fps = g_newfps;
-        g_newfps = 0;
-        g_lastfpstime = g_lasttime;
+    g_FrameTiming.lasttime = Timing_Time();
+    if (g_FrameTiming.lasttime < g_FrameTiming.lastfpstime)
+        g_FrameTiming.lastfpstime = g_FrameTiming.lasttime;
+    if (g_FrameTiming.lasttime / kMicroseconds > g_FrameTiming.lastfpstime / kMicroseconds) {
+        g_MainLoop.Fps = g_FrameTiming.newfps;
+        g_FrameTiming.newfps = 0;
+        g_FrameTiming.lastfpstime = g_FrameTiming.lasttime;
     }
-    ++g_newfps;
+    ++g_FrameTiming.newfps;
 
     // Native extension threads reach script buffers only between frames.
     Buffer_AutoMutex buffers;
     Audio_Tick();
-    if (Run_Paused) {
+    if (g_RunGlobals.paused) {
         g_Profiler.EndFrame();
         TickDebugger();
         return speed;
@@ -152,14 +155,14 @@ int32_t MainLoop_Process() {
     // that asks for another room (or to end, restart or load the game) drew nothing: the draw step
     // is skipped, so its frame is not presented and the old room's last frame stays until the new
     // room's first.
-    bool framed = Draw_Automatic && GR_D3D_Start_Frame();
+    bool framed = g_RunGlobals.drawAutomatic && GR_D3D_Start_Frame();
     auto finish = [&framed] {
         if (!framed) return;
         framed = false;
-        GR_D3D_Finish_Frame(New_Room == ROOM_NONE && Draw_Automatic);
+        GR_D3D_Finish_Frame(g_RunnerState.newRoom == ROOM_NONE && g_RunGlobals.drawAutomatic);
     };
     try {
-        if (g_bProfile) [[unlikely]] {
+        if (g_ProfilerSwitches.profile) [[unlikely]] {
             g_Profiler.BeginStep();
             DoAStep();
             g_Profiler.EndStep();
@@ -174,16 +177,16 @@ int32_t MainLoop_Process() {
     finish();
     g_Profiler.EndFrame();
     TickDebugger();
-    ++g_GlobalGameFrame;
+    ++g_RunnerState.frame;
     return speed;
 }
 
 DefaultSteps* GetDefaultSteps() {
-    return &defaultSteps;
+    return &g_StepControl.defaultSteps;
 }
 
 void SetStepFunction(StepFunction routine) {
-    stepFunctionPtr = routine;
+    g_StepControl.stepFunction = routine;
 }
 
 void Run_ResizeEvent(int32_t width, int32_t height) {
@@ -194,8 +197,8 @@ void Run_ResizeEvent(int32_t width, int32_t height) {
 
 void DefaultSteps::Begin() {
     int64_t now = Timing_Time();
-    g_VQL_DeltaTime = now - g_VQL_LastTime;
-    g_VQL_LastTime = now;
+    g_FrameTiming.deltaTime = now - g_FrameTiming.lastStepTime;
+    g_FrameTiming.lastStepTime = now;
 }
 
 void DefaultSteps::CheckLoadGame() {
@@ -217,7 +220,7 @@ void DefaultSteps::Draw() {
 
 void DefaultSteps::End() {
     // The collector's step, at the end of every step that stays in its room.
-    if (New_Room == ROOM_NONE) DoGenerationalGC(-1);
+    if (g_RunnerState.newRoom == ROOM_NONE) DoGenerationalGC(-1);
 }
 
 bool DefaultSteps::CheckRoomChange() {
@@ -225,16 +228,16 @@ bool DefaultSteps::CheckRoomChange() {
 }
 
 void DoAStep() {
-    if (stepFunctionPtr != nullptr) {
-        stepFunctionPtr(&defaultSteps);
+    if (g_StepControl.stepFunction != nullptr) {
+        g_StepControl.stepFunction(&g_StepControl.defaultSteps);
         return;
     }
-    defaultSteps.Begin();
-    defaultSteps.CheckLoadGame();
-    defaultSteps.HandleIO();
-    defaultSteps.Update();
-    defaultSteps.Draw();
-    defaultSteps.End();
+    g_StepControl.defaultSteps.Begin();
+    g_StepControl.defaultSteps.CheckLoadGame();
+    g_StepControl.defaultSteps.HandleIO();
+    g_StepControl.defaultSteps.Update();
+    g_StepControl.defaultSteps.Draw();
+    g_StepControl.defaultSteps.End();
 }
 
 void SingleStep() {
@@ -245,18 +248,18 @@ void SingleStep() {
 }
 
 void Run_Step() {
-    if (Run_Running && Run_Paused) SingleStep();
+    if (g_RunnerState.running && g_RunGlobals.paused) SingleStep();
 }
 
 void DoAStep_Update() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     if (g_StepControl.resizePending) {
         g_StepControl.resizePending = false;
         room->RemoveMarked(false);
         Perform_Event_All(EVENT_DRAW, DRAW_RESIZE);
         UpdateActiveLists();
-        if (Run_Room != nullptr) Run_Room->RemoveMarked(false);
+        if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->RemoveMarked(false);
     }
     bool anyOnPath = false;
     bool anyTimeline = false;
@@ -280,7 +283,7 @@ void DoAStep_Update() {
         HandleTimeLine();
         if (!ListsUpdatedAndStaying()) return;
     }
-    HandleTimeSources(g_VQL_DeltaTime);
+    HandleTimeSources(g_FrameTiming.deltaTime);
     if (!ListsUpdatedAndStaying()) return;
     HandleAlarm();
     if (!ListsUpdatedAndStaying()) return;
@@ -290,9 +293,9 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     HandleMouse();
     if (!ListsUpdatedAndStaying()) return;
-    g_EffectsManager.StepEffectsForRoom(Run_Room);
-    g_SequenceManager.UpdateInstancesForRoom(Run_Room);
-    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 0);
+    g_EffectsManager.StepEffectsForRoom(g_RunnerState.runRoom);
+    g_SequenceManager.UpdateInstancesForRoom(g_RunnerState.runRoom);
+    g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_STEP, 0);
     HandleStep(0);
     if (!ListsUpdatedAndStaying()) return;
     ProcessSpriteMessageEvents();
@@ -305,23 +308,23 @@ void DoAStep_Update() {
     if (!ListsUpdatedAndStaying()) return;
     if (!physics) HandleCollision();
     if (!ListsUpdatedAndStaying()) return;
-    g_SequenceManager.PerformInstanceEvents(Run_Room, EVENT_STEP, 2);
+    g_SequenceManager.PerformInstanceEvents(g_RunnerState.runRoom, EVENT_STEP, 2);
     HandleStep(2);
     UpdateActiveLists();
     ParticleSystem_UpdateAll();
 }
 
 void DoAStep_Draw() {
-    if (New_Room != ROOM_NONE || Run_Room == nullptr) return;
-    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Process();
-    Run_Room->RemoveMarked(false);
-    if (Draw_Automatic) {
+    if (g_RunnerState.newRoom != ROOM_NONE || g_RunnerState.runRoom == nullptr) return;
+    if (g_TextureLoadManager.texLoadMan != nullptr) g_TextureLoadManager.texLoadMan->Process();
+    g_RunnerState.runRoom->RemoveMarked(false);
+    if (g_RunGlobals.drawAutomatic) {
         Draw_Room();
         UpdateActiveLists();
     }
-    if (Run_Room != nullptr) Run_Room->ScrollBackground();
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->ScrollBackground();
     UpdateActiveLists();
-    ++Cursor_Subimage;
+    ++g_RunGlobals.cursorSubimage;
 }
 
 void Instance_Animate(CInstance* instance) {
@@ -337,9 +340,9 @@ namespace {
 
 void AnimateWithSprite(CInstance* instance) {
     // A sprite built on a sequence animates (and wraps) through it.
-    if (g_fNewRuntime && AnimateSequenceSprite(instance)) return;
+    if (g_RunnerState.newRuntime && AnimateSequenceSprite(instance)) return;
     CSprite* sprite = Sprite_Data(instance->i_spriteindex);
-    if (!g_fNewRuntime || sprite == nullptr) {
+    if (!g_RunnerState.newRuntime || sprite == nullptr) {
         instance->i_imageindex += instance->i_imagespeed;
     } else if (sprite->m_playbackSpeedType == SPRITE_SPEED_PER_FRAME) {
         instance->i_imageindex += instance->i_imagespeed * sprite->m_playbackSpeed;
@@ -370,11 +373,12 @@ void AnimateWithSprite(CInstance* instance) {
 
 bool HandleInstanceMovement(bool anyOnPath) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_HandleInstanceMovement);
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return false;
     // A room with a physics world moves its instances by the world's step instead.
     if (CPhysicsWorld* world = room->m_pPhysicsWorld; world != nullptr) {
-        world->Update(g_fNewRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed, anyOnPath);
+        world->Update(g_RunnerState.newRuntime ? static_cast<int32_t>(g_GameTimer.GetFPS()) : room->m_speed,
+                      anyOnPath);
         return true;
     }
     int64_t mark = CInstance::TakeCreateMark();

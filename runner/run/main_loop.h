@@ -24,18 +24,6 @@ struct FrameTiming {
     int64_t lastWait = 0;  // the wait of the last frame, before the jobs took their share
 };
 extern FrameTiming g_FrameTiming;
-inline int64_t& g_curtime = g_FrameTiming.curtime;
-inline int64_t& g_lasttime = g_FrameTiming.lasttime;
-inline int64_t& g_lastfpstime = g_FrameTiming.lastfpstime;
-inline int32_t& g_newfps = g_FrameTiming.newfps;
-inline int32_t& g_RoomSpeed = g_FrameTiming.roomSpeed;
-inline int64_t& g_VQL_DeltaTime = g_FrameTiming.deltaTime;
-inline int64_t& g_VQL_LastTime = g_FrameTiming.lastStepTime;
-inline bool& g_bRoomSpeedSync = g_FrameTiming.roomSpeedSync;
-inline int32_t& g_SyncInterval = g_FrameTiming.syncInterval;
-inline bool& g_UseSleepTiming = g_FrameTiming.useSleepTiming;
-inline bool& g_ForceSleepTiming = g_FrameTiming.forceSleepTiming;
-inline double& g_DisplayRefresh = g_FrameTiming.displayRefresh;
 
 // The parts of a step as operations, in their default order: Begin (the step's time), the check
 // for a queued game-state load, input, the event phases (Update), the draw and the end of step;
@@ -61,8 +49,6 @@ struct StepControl {
     int32_t resizeWidth = 0, resizeHeight = 0;
 };
 extern StepControl g_StepControl;
-inline DefaultSteps& defaultSteps = g_StepControl.defaultSteps;
-inline StepFunction& stepFunctionPtr = g_StepControl.stepFunction;
 
 DefaultSteps* GetDefaultSteps();
 // Installs a replacement step routine, or (with null) goes back to the default order.

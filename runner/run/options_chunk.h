@@ -15,46 +15,48 @@
 #include "runner/render/colours.h"
 #include "runner/sprite/sprite_table.h"
 
-// Option globals (the error-display, abort, copy-on-write and new-audio switches live with the
-// areas that read them: run_globals.h, audio_chunks.h).
-extern bool option_fullscreen;
-extern bool option_interpolate;
-extern bool option_noborder;
-extern bool option_showcursor;
-extern int32_t option_scale;
-extern bool option_sizeable;
-extern bool option_stayontop;
-extern uint32_t option_windowcolor;
-extern bool option_nobuttons;
-extern bool option_freeze;
-extern int32_t option_sync_vertex;
-extern bool option_screenkey;
-extern bool option_helpkey;
-extern bool option_quitkey;
-extern bool option_savekey;
-extern bool option_screenshotkey;
-extern bool option_closeesc;
-extern int32_t option_priority;
-extern bool option_showprogress;
-extern bool option_loadtransparent;
-extern int32_t option_loadalpha;
-extern bool option_scaleprogress;
-extern bool option_writeerrors;
-extern bool option_variableerrors;
-extern bool option_use_front_touch;
-extern bool option_use_rear_touch;
-extern uint8_t* option_WADloadimage;  // the loading image in the game data, or null
-extern bool option_CreationEventOrder;
-extern bool option_disablesandbox;
-// g_Collision_Compatibility_Mode lives with the sprites (sprite_table.h).
-// The named constants, in chunk order (copies of the texts).
-extern int32_t option_const_numb;
-extern char** option_const_name;
-extern char** option_const_val;
-// The game's version numbers, set by constants; the draw-colour constant sets Draw_Color and
-// g_InitialDrawColor (runner/render/colours.h).
-extern int32_t g_GameVersionMajor;
-extern int32_t g_GameVersionMinor;
+struct ChunkOptions {
+    // Option globals (the error-display, abort, copy-on-write and new-audio switches live with the
+    // areas that read them: run_globals.h, audio_chunks.h).
+    bool fullscreen = false;
+    bool interpolate = false;
+    bool noborder = false;
+    bool showcursor = true;
+    int32_t scale = 100;
+    bool sizeable = false;
+    bool stayontop = false;
+    uint32_t windowcolor = 0xFFFFFF;
+    bool nobuttons = false;
+    bool freeze = false;
+    int32_t sync_vertex = 0;
+    bool screenkey = true;
+    bool helpkey = true;
+    bool quitkey = true;
+    bool savekey = true;
+    bool screenshotkey = true;
+    bool closeesc = true;
+    int32_t priority = 0;
+    bool showprogress = true;
+    bool loadtransparent = false;
+    int32_t loadalpha = 255;
+    bool scaleprogress = true;
+    bool writeerrors = false;
+    bool variableerrors = false;
+    bool use_front_touch = false;
+    bool use_rear_touch = false;
+    uint8_t* WADloadimage = nullptr;  // the loading image in the game data, or null
+    bool creationEventOrder = false;
+    // g_Collision_Compatibility_Mode lives with the sprites (sprite_table.h).
+    // The named constants, in chunk order (copies of the texts).
+    int32_t const_numb = 0;
+    char** const_name = nullptr;
+    char** const_val = nullptr;
+    // The game's version numbers, set by constants; the draw-colour constant sets Draw_Color and
+    // g_InitialDrawColor (runner/render/colours.h).
+    int32_t gameVersionMajor = 0;
+    int32_t gameVersionMinor = 0;
+};
+extern ChunkOptions g_ChunkOptions;
 
 // The layout version of the current layout that is read.
 constexpr int32_t kOptionLayoutVersion = 2;

@@ -45,13 +45,13 @@ CPhysicsObject* Body(ZVObjectBase* self) {
 }
 
 CPhysicsWorld* World() {
-    return Run_Room != nullptr ? Run_Room->m_pPhysicsWorld : nullptr;
+    return g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_pPhysicsWorld : nullptr;
 }
 
 // Frames per second: the game timer's in the new runtime, else the room's speed.
 double RoomSpeed() {
-    if (g_fNewRuntime) return g_GameTimer.GetFPS();
-    return Run_Room != nullptr ? Run_Room->m_speed : 0.0;
+    if (g_RunnerState.newRuntime) return g_GameTimer.GetFPS();
+    return g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_speed : 0.0;
 }
 
 float ValueOf(const RValue* value) {
@@ -64,7 +64,7 @@ enum class Needs { kBody, kRoomWorldBody };
 CPhysicsObject* BodyForWrite(ZVObjectBase* self, Needs needs, bool* done) {
     *done = false;
     if (needs == Needs::kRoomWorldBody) {
-        if (Run_Room == nullptr) {
+        if (g_RunnerState.runRoom == nullptr) {
             *done = true;
             return nullptr;
         }
@@ -181,7 +181,7 @@ bool GetCollisionPoints(ZVObjectBase* self, int32_t, RValue* value) {
 // Contact point i of the last step: its position or normal, x or y.
 template <bool Normal, bool Y>
 bool GetContact(ZVObjectBase* self, int32_t arrayIndex, RValue* value) {
-    if (Run_Room == nullptr) return Undefined(value);
+    if (g_RunnerState.runRoom == nullptr) return Undefined(value);
     if (arrayIndex < 0) {
         ZVError(Normal ? (Y ? "Invalid index passed to phy_col_normal_y %d"
                             : "Invalid index passed to phy_col_normal_x %d")

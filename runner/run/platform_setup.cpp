@@ -10,14 +10,7 @@
 #include "runner/run/command_line.h"
 #include "runner/run/runner_startup.h"
 
-IniFile* g_pGameINI = nullptr;
-int32_t g_OptionsMajorVersion = 0;
-int32_t g_OptionsMinorVersion = 0;
-int32_t g_OptionsBuildVersion = 0;
-bool g_fOrientLandscape = true;
-bool g_fOrientPortrait = true;
-bool g_fOrientLandscapeFlipped = true;
-bool g_fOrientPortraitFlipped = true;
+PlatformSetupState g_PlatformSetup;
 
 namespace {
 constexpr char kSection[] = "Mac";
@@ -42,9 +35,12 @@ void Platform_Setup(IniFile* ini) {
     if (const char* name = ini->ReadString(kSection, "DisplayName", nullptr)) PropagateGameName(name);
     if (const char* copyright = ini->ReadString(kSection, "Copyright", nullptr))
         PropagateCopyright(copyright);
-    g_OptionsMajorVersion = ini->ReadInt(kSection, "MajorVersion", g_OptionsMajorVersion);
-    g_OptionsMinorVersion = ini->ReadInt(kSection, "MinorVersion", g_OptionsMinorVersion);
-    g_OptionsBuildVersion = ini->ReadInt(kSection, "BuildVersion", g_OptionsBuildVersion);
+    g_PlatformSetup.optionsMajorVersion =
+        ini->ReadInt(kSection, "MajorVersion", g_PlatformSetup.optionsMajorVersion);
+    g_PlatformSetup.optionsMinorVersion =
+        ini->ReadInt(kSection, "MinorVersion", g_PlatformSetup.optionsMinorVersion);
+    g_PlatformSetup.optionsBuildVersion =
+        ini->ReadInt(kSection, "BuildVersion", g_PlatformSetup.optionsBuildVersion);
 
     for (IniFile::Section* section = ini->FirstSection(); section != nullptr; section = section->next) {
         // Only the first section of a name is read, as every look-up by name does.
@@ -55,24 +51,25 @@ void Platform_Setup(IniFile* ini) {
                                   ini->ReadString(section->name, "PreGraphicsInitArg", ""));
     }
 
-    ReadFlag(*ini, "OrientLandscape", g_fOrientLandscape);
-    ReadFlag(*ini, "OrientPortrait", g_fOrientPortrait);
-    ReadFlag(*ini, "OrientLandscapeFlipped", g_fOrientLandscapeFlipped);
-    ReadFlag(*ini, "OrientPortraitFlipped", g_fOrientPortraitFlipped);
+    ReadFlag(*ini, "OrientLandscape", g_PlatformSetup.orientLandscape);
+    ReadFlag(*ini, "OrientPortrait", g_PlatformSetup.orientPortrait);
+    ReadFlag(*ini, "OrientLandscapeFlipped", g_PlatformSetup.orientLandscapeFlipped);
+    ReadFlag(*ini, "OrientPortraitFlipped", g_PlatformSetup.orientPortraitFlipped);
 
     // A missing key leaves what the command line chose ("-debug", "-trace").
     if (ini->GetKey(kSection, "Debug") != nullptr) {
         bool debug = ini->ReadInt(kSection, "Debug", 0) != 0;
         SetDebugMode(debug);
         if (debug) {
-            g_PerfDisplayFlags = kPerfDisplayOnScreen;
-            g_fPhysicsDebugDraw = true;
+            g_CommandLineOptions.perfDisplayFlags = kPerfDisplayOnScreen;
+            g_CommandLineOptions.physicsDebugDraw = true;
         }
     }
-    if (ini->GetKey(kSection, "Trace") != nullptr) g_fTraceCalls = ini->ReadInt(kSection, "Trace", 0) != 0;
+    if (ini->GetKey(kSection, "Trace") != nullptr)
+        g_CommandLineOptions.traceCalls = ini->ReadInt(kSection, "Trace", 0) != 0;
 }
 
 void Platform_Free() {
-    delete g_pGameINI;
-    g_pGameINI = nullptr;
+    delete g_PlatformSetup.gameINI;
+    g_PlatformSetup.gameINI = nullptr;
 }

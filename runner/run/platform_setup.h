@@ -7,18 +7,20 @@
 
 class IniFile;
 
-// The parsed "options.ini" (null when there is none) and its path.
-extern IniFile* g_pGameINI;
-
-// Version numbers of section "Mac" ("MajorVersion", "MinorVersion", "BuildVersion").
-extern int32_t g_OptionsMajorVersion;
-extern int32_t g_OptionsMinorVersion;
-extern int32_t g_OptionsBuildVersion;
-// Allowed orientations (all allowed until the options restrict them).
-extern bool g_fOrientLandscape;
-extern bool g_fOrientPortrait;
-extern bool g_fOrientLandscapeFlipped;
-extern bool g_fOrientPortraitFlipped;
+struct PlatformSetupState {
+    // The parsed "options.ini" (null when there is none) and its path.
+    IniFile* gameINI = nullptr;
+    // Version numbers of section "Mac" ("MajorVersion", "MinorVersion", "BuildVersion").
+    int32_t optionsMajorVersion = 0;
+    int32_t optionsMinorVersion = 0;
+    int32_t optionsBuildVersion = 0;
+    // Allowed orientations (all allowed until the options restrict them).
+    bool orientLandscape = true;
+    bool orientPortrait = true;
+    bool orientLandscapeFlipped = true;
+    bool orientPortraitFlipped = true;
+};
+extern PlatformSetupState g_PlatformSetup;
 
 // Applies the options. A missing key keeps the value it would set.
 void Platform_Setup(IniFile* ini);

@@ -31,8 +31,6 @@ std::string api_env = prod_api_env;
 
 namespace {
 
-MultiplayerVars& vars = multiplayerVars;
-
 constexpr char kSessionName[] = "kilnforge";
 
 #define ZV_ROLLBACK_BUILTIN(name)                                                                  \
@@ -41,21 +39,21 @@ constexpr char kSessionName[] = "kilnforge";
 
 // The builtins that configure a game refuse once it was created or joined.
 bool RefusedAfterCreation(const char* message) {
-    if (!vars.game_created) return false;
+    if (!multiplayerVars.game_created) return false;
     ZVErrorC(message);
     return true;
 }
 
 // An online game still waiting for the server to assign this peer its player.
 bool WaitingForAssignment() {
-    return vars.mode == MODE_ONLINE && !vars.connected;
+    return multiplayerVars.mode == MODE_ONLINE && !multiplayerVars.connected;
 }
 
 void EnterGame() {
-    g_enableManagedObjects = true;
+    g_RollbackRunnerState.enableManagedObjects = true;
     Runner_StartRollbackMultiplayerGame();
-    vars.game_created = true;
-    g_randomSeedGuard = true;
+    multiplayerVars.game_created = true;
+    g_RollbackRunnerState.randomSeedGuard = true;
 }
 
 // The player an input or information builtin reads: the argument, else the calling instance's
@@ -79,7 +77,7 @@ ZV_ROLLBACK_BUILTIN(F_RollbackUseManualStart) {
     if (RefusedAfterCreation("rollback_use_manual_start must be called before rollback_create_game and "
                              "rollback_join_game."))
         return;
-    vars.use_manual_start = true;
+    multiplayerVars.use_manual_start = true;
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackChat) {
@@ -98,8 +96,8 @@ ZV_ROLLBACK_BUILTIN(F_RollbackUsePlayerPrefs) {
     if (RefusedAfterCreation("rollback_use_player_prefs must be called before rollback_create_game and "
                              "rollback_join_game."))
         return;
-    vars.use_player_prefs = true;
-    if (argc > 0) vars.default_player_prefs = PlayerPref(args[0]);
+    multiplayerVars.use_player_prefs = true;
+    if (argc > 0) multiplayerVars.default_player_prefs = PlayerPref(args[0]);
 }
 
 // A preference value that does not fit is refused here, before it could reach the session.
@@ -110,9 +108,9 @@ bool Fits(const PlayerPref& prefs) {
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackSetPlayerPrefs) {
-    if (!vars.use_player_prefs)
+    if (!multiplayerVars.use_player_prefs)
         ZVError("rollback_use_player_prefs must be called before rollback_set_player_prefs.");
-    if (vars.game_running) {
+    if (multiplayerVars.game_running) {
         ZVError("rollback_set_player_prefs has to be called before rollback_start_game.");
         return;
     }
@@ -124,29 +122,30 @@ ZV_ROLLBACK_BUILTIN(F_RollbackSetPlayerPrefs) {
             ZVError("rollback_set_player_prefs failed to set the preferences.");
         return;
     }
-    vars.default_player_prefs = prefs;
+    multiplayerVars.default_player_prefs = prefs;
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackGetPlayerPrefs) {
-    if (!vars.use_player_prefs)
+    if (!multiplayerVars.use_player_prefs)
         ZVError("rollback_use_player_prefs must be called before rollback_get_player_prefs.");
-    const int32_t player = argc > 0 ? ZVGetInt32(args, 0) : vars.player_id;
-    if (WaitingForAssignment() && player == vars.player_id && vars.default_player_prefs.set) {
-        vars.default_player_prefs.ToRValue(result);
+    const int32_t player = argc > 0 ? ZVGetInt32(args, 0) : multiplayerVars.player_id;
+    if (WaitingForAssignment() && player == multiplayerVars.player_id &&
+        multiplayerVars.default_player_prefs.set) {
+        multiplayerVars.default_player_prefs.ToRValue(result);
         return;
     }
-    auto held = vars.player_prefs.find(player);
-    if (held != vars.player_prefs.end() && held->second.set) held->second.ToRValue(result);
+    auto held = multiplayerVars.player_prefs.find(player);
+    if (held != multiplayerVars.player_prefs.end() && held->second.set) held->second.ToRValue(result);
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackDefinePlayer) {
     const int32_t object = ZVGetInt32(args, 0);
-    if (vars.game_created && object != vars.player_object) {
+    if (multiplayerVars.game_created && object != multiplayerVars.player_object) {
         ZVError("rollback_define_player must be called before rollback_create_game and rollback_join_game.");
         return;
     }
-    if (argc > 1 && args[1].Kind() == VALUE_STRING) vars.player_layer = ZVGetString(args, 1);
-    vars.player_object = object;
+    if (argc > 1 && args[1].Kind() == VALUE_STRING) multiplayerVars.player_layer = ZVGetString(args, 1);
+    multiplayerVars.player_object = object;
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackDefineInput) {
@@ -165,27 +164,27 @@ ZV_ROLLBACK_BUILTIN(F_RollbackDefineMockInput) {
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackDefineInputFrameDelay) {
-    vars.frame_delay = ZVGetInt32(args, 0);
-    if (multiplayer) multiplayer->set_frame_delay(vars.frame_delay);
+    multiplayerVars.frame_delay = ZVGetInt32(args, 0);
+    if (multiplayer) multiplayer->set_frame_delay(multiplayerVars.frame_delay);
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackDefineExtraNetworkLatency) {
-    vars.extra_network_latency = ZVGetInt32(args, 0);
-    if (multiplayer) multiplayer->set_extra_network_latency(vars.extra_network_latency);
+    multiplayerVars.extra_network_latency = ZVGetInt32(args, 0);
+    if (multiplayer) multiplayer->set_extra_network_latency(multiplayerVars.extra_network_latency);
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackUseRandomInput) {
-    vars.use_random_input = ZVGetBool(args, 0);
-    if (multiplayer) multiplayer->use_random_input(vars.use_random_input);
+    multiplayerVars.use_random_input = ZVGetBool(args, 0);
+    if (multiplayer) multiplayer->use_random_input(multiplayerVars.use_random_input);
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackDisplayEvents) {
-    vars.display_events = argc > 0 ? ZVGetBool(args, 0) : true;
+    multiplayerVars.display_events = argc > 0 ? ZVGetBool(args, 0) : true;
 }
 
 void SetDefaultPrefs(int32_t player, bool forPlayer) {
-    if (!vars.default_player_prefs.set) return;
-    PlayerPref& prefs = vars.default_player_prefs;
+    if (!multiplayerVars.default_player_prefs.set) return;
+    PlayerPref& prefs = multiplayerVars.default_player_prefs;
     auto* data = reinterpret_cast<char*>(prefs.data);
     const auto size = static_cast<unsigned>(prefs.size);
     const int32_t set = forPlayer ? multiplayer->set_player_prefs(data, size, static_cast<unsigned>(player))
@@ -213,33 +212,36 @@ ZV_ROLLBACK_BUILTIN(F_RollbackCreateGame) {
                 players);
         return;
     }
-    vars.num_players = players;
+    multiplayerVars.num_players = players;
     if (argc < 2) {
-        vars.mode = MODE_SYNC_TEST;
+        multiplayerVars.mode = MODE_SYNC_TEST;
     } else {
-        vars.mode = ZVGetBool(args, 1) ? MODE_SYNC_TEST : players == 1 ? MODE_SINGLE_PLAYER : MODE_ONLINE;
+        multiplayerVars.mode = ZVGetBool(args, 1) ? MODE_SYNC_TEST
+                               : players == 1     ? MODE_SINGLE_PLAYER
+                                                  : MODE_ONLINE;
     }
     if (argc > 2) ZVGetString(args, 2);
     MakeDefaultInputDefinition();
-    if (vars.mode == MODE_SINGLE_PLAYER) {
+    if (multiplayerVars.mode == MODE_SINGLE_PLAYER) {
         dbg_csol->Output("Starting in single player mode.\n");
         multiplayer = std::make_unique<Session>();
-        multiplayer->start(multiplayerGetSessionListener(), kSessionName, 1, GetInputSize(), 0, g_WadDateTime,
-                           vars.use_manual_start, vars.use_player_prefs);
+        multiplayer->start(multiplayerGetSessionListener(), kSessionName, 1, GetInputSize(), 0,
+                           g_GameHeader.dateTime, multiplayerVars.use_manual_start,
+                           multiplayerVars.use_player_prefs);
         SetStepFunction(Multiplayer_Step);
-        vars.player_id = 0;
+        multiplayerVars.player_id = 0;
         set_player_info(0, false);
         AddPlayer(0, PLAYER_LOCAL);
         SetDefaultPrefs(0, false);
-    } else if (vars.mode == MODE_SYNC_TEST) {
+    } else if (multiplayerVars.mode == MODE_SYNC_TEST) {
         dbg_csol->Output("Starting in local synctest mode, all events will fire twice.\n");
         multiplayer = std::make_unique<Session>();
         multiplayer->start_synctest(multiplayerGetSessionListener(), kSessionName, players, GetInputSize(),
-                                    vars.use_manual_start, vars.use_player_prefs);
-        multiplayer->use_random_input(vars.use_random_input);
+                                    multiplayerVars.use_manual_start, multiplayerVars.use_player_prefs);
+        multiplayer->use_random_input(multiplayerVars.use_random_input);
         SetStepFunction(Multiplayer_Step);
         SetInRollbackMultiplayer(true);
-        vars.player_id = 0;
+        multiplayerVars.player_id = 0;
         for (int32_t player = 0; player < players; ++player) {
             set_player_info(player, player != 0);
             AddPlayer(player, player == 0 ? PLAYER_LOCAL : PLAYER_REMOTE);
@@ -257,27 +259,28 @@ ZV_ROLLBACK_BUILTIN(F_RollbackJoinGame) {
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackStartGame) {
-    if (multiplayer && !vars.game_running) multiplayer->start_game();
+    if (multiplayer && !multiplayerVars.game_running) multiplayer->start_game();
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackLeaveGame) {
-    g_enableManagedObjects = false;
+    g_RollbackRunnerState.enableManagedObjects = false;
     Runner_EndRollbackMultiplayerGame();
     should_leave_game();
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackGetInput) {
     NullStruct(result);
-    if (!vars.game_running) {
+    if (!multiplayerVars.game_running) {
         ZVError("Do not read player input before the game has started. Call to rollback_get_input().");
         return;
     }
-    CreateInputStruct(result, PlayerOf(self, argc, args, "rollback_get_input"), vars.mode == MODE_SYNC_TEST);
+    CreateInputStruct(result, PlayerOf(self, argc, args, "rollback_get_input"),
+                      multiplayerVars.mode == MODE_SYNC_TEST);
 }
 
 ZV_ROLLBACK_BUILTIN(F_RollbackGetInfo) {
     NullStruct(result);
-    if (!vars.game_running) {
+    if (!multiplayerVars.game_running) {
         ZVError("Do not read player info before the game has started. Call to rollback_get_info().");
         return;
     }
@@ -299,22 +302,22 @@ bool Int64(RValue* value, int64_t number) {
 }
 
 bool GetCurrentFrame(ZVObjectBase*, int32_t, RValue* value) {
-    return Int64(value, vars.current_frame);
+    return Int64(value, multiplayerVars.current_frame);
 }
 bool GetConfirmedFrame(ZVObjectBase*, int32_t, RValue* value) {
     return Int64(value, multiplayer ? multiplayer->get_last_confirmed_frame() : -1);
 }
 bool GetEventId(ZVObjectBase*, int32_t, RValue* value) {
-    return Int64(value, vars.event_id);
+    return Int64(value, multiplayerVars.event_id);
 }
 bool GetEventParam(ZVObjectBase*, int32_t, RValue* value) {
-    value->pObj = vars.event_param;
+    value->pObj = multiplayerVars.event_param;
     value->flags = 0;
     value->kind = VALUE_STRUCT;
     return true;
 }
 bool GetGameRunning(ZVObjectBase*, int32_t, RValue* value) {
-    value->val = vars.game_running ? 1.0 : 0.0;
+    value->val = multiplayerVars.game_running ? 1.0 : 0.0;
     value->flags = 0;
     value->kind = VALUE_BOOL;
     return true;
@@ -347,16 +350,16 @@ void CreateInfoStruct(RValue& result, int32_t playerId) {
     RValue_SetUndefined(&result);
     ZVObjectBase* info = AllocateGenericObject();
     SetStruct(result, info);
-    if (playerId < 0 || playerId >= vars.num_players) {
+    if (playerId < 0 || playerId >= multiplayerVars.num_players) {
         ZVError("Info player_id %d is out of range.", playerId);
         return;
     }
-    const auto known = vars.player_infos.find(playerId);
+    const auto known = multiplayerVars.player_infos.find(playerId);
     const PlayerInfo fresh;
-    const PlayerInfo& player = known != vars.player_infos.end() ? known->second : fresh;
+    const PlayerInfo& player = known != multiplayerVars.player_infos.end() ? known->second : fresh;
     std::string name = player.name;
-    if (known == vars.player_infos.end()) {
-        if (vars.num_players == 1 || vars.mode == MODE_SYNC_TEST) {
+    if (known == multiplayerVars.player_infos.end()) {
+        if (multiplayerVars.num_players == 1 || multiplayerVars.mode == MODE_SYNC_TEST) {
             name = "local player " + std::to_string(playerId);
         } else {
             ZVError("Failed to get user info for player_id %d.", playerId);

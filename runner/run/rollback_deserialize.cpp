@@ -346,7 +346,8 @@ ZVObjectBase* InstanceDeserializingContext::TakeCandidate(ZVObjectBase* candidat
     if (candidate == nullptr || candidate->m_kind != objectKind) return nullptr;
     if (objectKind == OBJECT_KIND_STRUCT) {
         // Only what a new struct would be: a plain struct of the shared prototype.
-        if (candidate->m_pPrototype != g_pVQLPrototype || candidate->m_slotArray != nullptr) return nullptr;
+        if (candidate->m_pPrototype != g_JsObject.VQLPrototype || candidate->m_slotArray != nullptr)
+            return nullptr;
     } else if (objectKind == OBJECT_KIND_ARRAY) {
         if ((static_cast<RefDynamicArrayOfRValue*>(candidate)->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0)
             return nullptr;

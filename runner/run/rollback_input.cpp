@@ -106,10 +106,11 @@ void ApplyMock(InputStructWriter& out, const InputDefinitionEntry& entry) {
                       IO_Button_Released(code, 0));
     } else if (code == INPUT_MOUSE_ROOM_X || code == INPUT_MOUSE_ROOM_Y) {
         float x = 0.0f, y = 0.0f;
-        GR_Window_Views_Convert(static_cast<float>(g_MouseX), static_cast<float>(g_MouseY), x, y);
+        GR_Window_Views_Convert(static_cast<float>(g_ViewInput.mouseX),
+                                static_cast<float>(g_ViewInput.mouseY), x, y);
         out.Set(entry.label, ZVTruncToInt32(code == INPUT_MOUSE_ROOM_X ? x : y));
     } else if (code == INPUT_MOUSE_WINDOW_X || code == INPUT_MOUSE_WINDOW_Y) {
-        out.Set(entry.label, code == INPUT_MOUSE_WINDOW_X ? g_MouseX : g_MouseY);
+        out.Set(entry.label, code == INPUT_MOUSE_WINDOW_X ? g_ViewInput.mouseX : g_ViewInput.mouseY);
     } else if (IsGamepad(code)) {
         KFGamePad* pad = FirstPad();
         if (pad == nullptr) return;
@@ -177,7 +178,7 @@ void SetInputDefinition(ZVObjectBase* structure) {
         ZVError("Empty input definition.");
         return;
     }
-    definition.clear();
+    inputs.definition.clear();
     int32_t bits = 0;
     std::unordered_set<int32_t> seen;
     auto add = [&bits, &seen](const char* label, const RValue& value) {
@@ -187,7 +188,7 @@ void SetInputDefinition(ZVObjectBase* structure) {
         bits += GetInputBits(code);
         dbg_csol->Output("Pushing '%s' with keycode '%d' to input definition, size %d bits.\n", label, code,
                          bits);
-        definition.push_back({label, code});
+        inputs.definition.push_back({label, code});
     };
     ForEachVariable(structure, [&add](const char* label, const RValue& value) {
         if (IsReal(value)) {
@@ -221,13 +222,13 @@ void SetMockInputDefinition(int32_t playerId, ZVObjectBase* structure) {
                          code, playerId);
         mocks.push_back({label, code});
     });
-    input_mocks[playerId] = std::move(mocks);
+    inputs.inputMocks[playerId] = std::move(mocks);
 }
 
 void MakeDefaultInputDefinition() {
-    if (!definition.empty()) return;
-    for (const DefaultKey& key : kDefaultDefinition) definition.push_back({key.label, key.code});
-    inputs.inputSize = static_cast<int32_t>(definition.size() + 7) / 8;
+    if (!inputs.definition.empty()) return;
+    for (const DefaultKey& key : kDefaultDefinition) inputs.definition.push_back({key.label, key.code});
+    inputs.inputSize = static_cast<int32_t>(inputs.definition.size() + 7) / 8;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,8 +246,8 @@ void InitInputBuffers(int32_t players) {
 }
 
 void ResetInputBuffers() {
-    definition.clear();
-    input_mocks.clear();
+    inputs.definition.clear();
+    inputs.inputMocks.clear();
     inputs.playerInput.clear();
     inputs.playerInputLast.clear();
     inputs.inputSize = 0;
@@ -281,7 +282,7 @@ uint32_t ReadBits(const InputBuffer& buffer, int32_t code, int32_t& position) {
 InputBuffer& PollInput() {
     inputs.localInput.Clear();
     int32_t position = 0;
-    for (const InputDefinitionEntry& entry : definition) {
+    for (const InputDefinitionEntry& entry : inputs.definition) {
         const int32_t code = entry.code;
         const int32_t bits = GetInputBits(code);
         uint32_t value = 0;
@@ -302,14 +303,15 @@ InputBuffer& PollInput() {
         } else if (code == INPUT_MOUSE_ROOM_X || code == INPUT_MOUSE_ROOM_Y) {
             float x = 0.0f, y = 0.0f;
             if (code == INPUT_MOUSE_ROOM_X) {
-                GR_Window_Views_Convert(static_cast<float>(g_MouseX), 0.0f, x, y);
+                GR_Window_Views_Convert(static_cast<float>(g_ViewInput.mouseX), 0.0f, x, y);
                 value = static_cast<uint32_t>(ZVTruncToInt32(x));
             } else {
-                GR_Window_Views_Convert(0.0f, static_cast<float>(g_MouseY), x, y);
+                GR_Window_Views_Convert(0.0f, static_cast<float>(g_ViewInput.mouseY), x, y);
                 value = static_cast<uint32_t>(ZVTruncToInt32(y));
             }
         } else if (code == INPUT_MOUSE_WINDOW_X || code == INPUT_MOUSE_WINDOW_Y) {
-            value = static_cast<uint32_t>(code == INPUT_MOUSE_WINDOW_X ? g_MouseX : g_MouseY);
+            value =
+                static_cast<uint32_t>(code == INPUT_MOUSE_WINDOW_X ? g_ViewInput.mouseX : g_ViewInput.mouseY);
         } else if (code == INPUT_WHEEL_UP || code == INPUT_WHEEL_DOWN) {
             value = (code == INPUT_WHEEL_UP ? IO_Wheel_Up(0) : IO_Wheel_Down(0)) ? 1 : 0;
         } else {
@@ -348,7 +350,7 @@ void CreateInputStruct(RValue& result, int32_t playerId, bool useMocks) {
     const InputBuffer& now = inputs.playerInput[static_cast<size_t>(playerId)];
     const InputBuffer& last = inputs.playerInputLast[static_cast<size_t>(playerId)];
     int32_t position = 0;
-    for (const InputDefinitionEntry& entry : definition) {
+    for (const InputDefinitionEntry& entry : inputs.definition) {
         const int32_t code = entry.code;
         if (code >= INPUT_MOUSE_ROOM_X && code <= INPUT_MOUSE_WINDOW_Y) {
             out.SetIfZeroOrUnset(entry.label, static_cast<int32_t>(ReadBits(now, code, position)));
@@ -367,8 +369,8 @@ void CreateInputStruct(RValue& result, int32_t playerId, bool useMocks) {
         }
     }
     if (!useMocks) return;
-    auto mocks = input_mocks.find(playerId);
-    if (mocks == input_mocks.end()) return;
+    auto mocks = inputs.inputMocks.find(playerId);
+    if (mocks == inputs.inputMocks.end()) return;
     for (const InputDefinitionEntry& entry : mocks->second) ApplyMock(out, entry);
 }
 

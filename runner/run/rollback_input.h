@@ -74,8 +74,6 @@ struct RollbackInputs {
     int32_t numPlayers = 0;
 };
 extern RollbackInputs inputs;
-inline std::vector<InputDefinitionEntry>& definition = inputs.definition;
-inline std::unordered_map<int32_t, std::vector<InputDefinitionEntry>>& input_mocks = inputs.inputMocks;
 
 // The definition from a script struct: each variable is a label holding a code or an array of
 // codes.

@@ -93,8 +93,8 @@ void InstanceIdList::Free::operator()(uint8_t* block) const {
 
 std::vector<CInstance*> CollectManagedInstances() {
     std::vector<CInstance*> instances;
-    if (Run_Room == nullptr) return instances;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    if (g_RunnerState.runRoom == nullptr) return instances;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
         if (IsLiveManaged(instance)) instances.push_back(instance);
     }
@@ -120,7 +120,7 @@ bool SaveManagedInstances(SnapshotWriter& out, InstanceIdList& ids, int32_t& cou
 
 bool LoadManagedInstances(SnapshotReader& in, const uint8_t* idList, int32_t idListLength) {
     std::vector<int32_t> ids;
-    if (!ReadIdList(idList, idListLength, ids) || Run_Room == nullptr) return false;
+    if (!ReadIdList(idList, idListLength, ids) || g_RunnerState.runRoom == nullptr) return false;
     // The saved ids in order of id, each with the instance that has it now.
     std::vector<std::pair<int32_t, CInstance*>> saved;
     saved.reserve(ids.size());
@@ -136,7 +136,7 @@ bool LoadManagedInstances(SnapshotReader& in, const uint8_t* idList, int32_t idL
     // kept; the others did not exist at the saved frame, unless their destruction is already due.
     const int64_t frame = GetCurrentRollbackFrame();
     std::vector<CInstance*> unsaved;
-    for (SRoomInstanceList* list : {&Run_Room->m_Active, &Run_Room->m_Deactive}) {
+    for (SRoomInstanceList* list : {&g_RunnerState.runRoom->m_Active, &g_RunnerState.runRoom->m_Deactive}) {
         for (CInstance* instance = list->m_pFirst; instance != nullptr; instance = instance->m_pNext) {
             if ((instance->m_Instflags & INSTANCE_MANAGED) == 0) continue;
             if (auto found = find(instance->i_id); found != saved.end()) {
@@ -167,25 +167,26 @@ bool LoadManagedInstances(SnapshotReader& in, const uint8_t* idList, int32_t idL
 }
 
 CInstance* ResurrectManagedInstance(int32_t id, SnapshotReader& in, InstanceDeserializingContext& context) {
-    auto* instance = new CInstance(0.0f, 0.0f, id, g_DummyObjectIndex, false);
+    auto* instance = new CInstance(0.0f, 0.0f, id, g_ObjectRegistry.dummyObjectIndex, false);
     if (!context.DeserializeInstance(in, instance, true)) {
         DisposeDetached(instance);
         return nullptr;
     }
     // Into the room as a new instance joins it: by depth, in the id table, on its layer.
-    Run_Room->AddInstance(instance);
+    g_RunnerState.runRoom->AddInstance(instance);
     return instance;
 }
 
 void RestoreInstanceLayer(CInstance* instance) {
     const int32_t recordedId = instance->m_nLayerID;
-    const int32_t current = CLayerManager::GetLayerIDForInstance(Run_Room, instance->i_id);
-    CLayer* recorded = recordedId != -1 ? CLayerManager::GetLayerFromID(Run_Room, recordedId) : nullptr;
+    const int32_t current = CLayerManager::GetLayerIDForInstance(g_RunnerState.runRoom, instance->i_id);
+    CLayer* recorded =
+        recordedId != -1 ? CLayerManager::GetLayerFromID(g_RunnerState.runRoom, recordedId) : nullptr;
     // Until the instance moves, its layer id names the layer that holds it.
     instance->m_nLayerID = current;
     if (recorded == nullptr || recordedId == current) return;
-    CLayerManager::RemoveInstance(Run_Room, instance);
-    CLayerManager::AddInstanceToLayer(Run_Room, recorded, instance);
+    CLayerManager::RemoveInstance(g_RunnerState.runRoom, instance);
+    CLayerManager::AddInstanceToLayer(g_RunnerState.runRoom, recorded, instance);
 }
 
 bool DeserializeInstances(SnapshotReader& in, std::vector<CInstance*>& instances) {
@@ -194,7 +195,7 @@ bool DeserializeInstances(SnapshotReader& in, std::vector<CInstance*>& instances
         return false;
     InstanceDeserializingContext context;
     for (int32_t i = 0; i < count; ++i) {
-        auto* instance = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+        auto* instance = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
         instances.push_back(instance);
         if (!context.DeserializeInstance(in, instance, true, false)) return false;
     }

@@ -38,11 +38,9 @@ namespace Rollback {
 
 MultiplayerVars multiplayerVars;
 std::unique_ptr<Session> multiplayer;
-int64_t timesync_sleep_until = 0;
+TimeSyncState g_TimeSync;
 
 namespace {
-
-MultiplayerVars& vars = multiplayerVars;
 
 constexpr char kDefaultPlayerLayer[] = "Instances";
 constexpr char kSourcePath[] = "multiplayer/rollback_runtime";
@@ -89,13 +87,13 @@ public:
 
     void Enter() {
         GetRndState(m_ordinary);
-        SetRndState(vars.rnd_state);
-        g_randomSeedGuard = true;
+        SetRndState(multiplayerVars.rnd_state);
+        g_RollbackRunnerState.randomSeedGuard = true;
         m_entered = true;
     }
     void Leave() {
-        g_randomSeedGuard = false;
-        GetRndState(vars.rnd_state);
+        g_RollbackRunnerState.randomSeedGuard = false;
+        GetRndState(multiplayerVars.rnd_state);
         SetRndState(m_ordinary);
         m_entered = false;
     }
@@ -133,21 +131,25 @@ SnapshotWriter& StateWriter() {
 // cleared, and its pages touched, on every save. A plain array, never destroyed: sessions that
 // outlive the other statics still hand their blocks back, and the blocks stay reachable.
 constexpr size_t kMostSpareStateBlocks = 3;
-uint8_t* g_spareStateBlocks[kMostSpareStateBlocks] = {};
-size_t g_spareStateBlockCount = 0;
-size_t g_stateBlockBytes = SIZE_MAX;  // the size of the blocks states are written into
+struct StateBlockSpares {
+    uint8_t* spareStateBlocks[kMostSpareStateBlocks] = {};
+    size_t spareStateBlockCount = 0;
+    size_t stateBlockBytes = SIZE_MAX;  // the size of the blocks states are written into
+};
+StateBlockSpares g_stateBlockSpares;
 
 void ReleaseSpareStateBlocks() {
-    for (; g_spareStateBlockCount > 0; --g_spareStateBlockCount)
-        MemoryManager::Free(g_spareStateBlocks[g_spareStateBlockCount - 1]);
+    for (; g_stateBlockSpares.spareStateBlockCount > 0; --g_stateBlockSpares.spareStateBlockCount)
+        MemoryManager::Free(g_stateBlockSpares.spareStateBlocks[g_stateBlockSpares.spareStateBlockCount - 1]);
 }
 
 void KFSessionListener::free_buffer(uint8_t* buffer) {
     if (buffer == nullptr) return;
     // Only while a session runs, and only blocks a state could be written into.
-    if (multiplayer && g_spareStateBlockCount < kMostSpareStateBlocks &&
-        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >= g_stateBlockBytes) {
-        g_spareStateBlocks[g_spareStateBlockCount++] = buffer;
+    if (multiplayer && g_stateBlockSpares.spareStateBlockCount < kMostSpareStateBlocks &&
+        static_cast<size_t>(std::max(MemoryManager::GetSize(buffer), 0)) >=
+            g_stateBlockSpares.stateBlockBytes) {
+        g_stateBlockSpares.spareStateBlocks[g_stateBlockSpares.spareStateBlockCount++] = buffer;
         return;
     }
     MemoryManager::Free(buffer);
@@ -159,10 +161,10 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
     bool saved = false;
     HoldScriptErrors([&] {
         SnapshotWriter& out = StateWriter();
-        if (g_spareStateBlockCount > 0 && out.Data() == nullptr)
-            out.Adopt(g_spareStateBlocks[--g_spareStateBlockCount]);
+        if (g_stateBlockSpares.spareStateBlockCount > 0 && out.Data() == nullptr)
+            out.Adopt(g_stateBlockSpares.spareStateBlocks[--g_stateBlockSpares.spareStateBlockCount]);
         out.Clear();
-        out.U64(static_cast<uint64_t>(vars.current_frame));
+        out.U64(static_cast<uint64_t>(multiplayerVars.current_frame));
         const size_t instancesAt = out.Position();
         InstanceIdList ids;
         int32_t count = 0;
@@ -178,7 +180,7 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
         out.Append(&generator, kRndStateBytes);
         length = static_cast<int>(out.Position());
         buffer = out.Release();
-        g_stateBlockBytes = out.NextCapacity();
+        g_stateBlockSpares.stateBlockBytes = out.NextCapacity();
         extra = ids.bytes.release();
         extra_length = ids.length;
         saved = true;
@@ -187,13 +189,13 @@ bool KFSessionListener::save_game_state(uint8_t*& buffer, int& length, uint8_t*&
 }
 
 void KFSessionListener::load_game_state(uint8_t* buffer, int length, uint8_t* extra, int extra_length) {
-    if (New_Room != ROOM_NONE) AssertFailed("New_Room == -1", kSourcePath, __LINE__);
+    if (g_RunnerState.newRoom != ROOM_NONE) AssertFailed("New_Room == -1", kSourcePath, __LINE__);
     HoldScriptErrors([&] {
         SnapshotReader in(buffer, length > 0 ? static_cast<size_t>(length) : 0);
         uint64_t frame = 0;
         if (!in.Read(frame)) return;
-        vars.current_frame = static_cast<int64_t>(frame);
-        SetCurrentRollbackFrame(vars.current_frame);
+        multiplayerVars.current_frame = static_cast<int64_t>(frame);
+        SetCurrentRollbackFrame(multiplayerVars.current_frame);
         if (!LoadManagedInstances(in, extra, extra_length)) return;
         InputBuffer& committed = GetInputState();
         RndState generator;
@@ -226,27 +228,28 @@ void AddNumber(ZVObjectBase* parameters, const char* key, double value) {
 
 ZVObjectBase* StartParameters(bool firstStart) {
     ZVObjectBase* parameters = AllocateGenericObject();
-    AddNumber(parameters, "num_players", vars.num_players);
-    AddNumber(parameters, "player_id", vars.player_id);
+    AddNumber(parameters, "num_players", multiplayerVars.num_players);
+    AddNumber(parameters, "player_id", multiplayerVars.player_id);
     parameters->Add("first_start", firstStart, JS_ATTRIBUTES_PUT);
     return parameters;
 }
 
 void Leave() {
-    vars.leave_requested = true;
-    vars.game_running = false;
+    multiplayerVars.leave_requested = true;
+    multiplayerVars.game_running = false;
 }
 
 void GameRunning() {
-    dbg_csol->Output("Game is running! You are player %u.\n", static_cast<uint32_t>(vars.player_id));
-    vars.player_instances.emplace(vars.player_id, -1);
-    if (vars.mode == MODE_SYNC_TEST) {
-        for (int32_t player = 0; player < vars.num_players; ++player)
-            vars.player_instances.emplace(player, -1);
+    dbg_csol->Output("Game is running! You are player %u.\n",
+                     static_cast<uint32_t>(multiplayerVars.player_id));
+    multiplayerVars.player_instances.emplace(multiplayerVars.player_id, -1);
+    if (multiplayerVars.mode == MODE_SYNC_TEST) {
+        for (int32_t player = 0; player < multiplayerVars.num_players; ++player)
+            multiplayerVars.player_instances.emplace(player, -1);
     }
-    vars.game_running = true;
-    InitInputBuffers(vars.num_players);
-    vars.current_frame = 0;
+    multiplayerVars.game_running = true;
+    InitInputBuffers(multiplayerVars.num_players);
+    multiplayerVars.current_frame = 0;
     SetCurrentRollbackFrame(0);
     InitRandom(0);
     Check_Dead_Refs();
@@ -259,7 +262,7 @@ void KFSessionListener::on_event(const Event& event) {
     HoldScriptErrors([&event] {
         if (event.code == EVENT_TIME_SYNC) {
             const double fps = g_GameTimer.GetFPS();
-            timesync_sleep_until =
+            g_TimeSync.timesync_sleep_until =
                 Timing_Time() + static_cast<int64_t>(event.u.timesync.frames_ahead * 1000000.0 / fps);
             return;
         }
@@ -271,7 +274,7 @@ void KFSessionListener::on_event(const Event& event) {
         switch (event.code) {
             case EVENT_PLAYER_CONNECTED:
                 dbg_csol->Output("Connected to player %d.\n", event.u.connected.player);
-                vars.player_instances.emplace(event.u.connected.player, -1);
+                multiplayerVars.player_instances.emplace(event.u.connected.player, -1);
                 AddNumber(parameters, "player_id", event.u.connected.player);
                 break;
             case EVENT_PLAYER_SYNCHRONIZING: {
@@ -291,9 +294,10 @@ void KFSessionListener::on_event(const Event& event) {
             case EVENT_PLAYER_DISCONNECTED: {
                 const int32_t player = event.u.disconnected.player;
                 dbg_csol->Output("Disconnected from player %u.\n", static_cast<uint32_t>(player));
-                if (auto entry = vars.player_instances.find(player); entry != vars.player_instances.end()) {
+                if (auto entry = multiplayerVars.player_instances.find(player);
+                    entry != multiplayerVars.player_instances.end()) {
                     if (entry->second != -1) DoInstanceDestroy(nullptr, nullptr, entry->second, true, false);
-                    vars.player_instances.erase(entry);
+                    multiplayerVars.player_instances.erase(entry);
                 }
                 Set_Player_Status(player, "DISCONNECTED");
                 AddNumber(parameters, "player_id", player);
@@ -323,13 +327,13 @@ void KFSessionListener::on_event(const Event& event) {
                 dbg_csol->Output("Server says you are player %d of total %d players.\n", assigned.player_id,
                                  assigned.num_players);
                 InitRandom(0);
-                vars.player_id = assigned.player_id;
-                vars.num_players = assigned.num_players;
-                vars.connected = true;
-                multiplayer->set_frame_delay(vars.frame_delay);
-                multiplayer->set_extra_network_latency(vars.extra_network_latency);
-                if (vars.use_player_prefs && vars.default_player_prefs.set) {
-                    PlayerPref& prefs = vars.default_player_prefs;
+                multiplayerVars.player_id = assigned.player_id;
+                multiplayerVars.num_players = assigned.num_players;
+                multiplayerVars.connected = true;
+                multiplayer->set_frame_delay(multiplayerVars.frame_delay);
+                multiplayer->set_extra_network_latency(multiplayerVars.extra_network_latency);
+                if (multiplayerVars.use_player_prefs && multiplayerVars.default_player_prefs.set) {
+                    PlayerPref& prefs = multiplayerVars.default_player_prefs;
                     multiplayer->set_player_prefs(reinterpret_cast<char*>(prefs.data),
                                                   static_cast<unsigned>(prefs.size));
                 }
@@ -350,7 +354,7 @@ void KFSessionListener::on_event(const Event& event) {
             case EVENT_GAME_ENDED:
                 dbg_csol->Output("The game has ended. Error: %.*s\n",
                                  static_cast<int>(sizeof(event.u.game_ended.text)), event.u.game_ended.text);
-                g_enableManagedObjects = false;
+                g_RollbackRunnerState.enableManagedObjects = false;
                 Runner_EndRollbackMultiplayerGame();
                 Leave();
                 break;
@@ -374,7 +378,7 @@ void KFSessionListener::on_event(const Event& event) {
                 const auto& received = event.u.player_prefs;
                 dbg_csol->Output("Preferences set for player %d.\n", received.player);
                 PlayerPref prefs(received.data, received.size);
-                vars.player_prefs[received.player] = prefs;
+                multiplayerVars.player_prefs[received.player] = prefs;
                 RValue value;
                 RValue_SetUndefined(&value);
                 prefs.ToRValue(value);
@@ -395,9 +399,9 @@ void KFSessionListener::on_event(const Event& event) {
 }
 
 bool KFSessionListener::is_ready_to_start() {
-    for (const auto& [player, instance] : vars.player_instances) {
-        auto info = vars.player_infos.find(player);
-        if (info == vars.player_infos.end()) return false;
+    for (const auto& [player, instance] : multiplayerVars.player_instances) {
+        auto info = multiplayerVars.player_infos.find(player);
+        if (info == multiplayerVars.player_infos.end()) return false;
         const CSprite* avatar = Sprite_Data(info->second.avatar_sprite);
         if (avatar == nullptr || (avatar->m_width == 1 && avatar->m_height == 1)) return false;
     }
@@ -407,8 +411,10 @@ bool KFSessionListener::is_ready_to_start() {
 // The name a player goes by: its information's, else "local player <id>" in a game of local
 // players only.
 std::string PlayerName(int32_t player) {
-    if (auto info = vars.player_infos.find(player); info != vars.player_infos.end()) return info->second.name;
-    if (vars.num_players == 1 || vars.mode == MODE_SYNC_TEST) return "local player " + std::to_string(player);
+    if (auto info = multiplayerVars.player_infos.find(player); info != multiplayerVars.player_infos.end())
+        return info->second.name;
+    if (multiplayerVars.num_players == 1 || multiplayerVars.mode == MODE_SYNC_TEST)
+        return "local player " + std::to_string(player);
     ZVError("Failed to get user info for player_id %d.", player);
     return "";
 }
@@ -438,20 +444,20 @@ ZVObjectBase* AllocateGenericObject() {
 }
 
 void SetEventParam(ZVObjectBase* parameters) {
-    if (vars.event_param == parameters) return;
+    if (multiplayerVars.event_param == parameters) return;
     if (parameters != nullptr) AddGlobalObject(parameters);
-    if (vars.event_param != nullptr) RemoveGlobalObject(vars.event_param);
-    vars.event_param = parameters;
+    if (multiplayerVars.event_param != nullptr) RemoveGlobalObject(multiplayerVars.event_param);
+    multiplayerVars.event_param = parameters;
 }
 
 void Multiplayer_Call_Event(int64_t id, ZVObjectBase* parameters) {
-    vars.event_id = id;
+    multiplayerVars.event_id = id;
     SetEventParam(parameters);
     Perform_Event_All(EVENT_OTHER, OTHER_ROLLBACK_EVENT);
 }
 
 void Multiplayer_Call_Started(ZVObjectBase* parameters) {
-    vars.event_id = 0;
+    multiplayerVars.event_id = 0;
     SetEventParam(parameters);
     Perform_Event_All(EVENT_OTHER, OTHER_ROLLBACK_START);
 }
@@ -460,7 +466,7 @@ void Multiplayer_Call_Started(ZVObjectBase* parameters) {
 // The frame
 
 void Multiplayer_Step(DefaultSteps* steps) {
-    if (vars.leave_requested) {
+    if (multiplayerVars.leave_requested) {
         reset_game_state();
         ResetInputBuffers();
         return;
@@ -470,11 +476,11 @@ void Multiplayer_Step(DefaultSteps* steps) {
     steps->Begin();
     SessionCall([](Session& session) { return session.idle(); });
     bool sleeping = false;
-    if (timesync_sleep_until > 0) {
-        if (Timing_Time() < timesync_sleep_until) {
+    if (g_TimeSync.timesync_sleep_until > 0) {
+        if (Timing_Time() < g_TimeSync.timesync_sleep_until) {
             sleeping = true;
         } else {
-            timesync_sleep_until = 0;
+            g_TimeSync.timesync_sleep_until = 0;
         }
     }
     if (!sleeping) {
@@ -491,15 +497,15 @@ void Multiplayer_Step(DefaultSteps* steps) {
 
 int32_t Multiplayer_Step_Update(DefaultSteps* steps) {
     steps->HandleIO();
-    if (!vars.game_running) {
+    if (!multiplayerVars.game_running) {
         ManagedObjectGuard guard("Managed object can't be changed before the game has started");
         steps->Update();
         return RESULT_OK;
     }
-    if (vars.player_id != -1) {
+    if (multiplayerVars.player_id != -1) {
         InputBuffer& local = PollInput();
         const int32_t result = SessionCall([&local](Session& session) {
-            return session.add_local_input(vars.player_id, local.GetBuffer(), local.GetSize());
+            return session.add_local_input(multiplayerVars.player_id, local.GetBuffer(), local.GetSize());
         });
         if (result != RESULT_OK) return result;
     }
@@ -516,22 +522,22 @@ bool Multiplayer_Step_Advance(DefaultSteps* steps) {
         return false;
     CommitInputBuffer();
     steps->Update();
-    if (vars.leave_requested) return false;
-    if (New_Room != ROOM_NONE) {
+    if (multiplayerVars.leave_requested) return false;
+    if (g_RunnerState.newRoom != ROOM_NONE) {
         if (SessionCall([](Session& session) { return session.sync_on_frame(true); }) != RESULT_OK) {
             dbg_csol->Output("Failed sync_on_frame: %" PRId64
                              ", skip changing rooms to %d and rerun the frame.\n",
-                             vars.current_frame, New_Room);
-            New_Room = ROOM_NONE;
+                             multiplayerVars.current_frame, g_RunnerState.newRoom);
+            g_RunnerState.newRoom = ROOM_NONE;
             return false;
         }
-        dbg_csol->Output("Success sync_on_frame: %" PRId64 ", change room to %d.\n", vars.current_frame,
-                         New_Room);
+        dbg_csol->Output("Success sync_on_frame: %" PRId64 ", change room to %d.\n",
+                         multiplayerVars.current_frame, g_RunnerState.newRoom);
     }
-    ++vars.current_frame;
-    SetCurrentRollbackFrame(vars.current_frame);
+    ++multiplayerVars.current_frame;
+    SetCurrentRollbackFrame(multiplayerVars.current_frame);
     SetConfirmedRollbackFrame(multiplayer->get_last_confirmed_frame());
-    if (New_Room != ROOM_NONE) {
+    if (g_RunnerState.newRoom != ROOM_NONE) {
         if (steps->CheckRoomChange()) return false;
         Check_Dead_Refs();
         Create_Players();
@@ -546,19 +552,20 @@ bool Multiplayer_Step_Advance(DefaultSteps* steps) {
 
 void Create_Players() {
     dbg_csol->Output("Creating %d player objects in room.\n",
-                     static_cast<int32_t>(vars.player_instances.size()));
-    if (vars.player_object == -1) {
+                     static_cast<int32_t>(multiplayerVars.player_instances.size()));
+    if (multiplayerVars.player_object == -1) {
         dbg_csol->Output(
             "If player objects are created manually, make sure they are managed or multiplayer may not work "
             "correctly.\n");
         return;
     }
-    if (!Object_Exists(vars.player_object)) {
-        dbg_csol->Output("Could not find the provided player object: %d.\n", vars.player_object);
+    if (!Object_Exists(multiplayerVars.player_object)) {
+        dbg_csol->Output("Could not find the provided player object: %d.\n", multiplayerVars.player_object);
         return;
     }
-    const char* layerName = vars.player_layer.empty() ? kDefaultPlayerLayer : vars.player_layer.c_str();
-    CLayer* layer = CLayerManager::GetLayerFromName(Run_Room, layerName);
+    const char* layerName =
+        multiplayerVars.player_layer.empty() ? kDefaultPlayerLayer : multiplayerVars.player_layer.c_str();
+    CLayer* layer = CLayerManager::GetLayerFromName(g_RunnerState.runRoom, layerName);
     if (layer == nullptr) {
         ZVError(
             "Could not get the layer to create players. You should pass layer name to the "
@@ -566,25 +573,26 @@ void Create_Players() {
             "function or create Instances layer.");
         return;
     }
-    for (auto& [player, instanceId] : vars.player_instances) {
-        CInstance* instance = Run_Room->AddInstance(0.0f, 0.0f, layer, vars.player_object);
+    for (auto& [player, instanceId] : multiplayerVars.player_instances) {
+        CInstance* instance =
+            g_RunnerState.runRoom->AddInstance(0.0f, 0.0f, layer, multiplayerVars.player_object);
         if ((instance->m_Instflags & INSTANCE_MANAGED) == 0)
             ZVError("Player objects must be managed when running multiplayer games.");
         instanceId = instance->i_id;
-        const auto info = vars.player_infos.find(player);
+        const auto info = multiplayerVars.player_infos.find(player);
         const PlayerInfo fresh;
-        const PlayerInfo& known = info != vars.player_infos.end() ? info->second : fresh;
+        const PlayerInfo& known = info != multiplayerVars.player_infos.end() ? info->second : fresh;
         const std::string name = PlayerName(player);
         instance->Add("player_name", name.c_str(), JS_ATTRIBUTES_PUT);
         instance->Add("player_id", static_cast<int>(player), JS_ATTRIBUTES_PUT);
-        instance->Add("player_local", player == vars.player_id, JS_ATTRIBUTES_PUT);
+        instance->Add("player_local", player == multiplayerVars.player_id, JS_ATTRIBUTES_PUT);
         instance->Add("player_avatar_url", known.avatar_url.c_str(), JS_ATTRIBUTES_PUT);
         instance->Add("player_avatar_sprite", static_cast<int>(known.avatar_sprite), JS_ATTRIBUTES_PUT);
         instance->Add("player_type", known.is_guest ? "Guest" : "User", JS_ATTRIBUTES_PUT);
         instance->Add("player_user_id", known.user_id.c_str(), JS_ATTRIBUTES_PUT);
         RValue prefs;
         RValue_SetUndefined(&prefs);
-        if (auto held = vars.player_prefs.find(player); held != vars.player_prefs.end())
+        if (auto held = multiplayerVars.player_prefs.find(player); held != multiplayerVars.player_prefs.end())
             held->second.ToRValue(prefs);
         instance->Add("player_prefs", prefs, JS_ATTRIBUTES_PUT);
         FREE_RValue(&prefs);
@@ -612,11 +620,11 @@ void set_player_info(int32_t playerId, bool isGuest) {
     info.is_guest = isGuest;
     info.avatar_sprite = Sprite_AddEmpty();
     Sprite_CreatePlaceholder(info.avatar_sprite);
-    vars.player_infos[playerId] = std::move(info);
+    multiplayerVars.player_infos[playerId] = std::move(info);
 }
 
 void Set_Player_Status(int32_t playerId, const char* status) {
-    if (auto info = vars.player_infos.find(playerId); info != vars.player_infos.end())
+    if (auto info = multiplayerVars.player_infos.find(playerId); info != multiplayerVars.player_infos.end())
         info->second.status = status;
 }
 
@@ -628,45 +636,47 @@ void reset_game_state() {
     dbg_csol->Output("Resetting the game state\n");
     multiplayer.reset();
     ReleaseSpareStateBlocks();
-    vars.num_players = 0;
-    vars.game_created = vars.leave_requested = vars.connected = vars.game_running = false;
-    vars.player_instances.clear();
-    vars.player_infos.clear();
-    vars.player_prefs.clear();
-    vars.player_id = -1;
-    vars.mode = MODE_NO_GAME;
-    vars.use_player_prefs = false;
-    vars.current_frame = 0;
-    vars.event_id = 0;
+    multiplayerVars.num_players = 0;
+    multiplayerVars.game_created = multiplayerVars.leave_requested = multiplayerVars.connected =
+        multiplayerVars.game_running = false;
+    multiplayerVars.player_instances.clear();
+    multiplayerVars.player_infos.clear();
+    multiplayerVars.player_prefs.clear();
+    multiplayerVars.player_id = -1;
+    multiplayerVars.mode = MODE_NO_GAME;
+    multiplayerVars.use_player_prefs = false;
+    multiplayerVars.current_frame = 0;
+    multiplayerVars.event_id = 0;
     SetEventParam(nullptr);
-    vars.default_player_prefs = PlayerPref();
+    multiplayerVars.default_player_prefs = PlayerPref();
     SetStepFunction(nullptr);
     SetInRollbackMultiplayer(false);
-    g_randomSeedGuard = false;
+    g_RollbackRunnerState.randomSeedGuard = false;
 }
 
 int32_t StartOnlineGame(int32_t numPlayers, int32_t localPlayerId,
                         const std::function<int32_t(Session&, SessionListener*, int inputSize)>& start) {
-    g_enableManagedObjects = true;
+    g_RollbackRunnerState.enableManagedObjects = true;
     Runner_StartRollbackMultiplayerGame();
-    vars.game_created = true;
-    vars.num_players = numPlayers;
-    vars.mode = MODE_ONLINE;
+    multiplayerVars.game_created = true;
+    multiplayerVars.num_players = numPlayers;
+    multiplayerVars.mode = MODE_ONLINE;
     MakeDefaultInputDefinition();
     multiplayer = std::make_unique<Session>();
     const int32_t result = start(*multiplayer, multiplayerGetSessionListener(), GetInputSize());
     if (result != RESULT_OK) {
-        g_enableManagedObjects = false;
+        g_RollbackRunnerState.enableManagedObjects = false;
         Runner_EndRollbackMultiplayerGame();
         reset_game_state();
         return result;
     }
-    if (vars.frame_delay >= 0) multiplayer->set_frame_delay(vars.frame_delay);
-    if (vars.extra_network_latency > 0) multiplayer->set_extra_network_latency(vars.extra_network_latency);
+    if (multiplayerVars.frame_delay >= 0) multiplayer->set_frame_delay(multiplayerVars.frame_delay);
+    if (multiplayerVars.extra_network_latency > 0)
+        multiplayer->set_extra_network_latency(multiplayerVars.extra_network_latency);
     SetStepFunction(Multiplayer_Step);
     SetInRollbackMultiplayer(true);
-    vars.player_id = localPlayerId;
-    vars.connected = true;
+    multiplayerVars.player_id = localPlayerId;
+    multiplayerVars.connected = true;
     // Every peer knows the players alike: no server tells who is a guest.
     for (int32_t player = 0; player < numPlayers; ++player) set_player_info(player, false);
     return RESULT_OK;

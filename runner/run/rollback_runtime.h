@@ -85,8 +85,11 @@ struct MultiplayerVars {
 extern MultiplayerVars multiplayerVars;
 // The one session, or null.
 extern std::unique_ptr<Session> multiplayer;
-// Engine time (microseconds) until which the local simulation pauses; 0 when not pausing.
-extern int64_t timesync_sleep_until;
+struct TimeSyncState {
+    // Engine time (microseconds) until which the local simulation pauses; 0 when not pausing.
+    int64_t timesync_sleep_until = 0;
+};
+extern TimeSyncState g_TimeSync;
 
 SessionListener* multiplayerGetSessionListener();
 // Raises the script error a call back raised and held, if any (each session call does it once the

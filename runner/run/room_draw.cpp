@@ -81,7 +81,7 @@ void CallBuiltin(const char* name, const double* argument) {
 
 void SetLayerDepth(const CLayer* layer) {
     if (CLayerManager::g_State.forceDepth) {
-        GR_Depth = CLayerManager::g_State.forcedDepth;
+        g_Transform3D.depth = CLayerManager::g_State.forcedDepth;
     } else {
         GR_3D_Set_Depth(static_cast<float>(layer->m_depth));
     }
@@ -93,17 +93,18 @@ void EffectStep(CLayer* layer, const char* method, int32_t type, int32_t subtype
     if (!layer->m_effectEnabled) return;
     ZVObjectBase* host = EffectsManager::GetEffectFromRValue(&layer->m_effect);
     if (host == nullptr) return;
-    int32_t savedObject = Current_Object, savedType = Current_Event_Type, savedNumber = Current_Event_Number;
-    Current_Object = layer->m_id;
-    Current_Event_Type = type;
-    Current_Event_Number = subtype;
+    int32_t savedObject = g_RunningEvent.objectIndex, savedType = g_RunningEvent.eventType,
+            savedNumber = g_RunningEvent.eventNumber;
+    g_RunningEvent.objectIndex = layer->m_id;
+    g_RunningEvent.eventType = type;
+    g_RunningEvent.eventNumber = subtype;
     RValue id{};
     id.val32 = layer->m_id;
     id.kind = VALUE_INT32;
     CallObjectFunc(host, method, 1, &id);
-    Current_Object = savedObject;
-    Current_Event_Type = savedType;
-    Current_Event_Number = savedNumber;
+    g_RunningEvent.objectIndex = savedObject;
+    g_RunningEvent.eventType = savedType;
+    g_RunningEvent.eventNumber = savedNumber;
 }
 
 // A layer's begin and end steps: its effect, shader and script, and the reverse.
@@ -175,12 +176,12 @@ void FullWalk(CRoom* room, EventRun& run) {
 // one layer when a single instance handles the event, or nothing when none does (while no layer
 // script has ever run).
 bool RunDrawEvent(tagZVRECT_F area, EventRun& run) {
-    g_roomExtents[0] = area.left;
-    g_roomExtents[1] = area.top;
-    g_roomExtents[2] = area.right;
-    g_roomExtents[3] = area.bottom;
+    g_DeviceState.roomExtents[0] = area.left;
+    g_DeviceState.roomExtents[1] = area.top;
+    g_DeviceState.roomExtents[2] = area.right;
+    g_DeviceState.roomExtents[3] = area.bottom;
     DirtyRoomExtents();
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return false;
     if (room->m_pFirstLayer == nullptr) {
         RunOnRoom(room, run);
@@ -188,7 +189,7 @@ bool RunDrawEvent(tagZVRECT_F area, EventRun& run) {
     }
     if (g_RoomDraw.scriptInstance == nullptr && run.type >= 0 && run.type < kEventTypeCount &&
         run.subtype >= 0 && run.subtype < kEventSubtypeSlots) {
-        int32_t count = obj_numb_event[run.type][run.subtype];
+        int32_t count = g_ObjectLists.obj_numb_event[run.type][run.subtype];
         const int32_t* objects = obj_has_event[run.type][run.subtype].objects;
         if (count <= 0 || objects == nullptr) return false;
         auto firstLive = [](CObjectKF* object) -> CInstance* {
@@ -262,13 +263,14 @@ bool Touches(tagZVRECT_F area, float x, float y, float w, float h) {
 }
 
 tagZVRECT_F CurrentExtents() {
-    return {g_roomExtents[0], g_roomExtents[1], g_roomExtents[2], g_roomExtents[3]};
+    return {g_DeviceState.roomExtents[0], g_DeviceState.roomExtents[1], g_DeviceState.roomExtents[2],
+            g_DeviceState.roomExtents[3]};
 }
 
 void ClearTimed(uint32_t colour, int32_t flags) {
     int64_t start = Timing_Time();
     Graphics::Clear(colour, 1.0f, 0, flags);
-    g_GLSleepTime += Timing_Time() - start;
+    g_RoomDraw.glSleepTime += Timing_Time() - start;
 }
 
 void SetDisplayArea(float w, float h) {
@@ -305,16 +307,18 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
         index = ZVGetInt32(&script, 0);
         if (index == -1) return;
     }
-    int32_t savedObject = Current_Object, savedType = Current_Event_Type, savedNumber = Current_Event_Number;
-    Current_Object = layerId;
-    Current_Event_Type = type;
-    Current_Event_Number = subtype;
+    int32_t savedObject = g_RunningEvent.objectIndex, savedType = g_RunningEvent.eventType,
+            savedNumber = g_RunningEvent.eventNumber;
+    g_RunningEvent.objectIndex = layerId;
+    g_RunningEvent.eventType = type;
+    g_RunningEvent.eventNumber = subtype;
     RValue result = Real(0);
     if (method) {
         Call_RValue(g_CM.DummyInstance(), &result, &script, 0, nullptr);
     } else {
         if (g_RoomDraw.scriptInstance == nullptr) {
-            g_RoomDraw.scriptInstance = CInstance::Alloc(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+            g_RoomDraw.scriptInstance =
+                CInstance::Alloc(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
             if (g_fGarbageCollection) AddGlobalObject(g_RoomDraw.scriptInstance);
         }
         CInstance* instance = g_RoomDraw.scriptInstance;
@@ -325,9 +329,9 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
         instance->m_nLayerID = -1;
     }
     FREE_RValue(&result);
-    Current_Object = savedObject;
-    Current_Event_Type = savedType;
-    Current_Event_Number = savedNumber;
+    g_RunningEvent.objectIndex = savedObject;
+    g_RunningEvent.eventType = savedType;
+    g_RunningEvent.eventNumber = savedNumber;
 }
 
 void ExecuteDrawEvent(tagZVRECT_F area, int32_t type, int32_t subtype) {
@@ -399,9 +403,10 @@ void DrawLayerBackgroundElement(tagZVRECT_F area, CLayer* layer, CLayerElementBa
     if (back == nullptr || !back->visible) return;
     if (CSprite* sprite = Sprite_Data(back->index); sprite != nullptr) {
         float xs = back->xscale, ys = back->yscale;
-        if (back->stretch && Run_Room != nullptr && sprite->m_width > 0 && sprite->m_height > 0) {
-            xs = static_cast<float>(Run_Room->m_width) / static_cast<float>(sprite->m_width);
-            ys = static_cast<float>(Run_Room->m_height) / static_cast<float>(sprite->m_height);
+        if (back->stretch && g_RunnerState.runRoom != nullptr && sprite->m_width > 0 &&
+            sprite->m_height > 0) {
+            xs = static_cast<float>(g_RunnerState.runRoom->m_width) / static_cast<float>(sprite->m_width);
+            ys = static_cast<float>(g_RunnerState.runRoom->m_height) / static_cast<float>(sprite->m_height);
         }
         int32_t xo = sprite->m_xOrigin, yo = sprite->m_yOrigin;
         sprite->m_xOrigin = sprite->m_yOrigin = 0;
@@ -456,7 +461,7 @@ void PrefetchElementsAfter(const CLayerElementBase* next) {
 }  // namespace
 
 void DrawRoomLayers(tagZVRECT_F area) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     for (CLayer* layer = room->m_pLastLayer; layer != nullptr; layer = layer->m_pPrev) {
         if (!layer->m_visible) continue;
@@ -513,11 +518,11 @@ void DrawRoomLayers(tagZVRECT_F area) {
 
 void DrawTheRoom(tagZVRECT_F area) {
     ProfileScope profiled(TYPE_ENGINE, ePRF_DrawTheRoom);
-    CRoom* room = Run_Room;
-    g_roomExtents[0] = area.left;
-    g_roomExtents[1] = area.top;
-    g_roomExtents[2] = area.right;
-    g_roomExtents[3] = area.bottom;
+    CRoom* room = g_RunnerState.runRoom;
+    g_DeviceState.roomExtents[0] = area.left;
+    g_DeviceState.roomExtents[1] = area.top;
+    g_DeviceState.roomExtents[2] = area.right;
+    g_DeviceState.roomExtents[3] = area.bottom;
     DirtyRoomExtents();
     if (room == nullptr) return;
     if (room->m_showColour) {
@@ -559,7 +564,7 @@ void DrawTheRoom(tagZVRECT_F area) {
 }
 
 void UpdateViews() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     if (!room->m_enableViews) {
         for (int32_t i = 0; i < kRoomViews; ++i) GR_Window_View_UnDefine(i);
@@ -568,12 +573,12 @@ void UpdateViews() {
     for (int32_t i = 0; i < kRoomViews; ++i) {
         CViewKF* view = room->m_pViews[i];
         if (view == nullptr || !view->visible) continue;
-        if (g_fNewRuntime) {
-            Current_View = i;
+        if (g_RunnerState.newRuntime) {
+            g_RunGlobals.currentView = i;
             if (view->cameraId != -1)
                 if (CCamera* camera = g_CM.GetCamera(view->cameraId); camera != nullptr)
                     camera->CameraUpdate();
-            Current_View = 0;
+            g_RunGlobals.currentView = 0;
             continue;
         }
         CInstance* target = nullptr;
@@ -631,12 +636,12 @@ void UpdateViews() {
         right = std::max(right, static_cast<float>(view->xport + view->wport));
         bottom = std::max(bottom, static_cast<float>(view->yport + view->hport));
     }
-    g_DisplayScaleX = static_cast<float>(g_ApplicationWidth) / (right - left);
-    g_DisplayScaleY = static_cast<float>(g_ApplicationHeight) / (bottom - top);
+    g_WindowViews.displayScaleX = static_cast<float>(g_GameHeader.applicationWidth) / (right - left);
+    g_WindowViews.displayScaleY = static_cast<float>(g_GameHeader.applicationHeight) / (bottom - top);
 }
 
 void Draw_Room_SetSize() {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     int32_t w = room->m_width, h = room->m_height;
     if (room->m_enableViews) {
@@ -647,94 +652,96 @@ void Draw_Room_SetSize() {
             h = std::max(h, view->yport + view->hport);
         }
     }
-    if (g_DisplayWidth > 0) w = std::min(w, g_DisplayWidth);
-    if (g_DisplayHeight > 0) h = std::min(h, g_DisplayHeight);
+    if (g_GraphicsView.displayWidth > 0) w = std::min(w, g_GraphicsView.displayWidth);
+    if (g_GraphicsView.displayHeight > 0) h = std::min(h, g_GraphicsView.displayHeight);
     if (w != GR_Window_Get_Region_Width() || h != GR_Window_Get_Region_Height()) {
-        wind_regionwidth = w;
-        wind_regionheight = h;
+        g_WindowState.regionWidth = w;
+        g_WindowState.regionHeight = h;
     }
 }
 
 void Draw_Room() {
     ProfileScope profiled(TYPE_ENGINE, ePRF_DrawRoom);
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     // Application surface upkeep.
-    if (g_AppSurfaceEnabled && g_GraphicsInitialised) {
-        if (!g_bUsingAppSurface && g_OldApplicationWidth > 0) {
-            g_ApplicationWidth = g_OldApplicationWidth;
-            g_ApplicationHeight = g_OldApplicationHeight;
+    if (g_WindowViews.appSurfaceEnabled && g_GraphicsContext.initialised) {
+        if (!g_WindowViews.usingAppSurface && g_RoomDraw.oldApplicationWidth > 0) {
+            g_GameHeader.applicationWidth = g_RoomDraw.oldApplicationWidth;
+            g_GameHeader.applicationHeight = g_RoomDraw.oldApplicationHeight;
         }
-        if (g_ApplicationSurface < 0 || !GR_Surface_Exists(g_ApplicationSurface)) {
-            g_creatingApplicationSurface = true;
-            int32_t id = GR_Surface_Create(g_ApplicationWidth, g_ApplicationHeight, -1);
-            g_creatingApplicationSurface = false;
-            g_ApplicationSurface = id >= 0 ? id : kNoApplicationSurface;
+        if (g_RunGlobals.applicationSurface < 0 || !GR_Surface_Exists(g_RunGlobals.applicationSurface)) {
+            g_RoomDraw.creatingApplicationSurface = true;
+            int32_t id = GR_Surface_Create(g_GameHeader.applicationWidth, g_GameHeader.applicationHeight, -1);
+            g_RoomDraw.creatingApplicationSurface = false;
+            g_RunGlobals.applicationSurface = id >= 0 ? id : kNoApplicationSurface;
             if (id >= 0) {
-                g_ApplicationWidth = GR_Surface_Get_Width(id);
-                g_ApplicationHeight = GR_Surface_Get_Height(id);
-                wind_regionwidth = g_ApplicationWidth;
-                wind_regionheight = g_ApplicationHeight;
+                g_GameHeader.applicationWidth = GR_Surface_Get_Width(id);
+                g_GameHeader.applicationHeight = GR_Surface_Get_Height(id);
+                g_WindowState.regionWidth = g_GameHeader.applicationWidth;
+                g_WindowState.regionHeight = g_GameHeader.applicationHeight;
             }
         }
-        if (g_NewApplicationSize && g_ApplicationSurface >= 0) {
-            g_NewApplicationSize = false;
-            if (GR_Surface_Resize(g_ApplicationSurface, g_NewApplicationWidth, g_NewApplicationHeight)) {
-                g_ApplicationWidth = g_NewApplicationWidth;
-                g_ApplicationHeight = g_NewApplicationHeight;
+        if (g_RunGlobals.newApplicationSize && g_RunGlobals.applicationSurface >= 0) {
+            g_RunGlobals.newApplicationSize = false;
+            if (GR_Surface_Resize(g_RunGlobals.applicationSurface, g_RunGlobals.newApplicationWidth,
+                                  g_RunGlobals.newApplicationHeight)) {
+                g_GameHeader.applicationWidth = g_RunGlobals.newApplicationWidth;
+                g_GameHeader.applicationHeight = g_RunGlobals.newApplicationHeight;
             }
         }
-        g_OldApplicationWidth = g_ApplicationWidth;
-        g_OldApplicationHeight = g_ApplicationHeight;
+        g_RoomDraw.oldApplicationWidth = g_GameHeader.applicationWidth;
+        g_RoomDraw.oldApplicationHeight = g_GameHeader.applicationHeight;
     } else {
-        g_ApplicationWidth = g_DeviceWidth;
-        g_ApplicationHeight = g_DeviceHeight;
-        if (g_ApplicationSurface >= 0 && GR_Surface_Exists(g_ApplicationSurface))
-            GR_Surface_Free(g_ApplicationSurface, true);
-        g_ApplicationSurface = kNoApplicationSurface;
+        g_GameHeader.applicationWidth = g_GraphicsView.deviceWidth;
+        g_GameHeader.applicationHeight = g_GraphicsView.deviceHeight;
+        if (g_RunGlobals.applicationSurface >= 0 && GR_Surface_Exists(g_RunGlobals.applicationSurface))
+            GR_Surface_Free(g_RunGlobals.applicationSurface, true);
+        g_RunGlobals.applicationSurface = kNoApplicationSurface;
     }
     // A surface that could not be made (no graphics) leaves this frame drawing to the window.
-    g_bUsingAppSurface = g_AppSurfaceEnabled && g_ApplicationSurface >= 0;
+    g_WindowViews.usingAppSurface = g_WindowViews.appSurfaceEnabled && g_RunGlobals.applicationSurface >= 0;
 
     // Pre-Draw over the whole window.
-    auto W = static_cast<float>(g_DeviceWidth), H = static_cast<float>(g_DeviceHeight);
+    auto W = static_cast<float>(g_GraphicsView.deviceWidth),
+         H = static_cast<float>(g_GraphicsView.deviceHeight);
     SetDisplayArea(W, H);
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         UpdateDefaultCamera(0, 0, W, H, 0);
     } else {
         GR_D3D_Set_View_Area(0, 0, W, H, 0);
     }
-    g_DisplayScaleX = g_DisplayScaleY = 1.0f;
+    g_WindowViews.displayScaleX = g_WindowViews.displayScaleY = 1.0f;
     bool clearDisplay = room != nullptr && room->m_clearDisplayBuffer;
     bool cleared = ExecutePreDrawEvent({0, 0, W, H}, kDrawEvent, DRAW_EVENT_PRE, clearDisplay);
     bool deferredClear = false;
     if (clearDisplay && !cleared) {
-        if (g_bUsingAppSurface) {
+        if (g_WindowViews.usingAppSurface) {
             deferredClear = true;
         } else {
             GR_Draw_Clear(GR_Window_Get_Color());
         }
     }
-    if (g_bUsingAppSurface && !ZVVQL_surface_set_target_ext(0, g_ApplicationSurface))
-        g_bUsingAppSurface = false;
+    if (g_WindowViews.usingAppSurface && !ZVVQL_surface_set_target_ext(0, g_RunGlobals.applicationSurface))
+        g_WindowViews.usingAppSurface = false;
 
     UpdateViews();
-    g_CurrViewSurfaceTexture = nullptr;
+    g_RoomDraw.currViewSurfaceTexture = nullptr;
 
     if (room != nullptr && room->m_enableViews) {
         if (room->m_clearViewBackground) GR_Draw_Clear(GR_Window_Get_Color());
         for (int32_t i = 0; i < kRoomViews; ++i) {
-            Current_View = i;
+            g_RunGlobals.currentView = i;
             CViewKF* view = room->m_pViews[i];
             if (view == nullptr || !view->visible) continue;
-            float scaleX = g_DisplayScaleX, scaleY = g_DisplayScaleY;
-            g_CurrViewSurfaceTexture = nullptr;
+            float scaleX = g_WindowViews.displayScaleX, scaleY = g_WindowViews.displayScaleY;
+            g_RoomDraw.currViewSurfaceTexture = nullptr;
             RSurface* surface = view->surfaceId != -1 ? GR_Surface_Get(view->surfaceId) : nullptr;
             if (surface != nullptr) {
                 Graphics::Flush();
-                if (g_fNewRuntime) g_CM.SetActiveCamera(view->cameraId);
+                if (g_RunnerState.newRuntime) g_CM.SetActiveCamera(view->cameraId);
                 if (ZVVQL_surface_set_target_ext(0, view->surfaceId)) {
-                    g_CurrViewSurfaceTexture = GR_Texture_Get_Surface(surface->texture);
-                    if (g_CurrViewSurfaceTexture == nullptr) ZVVQL_surface_reset_target();
+                    g_RoomDraw.currViewSurfaceTexture = GR_Texture_Get_Surface(surface->texture);
+                    if (g_RoomDraw.currViewSurfaceTexture == nullptr) ZVVQL_surface_reset_target();
                 }
                 GR_D3D_Set_View_Port(0, 0, surface->width, surface->height);
             } else {
@@ -743,7 +750,7 @@ void Draw_Room() {
                                      static_cast<int32_t>(static_cast<float>(view->wport) * scaleX),
                                      static_cast<int32_t>(static_cast<float>(view->hport) * scaleY));
             }
-            if (g_fNewRuntime) {
+            if (g_RunnerState.newRuntime) {
                 g_CM.SetActiveCamera(view->cameraId);
                 if (CCamera* camera = g_CM.GetActiveCamera(); camera != nullptr) {
                     camera->Begin();
@@ -753,74 +760,76 @@ void Draw_Room() {
                 GR_D3D_Set_View_Area(view->xview, view->yview, view->wview, view->hview, view->angle);
             }
             DrawTheRoom(CurrentExtents());
-            if (g_fNewRuntime) {
+            if (g_RunnerState.newRuntime) {
                 g_CM.SetActiveCamera(view->cameraId);
                 if (CCamera* camera = g_CM.GetActiveCamera(); camera != nullptr) camera->End();
                 g_CM.SetActiveCamera(-1);
             }
-            if (g_CurrViewSurfaceTexture != nullptr) {
-                g_CurrViewSurfaceTexture = nullptr;
+            if (g_RoomDraw.currViewSurfaceTexture != nullptr) {
+                g_RoomDraw.currViewSurfaceTexture = nullptr;
                 ZVVQL_surface_reset_target();
             }
-            g_DisplayScaleX = scaleX;
-            g_DisplayScaleY = scaleY;
+            g_WindowViews.displayScaleX = scaleX;
+            g_WindowViews.displayScaleY = scaleY;
         }
         Graphics::Flush();
     } else if (room != nullptr) {
-        Current_View = 0;
+        g_RunGlobals.currentView = 0;
         Graphics::Flush();
-        GR_D3D_Set_View_Port(0, 0, g_ApplicationWidth, g_ApplicationHeight);
+        GR_D3D_Set_View_Port(0, 0, g_GameHeader.applicationWidth, g_GameHeader.applicationHeight);
         auto rw = static_cast<float>(room->m_width), rh = static_cast<float>(room->m_height);
-        if (g_fNewRuntime) {
+        if (g_RunnerState.newRuntime) {
             UpdateDefaultCamera(0, 0, rw, rh, 0);
         } else {
             GR_D3D_Set_View_Area(0, 0, rw, rh, 0);
         }
         DrawTheRoom(CurrentExtents());
     }
-    if (g_bUsingAppSurface) {
+    if (g_WindowViews.usingAppSurface) {
         int64_t start = Timing_Time();
         ZVVQL_surface_reset_target();
-        g_GLSleepTime += Timing_Time() - start;
+        g_RoomDraw.glSleepTime += Timing_Time() - start;
     }
 
     // Post-Draw over the whole window.
     SetDisplayArea(W, H);
     GR_D3D_Set_View_Area(0, 0, W, H, 0);
-    float scaleX = g_DisplayScaleX, scaleY = g_DisplayScaleY;
-    g_DisplayScaleX = g_DisplayScaleY = 1.0f;
+    float scaleX = g_WindowViews.displayScaleX, scaleY = g_WindowViews.displayScaleY;
+    g_WindowViews.displayScaleX = g_WindowViews.displayScaleY = 1.0f;
     if (deferredClear) GR_Draw_Clear(GR_Window_Get_Color());
     ExecuteDrawEvent({0, 0, W, H}, kDrawEvent, DRAW_EVENT_POST);
-    if (StackSP != 0) {
-        Current_View = 0;
+    if (g_Surfaces.stackSP != 0) {
+        g_RunGlobals.currentView = 0;
         ZVError("Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
         return;
     }
-    g_DisplayScaleX = scaleX;
-    g_DisplayScaleY = scaleY;
-    if (g_fNewRuntime) GR_3D_Set_Depth(0.0f);
-    if (g_Application_Surface_Autodraw && g_bUsingAppSurface)
-        RenderSurface_AspectAdjusted(g_ApplicationSurface, 0, 0, W, H, g_KeepAspectRatio, false, true);
+    g_WindowViews.displayScaleX = scaleX;
+    g_WindowViews.displayScaleY = scaleY;
+    if (g_RunnerState.newRuntime) GR_3D_Set_Depth(0.0f);
+    if (g_RunGlobals.applicationSurfaceAutodraw && g_WindowViews.usingAppSurface)
+        RenderSurface_AspectAdjusted(g_RunGlobals.applicationSurface, 0, 0, W, H,
+                                     g_GraphicsContext.keepAspectRatio, false, true);
 
     // The GUI events in GUI space.
-    g_InGUI_Zone = true;
+    g_Surfaces.inGUIZone = true;
     SetGuiView();
     for (int32_t subtype : {DRAW_EVENT_GUI_BEGIN, DRAW_EVENT_GUI, DRAW_EVENT_GUI_END})
         ExecuteDrawEvent(CurrentExtents(), kDrawEvent, subtype);
-    g_InGUI_Zone = false;
+    g_Surfaces.inGUIZone = false;
 
-    if (CSprite* cursor = Sprite_Data(Cursor_Sprite); cursor != nullptr) {
+    if (CSprite* cursor = Sprite_Data(g_RunGlobals.cursorSprite); cursor != nullptr) {
         zvMatrix view;
         zvMatrix::SetIdentity(view);
         view.m[12] = -W / 2;
         view.m[13] = -H / 2;
         view.m[14] = 16000.0f;
         Graphics::SetMatrix(eMatrix_View, view.m);
-        bool ignore = CSprite::ms_ignoreCull;
-        CSprite::ms_ignoreCull = true;
-        cursor->Draw(static_cast<float>(Cursor_Subimage), static_cast<float>(g_MousePosX[0]),
-                     static_cast<float>(g_MousePosY[0]), 1, 1, 0, 0xFFFFFF, 1);
-        CSprite::ms_ignoreCull = ignore;
+        bool ignore = g_Transform3D.ignoreSpriteCull;
+        g_Transform3D.ignoreSpriteCull = true;
+        cursor->Draw(static_cast<float>(g_RunGlobals.cursorSubimage),
+                     static_cast<float>(g_InputState.mouseX[0]), static_cast<float>(g_InputState.mouseY[0]),
+                     1, 1, 0, 0xFFFFFF, 1);
+        g_Transform3D.ignoreSpriteCull = ignore;
     }
-    Current_View = 0;
+    g_RunGlobals.currentView = 0;
 }

@@ -47,12 +47,6 @@ struct RoomDrawState {
 };
 extern RoomDrawState g_RoomDraw;
 
-inline Texture*& g_CurrViewSurfaceTexture = g_RoomDraw.currViewSurfaceTexture;
-inline int32_t& g_OldApplicationWidth = g_RoomDraw.oldApplicationWidth;
-inline int32_t& g_OldApplicationHeight = g_RoomDraw.oldApplicationHeight;
-inline bool& g_creatingApplicationSurface = g_RoomDraw.creatingApplicationSurface;
-inline int64_t& g_GLSleepTime = g_RoomDraw.glSleepTime;
-
 void Draw_Room();
 // Deletes the layer-script instance (engine end; tests between games).
 void FINALIZE_Room_Draw();

@@ -28,7 +28,7 @@
 #include "runner/render/camera_manager.h"
 #include "runner/run/game_start.h"
 
-bool g_GameStarted = false;
+RoomSwitchState g_RoomSwitch;
 
 namespace {
 
@@ -43,7 +43,7 @@ constexpr size_t kCreatedFetchAhead = 8;
 
 void UpdateAndRemoveMarked() {
     UpdateActiveLists();
-    if (Run_Room != nullptr) Run_Room->RemoveMarked(false);
+    if (g_RunnerState.runRoom != nullptr) g_RunnerState.runRoom->RemoveMarked(false);
 }
 
 // Runs a code entry with the instance as self and other.
@@ -61,10 +61,10 @@ void RunCode(CCode* code, ZVObjectBase* self) {
 
 // A carried persistent instance joins the room that starts.
 void BringCarriedInstance(CRoom* room, int32_t i) {
-    CInstance* carried = persinst[static_cast<size_t>(i)];
+    CInstance* carried = g_PersistentCarry.instances[static_cast<size_t>(i)];
     if (carried == nullptr) return;
     CLayer* layer = nullptr;
-    if (const char* name = persinstlayernames[static_cast<size_t>(i)]; name != nullptr) {
+    if (const char* name = g_PersistentCarry.layerNames[static_cast<size_t>(i)]; name != nullptr) {
         layer = CLayerManager::GetLayerFromName(room, name);
         if (layer == nullptr) layer = CLayerManager::AddLayer(room, ZVTruncToInt32(carried->i_depth), name);
     }
@@ -80,7 +80,7 @@ void BringCarriedInstance(CRoom* room, int32_t i) {
         // Instance ids are unique across the carried instances and the room: report, and let
         // the room's instance take the carried one's values.
         dbg_csol->Output("Persistent instance %d meets an instance of the same id in room %s\n",
-                         carried->i_id, Room_Name(Current_Room));
+                         carried->i_id, Room_Name(g_RunnerState.currentRoom));
         existing->Assign(carried, false);
         existing->RebuildPhysicsBody(room);
         existing->m_Instflags = (existing->m_Instflags | INSTANCE_CARRIED) & ~INSTANCE_ON_LAYER;
@@ -114,38 +114,39 @@ void BringCarriedInstance(CRoom* room, int32_t i) {
 // event's context set to "room creation".
 void RunRoomCreationCode(CRoom* room) {
     if (room->m_pCreationCode == nullptr) return;
-    int32_t object = Current_Object, type = Current_Event_Type, number = Current_Event_Number;
-    Current_Object = -1;
-    Current_Event_Type = EVENT_ROOM_CREATION;
-    Current_Event_Number = -1;
-    auto* runner = new CInstance(0.0f, 0.0f, 0, g_DummyObjectIndex, false);
+    int32_t object = g_RunningEvent.objectIndex, type = g_RunningEvent.eventType,
+            number = g_RunningEvent.eventNumber;
+    g_RunningEvent.objectIndex = -1;
+    g_RunningEvent.eventType = EVENT_ROOM_CREATION;
+    g_RunningEvent.eventNumber = -1;
+    auto* runner = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
     try {
         RunCode(room->m_pCreationCode, runner);
     } catch (...) {
         delete runner;
-        Current_Object = object;
-        Current_Event_Type = type;
-        Current_Event_Number = number;
+        g_RunningEvent.objectIndex = object;
+        g_RunningEvent.eventType = type;
+        g_RunningEvent.eventNumber = number;
         throw;
     }
     delete runner;
-    Current_Object = object;
-    Current_Event_Type = type;
-    Current_Event_Number = number;
+    g_RunningEvent.objectIndex = object;
+    g_RunningEvent.eventType = type;
+    g_RunningEvent.eventNumber = number;
 }
 
 }  // namespace
 
 void StartRoom(int32_t index, bool gameStart) {
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
     if (gameStart) IO_Clear();
     if (index < 0) return;
     Effect_Clear();
-    if (static_cast<size_t>(index) >= Run_Room_List.size())
-        Run_Room_List.resize(static_cast<size_t>(index) + 1, nullptr);
+    if (static_cast<size_t>(index) >= g_RoomTable.live.size())
+        g_RoomTable.live.resize(static_cast<size_t>(index) + 1, nullptr);
     CLayerManager::OnRoomStart();
-    Current_Room = index;
-    CRoom* room = Run_Room_List[static_cast<size_t>(index)];
+    g_RunnerState.currentRoom = index;
+    CRoom* room = g_RoomTable.live[static_cast<size_t>(index)];
     Run_Room_Set(room);
     bool firstVisit = room == nullptr;
     if (!firstVisit) {
@@ -166,18 +167,18 @@ void StartRoom(int32_t index, bool gameStart) {
     } else {
         room = new CRoom();
         room->m_index = index;
-        Run_Room_List[static_cast<size_t>(index)] = room;
+        g_RoomTable.live[static_cast<size_t>(index)] = room;
         room->Assign(Room_Data(index), false, true);
         Run_Room_Set(room);
     }
-    if (g_tree == nullptr) RebuildTree(false);
-    if (g_fNewRuntime) g_CM.StartRoom();
+    if (g_CollisionTracking.tree == nullptr) RebuildTree(false);
+    if (g_RunnerState.newRuntime) g_CM.StartRoom();
     CLayerManager::BuildRoomLayerRuntimeData(room);
     ParticleSystem_AddAllToLayers();
 
-    for (int32_t i = 0; i < persnumb; ++i) {
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i) {
         BringCarriedInstance(room, i);
-        persinst[static_cast<size_t>(i)] = nullptr;
+        g_PersistentCarry.instances[static_cast<size_t>(i)] = nullptr;
     }
     PersistentCarry_Reset(0);
 
@@ -213,11 +214,11 @@ void StartRoom(int32_t index, bool gameStart) {
     Perform_Event_All(EVENT_OTHER, OTHER_ROOM_START);
     g_EffectsManager.ExecuteEffectEventsForRoom("room_start", nullptr, false);
     UpdateAndRemoveMarked();
-    g_GameStarted = true;
+    g_RoomSwitch.gameStarted = true;
 }
 
 void EndRoom(bool gameEnd) {
-    CRoom* room = Run_Room;
+    CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return;
     // The views' cameras outlive the room only when it is kept.
     for (CViewKF* view : room->m_pViews) {
@@ -225,11 +226,11 @@ void EndRoom(bool gameEnd) {
         if (CCamera* camera = g_CM.GetCamera(view->cameraId); camera != nullptr)
             camera->m_keepAtRoomEnd = room->m_persistent;
     }
-    if (g_fNewRuntime) g_CM.EndRoom();
+    if (g_RunnerState.newRuntime) g_CM.EndRoom();
     UpdateActiveLists();
     room->RemoveMarked(false);
-    int32_t pending = New_Room;
-    New_Room = ROOM_NONE;
+    int32_t pending = g_RunnerState.newRoom;
+    g_RunnerState.newRoom = ROOM_NONE;
     g_EffectsManager.ExecuteEffectEventsForRoom("room_end", nullptr, false);
     Perform_Event_All(EVENT_OTHER, OTHER_ROOM_END);
     UpdateAndRemoveMarked();
@@ -238,7 +239,7 @@ void EndRoom(bool gameEnd) {
         room->CleanPersistent();
         UpdateAndRemoveMarked();
     }
-    New_Room = pending;
+    g_RunnerState.newRoom = pending;
     ParticleSystem_RemoveAllFromLayers();
     DeleteAllVirtualKeys();
     room->UpdateActive();
@@ -250,17 +251,21 @@ void EndRoom(bool gameEnd) {
                                       INSTANCE_PERSISTENT)) != INSTANCE_PERSISTENT) {
             continue;
         }
-        if (persnumb >= static_cast<int32_t>(persinst.size())) {
-            persinst.resize(static_cast<size_t>(persnumb + 1 + kCarryGrowth), nullptr);
-            persinstlayernames.resize(static_cast<size_t>(persnumb + 1 + kCarryGrowth), nullptr);
+        if (g_PersistentCarry.count >= static_cast<int32_t>(g_PersistentCarry.instances.size())) {
+            g_PersistentCarry.instances.resize(
+                static_cast<size_t>(g_PersistentCarry.count + 1 + kCarryGrowth), nullptr);
+            g_PersistentCarry.layerNames.resize(
+                static_cast<size_t>(g_PersistentCarry.count + 1 + kCarryGrowth), nullptr);
         }
         CLayer* layer = CLayerManager::GetLayerFromID(room, instance->m_nLayerID);
         bool named = layer != nullptr && !layer->m_dynamic && layer->m_pName != nullptr;
-        persinst[static_cast<size_t>(persnumb)] = instance;
-        persinstlayernames[static_cast<size_t>(persnumb)] = named ? ZVStrDup(layer->m_pName) : nullptr;
-        ++persnumb;
+        g_PersistentCarry.instances[static_cast<size_t>(g_PersistentCarry.count)] = instance;
+        g_PersistentCarry.layerNames[static_cast<size_t>(g_PersistentCarry.count)] =
+            named ? ZVStrDup(layer->m_pName) : nullptr;
+        ++g_PersistentCarry.count;
     }
-    for (int32_t i = 0; i < persnumb; ++i) room->RemovePersistentInstance(persinst[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < g_PersistentCarry.count; ++i)
+        room->RemovePersistentInstance(g_PersistentCarry.instances[static_cast<size_t>(i)]);
     UpdateAndRemoveMarked();
 
     if (room->m_persistent) {
@@ -286,7 +291,7 @@ void EndRoom(bool gameEnd) {
         CleanCollisions();
     } else {
         CLayerManager::CleanRoomLayerRuntimeData(room);
-        for (CRoom*& slot : Run_Room_List) {
+        for (CRoom*& slot : g_RoomTable.live) {
             if (slot == room) slot = nullptr;
         }
         delete room;
@@ -301,12 +306,12 @@ void SwitchRoom(int32_t index) {
 }
 
 bool DoAStep_CheckRoomChange() {
-    switch (New_Room) {
+    switch (g_RunnerState.newRoom) {
         case ROOM_NONE:
             return false;
         case ROOM_ENDGAME:
         case ROOM_ABORTGAME:
-            Run_Running = false;
+            g_RunnerState.running = false;
             return true;
         case ROOM_RESTARTGAME:
             Run_EndGame();
@@ -315,11 +320,11 @@ bool DoAStep_CheckRoomChange() {
             StartGame();
             return false;
         case ROOM_LOADGAME:
-            New_Room = ROOM_NONE;
+            g_RunnerState.newRoom = ROOM_NONE;
             IO_Clear();
             return false;
         default:
-            SwitchRoom(New_Room);
+            SwitchRoom(g_RunnerState.newRoom);
             return false;
     }
 }

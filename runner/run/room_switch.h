@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
-// Set once the first room has finished starting.
-extern bool g_GameStarted;
+struct RoomSwitchState {
+    // Set once the first room has finished starting.
+    bool gameStarted = false;
+};
+extern RoomSwitchState g_RoomSwitch;
 
 // Makes the room of that index current and runs its start: on a first visit its instances are
 // created (PreCreate, pre-creation code, Create, creation code each), then Game Start (at game

@@ -50,24 +50,24 @@
 
 namespace {
 int32_t RunnerFrame() {
-    return g_GlobalGameFrame;
+    return g_RunnerState.frame;
 }
 bool PerformCameraScript(int32_t index, ZVObjectBase* self, ZVObjectBase* other, RValue* result) {
     return Script_Perform(index, self, other, 0, result, nullptr);
 }
 int32_t FramesLastSecond() {
-    return Fps;
+    return g_MainLoop.Fps;
 }
 int32_t ArgumentCount() {
-    return g_nArgC;
+    return g_CommandLine.argC;
 }
 const char* CommandLineArgument(int32_t index) {
-    return index >= 0 && index < g_nArgC ? g_pArgV[index] : nullptr;
+    return index >= 0 && index < g_CommandLine.argC ? g_CommandLine.argV[index] : nullptr;
 }
 
 // The overlay's measures: the room's size, or view 0's port while views are on and it shows.
 bool OverlaySize(int32_t& width, int32_t& height) {
-    const CRoom* room = Run_Room;
+    const CRoom* room = g_RunnerState.runRoom;
     if (room == nullptr) return false;
     const CViewKF* view = room->m_pViews[0];
     if (room->m_enableViews && view != nullptr && view->visible) {
@@ -81,15 +81,15 @@ bool OverlaySize(int32_t& width, int32_t& height) {
 }
 
 bool GameVersion(const char*& name, int32_t& major, int32_t& minor) {
-    if (g_pWADHeader == nullptr) return false;
-    name = g_pWadGameName;
-    major = g_GameVersionMajor;
-    minor = g_GameVersionMinor;
+    if (g_GameHeader.payload == nullptr) return false;
+    name = g_GameHeader.gameName;
+    major = g_ChunkOptions.gameVersionMajor;
+    minor = g_ChunkOptions.gameVersionMinor;
     return true;
 }
 
 void FrameEnded() {
-    g_GLSleepTime = 0;
+    g_RoomDraw.glSleepTime = 0;
 }
 
 // The overlay's printers, lent to the audio displays.
@@ -100,10 +100,10 @@ float DebugTextWidth(const char* text) {
     return static_cast<float>(GraphicsPerf::strwidth(text, static_cast<int32_t>(strlen(text))));
 }
 int DeviceWidth() {
-    return g_DeviceWidth;
+    return g_GraphicsView.deviceWidth;
 }
 int DeviceHeight() {
-    return g_DeviceHeight;
+    return g_GraphicsView.deviceHeight;
 }
 
 double GameFramesPerSecond() {
@@ -161,13 +161,13 @@ void InstallRunnerHooks() {
     g_SequenceHooks.elementOfInstance = SequenceInstanceElementID;
     g_SequenceHooks.framesLastSecond = FramesLastSecond;
     InstallNativeCallbacks();
-    g_DebuggerLink.roomSpeedSync = &g_bRoomSpeedSync;
-    g_DebuggerLink.fps = [] { return Fps; };
+    g_DebuggerLink.roomSpeedSync = &g_FrameTiming.roomSpeedSync;
+    g_DebuggerLink.fps = [] { return g_MainLoop.Fps; };
     g_DebuggerLink.restartGame = Command_RestartGame;
     g_DebuggerLink.processMessages = ProcessMessages;
     g_DebuggerLink.debugFile = [](size_t* size) -> const uint8_t* {
-        *size = g_DebugFileSize;
-        return g_pDebugFile;
+        *size = g_DebugInfo.debugFileSize;
+        return g_DebugInfo.debugFile;
     };
     g_MultiplayerFunctionsRegistrar = Rollback::InitMultiplayerFunctions;
 }

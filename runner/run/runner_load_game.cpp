@@ -73,10 +73,10 @@ std::string ProgramName() {
 
 // A writable copy of the data the game carries (the readers patch it in place).
 uint8_t* CopyCarriedData(uint32_t& length) {
-    int32_t size = g_pLLVMVars->nWADFileLength;
+    int32_t size = g_VarsTable.LLVMVars->nWADFileLength;
     length = size > 0 ? static_cast<uint32_t>(size) : 0;
     auto* buffer = static_cast<uint8_t*>(MemoryManager::Alloc(length + 1ull, __FILE__, __LINE__, false));
-    if (buffer != nullptr) memcpy(buffer, g_pLLVMVars->pWAD, length);
+    if (buffer != nullptr) memcpy(buffer, g_VarsTable.LLVMVars->pWAD, length);
     return buffer;
 }
 
@@ -89,10 +89,11 @@ void SetWorkingDirectory(const char* name) {
     const char* slash = strrchr(name, '/');
     if (slash == nullptr) slash = strrchr(name, '\\');
     std::string folder = slash != nullptr ? std::string(name, slash + 1) : CurrentFolder();
-    ZVFree(g_pWorkingDirectory);
-    g_pWorkingDirectory = ZVStrDup(folder.c_str());
+    ZVFree(g_GamePaths.workingDirectory);
+    g_GamePaths.workingDirectory = ZVStrDup(folder.c_str());
     std::string rule(73, '#');
-    init_csol->Output("%s\n####!!!!$$$$$$ pwd - %s\n%s\n", rule.c_str(), g_pWorkingDirectory, rule.c_str());
+    init_csol->Output("%s\n####!!!!$$$$$$ pwd - %s\n%s\n", rule.c_str(), g_GamePaths.workingDirectory,
+                      rule.c_str());
 }
 
 void ReplaceName(char*& name, const std::string& text) {
@@ -117,10 +118,11 @@ bool KeepDownloading() {
 }  // namespace
 
 bool RunnerLoadGame() {
-    init_csol->Output("RunnerLoadGame: %s\n", g_pGameName != nullptr ? g_pGameName : "(null)");
+    init_csol->Output("RunnerLoadGame: %s\n",
+                      g_GamePaths.gameName != nullptr ? g_GamePaths.gameName : "(null)");
     VarsTable_Create();
     // A game that carries its data is named after the program.
-    bool carried = g_pLLVMVars != nullptr && g_pLLVMVars->pWAD != nullptr;
+    bool carried = g_VarsTable.LLVMVars != nullptr && g_VarsTable.LLVMVars->pWAD != nullptr;
 
     std::string name;
     std::string given;  // the name as the command line gave it
@@ -131,12 +133,12 @@ bool RunnerLoadGame() {
             return Refuse("Unable to start the game: the file name given with -game is longer than " +
                           std::to_string(kMaxCmdTokenLength) + " characters");
         }
-        if (g_pGameName == nullptr || g_pGameName[0] == 0) {
+        if (g_GamePaths.gameName == nullptr || g_GamePaths.gameName[0] == 0) {
             // The platform has no default game to offer.
             return Refuse("Unable to start the game: no game file was named (-game needs a file name)");
         }
-        given = g_pGameName;
-        SetWorkingDirectory(g_pGameName);
+        given = g_GamePaths.gameName;
+        SetWorkingDirectory(g_GamePaths.gameName);
         name = given;
         if (!Exists(name)) {
             init_csol->Output("not in bundle\n");
@@ -162,9 +164,9 @@ bool RunnerLoadGame() {
         }
     }
     init_csol->Output("RunnerLoadGame() - %s\n", name.c_str());
-    ReplaceName(g_pGameFileName, name);
-    ReplaceName(g_pGameName, name);
-    SetWorkingDirectory(g_pGameName);
+    ReplaceName(g_StartupState.gameFileName, name);
+    ReplaceName(g_GamePaths.gameName, name);
+    SetWorkingDirectory(g_GamePaths.gameName);
 
     init_csol->Output("ZVG Game launching. Game file: %s\n", name.c_str());
     // The options lie beside the game file: in the current directory when it is named without a
@@ -180,15 +182,15 @@ bool RunnerLoadGame() {
         if (!document->Problem().empty())
             rel_csol->Output("Warning: the options file %s %s\n", ini.c_str(), document->Problem().c_str());
         if (document->WasRead()) {
-            delete g_pGameINI;
-            g_pGameINI = document;
+            delete g_PlatformSetup.gameINI;
+            g_PlatformSetup.gameINI = document;
             // The input and save-area set-ups read it here too once those layers take options.
-            Platform_Setup(g_pGameINI);
+            Platform_Setup(g_PlatformSetup.gameINI);
         } else {
             delete document;
         }
     }
-    ReplaceName(g_pGameININame, ini);
+    ReplaceName(g_StartupState.gameIniName, ini);
 
     std::string debugName = DebugFileName(name);
     if (Exists(debugName)) {
@@ -206,19 +208,20 @@ bool RunnerLoadGame() {
 
     init_csol->Output("Reading File %s\n", name.c_str());
     RegularFile file(carried ? nullptr : name.c_str(), kMaxGameFileSize);
-    if (carried && g_pGameFileBuffer == nullptr) {
-        g_pGameFileBuffer = CopyCarriedData(g_GameFileLength);
-    } else if (g_pGameFileBuffer == nullptr) {
+    if (carried && g_StartupState.gameFileBuffer == nullptr) {
+        g_StartupState.gameFileBuffer = CopyCarriedData(g_StartupState.gameFileLength);
+    } else if (g_StartupState.gameFileBuffer == nullptr) {
         memLogPushContext("WAD file");
-        g_pGameFileBuffer = ReadWholeFile(file, g_GameFileLength);
+        g_StartupState.gameFileBuffer = ReadWholeFile(file, g_StartupState.gameFileLength);
         memLogPopContext();
-        if (g_pGameFileBuffer != nullptr) {
-            init_csol->Output("Loaded File %s(%d)\n", name.c_str(), static_cast<int32_t>(g_GameFileLength));
+        if (g_StartupState.gameFileBuffer != nullptr) {
+            init_csol->Output("Loaded File %s(%d)\n", name.c_str(),
+                              static_cast<int32_t>(g_StartupState.gameFileLength));
         } else {
             rel_csol->Output("FAILED to load File %s\n", name.c_str());
         }
     }
-    if (g_pGameFileBuffer == nullptr) {
+    if (g_StartupState.gameFileBuffer == nullptr) {
         if (file.Status() != RegularFileStatus::kMissing) {
             return Refuse("Unable to start the game: " + name + " " + file.Problem());
         }
@@ -230,11 +233,11 @@ bool RunnerLoadGame() {
         }
         return Refuse(missing);
     }
-    if (g_GameFileLength >= 4 &&
-        (memcmp(g_pGameFileBuffer, "FORM", 4) == 0 || memcmp(g_pGameFileBuffer, "MROF", 4) == 0)) {
+    if (g_StartupState.gameFileLength >= 4 && (memcmp(g_StartupState.gameFileBuffer, "FORM", 4) == 0 ||
+                                               memcmp(g_StartupState.gameFileBuffer, "MROF", 4) == 0)) {
         // The game data is never enciphered on this platform.
         init_csol->Output("IFF wad found\n");
     }
-    if (g_pOrigName == nullptr) g_pOrigName = ZVStrDup(g_pGameName);
+    if (g_StartupState.origName == nullptr) g_StartupState.origName = ZVStrDup(g_GamePaths.gameName);
     return true;
 }

@@ -75,8 +75,7 @@
 #include "runner/run/startup_state.h"
 #include "runner/sequence/sequence.h"
 
-int64_t g_GameStartTime = 0;
-bool g_fRestartGame = false;
+RunnerStartupState g_RunnerStartup;
 
 void StartJobServices() {
     if (g_pJobMan == nullptr) {
@@ -88,10 +87,11 @@ void StartJobServices() {
 }
 
 void StopJobServices() {
-    if (g_pTexLoadMan != nullptr) {
-        g_pTexLoadMan->Shutdown();  // before the job workers stop: decodes still running finish
-        delete g_pTexLoadMan;
-        g_pTexLoadMan = nullptr;
+    if (g_TextureLoadManager.texLoadMan != nullptr) {
+        g_TextureLoadManager.texLoadMan
+            ->Shutdown();  // before the job workers stop: decodes still running finish
+        delete g_TextureLoadManager.texLoadMan;
+        g_TextureLoadManager.texLoadMan = nullptr;
     }
     if (g_pJobMan != nullptr) {
         g_pJobMan->Terminate();
@@ -107,16 +107,19 @@ constexpr int kRunnerMinor = 0;
 constexpr int kRunnerBuild = 0;
 constexpr int kRunnerRevision = 32908;
 
-bool g_errorFormCreated = false;
-// The command line RunGame makes for the "-exit" game.
-char g_exitCommandLine[4096];
+struct RunnerStartupFileState {
+    bool errorFormCreated = false;
+    // The command line RunGame makes for the "-exit" game.
+    char exitCommandLine[4096];
+};
+RunnerStartupFileState g_runnerStartup;
 
 // Creates the objects both phases need once.
 void CreateRunnerServices() {
     init_csol->Output("Create Error Form\n");
-    if (!g_errorFormCreated) {
+    if (!g_runnerStartup.errorFormCreated) {
         Code_Error::Create();
-        g_errorFormCreated = true;
+        g_runnerStartup.errorFormCreated = true;
     }
     StartJobServices();
     bucketsShouldInit = true;
@@ -142,18 +145,19 @@ bool FirstPhase() {
     if (!RunnerLoadGame()) return false;
     // The game's pages start decoding on the job workers while the window, the renderer and the
     // game data are made ready.
-    if (GetWindow() != nullptr && g_pTexLoadMan != nullptr)
-        g_pTexLoadMan->DecodeGameFilePages(g_pGameFileBuffer, g_GameFileLength);
-    g_GameStartTime = static_cast<int64_t>(time(nullptr));
+    if (GetWindow() != nullptr && g_TextureLoadManager.texLoadMan != nullptr)
+        g_TextureLoadManager.texLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
+                                                             g_StartupState.gameFileLength);
+    g_RunnerStartup.gameStartTime = static_cast<int64_t>(time(nullptr));
     init_csol->Output("Get Resolution\n");
-    if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) {
+    if (!GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength)) {
         ReportLoadFailure();
         return false;
     }
     init_csol->Output("Create Window\n");
-    g_WindowScreenFlags = g_InitialScreenFlags;
-    CreateDesktopWindow(g_InitialScreenSizeX, g_InitialScreenSizeY);
-    g_bGetResolution = false;
+    g_WindowState.screenFlags = g_GameHeader.initialScreenFlags;
+    CreateDesktopWindow(g_GameHeader.initialScreenSizeX, g_GameHeader.initialScreenSizeY);
+    g_StartupState.getResolution = false;
     return true;
 }
 
@@ -245,7 +249,7 @@ bool BeginToEnd() {
     try {
         CreateRunnerServices();
         Debug_InitRemoteInterface();
-        return g_bGetResolution ? FirstPhase() : SecondPhase();
+        return g_StartupState.getResolution ? FirstPhase() : SecondPhase();
     } catch (const ZVVQLException& exception) {
         ZVCatchVQLException(exception);
     }
@@ -255,8 +259,8 @@ bool InitGraphics() {
     init_csol->Output("GR_D3D_Init()\n");
     // The renderer opens on the game window's context; without a window (headless) it stays closed.
     if (GetWindow() != nullptr) {
-        Graphics::OpenWindow(GetWindow(), g_WindowWidth, g_WindowHeight,
-                             static_cast<int32_t>(g_InitialScreenFlags));
+        Graphics::OpenWindow(GetWindow(), g_WindowState.windowWidth, g_WindowState.windowHeight,
+                             static_cast<int32_t>(g_GameHeader.initialScreenFlags));
     }
     init_csol->Output("Background_InitTextures()\n");
     init_csol->Output("Sprite_InitTextures()\n");
@@ -265,7 +269,7 @@ bool InitGraphics() {
 
 bool RunnerLoadWad() {
     init_csol->Output("LoadGameData()\n");
-    return LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+    return LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);
 }
 
 bool DoTheWork() {
@@ -278,7 +282,7 @@ bool DoTheWork() {
     }
     // The game data's pages decode on the job workers while the game is prepared; the main loop
     // waits for their upload before the first room draws.
-    if (g_pTexLoadMan != nullptr) g_pTexLoadMan->PrefetchDataPages();
+    if (g_TextureLoadManager.texLoadMan != nullptr) g_TextureLoadManager.texLoadMan->PrefetchDataPages();
     Variable_Global_Init();
     VM::Init();
     init_csol->Output("PrepareGame()\n");
@@ -343,20 +347,20 @@ void Quit() {
 }
 
 void RunGame() {
-    if (g_pExitGameName == nullptr) return;
+    if (g_CommandLineOptions.exitGameName == nullptr) return;
     // The name in double quotes, its own quotes and backslashes escaped so they cannot end the
     // quoting and add options.
     std::string line = "-game ";
-    AppendCommandLineArgument(line, g_pExitGameName, true);
+    AppendCommandLineArgument(line, g_CommandLineOptions.exitGameName, true);
     line.pop_back();  // the blank after the argument
-    if (line.size() < sizeof(g_exitCommandLine)) {
-        memcpy(g_exitCommandLine, line.c_str(), line.size() + 1);
-        g_pCommandLine = g_exitCommandLine;
-        g_fRestartGame = true;
+    if (line.size() < sizeof(g_runnerStartup.exitCommandLine)) {
+        memcpy(g_runnerStartup.exitCommandLine, line.c_str(), line.size() + 1);
+        g_CommandLine.commandLine = g_runnerStartup.exitCommandLine;
+        g_RunnerStartup.restartGame = true;
     } else {
         rel_csol->Output(
             "The game to run next is not started: its name (-exit) does not fit on a command line\n");
     }
-    ZVFree(g_pExitGameName);
-    g_pExitGameName = nullptr;
+    ZVFree(g_CommandLineOptions.exitGameName);
+    g_CommandLineOptions.exitGameName = nullptr;
 }

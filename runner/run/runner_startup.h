@@ -48,5 +48,8 @@ void Quit();
 // Replaces the command line with one that starts the "-exit" game, when one was named.
 void RunGame();
 
-extern int64_t g_GameStartTime;  // seconds since 1970, taken before the header pass
-extern bool g_fRestartGame;      // RunGame prepared a command line for the "-exit" game
+struct RunnerStartupState {
+    int64_t gameStartTime = 0;  // seconds since 1970, taken before the header pass
+    bool restartGame = false;   // RunGame prepared a command line for the "-exit" game
+};
+extern RunnerStartupState g_RunnerStartup;

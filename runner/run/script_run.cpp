@@ -18,10 +18,10 @@ constexpr int kCompileErrorSize = 512;
 // Restores the argument globals when a call ends, also when a script exception passes.
 class SavedArguments {
 public:
-    SavedArguments() : m_arguments(Argument), m_count(g_ArgumentCount) {}
+    SavedArguments() : m_arguments(g_CodeEntry.Argument), m_count(g_CodeEntry.argumentCount) {}
     ~SavedArguments() {
-        Argument = m_arguments;
-        g_ArgumentCount = m_count;
+        g_CodeEntry.Argument = m_arguments;
+        g_CodeEntry.argumentCount = m_count;
     }
     SavedArguments(const SavedArguments&) = delete;
     SavedArguments& operator=(const SavedArguments&) = delete;
@@ -34,8 +34,8 @@ private:
 
 bool Script_Prepare() {
     GetMethodPrototype();
-    for (int32_t i = 0; i < Script_Main_number; ++i) {
-        CScript* script = Script_Main_items[i];
+    for (int32_t i = 0; i < g_Scripts.Script_Main_number; ++i) {
+        CScript* script = g_Scripts.Script_Main_items[i];
         if (script == nullptr) continue;
         char error[kCompileErrorSize];
         if (!script->Compile(error, sizeof(error))) {
@@ -44,15 +44,16 @@ bool Script_Prepare() {
         }
     }
     // Code objects of an earlier preparation go first.
-    for (int32_t i = 0; i < g_numGlobalScripts; ++i) delete g_ppGlobalScripts[i];
-    delete[] g_ppGlobalScripts;
-    g_numGlobalScripts = g_GlobalScriptList.count;
-    g_ppGlobalScripts = g_numGlobalScripts > 0 ? new CCode*[g_numGlobalScripts]() : nullptr;
-    for (int32_t i = 0; i < g_numGlobalScripts && New_Room != ROOM_ENDGAME; ++i) {
+    for (int32_t i = 0; i < g_Scripts.numGlobalScripts; ++i) delete g_Scripts.ppGlobalScripts[i];
+    delete[] g_Scripts.ppGlobalScripts;
+    g_Scripts.numGlobalScripts = g_GlobalScriptList.count;
+    g_Scripts.ppGlobalScripts =
+        g_Scripts.numGlobalScripts > 0 ? new CCode*[g_Scripts.numGlobalScripts]() : nullptr;
+    for (int32_t i = 0; i < g_Scripts.numGlobalScripts && g_RunnerState.newRoom != ROOM_ENDGAME; ++i) {
         auto* code = new CCode(static_cast<int32_t>(g_GlobalScriptList.indices[i]), 0);
-        g_ppGlobalScripts[i] = code;
+        g_Scripts.ppGlobalScripts[i] = code;
         ZVRValue result;
-        Code_Execute(g_pGlobal, g_pGlobal, code, &result, 0);
+        Code_Execute(g_GlobalObjects.global, g_GlobalObjects.global, code, &result, 0);
     }
     return true;
 }
@@ -66,8 +67,8 @@ bool Script_Perform(int32_t index, ZVObjectBase* self, ZVObjectBase* other, int 
     if (argc < 0 || args == nullptr) argc = 0;
     // Scripts are compiled: one without a compiled function has nothing to run.
     if (script->s_pFunc == nullptr || script->s_pFunc->pScriptFunc == nullptr) return true;
-    Argument = argc > 0 ? args : nullptr;
-    g_ArgumentCount = argc;
+    g_CodeEntry.Argument = argc > 0 ? args : nullptr;
+    g_CodeEntry.argumentCount = argc;
     std::vector<ZVRValue*> pointers(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) pointers[i] = static_cast<ZVRValue*>(&args[i]);
     script->s_pFunc->pScriptFunc(self, other, static_cast<ZVRValue&>(*result), argc, pointers.data());

@@ -18,11 +18,11 @@ double Speed_Factor(double gameSpeed, double measuredFps) {
 
 double Speed_Factor() {
     double speed;
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         speed = g_GameTimer.GetFPS();
     } else {
-        if (Run_Room == nullptr) return 1.0;
-        speed = Run_Room->m_speed;
+        if (g_RunnerState.runRoom == nullptr) return 1.0;
+        speed = g_RunnerState.runRoom->m_speed;
     }
-    return Speed_Factor(speed, Fps);
+    return Speed_Factor(speed, g_MainLoop.Fps);
 }

@@ -12,11 +12,3 @@ struct StartupState {
     char* origName = nullptr;     // the first game name ever loaded
 };
 extern StartupState g_StartupState;
-
-// The names the rest of the runner knows these by.
-inline bool& g_bGetResolution = g_StartupState.getResolution;
-inline char*& g_pGameFileName = g_StartupState.gameFileName;
-inline uint8_t*& g_pGameFileBuffer = g_StartupState.gameFileBuffer;
-inline uint32_t& g_GameFileLength = g_StartupState.gameFileLength;
-inline char*& g_pGameININame = g_StartupState.gameIniName;
-inline char*& g_pOrigName = g_StartupState.origName;

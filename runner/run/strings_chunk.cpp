@@ -14,13 +14,13 @@ bool Strings_Load(const GameDataChunk& chunk) {
         ZVFree(strings);
         return false;
     }
-    g_ppZVString = strings;
-    g_ZVStringCount = static_cast<int32_t>(count);
+    g_VmVariables.ppZVString = strings;
+    g_VmVariables.ZVStringCount = static_cast<int32_t>(count);
     return true;
 }
 
 void Strings_Clear() {
-    ZVFree(g_ppZVString);
-    g_ppZVString = nullptr;
-    g_ZVStringCount = 0;
+    ZVFree(g_VmVariables.ppZVString);
+    g_VmVariables.ppZVString = nullptr;
+    g_VmVariables.ZVStringCount = 0;
 }

@@ -32,8 +32,8 @@ bool ReadCounts(GameDataReader& reader, uint32_t length) {
             globals, instances, kMostCountedVariables);
         return false;
     }
-    g_nGlobalVariables = globals;
-    g_nInstanceVariables = instances == 0 ? 2 : instances;
+    g_GlobalVariables.globalVariables = globals;
+    g_ObjectBase.instanceVariables = instances == 0 ? 2 : instances;
     Code_Variable_Init(globals, static_cast<int32_t>((length + 7) / kRecordSize), locals);
     return true;
 }
@@ -47,7 +47,7 @@ bool VARI_Load(const GameDataChunk& chunk) {
     }
     GameDataReader reader(g_GameData, chunk);
     uint32_t budget = ReferenceBudget();
-    if (g_fVersion15Layouts) {
+    if (g_GameHeader.version15Layouts) {
         if (!ReadCounts(reader, chunk.length)) return false;
         while (reader.Remaining() >= kRecordSize) {
             const char* name = reader.String();

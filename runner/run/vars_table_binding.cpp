@@ -14,20 +14,21 @@ namespace {
 
 // The older name table (VarNames) sized for `count` slots, every entry empty.
 void ResetVarNames(int32_t count) {
-    for (int32_t i = 0; i < VarNumb; ++i) Code_Variable_Name_Free(VarNames[i]);
-    MemoryManager::Free(VarNames);
-    VarNames = nullptr;
-    VarNumb = 0;
+    for (int32_t i = 0; i < g_VariableRegistry.VarNumb; ++i)
+        Code_Variable_Name_Free(g_VariableRegistry.VarNames[i]);
+    MemoryManager::Free(g_VariableRegistry.VarNames);
+    g_VariableRegistry.VarNames = nullptr;
+    g_VariableRegistry.VarNumb = 0;
     if (count <= 0) return;
-    VarNames = static_cast<char**>(
+    g_VariableRegistry.VarNames = static_cast<char**>(
         MemoryManager::Alloc(sizeof(char*) * static_cast<size_t>(count), __FILE__, __LINE__, true));
-    if (VarNames != nullptr) VarNumb = count;
+    if (g_VariableRegistry.VarNames != nullptr) g_VariableRegistry.VarNumb = count;
 }
 
 // Records the name for instance slot `slot` in both name tables and the name lookup.
 void RecordInstanceName(const char* name, int32_t slot) {
     const char* held = g_VarNamesInstance.Get(slot);
-    VarNames[slot] = Code_Variable_Name_Copy(name, held);
+    g_VariableRegistry.VarNames[slot] = Code_Variable_Name_Copy(name, held);
     if (held == nullptr || strcmp(held, name) != 0) {
         if (g_VarNamesInstance.SetPointer(slot, Code_Variable_Name_Copy(name)) && held != nullptr)
             Code_Variable_Name_Free(held);
@@ -40,12 +41,13 @@ void RecordInstanceName(const char* name, int32_t slot) {
 }  // namespace
 
 void VarsTable_BindGlobals() {
-    SLLVMVars* vars = g_pLLVMVars;
+    SLLVMVars* vars = g_VarsTable.LLVMVars;
     if (vars == nullptr) return;
-    if (g_pGlobal == nullptr && vars->nGlobalVariables > 0) g_nGlobalVariables = vars->nGlobalVariables;
-    if (vars->nInstanceVariables > 0) g_nInstanceVariables = vars->nInstanceVariables;
+    if (g_GlobalObjects.global == nullptr && vars->nGlobalVariables > 0)
+        g_GlobalVariables.globalVariables = vars->nGlobalVariables;
+    if (vars->nInstanceVariables > 0) g_ObjectBase.instanceVariables = vars->nInstanceVariables;
     // What the variable chunk registered is discarded: the compiled game's names decide.
-    Code_Variable_Init(g_nGlobalVariables, g_nInstanceVariables, 0);
+    Code_Variable_Init(g_GlobalVariables.globalVariables, g_ObjectBase.instanceVariables, 0);
     if (vars->ppVars == nullptr) return;
     // Each name is registered as Code_Variable_Find_Set would while the global-name list grows
     // record by record: a name listed already answers its global slot. The list itself is
@@ -77,10 +79,10 @@ void VarsTable_BindGlobals() {
 }
 
 bool VarsTable_Bind() {
-    SLLVMVars* vars = g_pLLVMVars;
+    SLLVMVars* vars = g_VarsTable.LLVMVars;
     if (vars == nullptr) return true;
     // The table's instance count when it gives one (the first half made it the engine's).
-    int32_t instanceCount = g_nInstanceVariables > 0 ? g_nInstanceVariables : 0;
+    int32_t instanceCount = g_ObjectBase.instanceVariables > 0 ? g_ObjectBase.instanceVariables : 0;
     ResetVarNames(instanceCount);
 
     if (vars->ppVars != nullptr) {
@@ -91,14 +93,15 @@ bool VarsTable_Bind() {
                 int32_t slot = record->id - VARIABLE_ID_BASE;
                 // The name tables hold the table's instance count of slots; a slot beyond it
                 // means the game's counts do not match its records.
-                if (slot >= VarNumb) {
+                if (slot >= g_VariableRegistry.VarNumb) {
                     GameData_Fail(
                         "the vars table is broken: variable \"%s\" has slot %d but the table has %d "
                         "instance variables",
                         record->pName, slot, instanceCount);
                     return false;
                 }
-                if (VarNames[slot] != nullptr) Code_Variable_Name_Free(VarNames[slot]);
+                if (g_VariableRegistry.VarNames[slot] != nullptr)
+                    Code_Variable_Name_Free(g_VariableRegistry.VarNames[slot]);
                 RecordInstanceName(record->pName, slot);
             } else {
                 record->id = Code_Variable_Find(record->pName);
@@ -128,6 +131,6 @@ bool VarsTable_Bind() {
 
 void VarsTable_Unbind() {
     Code_Variable_Free();
-    g_nGlobalVariables = 0;
-    g_nInstanceVariables = 0;
+    g_GlobalVariables.globalVariables = 0;
+    g_ObjectBase.instanceVariables = 0;
 }

@@ -17,9 +17,7 @@
 #include "runner/sequence/sequence_props.h"
 
 CAnimCurveManager g_AnimCurveManager;
-ZVObjectBase* g_pAnimCurvePrototype = nullptr;
-ZVObjectBase* g_pAnimCurveChannelPrototype = nullptr;
-ZVObjectBase* g_pCurvePointPrototype = nullptr;
+AnimCurveState g_AnimCurve;
 
 namespace {
 
@@ -256,16 +254,17 @@ const PropListEntry kCurveProperties[] = {
 };
 
 void SetUpPoint(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pCurvePointPrototype, "CurvePoint", "CurvePointPrototype",
-                                        kPointProperties, static_cast<int>(std::size(kPointProperties)));
+    JS_SharedPrototypeObjectConstructor(object, &g_AnimCurve.curvePointPrototype, "CurvePoint",
+                                        "CurvePointPrototype", kPointProperties,
+                                        static_cast<int>(std::size(kPointProperties)));
 }
 void SetUpChannel(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pAnimCurveChannelPrototype, "AnimationCurveChannel",
-                                        "AnimationCurveChannelPrototype", kChannelProperties,
-                                        static_cast<int>(std::size(kChannelProperties)));
+    JS_SharedPrototypeObjectConstructor(object, &g_AnimCurve.animCurveChannelPrototype,
+                                        "AnimationCurveChannel", "AnimationCurveChannelPrototype",
+                                        kChannelProperties, static_cast<int>(std::size(kChannelProperties)));
 }
 void SetUpCurve(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pAnimCurvePrototype, "AnimationCurve",
+    JS_SharedPrototypeObjectConstructor(object, &g_AnimCurve.animCurvePrototype, "AnimationCurve",
                                         "AnimationCurvePrototype", kCurveProperties,
                                         static_cast<int>(std::size(kCurveProperties)));
 }
@@ -314,8 +313,8 @@ void CAnimCurveChannel::UpdateDirtiness() {
 
 bool CAnimCurveChannel::NeedsRegen() {
     if (m_cache.empty()) return true;
-    if (dirtyCheckIndex >= g_CurrSeqObjChangeIndex) return false;
-    dirtyCheckIndex = g_CurrSeqObjChangeIndex;
+    if (dirtyCheckIndex >= g_SequenceClocks.changeIndex) return false;
+    dirtyCheckIndex = g_SequenceClocks.changeIndex;
     for (CCurvePoint* point : m_points) {
         if (point != nullptr && point->IsDirty(changeIndex)) return true;
     }
@@ -330,8 +329,8 @@ void CAnimCurveChannel::RefreshCache() {
         UpdateCachedPoints();
         return;
     }
-    if (dirtyCheckIndex >= g_CurrSeqObjChangeIndex) return;
-    dirtyCheckIndex = g_CurrSeqObjChangeIndex;
+    if (dirtyCheckIndex >= g_SequenceClocks.changeIndex) return;
+    dirtyCheckIndex = g_SequenceClocks.changeIndex;
     for (CCurvePoint* point : m_points) {
         if (point != nullptr && point->IsDirty(changeIndex)) {
             UpdateCachedPoints();

@@ -140,10 +140,13 @@ bool AnimCurve_Load(const GameDataChunk& chunk);
 // a free-standing one (id -1). Null when the body lies outside the file (the failure recorded).
 CAnimCurve* SequenceRealCurve_Load(GameDataReader& cursor, bool registerCurve);
 
-// The shared prototypes of the three classes.
-extern ZVObjectBase* g_pAnimCurvePrototype;
-extern ZVObjectBase* g_pAnimCurveChannelPrototype;
-extern ZVObjectBase* g_pCurvePointPrototype;
+struct AnimCurveState {
+    // The shared prototypes of the three classes.
+    ZVObjectBase* animCurvePrototype = nullptr;
+    ZVObjectBase* animCurveChannelPrototype = nullptr;
+    ZVObjectBase* curvePointPrototype = nullptr;
+};
+extern AnimCurveState g_AnimCurve;
 // The script-side set-ups of the three classes (the object in the result value).
 void JS_AnimCurveObjectConstructor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,
                                    RValue* args);

@@ -13,7 +13,7 @@
 #include "runner/sequence/sequence_props.h"
 #include "runner/sequence/track_keys.h"
 
-ZVObjectBase* g_pSequenceKeyframePrototype = nullptr;
+KeyframeStoreState g_KeyframeStore;
 
 namespace {
 
@@ -125,8 +125,8 @@ const PropListEntry kKeyframeProperties[] = {
 };
 
 void SetUpKeyframe(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequenceKeyframePrototype, "SequenceKeyframe",
-                                        "SequenceKeyframePrototype", kKeyframeProperties,
+    JS_SharedPrototypeObjectConstructor(object, &g_KeyframeStore.sequenceKeyframePrototype,
+                                        "SequenceKeyframe", "SequenceKeyframePrototype", kKeyframeProperties,
                                         static_cast<int>(std::size(kKeyframeProperties)));
 }
 

@@ -105,8 +105,11 @@ public:
     std::vector<CKeyframe*> m_keyframes;
 };
 
-// The class's shared prototype and its set-ups on a script object.
-extern ZVObjectBase* g_pSequenceKeyframePrototype;
+struct KeyframeStoreState {
+    // The class's shared prototype and its set-ups on a script object.
+    ZVObjectBase* sequenceKeyframePrototype = nullptr;
+};
+extern KeyframeStoreState g_KeyframeStore;
 void JS_SequenceKeyframeObjectConstructor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,
                                           RValue* args);
 void JS_SequenceKeyframeStoreObjectConstructor(RValue& result, ZVObjectBase* self, ZVObjectBase* other,

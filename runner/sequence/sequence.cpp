@@ -25,8 +25,7 @@
 CSequenceManager g_SequenceManager;
 CSeqStack g_SeqStack;
 SequenceHooks g_SequenceHooks;
-ZVObjectBase* g_pSequencePrototype = nullptr;
-ZVObjectBase* g_pSequenceInstancePrototype = nullptr;
+SequenceState g_Sequence;
 
 const char* const kSequenceEventNames[eSeqEvent_Count] = {
     "event_create",     "event_destroy",  "event_clean_up",     "event_step",
@@ -167,8 +166,8 @@ const PropListEntry kSequenceProperties[] = {
 };
 
 void SetUpSequence(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequencePrototype, "Sequence", "SequencePrototype",
-                                        kSequenceProperties,
+    JS_SharedPrototypeObjectConstructor(object, &g_Sequence.sequencePrototype, "Sequence",
+                                        "SequencePrototype", kSequenceProperties,
                                         static_cast<int>(std::size(kSequenceProperties)));
     for (const char* name : kSequenceEventNames) object->Add(name, -1.0, 0);
 }
@@ -285,12 +284,12 @@ void SequenceInstance_prop_GetElementID(ZVObjectBase* self, ZVObjectBase*, RValu
 void SequenceInstance_prop_GetAsyncLoad(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc,
                                         RValue** args) {
     if (InstanceOf(self) == nullptr || RefuseIndex(GetterIndex(argc, args))) return;
-    SetReal(result, g_HTTP_AsyncLoad);
+    SetReal(result, g_DsHelpers.HTTP_AsyncLoad);
 }
 void SequenceInstance_prop_GetEventData(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc,
                                         RValue** args) {
     if (InstanceOf(self) == nullptr || RefuseIndex(GetterIndex(argc, args))) return;
-    SetReal(result, g_Generic_EventData);
+    SetReal(result, g_RunningEvent.eventData);
 }
 
 const PropListEntry kInstanceProperties[] = {
@@ -310,7 +309,7 @@ const PropListEntry kInstanceProperties[] = {
 };
 
 void SetUpInstance(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequenceInstancePrototype, "SequenceInstance",
+    JS_SharedPrototypeObjectConstructor(object, &g_Sequence.sequenceInstancePrototype, "SequenceInstance",
                                         "SequenceInstancePrototype", kInstanceProperties,
                                         static_cast<int>(std::size(kInstanceProperties)));
 }
@@ -696,10 +695,12 @@ CSequenceSpriteFramesTrack* Sequence_FrameTrack(const CSequence* sequence) {
 
 void Sequence_ForgetPrototypes() {
     for (ZVObjectBase** prototype :
-         {&g_pSequencePrototype, &g_pSequenceInstancePrototype, &g_pSequenceTrackPrototype,
-          &g_pSequenceRealTrackPrototype, &g_pSequenceColourTrackPrototype,
-          &g_pSequenceClipMaskTrackPrototype, &g_pSequenceEvalNodePrototype, &g_pSequenceKeyframePrototype,
-          &g_pAnimCurvePrototype, &g_pAnimCurveChannelPrototype, &g_pCurvePointPrototype}) {
+         {&g_Sequence.sequencePrototype, &g_Sequence.sequenceInstancePrototype,
+          &g_SequenceTrack.sequenceTrackPrototype, &g_SequenceTrack.sequenceRealTrackPrototype,
+          &g_SequenceTrack.sequenceColourTrackPrototype, &g_SequenceTrack.sequenceClipMaskTrackPrototype,
+          &g_SequenceTrack.sequenceEvalNodePrototype, &g_KeyframeStore.sequenceKeyframePrototype,
+          &g_AnimCurve.animCurvePrototype, &g_AnimCurve.animCurveChannelPrototype,
+          &g_AnimCurve.curvePointPrototype}) {
         *prototype = nullptr;
     }
     TrackKeys_ForgetPrototypes();

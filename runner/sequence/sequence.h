@@ -334,8 +334,11 @@ void Sequence_ForgetPrototypes();
 // The shutdown hook: both managers cleaned.
 void FINALIZE_Sequence_Main();
 
-extern ZVObjectBase* g_pSequencePrototype;
-extern ZVObjectBase* g_pSequenceInstancePrototype;
+struct SequenceState {
+    ZVObjectBase* sequencePrototype = nullptr;
+    ZVObjectBase* sequenceInstancePrototype = nullptr;
+};
+extern SequenceState g_Sequence;
 void JS_SequenceObjectConstructor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,
                                   RValue* args);
 void JS_SequenceInstanceObjectConstructor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,

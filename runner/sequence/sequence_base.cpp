@@ -20,9 +20,9 @@ void CSequenceBaseClass::ThreadFree(bool keepSmallMap, GCContext* context) {
 }
 
 bool CSequenceBaseClass::IsDirty(int32_t sinceIndex) {
-    if (dirtyCheckIndex < g_CurrSeqObjChangeIndex) {
+    if (dirtyCheckIndex < g_SequenceClocks.changeIndex) {
         UpdateDirtiness();
-        dirtyCheckIndex = g_CurrSeqObjChangeIndex;
+        dirtyCheckIndex = g_SequenceClocks.changeIndex;
     }
     return sinceIndex < changeIndex;
 }

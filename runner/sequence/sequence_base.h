@@ -29,15 +29,13 @@ extern SequenceClocks g_SequenceClocks;
 inline void NoteKeyframeEdit() {
     ++g_SequenceClocks.keyframeEdits;
 }
-inline int32_t& g_CurrSeqObjChangeIndex = g_SequenceClocks.changeIndex;
-inline int32_t& g_CurrTrackID = g_SequenceClocks.nextTrackId;
 
 inline int32_t GetCurrSeqObjChangeIndex() {
-    return g_CurrSeqObjChangeIndex;
+    return g_SequenceClocks.changeIndex;
 }
 // The current tick, then the clock moves on by one.
 inline int32_t GetNextSeqObjChangeIndex() {
-    return g_CurrSeqObjChangeIndex++;
+    return g_SequenceClocks.changeIndex++;
 }
 
 class CSequenceBaseClass : public ZVObjectBase {
@@ -64,7 +62,7 @@ public:
 // A table lets go of an object it kept as a global root. Once the global objects are forgotten
 // (the runner's end) the collector may have freed it already, so it is not touched then.
 inline void ReleaseTableRoot(ZVObjectBase* object) {
-    if (g_pGCObjectContainer != nullptr) RemoveGlobalObject(object);
+    if (g_GlobalObjects.container != nullptr) RemoveGlobalObject(object);
 }
 
 // Queues a child for the current marking (the sequence objects never mark recursively).

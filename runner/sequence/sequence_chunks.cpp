@@ -282,7 +282,7 @@ void Sequence_Init() {
     g_SequenceManager.Clean();
     g_AnimCurveManager.Clean();
     g_SequenceManager.m_TrackMap.Clear();
-    g_CurrTrackID = 0;
+    g_SequenceClocks.nextTrackId = 0;
     g_SeqStack.Clear();
     Sequence_ForgetPrototypes();
     ResetMessageEvents();
@@ -345,7 +345,7 @@ bool Sequence_Load(const GameDataChunk& chunk) {
 }
 
 bool Sequence_LoadSpriteSequences() {
-    for (int32_t i = 0; i < g_NumberOfSprites; ++i) {
+    for (int32_t i = 0; i < g_SpriteTable.length; ++i) {
         CSprite* sprite = Sprite_Data(i);
         if (sprite == nullptr || sprite->m_sequenceOffset == 0 || sprite->m_sequence != nullptr) continue;
         auto* sequence = new CSequence();

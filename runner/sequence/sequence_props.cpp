@@ -79,7 +79,7 @@ void SetText(RValue& result, const char* text) {
 
 RefDynamicArrayOfRValue* SetArray(RValue& result, int32_t length) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     array->SetLength(length);
     FREE_RValue(&result);
     result.pRefArray = array;

@@ -16,11 +16,7 @@
 #include "runner/sequence/sequence.h"
 #include "runner/sequence/sequence_props.h"
 
-ZVObjectBase* g_pSequenceTrackPrototype = nullptr;
-ZVObjectBase* g_pSequenceRealTrackPrototype = nullptr;
-ZVObjectBase* g_pSequenceColourTrackPrototype = nullptr;
-ZVObjectBase* g_pSequenceClipMaskTrackPrototype = nullptr;
-ZVObjectBase* g_pSequenceEvalNodePrototype = nullptr;
+SequenceTrackState g_SequenceTrack;
 
 namespace {
 
@@ -283,23 +279,26 @@ const PropListEntry kClipMaskTrackProperties[] = {
 #undef ZV_TRACK_PROPERTIES
 
 void SetUpTrack(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequenceTrackPrototype, "SequenceTrack",
+    JS_SharedPrototypeObjectConstructor(object, &g_SequenceTrack.sequenceTrackPrototype, "SequenceTrack",
                                         "SequenceTrackPrototype", kTrackProperties,
                                         static_cast<int>(std::size(kTrackProperties)));
 }
 void SetUpRealTrack(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequenceRealTrackPrototype, "SequenceRealTrack",
-                                        "SequenceRealTrackPrototype", kRealTrackProperties,
+    JS_SharedPrototypeObjectConstructor(object, &g_SequenceTrack.sequenceRealTrackPrototype,
+                                        "SequenceRealTrack", "SequenceRealTrackPrototype",
+                                        kRealTrackProperties,
                                         static_cast<int>(std::size(kRealTrackProperties)));
 }
 void SetUpColourTrack(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequenceColourTrackPrototype, "SequenceColourTrack",
-                                        "SequenceColourPrototype", kColourTrackProperties,
+    JS_SharedPrototypeObjectConstructor(object, &g_SequenceTrack.sequenceColourTrackPrototype,
+                                        "SequenceColourTrack", "SequenceColourPrototype",
+                                        kColourTrackProperties,
                                         static_cast<int>(std::size(kColourTrackProperties)));
 }
 void SetUpClipMaskTrack(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequenceClipMaskTrackPrototype, "SequenceClipMaskTrack",
-                                        "SequenceClipMaskTrackPrototype", kClipMaskTrackProperties,
+    JS_SharedPrototypeObjectConstructor(object, &g_SequenceTrack.sequenceClipMaskTrackPrototype,
+                                        "SequenceClipMaskTrack", "SequenceClipMaskTrackPrototype",
+                                        kClipMaskTrackProperties,
                                         static_cast<int>(std::size(kClipMaskTrackProperties)));
 }
 
@@ -537,8 +536,8 @@ const PropListEntry kEvalNodeProperties[] = {
 static_assert(std::size(kEvalNodeProperties) == 31);
 
 void SetUpEvalNode(ZVObjectBase* object) {
-    JS_SharedPrototypeObjectConstructor(object, &g_pSequenceEvalNodePrototype, "SequenceEvalNode",
-                                        "SequenceEvalNodePrototype", kEvalNodeProperties,
+    JS_SharedPrototypeObjectConstructor(object, &g_SequenceTrack.sequenceEvalNodePrototype,
+                                        "SequenceEvalNode", "SequenceEvalNodePrototype", kEvalNodeProperties,
                                         static_cast<int>(std::size(kEvalNodeProperties)));
 }
 
@@ -551,7 +550,7 @@ void SetUpOnResult(RValue& result, void (*setUp)(ZVObjectBase*)) {
 // ---------------------------------------------------------------------------------------------
 // Tracks
 
-CSequenceBaseTrack::CSequenceBaseTrack(int32_t type) : m_id(g_CurrTrackID++), m_type(type) {
+CSequenceBaseTrack::CSequenceBaseTrack(int32_t type) : m_id(g_SequenceClocks.nextTrackId++), m_type(type) {
     m_kind = OBJECT_KIND_SEQUENCE_TRACK;
     g_SequenceManager.m_TrackMap.Insert(m_id, this);
 }

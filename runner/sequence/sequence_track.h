@@ -342,11 +342,14 @@ void MultiplyTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scal
 void SetTrackMatrix(zvMatrix& m, float x, float y, float scaleX, float scaleY, float rotation, float xorigin,
                     float yorigin);
 
-extern ZVObjectBase* g_pSequenceTrackPrototype;
-extern ZVObjectBase* g_pSequenceRealTrackPrototype;
-extern ZVObjectBase* g_pSequenceColourTrackPrototype;
-extern ZVObjectBase* g_pSequenceClipMaskTrackPrototype;
-extern ZVObjectBase* g_pSequenceEvalNodePrototype;
+struct SequenceTrackState {
+    ZVObjectBase* sequenceTrackPrototype = nullptr;
+    ZVObjectBase* sequenceRealTrackPrototype = nullptr;
+    ZVObjectBase* sequenceColourTrackPrototype = nullptr;
+    ZVObjectBase* sequenceClipMaskTrackPrototype = nullptr;
+    ZVObjectBase* sequenceEvalNodePrototype = nullptr;
+};
+extern SequenceTrackState g_SequenceTrack;
 // The script-side set-ups (the object in the result value).
 void JS_SequenceTrackObjectConstructor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,
                                        RValue* args);

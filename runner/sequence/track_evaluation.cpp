@@ -142,9 +142,9 @@ bool CSequenceParameterTrack::getCachedChannelVal(int32_t channel, float positio
     if (out == nullptr || channel < 0) return false;
     auto cachedCount = static_cast<int32_t>(m_cache.size());
     bool rebuild = channel >= cachedCount || m_cache[static_cast<size_t>(channel)].count == 0;
-    if (!rebuild && dirtyCheckIndex < g_CurrSeqObjChangeIndex) {
+    if (!rebuild && dirtyCheckIndex < g_SequenceClocks.changeIndex) {
         rebuild = AreKeyframesDirty(changeIndex);
-        dirtyCheckIndex = g_CurrSeqObjChangeIndex;
+        dirtyCheckIndex = g_SequenceClocks.changeIndex;
     }
     if (rebuild) {
         int32_t channels = std::max(channel + 1, cachedCount);

@@ -12,23 +12,26 @@
 #include "runner/sequence/sequence.h"
 #include "runner/sequence/sequence_props.h"
 
-ZVObjectBase* g_pSequenceKeyframeDataPrototype = nullptr;
+TrackKeysState g_TrackKeys;
 
 namespace {
 
 using namespace seqprops;
 
-ZVObjectBase* g_pSequenceGraphicKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceInstanceKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceSequenceKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceAudioKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceTextKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceSpriteFramesKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceBoolKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceStringKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceColourKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceRealKeyframeDataPrototype = nullptr;
-ZVObjectBase* g_pSequenceMessageEventKeyframeDataPrototype = nullptr;
+struct TrackKeysFileState {
+    ZVObjectBase* sequenceGraphicKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceInstanceKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceSequenceKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceAudioKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceTextKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceSpriteFramesKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceBoolKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceStringKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceColourKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceRealKeyframeDataPrototype = nullptr;
+    ZVObjectBase* sequenceMessageEventKeyframeDataPrototype = nullptr;
+};
+TrackKeysFileState g_trackKeys;
 
 template <typename Key>
 Key* KeyOf(ZVObjectBase* self) {
@@ -401,33 +404,37 @@ constexpr KeyClass Class(ZVObjectBase** prototype, const char* className, const 
     return {prototype, className, prototypeName, properties, static_cast<int>(N)};
 }
 
-const KeyClass kBaseClass = Class(&g_pSequenceKeyframeDataPrototype, "SequenceKeyframeData",
+const KeyClass kBaseClass = Class(&g_TrackKeys.sequenceKeyframeDataPrototype, "SequenceKeyframeData",
                                   "SequenceKeyframeDataPrototype", kBaseProperties);
-const KeyClass kGraphicClass = Class(&g_pSequenceGraphicKeyframeDataPrototype, "SequenceGraphicKeyframeData",
-                                     "SequenceGraphicKeyframeDataPrototype", kGraphicProperties);
+const KeyClass kGraphicClass =
+    Class(&g_trackKeys.sequenceGraphicKeyframeDataPrototype, "SequenceGraphicKeyframeData",
+          "SequenceGraphicKeyframeDataPrototype", kGraphicProperties);
 const KeyClass kInstanceClass =
-    Class(&g_pSequenceInstanceKeyframeDataPrototype, "SequenceInstanceKeyframeData",
+    Class(&g_trackKeys.sequenceInstanceKeyframeDataPrototype, "SequenceInstanceKeyframeData",
           "SequenceInstanceKeyframeDataPrototype", kInstanceProperties);
 const KeyClass kSequenceClass =
-    Class(&g_pSequenceSequenceKeyframeDataPrototype, "SequenceSequenceKeyframeData",
+    Class(&g_trackKeys.sequenceSequenceKeyframeDataPrototype, "SequenceSequenceKeyframeData",
           "SequenceSequenceKeyframeDataPrototype", kSequenceProperties);
-const KeyClass kAudioClass = Class(&g_pSequenceAudioKeyframeDataPrototype, "SequenceAudioKeyframeData",
-                                   "SequenceAudioKeyframeDataPrototype", kAudioProperties);
-const KeyClass kTextClass = Class(&g_pSequenceTextKeyframeDataPrototype, "SequenceTextKeyframeData",
+const KeyClass kAudioClass =
+    Class(&g_trackKeys.sequenceAudioKeyframeDataPrototype, "SequenceAudioKeyframeData",
+          "SequenceAudioKeyframeDataPrototype", kAudioProperties);
+const KeyClass kTextClass = Class(&g_trackKeys.sequenceTextKeyframeDataPrototype, "SequenceTextKeyframeData",
                                   "SequenceTextKeyframeDataPrototype", kTextProperties);
 const KeyClass kSpriteFramesClass =
-    Class(&g_pSequenceSpriteFramesKeyframeDataPrototype, "SequenceSpriteFramesKeyframeData",
+    Class(&g_trackKeys.sequenceSpriteFramesKeyframeDataPrototype, "SequenceSpriteFramesKeyframeData",
           "SequenceSpriteFramesKeyframeDataPrototype", kSpriteFramesProperties);
-const KeyClass kBoolClass = Class(&g_pSequenceBoolKeyframeDataPrototype, "SequenceBoolKeyframeData",
+const KeyClass kBoolClass = Class(&g_trackKeys.sequenceBoolKeyframeDataPrototype, "SequenceBoolKeyframeData",
                                   "SequenceBoolKeyframeDataPrototype", kBoolProperties);
-const KeyClass kStringClass = Class(&g_pSequenceStringKeyframeDataPrototype, "SequenceStringKeyframeData",
-                                    "SequenceStringKeyframeDataPrototype", kStringProperties);
-const KeyClass kColourClass = Class(&g_pSequenceColourKeyframeDataPrototype, "SequenceColourKeyframeData",
-                                    "SequenceColourKeyframeDataPrototype", kColourProperties);
-const KeyClass kRealClass = Class(&g_pSequenceRealKeyframeDataPrototype, "SequenceRealKeyframeData",
+const KeyClass kStringClass =
+    Class(&g_trackKeys.sequenceStringKeyframeDataPrototype, "SequenceStringKeyframeData",
+          "SequenceStringKeyframeDataPrototype", kStringProperties);
+const KeyClass kColourClass =
+    Class(&g_trackKeys.sequenceColourKeyframeDataPrototype, "SequenceColourKeyframeData",
+          "SequenceColourKeyframeDataPrototype", kColourProperties);
+const KeyClass kRealClass = Class(&g_trackKeys.sequenceRealKeyframeDataPrototype, "SequenceRealKeyframeData",
                                   "SequenceRealKeyframeDataPrototype", kRealProperties);
 const KeyClass kMessageClass =
-    Class(&g_pSequenceMessageEventKeyframeDataPrototype, "SequenceMessageEventKeyframeData",
+    Class(&g_trackKeys.sequenceMessageEventKeyframeDataPrototype, "SequenceMessageEventKeyframeData",
           "SequenceMessageEventKeyframeDataPrototype", kMessageProperties);
 
 void Attach(ZVObjectBase* object, const KeyClass& keyClass) {

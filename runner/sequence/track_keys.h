@@ -177,9 +177,12 @@ public:
 // variable names were registered anew).
 void TrackKeys_ForgetPrototypes();
 
-// The shared prototype of the plain "SequenceKeyframeData" class (the moment key's), and its
-// set-up on a script object.
-extern ZVObjectBase* g_pSequenceKeyframeDataPrototype;
+struct TrackKeysState {
+    // The shared prototype of the plain "SequenceKeyframeData" class (the moment key's), and its
+    // set-up on a script object.
+    ZVObjectBase* sequenceKeyframeDataPrototype = nullptr;
+};
+extern TrackKeysState g_TrackKeys;
 void JS_SequenceKeyframeDataConstructor(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,
                                         RValue* args);
 // The set-ups of the key kinds on script objects (the object in the result value).

@@ -542,7 +542,7 @@ bool Background_ReadChunk(const GameDataChunk& chunk) {
             background->width = background->entry->untrimmedWidth;
             background->height = background->entry->untrimmedHeight;
         }
-        if (!g_fNewRuntime || version < 2) continue;
+        if (!g_RunnerState.newRuntime || version < 2) continue;
         if (!g_GameData.Contains(offset, kTilesetHead)) {
             GameData_Fail("BGND: the tileset of background %u runs past the end of the file", i);
             return false;

@@ -185,7 +185,7 @@ void Emit(const FrameSource& source, const std::vector<float>& positions, const 
             }
             float u = (uvs[k] - source.cropLeft + source.entryX) * source.texelX;
             float vv = (uvs[k + 1] - source.cropTop + source.entryY) * source.texelY;
-            v[i] = Vertex24{ox + x, oy + y, GR_Depth, word, u, vv};
+            v[i] = Vertex24{ox + x, oy + y, g_Transform3D.depth, word, u, vv};
         }
     }
 }
@@ -272,13 +272,14 @@ const PropListEntry kProperties[] = {
 
 }  // namespace
 
-ZVObjectBase* g_pNineSlicePrototype = nullptr;
+NineSliceState g_NineSlice;
 
 CNineSliceData::CNineSliceData() : ZVObjectBase(0, VALUE_UNSET) {
     m_kind = OBJECT_KIND_NINESLICE;
     TakeSlot();
-    JS_SharedPrototypeObjectConstructor(this, &g_pNineSlicePrototype, "NineSlice", "NineSlicePrototype",
-                                        kProperties, static_cast<int>(std::size(kProperties)));
+    JS_SharedPrototypeObjectConstructor(this, &g_NineSlice.nineSlicePrototype, "NineSlice",
+                                        "NineSlicePrototype", kProperties,
+                                        static_cast<int>(std::size(kProperties)));
 }
 
 CNineSliceData::~CNineSliceData() = default;

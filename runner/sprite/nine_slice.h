@@ -72,8 +72,11 @@ public:
                        bool ignoreOrigin);
 };
 
-// The class's shared prototype, made with the first object (forgotten with the global objects).
-extern ZVObjectBase* g_pNineSlicePrototype;
+struct NineSliceState {
+    // The class's shared prototype, made with the first object (forgotten with the global objects).
+    ZVObjectBase* nineSlicePrototype = nullptr;
+};
+extern NineSliceState g_NineSlice;
 
 // The property routines. Getters receive the requested array index (ARRAY_INDEX_NO_INDEX as an
 // int64 for none), setters the value and then the index. Borders and "enabled" are scalars;

@@ -32,7 +32,7 @@ extern "C" void _spAnimationCallback(spAnimationState* state, spEventType type, 
 }  // namespace
 
 double CSkeletonInstance::FrameRate(CSprite* sprite) {
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         if (sprite != nullptr && sprite->m_playbackSpeedType != SPRITE_SPEED_PER_FRAME)
             return sprite->m_playbackSpeed;
         return g_GameTimer.GetFPS();
@@ -336,12 +336,12 @@ void CSkeletonInstance::EventCallback(int32_t track, spEventType type, spEvent* 
         CreateDsMap(5, "name", 0.0, event->data->name != nullptr ? event->data->name : "", "track",
                     static_cast<double>(track), nullptr, "integer", static_cast<double>(event->intValue),
                     nullptr, "float", static_cast<double>(event->floatValue), nullptr, "string", 0.0, text);
-    g_Generic_EventData = map;
+    g_RunningEvent.eventData = map;
     if (g_SkeletonHooks.performOtherEvent != nullptr)
         g_SkeletonHooks.performOtherEvent(instance, EVENT_OTHER_ANIMATION_EVENT);
     {
         DS_AutoMutex lock;
         DestroyDsMap(map);
     }
-    g_Generic_EventData = -1;
+    g_RunningEvent.eventData = -1;
 }

@@ -32,8 +32,11 @@ struct SkeletonHooks {
 };
 extern SkeletonHooks g_SkeletonHooks;
 
-// Per-slot blend modes (draw_enable_skeleton_blendmodes).
-extern bool g_SpinePerSlotBlendmodes;
+struct SkeletonSpriteState {
+    // Per-slot blend modes (draw_enable_skeleton_blendmodes).
+    bool spinePerSlotBlendmodes = false;
+};
+extern SkeletonSpriteState g_SkeletonSprite;
 
 // The Other event numbers a skeleton raises on its instance.
 enum : int32_t { EVENT_OTHER_ANIMATION_UPDATE = 58, EVENT_OTHER_ANIMATION_EVENT = 59 };

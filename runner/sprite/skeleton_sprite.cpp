@@ -25,7 +25,7 @@
 #include "runner/sprite/sprite_table.h"
 
 SkeletonHooks g_SkeletonHooks;
-bool g_SpinePerSlotBlendmodes = false;
+SkeletonSpriteState g_SkeletonSprite;
 
 namespace {
 
@@ -48,27 +48,28 @@ struct SpineTextureQueue {
     }
 };
 SpineTextureQueue g_spineTextures;
-bool g_bFreeingSpineSprite = false;
-
-// The tint-black uniform of the active user shader.
-Shader* g_SpineCurrUserShader = nullptr;
-int32_t g_SpineTintBlackUniform = -1;
-float g_SpineTintBlackCol[4] = {0, 0, 0, 0};
-
-// Scratch for the world positions of one attachment; only grows, to powers of two (in vertices).
-float* g_spineTransVerts = nullptr;
-uint32_t g_numSpineTransVerts = 0;
+struct SkeletonSpriteFileState {
+    bool freeingSpineSprite = false;
+    // The tint-black uniform of the active user shader.
+    Shader* spineCurrUserShader = nullptr;
+    int32_t spineTintBlackUniform = -1;
+    float spineTintBlackCol[4] = {0, 0, 0, 0};
+    // Scratch for the world positions of one attachment; only grows, to powers of two (in vertices).
+    float* spineTransVerts = nullptr;
+    uint32_t numSpineTransVerts = 0;
+};
+SkeletonSpriteFileState g_skeletonSprite;
 
 float* GetSpineTransVerts(uint32_t n) {
-    if (n > g_numSpineTransVerts) {
+    if (n > g_skeletonSprite.numSpineTransVerts) {
         uint32_t capacity = 1;
         while (capacity < n) capacity <<= 1;
-        MemoryManager::Free(g_spineTransVerts);
-        g_spineTransVerts =
+        MemoryManager::Free(g_skeletonSprite.spineTransVerts);
+        g_skeletonSprite.spineTransVerts =
             static_cast<float*>(MemoryManager::Alloc(sizeof(float) * 2 * capacity, __FILE__, __LINE__, true));
-        g_numSpineTransVerts = capacity;
+        g_skeletonSprite.numSpineTransVerts = capacity;
     }
-    return g_spineTransVerts;
+    return g_skeletonSprite.spineTransVerts;
 }
 
 constexpr unsigned short kRegionIndices[6] = {0, 1, 2, 2, 3, 0};
@@ -93,7 +94,7 @@ void EmitTriangles(Texture* texture, const float* verts, const float* uvs, const
     auto* out = static_cast<Vertex24*>(Graphics::AllocVerts(
         ePrimType_TriangleList, texture, static_cast<int32_t>(sizeof(Vertex24)), indexCount));
     if (out == nullptr) return;
-    float z = GR_Depth;
+    float z = g_Transform3D.depth;
     for (int32_t k = 0; k < indexCount; ++k) {
         unsigned short i = indices[k];
         out[k] = {verts[2 * i], verts[2 * i + 1], z, colour, uvs[2 * i], uvs[2 * i + 1]};
@@ -164,7 +165,7 @@ extern "C" void _spAtlasPage_createTexture(spAtlasPage* page, const char* path) 
 
 extern "C" void _spAtlasPage_disposeTexture(spAtlasPage* page) {
     auto id = static_cast<int32_t>(reinterpret_cast<intptr_t>(page->rendererObject));
-    if (id != 0 && g_bFreeingSpineSprite) GR_Texture_Free(id);
+    if (id != 0 && g_skeletonSprite.freeingSpineSprite) GR_Texture_Free(id);
 }
 
 extern "C" char* _spUtil_readFile(const char* path, int* length) {
@@ -265,9 +266,9 @@ CSkeletonSprite::~CSkeletonSprite() {
     if (m_skeletonData != nullptr) spSkeletonData_dispose(m_skeletonData);
     if (m_json != nullptr) spSkeletonJson_dispose(m_json);
     if (m_clipper != nullptr) spSkeletonClipping_dispose(m_clipper);
-    g_bFreeingSpineSprite = true;
+    g_skeletonSprite.freeingSpineSprite = true;
     if (m_atlas != nullptr) spAtlas_dispose(m_atlas);
-    g_bFreeingSpineSprite = false;
+    g_skeletonSprite.freeingSpineSprite = false;
 }
 
 const char* CSkeletonSprite::ErrorText() const {
@@ -392,17 +393,18 @@ void CSkeletonSprite::DrawSkeleton(spSkeleton* skeleton, uint32_t colour, float 
     constexpr eRenderState kBlendStates[4] = {eRS_SrcBlend, eRS_DestBlend, eRS_SrcBlendAlpha,
                                               eRS_DestBlendAlpha};
     uint32_t saved[4] = {};
-    bool perSlot = g_SpinePerSlotBlendmodes;
+    bool perSlot = g_SkeletonSprite.spinePerSlotBlendmodes;
     if (perSlot) {
         for (int i = 0; i < 4; ++i) saved[i] = g_States.GetRenderState(kBlendStates[i]);
     }
     const spColor noDark = {0, 0, 0, 0};
     bool shaderChanged = false;
-    if (g_ActiveUserShader != g_SpineCurrUserShader) {
-        g_SpineCurrUserShader = g_ActiveUserShader;
+    if (g_ShaderResources.active != g_skeletonSprite.spineCurrUserShader) {
+        g_skeletonSprite.spineCurrUserShader = g_ShaderResources.active;
         shaderChanged = true;
-        if (g_SpineCurrUserShader != nullptr)
-            g_SpineTintBlackUniform = Shader_Get_Uniform_Handle(g_SpineCurrUserShader, kTintBlackUniform);
+        if (g_skeletonSprite.spineCurrUserShader != nullptr)
+            g_skeletonSprite.spineTintBlackUniform =
+                Shader_Get_Uniform_Handle(g_skeletonSprite.spineCurrUserShader, kTintBlackUniform);
     }
     float r = static_cast<float>(colour & 0xFF) / 255.0f;
     float g = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
@@ -428,13 +430,13 @@ void CSkeletonSprite::DrawSkeleton(spSkeleton* skeleton, uint32_t colour, float 
         }
         spColor slotColour = {slot->color.r * skeleton->color.r, slot->color.g * skeleton->color.g,
                               slot->color.b * skeleton->color.b, slot->color.a * skeleton->color.a};
-        if (g_SpineCurrUserShader != nullptr && g_SpineTintBlackUniform != -1) {
+        if (g_skeletonSprite.spineCurrUserShader != nullptr && g_skeletonSprite.spineTintBlackUniform != -1) {
             const spColor& dark = slot->darkColor != nullptr ? *slot->darkColor : noDark;
             float value[4] = {dark.r * r, dark.g * g, dark.b * b, alpha};
-            if (shaderChanged || memcmp(value, g_SpineTintBlackCol, sizeof(value)) != 0) {
+            if (shaderChanged || memcmp(value, g_skeletonSprite.spineTintBlackCol, sizeof(value)) != 0) {
                 Graphics::Flush();
-                memcpy(g_SpineTintBlackCol, value, sizeof(value));
-                Shader_Set_Uniform_FA(g_SpineTintBlackUniform, 4, value);
+                memcpy(g_skeletonSprite.spineTintBlackCol, value, sizeof(value));
+                Shader_Set_Uniform_FA(g_skeletonSprite.spineTintBlackUniform, 4, value);
                 shaderChanged = false;
             }
         }
@@ -522,17 +524,17 @@ void CSkeletonSprite::DrawMesh(spSlot* slot, uint32_t colour) {
 }
 
 void CSkeletonSprite::DrawCollisionLine(float x1, float y1, float x2, float y2) {
-    if (g_ActiveUserShader == nullptr) {
+    if (g_ShaderResources.active == nullptr) {
         if (g_SkeletonHooks.drawLine != nullptr) g_SkeletonHooks.drawLine(x1, y1, x2, y2);
         return;
     }
-    if (g_SolidWhiteTexturePtr == nullptr) return;
-    auto* out = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_LineList, g_SolidWhiteTexturePtr,
-                                                            static_cast<int32_t>(sizeof(Vertex24)), 2));
+    if (g_DeviceState.solidWhiteTexturePtr == nullptr) return;
+    auto* out = static_cast<Vertex24*>(Graphics::AllocVerts(
+        ePrimType_LineList, g_DeviceState.solidWhiteTexturePtr, static_cast<int32_t>(sizeof(Vertex24)), 2));
     if (out == nullptr) return;
-    float z = GR_Depth;
-    out[0] = {x1, y1, z, Draw_Color, 0.0f, 0.0f};
-    out[1] = {x2, y2, z, Draw_Color, 0.0f, 0.0f};
+    float z = g_Transform3D.depth;
+    out[0] = {x1, y1, z, g_DrawColour.drawColour, 0.0f, 0.0f};
+    out[1] = {x2, y2, z, g_DrawColour.drawColour, 0.0f, 0.0f};
 }
 
 void CSkeletonSprite::DrawCollisionBounds(const spSkeletonBounds* bounds) {

@@ -85,10 +85,11 @@ void ReportSkeletonFailure(const CSprite* sprite, const char* error) {
     char message[1024];
     snprintf(message, sizeof(message), "Spine Error Detected: %s - %s\n",
              sprite->m_name != nullptr ? sprite->m_name : "", error);
-    MemoryManager::Free(g_pLastSpineError);
+    MemoryManager::Free(g_SpriteSettings.lastSpineError);
     size_t length = strlen(message);
-    g_pLastSpineError = static_cast<char*>(MemoryManager::Alloc(length + 1, __FILE__, __LINE__, false));
-    memcpy(g_pLastSpineError, message, length + 1);
+    g_SpriteSettings.lastSpineError =
+        static_cast<char*>(MemoryManager::Alloc(length + 1, __FILE__, __LINE__, false));
+    memcpy(g_SpriteSettings.lastSpineError, message, length + 1);
     const char bar[] = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
     rel_csol->Output("%s", bar);
     rel_csol->Output("%s", bar);
@@ -214,7 +215,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
     if (countWord != kExtendedForm) {
         m_type = SPRITE_TYPE_BITMAP;
         uint32_t count;
-        if (g_fNewRuntime && countWord == 0) {
+        if (g_RunnerState.newRuntime && countWord == 0) {
             count = record.Count(4);
         } else {
             uint32_t wanted = countWord > 0 ? static_cast<uint32_t>(countWord) : 0;
@@ -231,7 +232,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
 
     uint32_t version = record.U32();
     m_type = record.S32();
-    if (g_fNewRuntime) {
+    if (g_RunnerState.newRuntime) {
         m_playbackSpeed = record.F32();
         m_playbackSpeedType = record.S32();
         if (version >= 2) sequenceOffset = record.U32();
@@ -243,7 +244,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
     bool computeRadius = false;
     switch (m_type) {
         case SPRITE_TYPE_BITMAP:
-            if (g_fNewRuntime) ok = ReadFrames(record, this, record.Count(4));
+            if (g_RunnerState.newRuntime) ok = ReadFrames(record, this, record.Count(4));
             ok = ok && ReadMasks(record, this);
             computeRadius = true;
             break;
@@ -269,7 +270,7 @@ bool CSprite::LoadFromChunk(uint32_t recordOffset) {
     }
     if (!ok || !record.ok()) return false;
     if (computeRadius) m_cullRadius = CullRadius(m_width, m_height, m_xOrigin, m_yOrigin);
-    if (!g_fNewRuntime) return true;
+    if (!g_RunnerState.newRuntime) return true;
     if (sequenceOffset != 0) {
         if (file.Resolve(sequenceOffset, 4, "sprite sequence record") == nullptr) return false;
         // The sequence loader reads the record (and gives the sprite its origin) once sequences

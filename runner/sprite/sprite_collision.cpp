@@ -130,7 +130,7 @@ bool CSprite::OrigPreciseCollision(int32_t frame1, const tagZVRECT& box1, float 
         yscale1 == 0.0f || xscale2 == 0.0f || yscale2 == 0.0f) {
         return false;
     }
-    auto eps = static_cast<float>(g_VQLMathEpsilon);
+    auto eps = static_cast<float>(g_MathEpsilon.VQLMathEpsilon);
     auto offOne = [eps](float scale) { return scale < 1.0f - eps || scale > 1.0f + eps; };
     bool scaled = offOne(xscale1) || offOne(yscale1) || offOne(xscale2) || offOne(yscale2);
     bool rotated = angle1 > eps || angle1 < -eps || angle2 > eps || angle2 < -eps;

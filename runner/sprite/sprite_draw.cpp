@@ -64,7 +64,7 @@ int32_t PageOf(const CSprite* sprite, int32_t frame) {
 
 // Whether a circle lies on the visible room area (a 3D camera sees everything).
 bool Sprite_ActiveCameraIs3D() {
-    if (!g_fNewRuntime) return false;
+    if (!g_RunnerState.newRuntime) return false;
     const CCamera* camera = g_CM.GetActiveCamera();
     return camera != nullptr && !camera->Is2D();
 }

@@ -11,9 +11,8 @@
 #include "runner/render/texture_pages.h"
 #include "runner/sprite/skeleton_instance.h"
 
-bool g_Collision_Compatibility_Mode = false;
+SpriteSettings g_SpriteSettings;
 SpriteTable g_SpriteTable;
-char* g_pLastSpineError = nullptr;
 
 namespace {
 
@@ -64,7 +63,7 @@ void CSprite::Clear() {
     FreeBitmapData();
     m_sequenceOffset = 0;
     // The collector frees it; once the global objects are forgotten it may have already.
-    if (m_sequence != nullptr && g_pGCObjectContainer != nullptr) RemoveGlobalObject(m_sequence);
+    if (m_sequence != nullptr && g_GlobalObjects.container != nullptr) RemoveGlobalObject(m_sequence);
     m_sequence = nullptr;
     DetachProxy();
     if (!g_fGarbageCollection) delete m_nineSlice;
@@ -125,7 +124,7 @@ bool CSprite::ColMaskSet(int32_t x, int32_t y, const uint8_t* data) const {
 }
 
 tagZVRECT CSprite::GetScaledBoundingBox(float xscale, float yscale) const {
-    float c = g_Collision_Compatibility_Mode ? 1.0f : 0.0f;
+    float c = g_SpriteSettings.collision_Compatibility_Mode ? 1.0f : 0.0f;
     float xs = std::fabs(xscale), ys = std::fabs(yscale);
     float l = m_bbox.left, t = m_bbox.top, r = m_bbox.right + 1.0f, b = m_bbox.bottom + 1.0f;
     if (m_nineSlice == nullptr || !m_nineSlice->enabled) {

@@ -30,9 +30,6 @@ enum : int32_t { SPRITE_TYPE_BITMAP = 0, SPRITE_TYPE_VECTOR = 1, SPRITE_TYPE_SKE
 enum : int32_t { SPRITE_BBOX_AUTOMATIC = 0, SPRITE_BBOX_FULL = 1, SPRITE_BBOX_MANUAL = 2 };
 enum : int32_t { SPRITE_SPEED_PER_SECOND = 0, SPRITE_SPEED_PER_FRAME = 1 };
 
-// Collision boxes are whole numbers with inclusive right and bottom edges (a game option).
-extern bool g_Collision_Compatibility_Mode;
-
 // Four floats: left, top, right, bottom.
 struct tagZVRECT {
     float left, top, right, bottom;
@@ -112,9 +109,6 @@ public:
     void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
                    float regionLeft, float regionTop, float regionWidth, float regionHeight, uint32_t colour,
                    float alpha);
-    // Sprites are drawn without the visible-room test while set (orthographic projections set
-    // by script, the cursor).
-    static inline bool& ms_ignoreCull = g_IgnoreSpriteCull;
 
     // Per-pixel tests for an instance of the sprite at (x, y) with the transform, against another
     // sprite's instance (two forms by the collision compatibility mode), a point, a rectangle, the
@@ -282,16 +276,16 @@ struct SpriteTable {
     CHashMap<const char*, int, 7> lookup;
 };
 extern SpriteTable g_SpriteTable;
-inline int32_t& g_NumberOfSprites = g_SpriteTable.length;
 
 // Whether a circle (room coordinates) lies on the visible room area; always true while culling
 // is off or a 3D camera draws. Every sprite draw asks: the test against the area is inline.
 bool Sprite_ActiveCameraIs3D();
 inline bool Sprite_CircleVisible(float cx, float cy, float radius) {
-    if (CSprite::ms_ignoreCull) return true;
-    if (g_transRoomExtentsDirty) UpdateTransRoomExtents();
-    if (cy + radius >= g_transRoomExtents[1] && cy - radius <= g_transRoomExtents[3] &&
-        cx + radius >= g_transRoomExtents[0] && cx - radius <= g_transRoomExtents[2])
+    if (g_Transform3D.ignoreSpriteCull) return true;
+    if (g_DeviceState.transRoomExtentsDirty) UpdateTransRoomExtents();
+    if (cy + radius >= g_DeviceState.transRoomExtents[1] &&
+        cy - radius <= g_DeviceState.transRoomExtents[3] &&
+        cx + radius >= g_DeviceState.transRoomExtents[0] && cx - radius <= g_DeviceState.transRoomExtents[2])
         return true;
     return Sprite_ActiveCameraIs3D();
 }
@@ -299,8 +293,13 @@ inline bool Sprite_CircleVisible(float cx, float cy, float radius) {
 void CSprite_DrawSkeleton(const CSprite* sprite, float image, float x, float y, float xscale, float yscale,
                           float angle, uint32_t colour, float alpha);
 
-// The last error text of the skeletal animation runtime.
-extern char* g_pLastSpineError;
+struct SpriteSettings {
+    // Collision boxes are whole numbers with inclusive right and bottom edges (a game option).
+    bool collision_Compatibility_Mode = false;
+    // The last error text of the skeletal animation runtime.
+    char* lastSpineError = nullptr;
+};
+extern SpriteSettings g_SpriteSettings;
 
 // Empties the table (deleting sprites and names) before the game data is read.
 void Sprite_Init();

@@ -39,8 +39,6 @@ struct SWFScratch {
     SWF_Point aaUvs[kSWFMaxVerts];
 };
 SWFScratch g_SWFScratch;
-SWF_Point (&g_SWFvertbuff)[kSWFMaxVerts] = g_SWFScratch.verts;
-SWF_Point (&g_SWFaavertbuff)[kSWFMaxVerts] = g_SWFScratch.aaVerts;
 
 // The masks of DrawShape.
 struct SWF_ActiveMaskObject {
@@ -192,7 +190,7 @@ template <typename V>
 int32_t EmitMesh(const Mesh& mesh, const std::vector<uint16_t>* edges, const std::vector<uint16_t>& tris) {
     constexpr int32_t kFormat = static_cast<int32_t>(sizeof(V));
     int32_t capacity = Graphics::GetMaxDynamicVertexCount();
-    float z = GR_Depth;
+    float z = g_Transform3D.depth;
     SWF_Point constantUv{mesh.u, mesh.v};
     auto uvOf = [&](const SWF_Point* uvs, uint16_t i) { return uvs != nullptr ? &uvs[i] : &constantUv; };
     Texture* texture = mesh.texture;
@@ -288,7 +286,7 @@ ShaderTexture ShaderTextureOf(const CSprite* sprite) {
     const ZVTPageEntry* entry = EntryAt(sprite, 0);
     RTexture* page = PageOfEntry(entry);
     if (page == nullptr) return result;
-    result.use = g_ActiveUserShader != nullptr;
+    result.use = g_ShaderResources.active != nullptr;
     result.texture = page->texture;
     result.u = static_cast<float>(entry->sourceX) / static_cast<float>(page->texture->width);
     result.v = static_cast<float>(entry->sourceY) / static_cast<float>(page->texture->height);
@@ -303,7 +301,7 @@ float AntiAliasScale(const zvMatrix& w) {
     Graphics::GetMatrix(eMatrix_Projection, projection.m);
     zvMatrix f = Then(Then(Then(w, world), view), projection);
     auto project = [&](float x, float y) {
-        float z = GR_Depth;
+        float z = g_Transform3D.depth;
         float px = x * f.m[0] + y * f.m[4] + z * f.m[8] + f.m[12];
         float py = x * f.m[1] + y * f.m[5] + z * f.m[9] + f.m[13];
         float pw = x * f.m[3] + y * f.m[7] + z * f.m[11] + f.m[15];
@@ -311,12 +309,13 @@ float AntiAliasScale(const zvMatrix& w) {
             px /= pw;
             py /= pw;
         }
-        return SWF_Point{px * static_cast<float>(g_ViewPortW), py * static_cast<float>(g_ViewPortH)};
+        return SWF_Point{px * static_cast<float>(g_DeviceState.viewPortW),
+                         py * static_cast<float>(g_DeviceState.viewPortH)};
     };
     SWF_Point o = project(0, 0), ax = project(1, 0), ay = project(0, 1);
     float d = std::fmax(std::hypot(ax.x - o.x, ax.y - o.y), std::hypot(ay.x - o.x, ay.y - o.y));
     float half = d * 0.5f;
-    return (half > 0.0f ? 1.0f / half : 1.0f) * g_AA_extrascale;
+    return (half > 0.0f ? 1.0f / half : 1.0f) * g_DisplayOptions.aaExtraScale;
 }
 
 }  // namespace
@@ -343,7 +342,7 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
                     continue;
                 }
                 size_t verts = sub.fillVerts.size();
-                TransformVerts(sub.fillVerts, verts, w, g_SWFvertbuff);
+                TransformVerts(sub.fillVerts, verts, w, g_SWFScratch.verts);
                 bool fillFringe = fringe && !sub.fillAAVectors.empty();
                 size_t fringeCount = 0;
                 if (fillFringe) {
@@ -352,13 +351,13 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
                         continue;
                     }
                     fringeCount = std::min(sub.fillAAVectors.size(), verts);
-                    TransformFringe(sub.fillAAVectors, fringeCount, w, aaScale, g_SWFvertbuff,
-                                    g_SWFaavertbuff);
+                    TransformFringe(sub.fillAAVectors, fringeCount, w, aaScale, g_SWFScratch.verts,
+                                    g_SWFScratch.aaVerts);
                 }
                 const SWF_FillStyleData* style = static_cast<size_t>(sub.fillStyle) < group.fillStyles.size()
                                                      ? group.fillStyles[static_cast<size_t>(sub.fillStyle)]
                                                      : nullptr;
-                Mesh mesh{g_SWFvertbuff, g_SWFaavertbuff};
+                Mesh mesh{g_SWFScratch.verts, g_SWFScratch.aaVerts};
                 bool draw = style != nullptr;
                 bool skipGroup = false;
                 if (style != nullptr && style->fillType == SWF_FILL_SOLID) {
@@ -366,7 +365,7 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
                     mesh.colour = SolidColour(c, colourMul, objectMul, objectAdd);
                     mesh.fringeColour = SolidColour(c, fringeMul, objectMul, objectFringeAdd);
                     mesh.textured = useShaderTexture;
-                    mesh.texture = useShaderTexture ? shaderTexture : g_SolidWhiteTexturePtr;
+                    mesh.texture = useShaderTexture ? shaderTexture : g_DeviceState.solidWhiteTexturePtr;
                     mesh.u = shaderU;
                     mesh.v = shaderV;
                 } else if (style != nullptr &&
@@ -458,19 +457,20 @@ int32_t CSprite::DrawDictionaryItem(const SWF_DictionaryItem* item, const zvMatr
             if (sub.lineStyle >= 0 && !sub.lineTris.empty() &&
                 static_cast<size_t>(sub.lineStyle) < group.lineColours.size()) {
                 size_t verts = std::min(sub.lineVerts.size(), static_cast<size_t>(kSWFMaxVerts));
-                TransformVerts(sub.lineVerts, verts, w, g_SWFvertbuff);
+                TransformVerts(sub.lineVerts, verts, w, g_SWFScratch.verts);
                 bool lineFringe = fringe && !sub.lineAAVectors.empty();
                 if (lineFringe) {
                     size_t count = std::min(
                         std::min(sub.lineAAVectors.size(), static_cast<size_t>(kSWFMaxVerts)), verts);
-                    TransformFringe(sub.lineAAVectors, count, w, aaScale, g_SWFvertbuff, g_SWFaavertbuff);
+                    TransformFringe(sub.lineAAVectors, count, w, aaScale, g_SWFScratch.verts,
+                                    g_SWFScratch.aaVerts);
                 }
                 uint32_t c = group.lineColours[static_cast<size_t>(sub.lineStyle)];
-                Mesh mesh{g_SWFvertbuff, g_SWFaavertbuff};
+                Mesh mesh{g_SWFScratch.verts, g_SWFScratch.aaVerts};
                 mesh.colour = SolidColour(c, colourMul, objectMul, objectAdd);
                 mesh.fringeColour = SolidColour(c, fringeMul, objectMul, objectFringeAdd);
                 mesh.textured = useShaderTexture;
-                mesh.texture = useShaderTexture ? shaderTexture : g_SolidWhiteTexturePtr;
+                mesh.texture = useShaderTexture ? shaderTexture : g_DeviceState.solidWhiteTexturePtr;
                 mesh.u = shaderU;
                 mesh.v = shaderV;
                 triangles += Emit(mesh, lineFringe ? &sub.lineAAEdges : nullptr, sub.lineTris);
@@ -542,7 +542,7 @@ void CSprite::DrawSWF(int32_t frame, float xOrigin, float yOrigin, float x, floa
             SetState(eRS_StencilEnable, 0);
             fringes = true;
         }
-        DrawSWFObject(&object, s, unit, mul, fringe, g_SWF_AA && fringes);
+        DrawSWFObject(&object, s, unit, mul, fringe, g_DisplayOptions.swfAA && fringes);
         if (pushed) {
             DrawInsideMasks(static_cast<int32_t>(stack.size()), saved.ColourWrite(), saved.ZWrite());
             fringes = true;
@@ -604,11 +604,11 @@ bool CSprite::Collision(int32_t characterId, float x, float y, float angle, floa
         for (const SWF_SubShape& sub : group.subShapes) {
             if (sub.fillStyle < 0 || sub.fillTris.empty()) continue;
             size_t verts = std::min(sub.fillVerts.size(), static_cast<size_t>(kSWFMaxVerts));
-            TransformVerts(sub.fillVerts, verts, m, g_SWFvertbuff);
+            TransformVerts(sub.fillVerts, verts, m, g_SWFScratch.verts);
             for (size_t t = 0; t + 2 < sub.fillTris.size(); t += 3) {
-                const SWF_Point& a = g_SWFvertbuff[sub.fillTris[t]];
-                const SWF_Point& b = g_SWFvertbuff[sub.fillTris[t + 1]];
-                const SWF_Point& c = g_SWFvertbuff[sub.fillTris[t + 2]];
+                const SWF_Point& a = g_SWFScratch.verts[sub.fillTris[t]];
+                const SWF_Point& b = g_SWFScratch.verts[sub.fillTris[t + 1]];
+                const SWF_Point& c = g_SWFScratch.verts[sub.fillTris[t + 2]];
                 if (Point_In_Triangle(px, py, a.x, a.y, b.x, b.y, c.x, c.y)) return true;
             }
         }
@@ -704,7 +704,7 @@ void CSprite::DrawShape(int32_t characterId, int32_t depth, int32_t clipDepth, f
     } else if (list.count == 0) {
         SetState(eRS_StencilEnable, 0);
     }
-    bool antiAlias = g_SWF_AA && !mask;
+    bool antiAlias = g_DisplayOptions.swfAA && !mask;
     float scale = antiAlias ? AntiAliasScale(s) : 1.0f;
     DrawDictionaryItem(shapeOf(characterId), s, scale, antiAlias, shader.use, unit, mul, fringe, objectMul,
                        objectAdd, objectFringeAdd, shader.texture, shader.u, shader.v);

@@ -31,8 +31,6 @@ struct VMHeldEntries {
     std::vector<std::vector<VMHeldEntry>> below;
     std::vector<std::vector<VMHeldEntry>> all;
 };
-// The held entries of the outside block being run (null otherwise).
-extern const VMHeldEntries* g_pVMOutsideHeld;
 
 // Trace and error switches of the interpreter (the debug_event builtin sets them).
 struct VMOptions {
@@ -41,8 +39,6 @@ struct VMOptions {
     bool ignoreBadReferences = false;  // dot access on undefined or unset values reads undefined
 };
 extern VMOptions g_VMOptions;
-inline bool& g_fVMTrace = g_VMOptions.trace;
-inline bool& g_fVMDebug = g_VMOptions.debugTrace;
 
 // Counters of runs, returns and instructions.
 struct VMCounters {
@@ -51,11 +47,7 @@ struct VMCounters {
     int64_t instructions = 0;
 };
 extern VMCounters g_VMCounters;
-inline int64_t& g_InstructionCount = g_VMCounters.instructions;
 
-// The instruction count at which a run of outside bytecode (a debugger's watch or condition) is
-// stopped as an error; INT64_MAX while no such run is under way.
-extern int64_t g_VMInstructionLimit;
 // The instructions one debugger-run block may execute: far more than any watch needs, few enough
 // that a looping block answers within a frame.
 constexpr int64_t kVMOutsideInstructionBudget = 1'000'000;
@@ -84,12 +76,6 @@ struct VMStepState {
     bool lineStep = false;
 };
 extern VMStepState g_VMStep;
-inline int32_t& g_DebugStepType = g_VMStep.type;
-inline const char*& g_SingleStepCurrentScript = g_VMStep.script;
-inline int32_t& g_SingleStepCurrentLine = g_VMStep.line;
-inline int32_t& g_SingleStepRetCount = g_VMStep.retCount;
-inline bool& g_DoSingleStep = g_VMStep.pending;
-inline bool& g_DoLineSingleStep = g_VMStep.lineStep;
 
 // The strings the debugger installs for eVMT_DebugString operands (entries may be null).
 struct VMPatchStrings {
@@ -98,15 +84,26 @@ struct VMPatchStrings {
 };
 extern VMPatchStrings g_VMPatchStrings;
 
-// The game's strings, which string operands index (the string chunk fills them).
-extern int32_t g_ZVStringCount;
-extern const char** g_ppZVString;
+struct VmVariablesState {
+    // The game's strings, which string operands index (the string chunk fills them).
+    int32_t ZVStringCount = 0;
+    const char** ppZVString = nullptr;
+};
+extern VmVariablesState g_VmVariables;
 
 // The variable of a code entry's static struct that marks its statics as initialised.
 constexpr const char kStaticInitialisedName[] = "$$static_initialised$$";
 
-// The array element a nested write prepared, saved across a nested expression.
-extern class RefDynamicArrayOfRValue* g_pSavedArraySetContainer;
+struct VmExecState {
+    // The instruction count at which a run of outside bytecode (a debugger's watch or condition) is
+    // stopped as an error; INT64_MAX while no such run is under way.
+    int64_t VMInstructionLimit = INT64_MAX;
+    // The held entries of the outside block being run (null otherwise).
+    const VMHeldEntries* VMOutsideHeld = nullptr;
+    // The array element a nested write prepared, saved across a nested expression.
+    class RefDynamicArrayOfRValue* savedArraySetContainer = nullptr;
+};
+extern VmExecState g_VmExec;
 
 // A breakpoint: the instruction word it replaced, where, and its condition (bytes the debugger
 // compiled; none for an unconditional one).
@@ -150,10 +147,13 @@ void ResetBreakpoints();
 void WriteBreakpointsToMemory();
 void ClearBreakpointsFromMemory();
 }  // namespace VM
-// Breakpoint words are written over the code (between WriteBreakpointsToMemory and
-// ClearBreakpointsFromMemory): the release loop's form tables, made from the clean code, are not
-// used meanwhile.
-extern bool g_VMBreakpointsWritten;
+struct VmEnvState {
+    // Breakpoint words are written over the code (between WriteBreakpointsToMemory and
+    // ClearBreakpointsFromMemory): the release loop's form tables, made from the clean code, are not
+    // used meanwhile.
+    bool VMBreakpointsWritten = false;
+};
+extern VmEnvState g_VmEnv;
 
 // The running code's locals object, made now when it is still owed (see kVMLocalsOwed).
 ZVObjectBase* VM_Locals(VMExec* exec);

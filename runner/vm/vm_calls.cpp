@@ -42,11 +42,11 @@ RValue* AlignedArguments(unsigned char* sp, int n) {
 // the top. Nothing is written while a thrown value unwinds.
 unsigned char* ReplaceArguments(unsigned char* sp, RValue* args, int n, RValue& result, VMExec* exec) {
     VM_FreeEntries(reinterpret_cast<unsigned char*>(args), n);
-    if (g_fDoExceptionUnwind) {
+    if (g_ScriptRefCall.doExceptionUnwind) {
         FREE_RValue(&result);
         return sp + 16 * n;
     }
-    if (g_fVMDebug) {
+    if (g_VMOptions.debugTrace) {
         char* text = ZVValueToText(&result);
         dbg_csol->Output("result == %s\n", text != nullptr ? text : "");
         ZVFree(text);
@@ -58,11 +58,11 @@ unsigned char* ReplaceArguments(unsigned char* sp, RValue* args, int n, RValue& 
 }
 
 unsigned char* CallBuiltin(int32_t index, int n, unsigned char* sp, VMExec* exec, bool holdNullContext) {
-    if (index < 0 || index >= the_numb) {
+    if (index < 0 || index >= g_BuiltinRegistry.the_numb) {
         VMError(exec, "DoCall :: Execution Engine type error");
         return sp;
     }
-    RFunction* function = &the_functions[index];
+    RFunction* function = &g_BuiltinRegistry.the_functions[index];
     RValue* args = AlignedArguments(sp, n);
     RValue result = UndefinedValue();
     {
@@ -71,18 +71,18 @@ unsigned char* CallBuiltin(int32_t index, int n, unsigned char* sp, VMExec* exec
             RFunction* function;
             VMExec* exec;
             ~Restore() {
-                g_pFunction = function;
-                g_pCurrentExec = exec;
+                g_BuiltinRegistry.function = function;
+                g_VmBuffer.currentExec = exec;
                 NurseryReset();
             }
-        } restore{g_pFunction, exec};
-        g_pFunction = function;
+        } restore{g_BuiltinRegistry.function, exec};
+        g_BuiltinRegistry.function = function;
         SZVStackTrace trace(function->f_name, -1);
-        int32_t depth = g_ContextStackTop;
+        int32_t depth = g_Contexts.top;
         if (holdNullContext) PushContextStack(nullptr);
         struct Context {
             int32_t depth;
-            ~Context() { g_ContextStackTop = depth; }
+            ~Context() { g_Contexts.top = depth; }
         } context{depth};
         function->f_routine(result, exec->pSelf, exec->pOther, n, args);
     }
@@ -93,7 +93,7 @@ unsigned char* CallExtension(int32_t index, int n, unsigned char* sp, VMExec* ex
     RValue* args = AlignedArguments(sp, n);
     RValue result = UndefinedValue();
     Extension_Call_DLL_Function(exec->pSelf, exec->pOther, index, n, args, &result);
-    g_pCurrentExec = exec;
+    g_VmBuffer.currentExec = exec;
     return ReplaceArguments(sp, args, n, result, exec);
 }
 
@@ -126,7 +126,7 @@ unsigned char* CallValue(int n, unsigned char* sp, VMExec* exec) {
     unsigned char* argsAt = sp + 32;
     if (VM_IsNumberKind(callee.Kind())) {
         int32_t number = INT32_RValue(&callee);
-        bool valid = (number >= 0 && number < the_numb) ||
+        bool valid = (number >= 0 && number < g_BuiltinRegistry.the_numb) ||
                      (number > 99999 && Script_Data(number - SCRIPT_ID_BASE) != nullptr);
         if (!valid) {
             ZVError(kJSInvalidHandlerIndexError, number);
@@ -164,8 +164,9 @@ unsigned char* CallValue(int n, unsigned char* sp, VMExec* exec) {
         ZVContextScope context(nullptr);
         status = Call_ScriptRef(self, exec->pOther, &result, callee.pObj, n, args);
     }
-    g_pCurrentExec = exec;
-    if (status == JS_STATUS_FAILED && !g_fDoExceptionUnwind) JSThrowTypeError("Invalid callv target #1");
+    g_VmBuffer.currentExec = exec;
+    if (status == JS_STATUS_FAILED && !g_ScriptRefCall.doExceptionUnwind)
+        JSThrowTypeError("Invalid callv target #1");
     // The callee and target go with the arguments: the result takes the deepest slot.
     return ReplaceArguments(argsAt, args, n, result, exec);
 }

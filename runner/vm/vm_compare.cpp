@@ -125,7 +125,7 @@ bool IsNumeric(Class c) {
 }
 
 bool Answer(uint32_t kind, double d) {
-    double e = g_VQLMathEpsilon;
+    double e = g_MathEpsilon.VQLMathEpsilon;
     switch (kind) {
         case kLess:
             return d < -e;
@@ -176,7 +176,7 @@ bool NumberDifference(const Unboxed& l, const Unboxed& r, double& d) {
         if (std::isinf(l.d) && std::isinf(r.d)) {
             d = 0.0;
         } else if (std::isnan(l.d) && std::isnan(r.d)) {
-            d = 2.0 * g_VQLMathEpsilon;
+            d = 2.0 * g_MathEpsilon.VQLMathEpsilon;
         }
     }
     return true;

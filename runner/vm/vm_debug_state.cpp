@@ -35,11 +35,9 @@
 #include "runner/vm/vm_internal.h"
 
 DebugStateHooks g_DebugStateHooks;
-int32_t g_DebugVarNamesInst_Max = 0;
+VmDebugStateState g_VmDebugState;
 
 namespace {
-
-using namespace Function_Data_Structures;
 
 constexpr uint32_t kKindMask = 0x0FFFFFFF;
 constexpr int32_t kScopeInstance = -1;
@@ -114,18 +112,18 @@ Page WriteHeader(IBuffer* buffer, int32_t size, int32_t start) {
 void PokeCell(RValue* cell, const RValue* value, ZVObjectBase* owner) {
     FREE_RValue(cell);
     RValue_SetUndefined(cell);
-    int32_t depth = g_ContextStackTop;
+    int32_t depth = g_Contexts.top;
     if (g_fGarbageCollection && owner != nullptr) PushContextStack(owner);
     COPY_RValue(cell, value);
-    g_ContextStackTop = depth;
+    g_Contexts.top = depth;
 }
 
 // A built-in variable of the instance read through its getter (0 when the name is not registered
 // or the getter gives no number).
 double BuiltinValue(CInstance* instance, const char* name, RValue* whole = nullptr) {
-    if (g_builtinVarLookup == nullptr) return 0.0;
-    auto* element = g_builtinVarLookup->FindElement(name);
-    if (element == nullptr || element->v < 0 || element->v >= builtin_numb) return 0.0;
+    if (g_BuiltinVariables.builtinVarLookup == nullptr) return 0.0;
+    auto* element = g_BuiltinVariables.builtinVarLookup->FindElement(name);
+    if (element == nullptr || element->v < 0 || element->v >= g_BuiltinVariables.builtin_numb) return 0.0;
     BuiltinVarRoutine getter = builtin_variables[element->v].getter;
     if (getter == nullptr) return 0.0;
     ZVRValue value;
@@ -239,7 +237,7 @@ void GetInstanceVariables(IBuffer* buffer, ZVObjectBase* object, bool include) {
     if (!include) return;
     ForEachSetVariable(object, [&](int id, RValue* cell) {
         if (cell->Kind() == VALUE_UNSET) return;
-        if (id < g_DebugVarNamesInst_Max) {
+        if (id < g_VmDebugState.debugVarNamesInst_Max) {
             WriteS32(buffer, id);
         } else {
             WriteS32(buffer, -1);
@@ -335,7 +333,7 @@ void WriteInstanceBuiltInVariables(IBuffer* buffer, CInstance* instance) {
     f32(path != nullptr ? path->i_timelinespeed : -1.0f);
     f32(path != nullptr ? path->i_timelineposition : -1.0f);
     u32(flag(INSTANCE_TIMELINE_LOOP));
-    if (g_fNewRuntime) f32(BuiltinValue(instance, "layer"));
+    if (g_RunnerState.newRuntime) f32(BuiltinValue(instance, "layer"));
     ZVRValue sequence;
     BuiltinValue(instance, "sequence_instance", &sequence);
     WriteRValueToBuffer(&sequence, buffer);
@@ -366,7 +364,7 @@ void GetObjectBaseVariables(IBuffer* buffer, ZVObjectBase* object, bool include)
 void GetGlobalVariables(IBuffer* buffer, bool include) {
     DebugCountedList list(buffer);
     if (!include) return;
-    ForEachSetVariable(g_pGlobal, [&](int id, RValue* cell) {
+    ForEachSetVariable(g_GlobalObjects.global, [&](int id, RValue* cell) {
         uint32_t kind = cell->Kind();
         if (kind == VALUE_UNSET || id < 100000) return;
         if (kind == VALUE_STRUCT && (cell->pObj == nullptr || cell->pObj->m_kind == OBJECT_KIND_SCRIPTREF ||
@@ -379,18 +377,18 @@ void GetGlobalVariables(IBuffer* buffer, bool include) {
 }
 
 void GetStructureCounts(IBuffer* buffer) {
-    WriteU32(buffer, static_cast<uint32_t>(thelists.used));
-    WriteU32(buffer, static_cast<uint32_t>(thestacks.used));
-    WriteU32(buffer, static_cast<uint32_t>(themaps.used));
-    WriteU32(buffer, static_cast<uint32_t>(thequeues.used));
-    WriteU32(buffer, static_cast<uint32_t>(theprio.used));
-    WriteU32(buffer, static_cast<uint32_t>(thegrids.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.lists.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.stacks.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.maps.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.queues.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.priorities.used));
+    WriteU32(buffer, static_cast<uint32_t>(g_DataStructures.grids.used));
 }
 
 void GetAllInstanceIDs(IBuffer* buffer, bool include) {
     DebugCountedList list(buffer);
-    if (!include || Run_Room == nullptr) return;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    if (!include || g_RunnerState.runRoom == nullptr) return;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
         WriteU32(buffer, static_cast<uint32_t>(instance->i_id));
         WriteU32(buffer, static_cast<uint32_t>(instance->i_objectindex));
@@ -409,7 +407,7 @@ void WriteCallStack(IBuffer* buffer, VMExec* exec, bool include) {
         WriteU32(buffer, 0xFFFFFFFFu);
         return;
     }
-    WriteArgumentValues(buffer, g_ArgumentCount, Argument);
+    WriteArgumentValues(buffer, g_CodeEntry.argumentCount, g_CodeEntry.Argument);
     DebugCountedList frames(buffer);
     for (VMExec* run = exec; run != nullptr; run = run->pPrev) {
         if (run != exec) {
@@ -433,7 +431,7 @@ void WriteCallStack(IBuffer* buffer, VMExec* exec, bool include) {
 }
 
 void GetRuntimeState(IBuffer* buffer, uint32_t flags) {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec != nullptr) {
         WriteAddress(buffer, exec->pCode);
         WriteU32(buffer, static_cast<uint32_t>(exec->offs));
@@ -483,7 +481,7 @@ int32_t WriteDSSizeCount(IBuffer* buffer, int32_t size, int32_t& start) {
 }
 
 void GetDSList(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_List* list = thelists.Get(index);
+    CDS_List* list = g_DataStructures.lists.Get(index);
     if (list == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -493,7 +491,7 @@ void GetDSList(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSStack(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Stack* stack = thestacks.Get(index);
+    CDS_Stack* stack = g_DataStructures.stacks.Get(index);
     if (stack == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -504,7 +502,7 @@ void GetDSStack(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSQueue(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Queue* queue = thequeues.Get(index);
+    CDS_Queue* queue = g_DataStructures.queues.Get(index);
     if (queue == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -515,7 +513,7 @@ void GetDSQueue(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSPriority(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Priority* queue = theprio.Get(index);
+    CDS_Priority* queue = g_DataStructures.priorities.Get(index);
     if (queue == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -529,7 +527,7 @@ void GetDSPriority(IBuffer* buffer, int32_t index, int32_t start) {
 
 void GetDSMap(IBuffer* buffer, int32_t index, int32_t start) {
     DS_AutoMutex lock;
-    CDS_Map* map = themaps.Get(index);
+    CDS_Map* map = g_DataStructures.maps.Get(index);
     if (map == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -551,7 +549,7 @@ void GetDSMap(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 void GetDSGrid(IBuffer* buffer, int32_t index, int32_t start) {
-    CDS_Grid* grid = thegrids.Get(index);
+    CDS_Grid* grid = g_DataStructures.grids.Get(index);
     if (grid == nullptr) {
         WriteU32(buffer, kDebugNoStructure);
         return;
@@ -574,28 +572,28 @@ void GetDSGrid(IBuffer* buffer, int32_t index, int32_t start) {
 }
 
 bool PokeDSList(int32_t index, int32_t element, const RValue* value) {
-    CDS_List* list = thelists.Get(index);
+    CDS_List* list = g_DataStructures.lists.Get(index);
     if (list == nullptr || element < 0 || element >= list->Size()) return false;
     PokeCell(&list->m_pSlots[element], value, ProxyOf(list->m_pProxy));
     return true;
 }
 
 bool PokeDSStack(int32_t index, int32_t element, const RValue* value) {
-    CDS_Stack* stack = thestacks.Get(index);
+    CDS_Stack* stack = g_DataStructures.stacks.Get(index);
     if (stack == nullptr || element < 0 || element >= stack->Size()) return false;
     PokeCell(&stack->m_pSlots[stack->m_Count - 1 - element], value, ProxyOf(stack->m_pProxy));
     return true;
 }
 
 bool PokeDSQueue(int32_t index, int32_t element, const RValue* value) {
-    CDS_Queue* queue = thequeues.Get(index);
+    CDS_Queue* queue = g_DataStructures.queues.Get(index);
     if (queue == nullptr || element < 0 || element >= queue->Size()) return false;
     PokeCell(&queue->m_pSlots[queue->m_Head + element], value, ProxyOf(queue->m_pProxy));
     return true;
 }
 
 bool PokeDSPriority(int32_t index, int32_t element, const RValue* value) {
-    CDS_Priority* queue = theprio.Get(index);
+    CDS_Priority* queue = g_DataStructures.priorities.Get(index);
     if (queue == nullptr || element < 0 || element >= queue->Size()) return false;
     PokeCell(&queue->m_pValues[element], value, ProxyOf(queue->m_pProxy));
     return true;
@@ -603,7 +601,7 @@ bool PokeDSPriority(int32_t index, int32_t element, const RValue* value) {
 
 bool PokeDSMap(int32_t index, int32_t element, const RValue* value) {
     DS_AutoMutex lock;
-    CDS_Map* map = themaps.Get(index);
+    CDS_Map* map = g_DataStructures.maps.Get(index);
     if (map == nullptr || element < 0 || element >= map->Size()) return false;
     int32_t position = 0;
     bool written = false;
@@ -616,7 +614,7 @@ bool PokeDSMap(int32_t index, int32_t element, const RValue* value) {
 }
 
 bool PokeDSGrid(int32_t index, int32_t column, int32_t row, const RValue* value) {
-    CDS_Grid* grid = thegrids.Get(index);
+    CDS_Grid* grid = g_DataStructures.grids.Get(index);
     if (grid == nullptr || !grid->Inside(column, row)) return false;
     grid->Set(column, row, value);
     return true;

@@ -48,8 +48,11 @@ struct DebugStateHooks {
 };
 extern DebugStateHooks g_DebugStateHooks;
 
-// The number of instance variable names the debugger knows: ids below it are sent as ids.
-extern int32_t g_DebugVarNamesInst_Max;
+struct VmDebugStateState {
+    // The number of instance variable names the debugger knows: ids below it are sent as ids.
+    int32_t debugVarNamesInst_Max = 0;
+};
+extern VmDebugStateState g_VmDebugState;
 
 // Typed writes of the debugger's records at the buffer's cursor.
 void DebugWriteU32(IBuffer* buffer, uint32_t value);

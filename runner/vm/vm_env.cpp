@@ -19,7 +19,7 @@
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_internal.h"
 
-bool g_VMBreakpointsWritten = false;
+VmEnvState g_VmEnv;
 
 namespace {
 
@@ -203,12 +203,13 @@ unsigned char* DoBreak(uint32_t word, unsigned char, unsigned char* sp, const un
             RValue local;
             RValue* source = ArrayEntryTarget(sp, local);
             RValue result = MakeValue(VALUE_UNSET, 0);
-            g_fIndexOutOfRange = false;
+            g_ArrayAccess.indexOutOfRange = false;
             bool read = GET_RValue(&result, source, exec->pSelf, index);
             if (local.Kind() != VALUE_PTR) FREE_RValue(&local);
             StackPut(sp, result);
-            if (!read && g_fIndexOutOfRange)
-                ZVError("Variable Index [%d] out of range [%d]", g_nIndexOutOfRange1, g_nMaxIndexRange1);
+            if (!read && g_ArrayAccess.indexOutOfRange)
+                ZVError("Variable Index [%d] out of range [%d]", g_ArrayAccess.indexOutOfRange1,
+                        g_ArrayAccess.maxIndexRange1);
             return sp;
         }
         case -3: {
@@ -221,14 +222,15 @@ unsigned char* DoBreak(uint32_t word, unsigned char, unsigned char* sp, const un
                 ZVError("Array setup incorrect");
                 return sp;
             }
-            g_fIndexOutOfRange = false;
+            g_ArrayAccess.indexOutOfRange = false;
             {
-                ZVContextScope holder(g_pArraySetContainer);
+                ZVContextScope holder(g_ArrayAccess.arraySetContainer);
                 SET_RValue(static_cast<RValue*>(pointer.ptr), &value, exec->pSelf, index);
             }
-            g_pArraySetContainer = nullptr;
-            if (g_fIndexOutOfRange)
-                ZVError("Variable Index [%d] out of range [%d]", g_nIndexOutOfRange1, g_nMaxIndexRange1);
+            g_ArrayAccess.arraySetContainer = nullptr;
+            if (g_ArrayAccess.indexOutOfRange)
+                ZVError("Variable Index [%d] out of range [%d]", g_ArrayAccess.indexOutOfRange1,
+                        g_ArrayAccess.maxIndexRange1);
             return sp;
         }
         case -4: {
@@ -244,7 +246,7 @@ unsigned char* DoBreak(uint32_t word, unsigned char, unsigned char* sp, const un
                 ZVError("Variable Index [%d] out of range [%d]", index, array->pRefArray->length);
                 return sp;
             }
-            if (array->pRefArray->m_Owner == 0) array->pRefArray->m_Owner = g_CurrentArrayOwner;
+            if (array->pRefArray->m_Owner == 0) array->pRefArray->m_Owner = g_ScriptArray.currentArrayOwner;
             RValue* element = ARRAY_LVAL_RValue(array, index);
             if (element->Kind() != VALUE_ARRAY) {
                 RValue fresh = MakeValue(VALUE_ARRAY, 0);
@@ -252,14 +254,14 @@ unsigned char* DoBreak(uint32_t word, unsigned char, unsigned char* sp, const un
                 SET_RValue(element, &fresh, exec->pSelf, ARRAY_INDEX_NO_INDEX);
                 FREE_RValue(&fresh);
             }
-            g_pArraySetContainer = array->pRefArray;
+            g_ArrayAccess.arraySetContainer = array->pRefArray;
             RValue pointer = MakeValue(VALUE_PTR, 0);
             pointer.ptr = element;
             StackPut(sp, pointer);
             return sp;
         }
         case -5:
-            g_CurrentArrayOwner = StackGet<int32_t>(sp);
+            g_ScriptArray.currentArrayOwner = StackGet<int32_t>(sp);
             return sp + 4;
         case -6: {
             ZVObjectBase* statics = exec->pCCode != nullptr ? exec->pCCode->GetStatic() : nullptr;
@@ -274,11 +276,11 @@ unsigned char* DoBreak(uint32_t word, unsigned char, unsigned char* sp, const un
             return sp;
         }
         case -8:
-            g_pSavedArraySetContainer = g_pArraySetContainer;
+            g_VmExec.savedArraySetContainer = g_ArrayAccess.arraySetContainer;
             return sp;
         case -9:
-            g_pArraySetContainer = g_pSavedArraySetContainer;
-            g_pSavedArraySetContainer = nullptr;
+            g_ArrayAccess.arraySetContainer = g_VmExec.savedArraySetContainer;
+            g_VmExec.savedArraySetContainer = nullptr;
             return sp;
         case -10: {
             RValue top = StackValue(sp);
@@ -329,14 +331,14 @@ void WriteBreakpointsToMemory() {
     for (VMBreakpoint& record : g_breakpoints) {
         if (record.address == kNoBreakpoint) continue;
         *record.address = kBreakpointWord;
-        g_VMBreakpointsWritten = true;
+        g_VmEnv.VMBreakpointsWritten = true;
     }
 }
 
 void ClearBreakpointsFromMemory() {
     for (VMBreakpoint& record : g_breakpoints)
         if (record.address != kNoBreakpoint) *record.address = record.savedWord;
-    g_VMBreakpointsWritten = false;
+    g_VmEnv.VMBreakpointsWritten = false;
 }
 
 }  // namespace VM

@@ -31,12 +31,10 @@
 
 VMOptions g_VMOptions;
 VMCounters g_VMCounters;
-int64_t g_VMInstructionLimit = INT64_MAX;
-const VMHeldEntries* g_pVMOutsideHeld = nullptr;
+VmExecState g_VmExec;
 VMDebuggerLink g_VMDebugger;
 VMStepState g_VMStep;
 VMPatchStrings g_VMPatchStrings;
-RefDynamicArrayOfRValue* g_pSavedArraySetContainer = nullptr;
 
 namespace {
 
@@ -90,13 +88,13 @@ void ReleaseLocals(VMExec& exec) {
 // top.
 unsigned char* Resume(VMExec& exec) {
     auto* sp = static_cast<unsigned char*>(g_JSException.exceptionSP) - 16;
-    StackPut(sp, g_exceptionVar);
-    RValue_SetUndefined(&g_exceptionVar);
-    g_fDoExceptionUnwind = false;
-    g_ArgumentCount = g_JSException.caughtArgCount;
-    Argument = g_JSException.caughtArg;
-    exec.pArgs = Argument;
-    exec.argumentCount = g_ArgumentCount;
+    StackPut(sp, g_JSException.exceptionVar);
+    RValue_SetUndefined(&g_JSException.exceptionVar);
+    g_ScriptRefCall.doExceptionUnwind = false;
+    g_CodeEntry.argumentCount = g_JSException.caughtArgCount;
+    g_CodeEntry.Argument = g_JSException.caughtArg;
+    exec.pArgs = g_CodeEntry.Argument;
+    exec.argumentCount = g_CodeEntry.argumentCount;
     return sp;
 }
 
@@ -114,7 +112,7 @@ VMFrame* FrameWithTry(VMExec* exec) {
 }
 
 VMTryRecord* FirstTryRecord() {
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev) {
         if (VMFrame* frame = FrameWithTry(exec)) return frame->tryList;
     }
     return nullptr;
@@ -122,7 +120,7 @@ VMTryRecord* FirstTryRecord() {
 
 // The handler search of a thrown value (see js_errors.h).
 bool FindHandler() {
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev) {
         if (exec->pBP == nullptr) continue;
         auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
         CheckFrame(frame);
@@ -132,7 +130,7 @@ bool FindHandler() {
             CheckFrame(frame);
         }
         g_JSException.exceptionSP = exec->pBP;
-        g_fDoExceptionUnwind = true;
+        g_ScriptRefCall.doExceptionUnwind = true;
         VMTryRecord* record = frame->tryList;
         if (record == nullptr) continue;
         int32_t target = record->catchTarget != -1 ? record->catchTarget : record->finallyTarget;
@@ -143,19 +141,19 @@ bool FindHandler() {
         exec->pSelf = record->pSelf;
         exec->pOther = record->pOther;
         unsigned char* end = exec->pStack + exec->stackSize;
-        g_caughtExec = exec;
+        g_JSException.caughtExec = exec;
         g_JSException.exceptionSP = end - record->stackOffset;
         g_JSException.caughtArgCount = record->argumentCount;
         g_JSException.caughtArg = reinterpret_cast<RValue*>(end - record->argumentOffset);
         delete record;
         return true;
     }
-    g_fDoExceptionUnwind = false;
+    g_ScriptRefCall.doExceptionUnwind = false;
     return false;
 }
 
 void TryHook(int32_t catchTarget, int32_t finallyTarget, RValue* args) {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec == nullptr || exec->pBP == nullptr) return;
     auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
     CheckFrame(frame);
@@ -173,7 +171,7 @@ void TryHook(int32_t catchTarget, int32_t finallyTarget, RValue* args) {
 }
 
 void TryUnhook() {
-    VMExec* exec = g_pCurrentExec;
+    VMExec* exec = g_VmBuffer.currentExec;
     if (exec == nullptr || exec->pBP == nullptr) return;
     auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
     VMTryRecord* record = frame->tryList;
@@ -191,7 +189,7 @@ bool CatchNative(VMExec& exec, const ZVVQLException& exception, unsigned char*& 
     VMTryRecord* record = FirstTryRecord();
     if (record == nullptr || (record->catchTarget == -1 && record->finallyTarget == -1)) return false;
     ZVThrow(exception.Value());
-    if (g_fDoExceptionUnwind && g_caughtExec == &exec) {
+    if (g_ScriptRefCall.doExceptionUnwind && g_JSException.caughtExec == &exec) {
         sp = Resume(exec);
         return true;
     }
@@ -203,7 +201,7 @@ bool CatchNative(VMExec& exec, const ZVVQLException& exception, unsigned char*& 
 // at the instruction at `at`: the entries below those the instruction took, or all of them when it
 // never ran. Nothing for a run stopped elsewhere (inside a called script).
 void ReleaseHeld(VMExec& exec, int32_t at, bool ran) {
-    const VMHeldEntries* held = g_pVMOutsideHeld;
+    const VMHeldEntries* held = g_VmExec.VMOutsideHeld;
     if (held == nullptr || exec.pCode != held->code || exec.pBP == nullptr || at < 0 || (at & 3) != 0 ||
         static_cast<size_t>(at / 4) >= held->all.size())
         return;
@@ -257,7 +255,7 @@ unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp) {
     sp += shift;
     exec->pBP = moved(exec->pBP);
     exec->pArgs = moved(exec->pArgs);
-    Argument = moved(Argument);
+    g_CodeEntry.Argument = moved(g_CodeEntry.Argument);
     bool pooled = old == exec->pageBlock;
     exec->pStack = block;
     exec->stackSize = newSize;
@@ -448,7 +446,7 @@ namespace VM {
 
 void Init() {
     ResetBreakpoints();
-    g_InstructionCount = 0;
+    g_VMCounters.instructions = 0;
     g_VMHooks.exec = [](CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result,
                         ZVObjectBase* locals, int argc,
                         RValue* args) { Exec(code, self, other, result, locals, argc, args); };
@@ -485,7 +483,7 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     exec.pBuffer = code->i_pVM;
     exec.offs = code->i_offset;
     exec.retCount = 0;
-    if (g_fVMTrace) Trace("script = %s\n", exec.Name());
+    if (g_VMOptions.trace) Trace("script = %s\n", exec.Name());
 
     int32_t count = argc > code->i_args ? argc : code->i_args;
     if (count < 0) count = 0;
@@ -502,14 +500,14 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     }
     if (argc > 0 && args != nullptr) memcpy(argsStart, args, 16 * static_cast<size_t>(argc));
     for (int32_t i = argc; i < count; ++i) StackPut(argsStart + 16 * i, UndefinedValue());
-    RValue* savedArgument = Argument;
-    int32_t savedCount = g_ArgumentCount;
-    int64_t savedOwner = g_CurrentArrayOwner;
-    Argument = reinterpret_cast<RValue*>(argsStart);
-    g_ArgumentCount = count;
-    exec.pArgs = Argument;
+    RValue* savedArgument = g_CodeEntry.Argument;
+    int32_t savedCount = g_CodeEntry.argumentCount;
+    int64_t savedOwner = g_ScriptArray.currentArrayOwner;
+    g_CodeEntry.Argument = reinterpret_cast<RValue*>(argsStart);
+    g_CodeEntry.argumentCount = count;
+    exec.pArgs = g_CodeEntry.Argument;
     exec.argumentCount = count;
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(self);
+    g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(self);
 
     auto* base = reinterpret_cast<VMFrame*>(argsStart - sizeof(VMFrame));
     memset(base, 0, sizeof(VMFrame));
@@ -519,9 +517,9 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     base->savedArguments = static_cast<int32_t>(argsStart - exec.pStack);
     exec.pBP = reinterpret_cast<unsigned char*>(base);
 
-    exec.pPrev = g_pCurrentExec;
-    if (g_pCurrentExec != nullptr) g_pCurrentExec->pNext = &exec;
-    g_pCurrentExec = &exec;
+    exec.pPrev = g_VmBuffer.currentExec;
+    if (g_VmBuffer.currentExec != nullptr) g_VmBuffer.currentExec->pNext = &exec;
+    g_VmBuffer.currentExec = &exec;
 
     exec.pBuffer->convertBuffer();
     exec.handlers = exec.pBuffer->m_pConvertedBuffer;
@@ -547,7 +545,7 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
         unsigned char* argsStart;
         ~Finish() {
             if (exec.pPrev != nullptr) exec.pPrev->pNext = nullptr;
-            g_pCurrentExec = exec.pPrev;
+            g_VmBuffer.currentExec = exec.pPrev;
             // Frames a native exception left open give back their records.
             while (exec.pBP != nullptr && exec.retCount > 0 && exec.pStack != nullptr)
                 PerformReturn(exec.pBP, &exec);
@@ -556,7 +554,7 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
             if (exec.pStack != nullptr) {
                 // The arguments slots, wherever the block now lies.
                 unsigned char* slots = exec.pStack + exec.stackSize - 16 - 16 * exec.baseArguments;
-                if (!g_fDoExceptionUnwind && argc > 0 && args != nullptr) {
+                if (!g_ScriptRefCall.doExceptionUnwind && argc > 0 && args != nullptr) {
                     memcpy(static_cast<void*>(args), slots, 16 * static_cast<size_t>(argc));
                 } else {
                     for (int32_t i = 0; i < argc; ++i) {
@@ -575,9 +573,9 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
                 }
                 exec.pStack = nullptr;
             }
-            g_ArgumentCount = savedCount;
-            Argument = savedArgument;
-            g_CurrentArrayOwner = savedOwner;
+            g_CodeEntry.argumentCount = savedCount;
+            g_CodeEntry.Argument = savedArgument;
+            g_ScriptArray.currentArrayOwner = savedOwner;
             NurseryReset();
             ReleaseLocals(exec);
         }
@@ -606,11 +604,11 @@ namespace {
                                                                  VMExec& exec, int64_t budget) {
     RValue value;
     vm_fast::Number result;
-    if (budget < 3 || g_fVMDebug || !vm_fast::ArgumentEntry(operand, &exec, value) ||
+    if (budget < 3 || g_VMOptions.debugTrace || !vm_fast::ArgumentEntry(operand, &exec, value) ||
         !vm_fast::OperateWithInt(value, at, result))
         return nullptr;
-    g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_VariableGetValue.instanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
     sp -= 16;
     StackPut(sp, vm_fast::WholeNumber(result));
     return sp;
@@ -627,15 +625,15 @@ unsigned char* RunQuick(VMExec& exec, unsigned char* sp) {
     // arguments has their array. Quick calls lay one, and returns restore a pair that holds it.
     if (exec.argumentCount > 0 && exec.pArgs == nullptr) __builtin_trap();
     // Breakpoint words written over the code are not in the form tables: the handlers run them.
-    if (g_VMBreakpointsWritten || exec.pBuffer == nullptr || exec.pBuffer->m_pQuickForms == nullptr)
+    if (g_VmEnv.VMBreakpointsWritten || exec.pBuffer == nullptr || exec.pBuffer->m_pQuickForms == nullptr)
         return sp;
     const unsigned char* code = exec.pCode;
     const uint8_t* forms = exec.pBuffer->m_pQuickForms;
     int32_t size = exec.bufferSize;
     const unsigned char* const low = exec.pStack + kStackReserve;
     const auto span = static_cast<uintptr_t>(exec.stackSize - kStackReserve);
-    const int64_t limit = g_VMInstructionLimit;
-    int64_t count = g_InstructionCount;
+    const int64_t limit = g_VmExec.VMInstructionLimit;
+    int64_t count = g_VMCounters.instructions;
     int32_t offs = exec.offs;
     int32_t last = exec.prevOffs;
     uint32_t word = 0;
@@ -797,7 +795,7 @@ push:
     if (VM_Type1(word) != eVMT_Variable)
         ZV_QUICK_DONE(vm_fast::PushConstant(word, sp, operand), InstructionBytes(word));
     // A variable: an argument or a local array's element (traces go through the handler).
-    if ((word & kVMOperandFlag) == 0 || g_fVMDebug) goto leave;
+    if ((word & kVMOperandFlag) == 0 || g_VMOptions.debugTrace) goto leave;
     if (VM_Immediate(word) == -13) ZV_QUICK_DONE(vm_fast::PushArgument(operand, sp, &exec), kRunPushBytes);
     if (VM_Immediate(word) != -7) goto leave;
     ZV_QUICK_DONE(vm_fast::PushLocalElement(operand, sp, &exec, locals), kRunPushBytes);
@@ -850,7 +848,7 @@ call : {
     // A call of a bytecode script by its number (what DoCallVQL does), when it cannot fail: the
     // script and its code exist and it is no constructor; traces go through the handler. The form
     // table gives this form only calls by an int operand.
-    if (g_fVMTrace || g_fVMDebug) goto leave;
+    if (g_VMOptions.trace || g_VMOptions.debugTrace) goto leave;
     int32_t function = StackGet<int32_t>(operand);
     if (function != calledFunction) {
         if (function < SCRIPT_ID_BASE || function > EXTENSION_ID_BASE || function == 499999) goto leave;
@@ -924,7 +922,7 @@ localIntOperateToInt : {
 localIntIndexPush : {
     ZV_QUICK_WORD();
     int32_t index;
-    if (!ZV_QUICK_RUN_FITS(5) || g_fVMDebug ||
+    if (!ZV_QUICK_RUN_FITS(5) || g_VMOptions.debugTrace ||
         !RunIndex(LocalCell(operand, &exec, locals), code + offs, index))
         goto pushLocal;
     ZV_QUICK_INDEXED_DONE(PushElementAt(RunIndexedBits(code + offs), index, sp, &exec, locals));
@@ -961,11 +959,11 @@ argumentIntCompareBranch : {
     ZV_QUICK_WORD();
     RValue value;
     bool answer;
-    if (!ZV_QUICK_RUN_FITS(4) || g_fVMDebug || !ArgumentEntry(operand, &exec, value) ||
+    if (!ZV_QUICK_RUN_FITS(4) || g_VMOptions.debugTrace || !ArgumentEntry(operand, &exec, value) ||
         !CompareWithInt(value, code + offs, answer))
         goto push;
-    g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_VariableGetValue.instanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
     count += 3;
     offs += kRunFollowerAt;
     memcpy(&word, code + offs, sizeof(word));
@@ -975,9 +973,9 @@ argumentIntCompareBranch : {
 // from the stack it would wait for the stores that just wrote it.
 argumentReturn:
     ZV_QUICK_WORD();
-    if (g_fVMDebug || !ArgumentAt(operand, &exec, carried)) goto leave;
-    g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    if (g_VMOptions.debugTrace || !ArgumentAt(operand, &exec, carried)) goto leave;
+    g_VariableGetValue.instanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
     StackPut(sp - 16, carried);
     ZV_QUICK_DONE_THEN(sp - 16, kRunPushBytes, returnCarried);
 operateReturn : {
@@ -1032,10 +1030,10 @@ enterInside:
 #undef ZV_QUICK_DONE_THEN
 leave:
     if (framesMoved) {
-        Argument = exec.pArgs;
-        g_ArgumentCount = exec.argumentCount;
+        g_CodeEntry.Argument = exec.pArgs;
+        g_CodeEntry.argumentCount = exec.argumentCount;
     }
-    g_InstructionCount = count;
+    g_VMCounters.instructions = count;
     exec.prevOffs = last;
     exec.offs = offs;
     return sp;
@@ -1047,8 +1045,8 @@ template <bool kDebug>
 void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
     ++g_VMCounters.executions;
     unsigned char* sp = exec.pBP;
-    g_pCurrentExec = &exec;
-    int32_t savedCount = g_ArgumentCount;
+    g_VmBuffer.currentExec = &exec;
+    int32_t savedCount = g_CodeEntry.argumentCount;
     exec.index = exec.offs < exec.bufferSize ? exec.offsetMap[exec.offs / 4] : 0;
     for (;;) {
         while (exec.offs < exec.bufferSize) {
@@ -1069,7 +1067,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 memcpy(&word, exec.pCode + at, sizeof(word));
                 exec.prevOffs = at;
                 exec.offs = at + VM_InstructionSize(word);
-                if (++g_InstructionCount > g_VMInstructionLimit) [[unlikely]] {
+                if (++g_VMCounters.instructions > g_VmExec.VMInstructionLimit) [[unlikely]] {
                     rel_csol->Output("bytecode stopped: its budget of instructions is spent\n");
                     VMError(&exec, "Instruction budget exceeded");
                     ReleaseHeld(exec, at, false);
@@ -1078,24 +1076,23 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 const unsigned char* operand = exec.pCode + at + 4;
                 if constexpr (kDebug) {
                     exec.index = exec.offsetMap[at / 4] + 1;
-                    if (g_VMDebugger.serverRunning && g_DebugStepType >= 0) {
+                    if (g_VMDebugger.serverRunning && g_VMStep.type >= 0) {
                         const char* source = exec.Source();
                         VMDebugInfo* line = DebugInfo(exec.LineInfo(), at);
                         int number = DebugLineNumber(line, source, nullptr);
                         int depth = VM_CallDepth();
-                        bool differs = source != nullptr && (source != g_SingleStepCurrentScript ||
-                                                             number != g_SingleStepCurrentLine);
-                        bool end = g_DoSingleStep;
+                        bool differs =
+                            source != nullptr && (source != g_VMStep.script || number != g_VMStep.line);
+                        bool end = g_VMStep.pending;
                         if (differs) {
-                            if (g_DebugStepType == 0) end = true;
-                            if (g_DebugStepType == 1 && g_SingleStepRetCount >= depth) end = true;
-                            if (g_DebugStepType == 2 && g_SingleStepRetCount >= depth &&
-                                source != g_SingleStepCurrentScript)
+                            if (g_VMStep.type == 0) end = true;
+                            if (g_VMStep.type == 1 && g_VMStep.retCount >= depth) end = true;
+                            if (g_VMStep.type == 2 && g_VMStep.retCount >= depth && source != g_VMStep.script)
                                 end = true;
                         }
                         if (end) {
-                            g_DoSingleStep = false;
-                            g_DebugStepType = -1;
+                            g_VMStep.pending = false;
+                            g_VMStep.type = -1;
                             sp = DoBreak(0xFF0F0000u, 0, sp, operand, &exec, false);
                             continue;
                         }
@@ -1117,8 +1114,8 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 ReleaseHeld(exec, exec.prevOffs, true);
                 break;
             }
-            if (g_fDoExceptionUnwind) [[unlikely]] {
-                if (g_caughtExec == &exec) {
+            if (g_ScriptRefCall.doExceptionUnwind) [[unlikely]] {
+                if (g_JSException.caughtExec == &exec) {
                     sp = Resume(exec);
                 } else {
                     exec.offs = exec.bufferSize;
@@ -1127,7 +1124,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
                 }
             }
         }
-        if (exec.retCount > 0 && exec.offs >= exec.bufferSize && !g_fDoExceptionUnwind) {
+        if (exec.retCount > 0 && exec.offs >= exec.bufferSize && !g_ScriptRefCall.doExceptionUnwind) {
             // A script that ends without a return gives the real 0.
             sp = PerformReturn(sp, &exec) - 16;
             StackPut(sp, MakeNumber(0.0));
@@ -1135,9 +1132,9 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
         }
         break;
     }
-    g_ArgumentCount = savedCount;
+    g_CodeEntry.argumentCount = savedCount;
     // An error may stop a run at any entry: what it leaves on top is not taken as a value.
-    bool taken = sp < exec.pBP && !g_fDoExceptionUnwind && !exec.stopped;
+    bool taken = sp < exec.pBP && !g_ScriptRefCall.doExceptionUnwind && !exec.stopped;
     if (result != nullptr && taken) {
         RValue top = StackValue(sp);
         FREE_RValue(result);
@@ -1170,7 +1167,7 @@ void ExecDebug(VMExec& exec, RValue* result, bool freeGivenLocals) {
 }  // namespace VM
 
 void CheckAllVMCallStackFrames() {
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) {
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev) {
         if (exec->retCount <= 0 || exec->pBP == nullptr) continue;
         auto* frame = reinterpret_cast<VMFrame*>(exec->pBP);
         CheckFrame(frame);
@@ -1188,6 +1185,7 @@ bool HasVQLExceptionHandler() {
 
 int32_t VM_CallDepth() {
     int32_t depth = 0;
-    for (VMExec* exec = g_pCurrentExec; exec != nullptr; exec = exec->pPrev) depth += exec->retCount + 1;
+    for (VMExec* exec = g_VmBuffer.currentExec; exec != nullptr; exec = exec->pPrev)
+        depth += exec->retCount + 1;
     return depth;
 }

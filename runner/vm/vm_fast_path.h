@@ -259,7 +259,7 @@ template <typename T>
                                                   bool& answer) {
     double d = AsDouble(left) - AsDouble(right);
     if (std::isnan(d)) return false;
-    double e = g_VQLMathEpsilon;
+    double e = g_MathEpsilon.VQLMathEpsilon;
     // Less-than first, without the switch's jump: loops and recursions test with it most.
     if (kind == 1) [[likely]] {
         answer = d < -e;
@@ -406,7 +406,8 @@ struct LocalCache {
 [[gnu::always_inline]] inline RValue* WritableElement(RValue* cell, int32_t index) {
     if (cell->Kind() != VALUE_ARRAY || cell->pRefArray == nullptr || index < 0) return nullptr;
     RefDynamicArrayOfRValue* array = cell->pRefArray;
-    if (g_fCopyOnWriteEnabled && array->m_Owner != g_CurrentArrayOwner && array->m_refCount != 1)
+    if (g_ScriptArray.copyOnWriteEnabled && array->m_Owner != g_ScriptArray.currentArrayOwner &&
+        array->m_refCount != 1)
         return nullptr;
     if ((array->m_arrayFlags & ARRAY_FLAG_IMMUTABLE) != 0 || index >= array->length) return nullptr;
     RValue* element = &array->m_Array[index];
@@ -477,9 +478,9 @@ struct LocalCache {
     RValue element = array->m_Array[index];
     if (!IsPlain(element.kind)) return nullptr;
     Array_SetOwner(array);
-    g_pArraySetContainer = nullptr;
-    g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.arraySetContainer = nullptr;
+    g_VariableGetValue.instanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
     base -= 16;
     StackPut(base, element);
     return base;
@@ -530,8 +531,8 @@ struct LocalCache {
                                                           VMExec* exec) {
     RValue value;
     if (!ArgumentValue(operand, exec, value)) return nullptr;
-    g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_VariableGetValue.instanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
     sp -= 16;
     StackPut(sp, value);
     return sp;

@@ -52,7 +52,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
 [[gnu::always_inline]] inline unsigned char* VM_EnterCode(CCode* code, int argc, unsigned char* sp,
                                                           VMExec* exec, ZVObjectBase* locals,
                                                           bool plain = false) {
-    if (!plain && g_fVMTrace)
+    if (!plain && g_VMOptions.trace)
         dbg_csol->Output("script call = %s\n", code->i_pName != nullptr ? code->i_pName : "");
     if (!plain && sp - exec->pStack < kVMStackReserve) sp = VM_EnsureStack(exec, sp);
     int32_t declared = code->i_args;
@@ -71,7 +71,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         sp -= 4;
         pad = 4;
     }
-    if (!plain && g_fVMDebug && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
+    if (!plain && g_VMOptions.debugTrace && code->i_str != nullptr) dbg_csol->Output("%s\n", code->i_str);
 
     auto* frame = reinterpret_cast<VMFrame*>(sp - sizeof(VMFrame));
     // What the call changes is saved; the rest of the frame is not read.
@@ -110,10 +110,10 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         VM_JumpTo(exec, code->i_offset);
     }
     if (!plain) {
-        g_ArgumentCount = argc;
-        Argument = exec->pArgs;
+        g_CodeEntry.argumentCount = argc;
+        g_CodeEntry.Argument = exec->pArgs;
     }
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
+    g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     if ((code->i_flags & CODE_FLAG_NO_LOCALS) != 0) {
         exec->pLocals = nullptr;
         exec->localsGiven = 1;
@@ -125,7 +125,7 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         exec->localsGiven = kVMLocalsOwed;
     }
     ++exec->retCount;
-    if (g_bProfile) {
+    if (g_ProfilerSwitches.profile) {
         g_Profiler.Push(TYPE_SCRIPT, code->i_CodeIndex);
         frame->flags |= kVMFrameProfiled;
     }
@@ -168,10 +168,10 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     }
     exec->argumentCount = frame->savedArgumentCount;
     if (argumentGlobals) {
-        Argument = exec->pArgs;
-        g_ArgumentCount = exec->argumentCount;
+        g_CodeEntry.Argument = exec->pArgs;
+        g_CodeEntry.argumentCount = exec->argumentCount;
     }
-    g_CurrentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
+    g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     ++g_VMCounters.returns;
     return args + 16 * argc + frame->reserved;
 }

@@ -210,7 +210,7 @@ unsigned char* boxType(RValue& out, eVM_Type type, unsigned char* entry) {
 
 RefDynamicArrayOfRValue* NewOwnedArray() {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    array->m_Owner = g_CurrentArrayOwner;
+    array->m_Owner = g_ScriptArray.currentArrayOwner;
     return array;
 }
 

@@ -28,8 +28,7 @@
 #include "runner/vm/vm_fast_path.h"
 #include "runner/vm/vm_internal.h"
 
-int32_t g_ZVStringCount = 0;
-const char** g_ppZVString = nullptr;
+VmVariablesState g_VmVariables;
 
 namespace {
 
@@ -132,7 +131,7 @@ ZVObjectBase* EnclosingLocals(VMExec* exec, int32_t number) {
 
 // The argument cell selector -15 names, or null outside the running arguments.
 RValue* ArgumentCell(VMExec* exec, VarRef& ref) {
-    int32_t g = g_nStartGlobalVariables;
+    int32_t g = g_BuiltinVariables.startGlobalVariables;
     if (ref.number <= g) return nullptr;
     int32_t position;
     if (ref.number == g + 1) {
@@ -152,17 +151,19 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
             return Variable_GetValue_Direct(ref.selector == -1 ? exec->pSelf : exec->pOther, ref.number,
                                             ref.index, value, ref.prepare, ref.indexedWrite);
         case -4:
-            g_fInstanceNotFound = true;
+            g_VariableGetValue.instanceNotFound = true;
             return false;
         case -5:
             return Variable_Global_GetVar(ref.number, ref.index, value, ref.prepare, ref.indexedWrite);
         case -6:
             if (Variable_Global_Declared(ref.number))
                 return Variable_Global_GetVar(ref.number, ref.index, value, ref.prepare, ref.indexedWrite);
-            if (ref.number > BUILTIN_VARIABLE_ID_LIMIT || ref.number < g_nStartGlobalVariables)
+            if (ref.number > BUILTIN_VARIABLE_ID_LIMIT ||
+                ref.number < g_BuiltinVariables.startGlobalVariables)
                 return Variable_GetValue_Direct(exec->pSelf, ref.number, ref.index, value, ref.prepare,
                                                 ref.indexedWrite);
-            if (ref.number < builtin_numb && builtin_variables[ref.number].getter != nullptr)
+            if (ref.number < g_BuiltinVariables.builtin_numb &&
+                builtin_variables[ref.number].getter != nullptr)
                 return builtin_variables[ref.number].getter(exec->pSelf, ref.index, value);
             return false;
         case -7:
@@ -176,10 +177,10 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
                     SET_RValue(cell, &fresh, exec->pLocals, kNoIndex);
                     FREE_RValue(&fresh);
                 }
-                ZVObjectBase* saved = g_pGetRValueContainer;
-                g_pGetRValueContainer = exec->pLocals;
+                ZVObjectBase* saved = g_ArrayAccess.getRValueContainer;
+                g_ArrayAccess.getRValueContainer = exec->pLocals;
                 bool read = GET_RValue(value, cell, exec->pLocals, ref.index, ref.prepare, ref.indexedWrite);
-                g_pGetRValueContainer = saved;
+                g_ArrayAccess.getRValueContainer = saved;
                 if (read || ref.selector == -7) return read;
             } else if (ref.selector == -7) {
                 return false;
@@ -265,10 +266,10 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
             ZVObjectBase* statics = exec->pCCode != nullptr ? exec->pCCode->GetStatic() : nullptr;
             RValue* cell = statics != nullptr ? statics->InternalReadZVVar(ref.number) : nullptr;
             if (cell != nullptr) {
-                ZVObjectBase* saved = g_pGetRValueContainer;
-                g_pGetRValueContainer = statics;
+                ZVObjectBase* saved = g_ArrayAccess.getRValueContainer;
+                g_ArrayAccess.getRValueContainer = statics;
                 bool read = GET_RValue(value, cell, statics, ref.index, ref.prepare, ref.indexedWrite);
-                g_pGetRValueContainer = saved;
+                g_ArrayAccess.getRValueContainer = saved;
                 return read;
             }
             ZVObjectBase* prototype = exec->pSelf != nullptr ? exec->pSelf->m_pPrototype : nullptr;
@@ -279,7 +280,7 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
             if (ref.selector >= 0 || ref.selector == -3) {
                 bool read = ZVVQL_Variable_GetValue(ref.selector, ref.number, ref.index, value, ref.prepare,
                                                     ref.indexedWrite);
-                if (g_fInstanceNotFound)
+                if (g_VariableGetValue.instanceNotFound)
                     VMError(exec, "Unable to find any instance for object index '%d' name '%s'", ref.selector,
                             "<undefined>");
                 return read;
@@ -291,13 +292,13 @@ bool ReadVariable(VarRef& ref, RValue* value, VMExec* exec) {
 unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned char* operand, VMExec* exec) {
     VarRef ref;
     sp = DecodeReference(word, operand, sp, ref);
-    if (g_fVMDebug)
+    if (g_VMOptions.debugTrace)
         dbg_csol->Output(
             "getting variable oind=%d, varind=%d, arrind=%d - global=(%d)(%d) - prepareArray=%d\n",
             ref.selector, ref.number, ref.index, ref.selector == -5, ref.selector == -6, ref.prepare);
     RValue value = MakeValue(VALUE_UNSET, 0);
-    g_fInstanceNotFound = false;
-    g_fIndexOutOfRange = false;
+    g_VariableGetValue.instanceNotFound = false;
+    g_ArrayAccess.indexOutOfRange = false;
     bool read = ReadVariable(ref, &value, exec);
     ReleaseContainers(ref);
     sp -= 16;
@@ -312,16 +313,16 @@ unsigned char* PushVariable(uint32_t word, unsigned char* sp, const unsigned cha
     }
     StackPut(sp, value);
     if (!read) {
-        if (g_fIndexOutOfRange) {
+        if (g_ArrayAccess.indexOutOfRange) {
             VMError(exec, "Push :: Execution Error - Variable Index [%d] out of range [%d] - %d.%s(%d,%d)",
-                    g_nIndexOutOfRange1, g_nMaxIndexRange1, ref.selector, VariableName(ref.number),
-                    ref.number, ref.index);
-        } else if (g_fInstanceNotFound) {
+                    g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1, ref.selector,
+                    VariableName(ref.number), ref.number, ref.index);
+        } else if (g_VariableGetValue.instanceNotFound) {
             VMError(exec, "Unable to find any instance for object index '%d' name '%s'", ref.selector,
                     "<undefined>");
         }
     }
-    if (g_fVMDebug) {
+    if (g_VMOptions.debugTrace) {
         char* text = ZVValueToText(&value);
         dbg_csol->Output("%s(%d)(%08x) == %s\n", VariableName(ref.number), ref.number, ref.index,
                          text != nullptr ? text : "");
@@ -382,10 +383,12 @@ bool WriteVariable(VarRef& ref, RValue* value, VMExec* exec) {
                 return true;
             }
             if (ref.selector == -6 && ref.number <= BUILTIN_VARIABLE_ID_LIMIT &&
-                ref.number >= g_nStartGlobalVariables) {
-                if (ref.number >= builtin_numb || builtin_variables[ref.number].setter == nullptr) {
+                ref.number >= g_BuiltinVariables.startGlobalVariables) {
+                if (ref.number >= g_BuiltinVariables.builtin_numb ||
+                    builtin_variables[ref.number].setter == nullptr) {
                     ZVError("unable to set built in variable %s\n",
-                            ref.number < builtin_numb ? builtin_variables[ref.number].name : "");
+                            ref.number < g_BuiltinVariables.builtin_numb ? builtin_variables[ref.number].name
+                                                                         : "");
                     return false;
                 }
                 return builtin_variables[ref.number].setter(exec->pSelf, ref.index, value);
@@ -555,7 +558,7 @@ ZV_VM_HANDLER(DoPush) {
             int32_t index = StackGet<int32_t>(operand);
             const char* text = nullptr;
             if (VM_Type1(word) == eVMT_String) {
-                if (index >= 0 && index < g_ZVStringCount) text = g_ppZVString[index];
+                if (index >= 0 && index < g_VmVariables.ZVStringCount) text = g_VmVariables.ppZVString[index];
             } else if (index >= 0 && index < g_VMPatchStrings.count) {
                 text = g_VMPatchStrings.strings[index];
             }
@@ -583,7 +586,8 @@ ZV_VM_HANDLER(DoPushLocal) {
 ZV_VM_HANDLER(DoPushGlobal) {
     (void)word;
     int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
-    RValue* cell = g_pGlobal != nullptr ? g_pGlobal->InternalReadZVVar(number) : nullptr;
+    RValue* cell =
+        g_GlobalObjects.global != nullptr ? g_GlobalObjects.global->InternalReadZVVar(number) : nullptr;
     return PushSlot(cell, "global variable name '%s' index (%d) not set before reading it.", number, sp,
                     exec);
 }
@@ -591,8 +595,9 @@ ZV_VM_HANDLER(DoPushGlobal) {
 ZV_VM_HANDLER(DoPushBuiltin) {
     int32_t number = static_cast<int32_t>(StackGet<uint32_t>(operand) & 0x07FFFFFF);
     (void)word;
-    if (number >= builtin_numb) {
-        VMError(exec, "DoPushBuiltin :: variable index is out of range %d max is %d", number, builtin_numb);
+    if (number >= g_BuiltinVariables.builtin_numb) {
+        VMError(exec, "DoPushBuiltin :: variable index is out of range %d max is %d", number,
+                g_BuiltinVariables.builtin_numb);
         return sp;
     }
     RValue value;
@@ -659,22 +664,22 @@ ZV_VM_HANDLER(DoPop) {
             return sp;
         }
     }
-    g_fIndexOutOfRange = false;
+    g_ArrayAccess.indexOutOfRange = false;
     ZVRValue held;
     static_cast<RValue&>(held) = value;  // released however the store ends
     bool stored = WriteVariable(ref, &held, exec);
     ReleaseContainers(ref);
     if (!stored) {
-        if (g_fIndexOutOfRange) {
+        if (g_ArrayAccess.indexOutOfRange) {
             VMError(exec, "Pop :: Execution Error - Variable Index [%d] out of range [%d] - %d.%s(%d,%d)",
-                    g_nIndexOutOfRange1, g_nMaxIndexRange1, ref.selector, VariableName(ref.number),
-                    ref.number, ref.index);
+                    g_ArrayAccess.indexOutOfRange1, g_ArrayAccess.maxIndexRange1, ref.selector,
+                    VariableName(ref.number), ref.number, ref.index);
         } else {
             VMError(exec, "Pop :: Execution Error - Variable set failed %s - read only variable?",
                     VariableName(ref.number));
         }
     }
-    if (g_fVMDebug && ref.number > 0) {
+    if (g_VMOptions.debugTrace && ref.number > 0) {
         char* text = ZVValueToText(&held);
         dbg_csol->Output("%s == %s\n", VariableName(ref.number), text != nullptr ? text : "");
         ZVFree(text);

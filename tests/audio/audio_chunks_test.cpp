@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/loaded_sounds.h"
@@ -52,7 +53,7 @@ protected:
         GameDataTest::TearDown();
         FreeLoadedSounds();
     }
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
 };
 
 TEST_F(AudioChunksTest, RecordKindsBecomeTheSoundsFlags) {
@@ -70,18 +71,18 @@ TEST_F(AudioChunksTest, RecordKindsBecomeTheSoundsFlags) {
     sounds.push_back(half);
     sounds.push_back(std::nullopt);
     ASSERT_TRUE(Load(GameFile(sounds, {Wav()}, {})).loadPass);
-    ASSERT_EQ(mSounds.size(), sounds.size());
+    ASSERT_EQ(g_AudioEngine.sounds.size(), sounds.size());
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const cAudio_Sound* sound = mSounds[i].get();
+        const cAudio_Sound* sound = g_AudioEngine.sounds[i].get();
         EXPECT_EQ(sound->m_bStreamed, cases[i].streamed) << cases[i].kind;
         EXPECT_EQ(sound->m_bCompressed, cases[i].compressed) << cases[i].kind;
         EXPECT_EQ(sound->m_bDecompressOnLoad, cases[i].decompress) << cases[i].kind;
         EXPECT_FLOAT_EQ(sound->m_pitch, 1.0f);
         EXPECT_FLOAT_EQ(sound->m_length, -1.0f);
     }
-    EXPECT_FLOAT_EQ(mSounds[std::size(cases)]->m_gain, 0.5f);
-    EXPECT_STREQ(mSounds[0]->m_pFileName, "snd_50.ogg");
-    EXPECT_EQ(mSounds.back(), nullptr);
+    EXPECT_FLOAT_EQ(g_AudioEngine.sounds[std::size(cases)]->m_gain, 0.5f);
+    EXPECT_STREQ(g_AudioEngine.sounds[0]->m_pFileName, "snd_50.ogg");
+    EXPECT_EQ(g_AudioEngine.sounds.back(), nullptr);
     EXPECT_EQ(Audio_Name(static_cast<int32_t>(sounds.size() - 1)), nullptr);
     EXPECT_EQ(Audio_Number(), static_cast<int32_t>(sounds.size()));
 }
@@ -99,10 +100,10 @@ TEST_F(AudioChunksTest, NamesAreFoundExactlyAndTheLastMatchWins) {
 
 TEST_F(AudioChunksTest, WithoutGroupsEverySoundIsGroupZeroAndBound) {
     ASSERT_TRUE(Load(GameFile({Sound("snd_a", 0, 0, 2), Sound("snd_b", 0, 5, 0)}, {Wav()}, {})).loadPass);
-    EXPECT_EQ(mSounds[0]->m_group, 0);
-    EXPECT_NE(mSounds[0]->m_pAudioEntry, nullptr);
-    EXPECT_EQ(mSounds[0]->m_audioEntryLength, Wav().size());
-    EXPECT_EQ(mSounds[1]->m_pAudioEntry, nullptr);  // entry 5 of a table of 1
+    EXPECT_EQ(g_AudioEngine.sounds[0]->m_group, 0);
+    EXPECT_NE(g_AudioEngine.sounds[0]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[0]->m_audioEntryLength, Wav().size());
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_pAudioEntry, nullptr);  // entry 5 of a table of 1
 }
 
 TEST_F(AudioChunksTest, SoundsOfOtherGroupsWaitForTheirFile) {
@@ -112,9 +113,9 @@ TEST_F(AudioChunksTest, SoundsOfOtherGroupsWaitForTheirFile) {
     EXPECT_EQ(g_AudioGroups.Count(), 3);
     EXPECT_STREQ(g_AudioGroups.GetGroupName(2), "voices");
     EXPECT_STREQ(g_AudioGroups.GetGroupName(3), "<undefined>");
-    EXPECT_NE(mSounds[0]->m_pAudioEntry, nullptr);
-    EXPECT_EQ(mSounds[1]->m_pAudioEntry, nullptr);
-    EXPECT_EQ(mSounds[1]->m_group, 2);
+    EXPECT_NE(g_AudioEngine.sounds[0]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_group, 2);
 }
 
 TEST_F(AudioChunksTest, DamagedChunksAreRefused) {
@@ -159,7 +160,7 @@ protected:
     void TearDown() override {
         audiotest::AudioEngineTest::TearDown();
         m_data.Unload();
-        g_pWorkingDirectory = m_savedDirectory;
+        g_GamePaths.workingDirectory = m_savedDirectory;
     }
     // Frames go by (in real time, for the loader thread) until the group is loaded.
     void WaitForGroup(int32_t group) {
@@ -170,7 +171,7 @@ protected:
     }
     bool LoadAndPrepare(const std::vector<uint8_t>& file) {
         if (!m_data.Run(file)) return false;
-        g_UseNewAudio = true;
+        g_AudioChunks.useNewAudio = true;
         Audio_Prepare();
         return true;
     }
@@ -180,7 +181,7 @@ protected:
         bool Run(const std::vector<uint8_t>& file) { return Load(file).loadPass; }
         using GameDataTest::Unload;
     } m_data;
-    char* m_savedDirectory = g_pWorkingDirectory;
+    char* m_savedDirectory = g_GamePaths.workingDirectory;
 };
 
 TEST_F(AudioPreparedTest, PreparationMakesEachKindPlayable) {
@@ -190,12 +191,12 @@ TEST_F(AudioPreparedTest, PreparationMakesEachKindPlayable) {
     if (ogg.empty()) GTEST_SKIP() << "oggenc is not installed";
     ASSERT_TRUE(LoadAndPrepare(GameFile(
         {Sound("snd_wav", 0, 0), Sound("snd_ogg", 102, 1), Sound("snd_dec", 103, 1)}, {Wav(), ogg}, {})));
-    EXPECT_GT(mSounds[0]->m_alBuffer, 0);
-    EXPECT_EQ(mSounds[1]->m_alBuffer, 0);
-    EXPECT_NE(mSounds[1]->m_pCompressedData, nullptr);
-    EXPECT_EQ(static_cast<size_t>(mSounds[1]->m_compressedLength), ogg.size());
-    ASSERT_GT(mSounds[2]->m_alBuffer, 0);
-    ALbuffer* decoded = LookupBuffer(g_pCurrentContext, mSounds[2]->m_alBuffer);
+    EXPECT_GT(g_AudioEngine.sounds[0]->m_alBuffer, 0);
+    EXPECT_EQ(g_AudioEngine.sounds[1]->m_alBuffer, 0);
+    EXPECT_NE(g_AudioEngine.sounds[1]->m_pCompressedData, nullptr);
+    EXPECT_EQ(static_cast<size_t>(g_AudioEngine.sounds[1]->m_compressedLength), ogg.size());
+    ASSERT_GT(g_AudioEngine.sounds[2]->m_alBuffer, 0);
+    ALbuffer* decoded = LookupBuffer(g_MixerState.currentContext, g_AudioEngine.sounds[2]->m_alBuffer);
     EXPECT_EQ(decoded->flags & kBufferNeedsFreed, kBufferNeedsFreed);
     EXPECT_EQ(decoded->length, 44100);
     EXPECT_EQ(decoded->frequency, 44100);
@@ -246,7 +247,7 @@ TEST_F(AudioPreparedTest, LoadingGroupOneRaisesItsEventAndReachesAHundred) {
     Frame();
     Frame();
     EXPECT_EQ(g_AudioGroups.GetGroup(1)->m_state, CAudioGroup::eUnloaded);
-    EXPECT_EQ(mSounds[2]->m_alBuffer, -1);
+    EXPECT_EQ(g_AudioEngine.sounds[2]->m_alBuffer, -1);
     // And loads again, with the same loader record.
     ASSERT_TRUE(g_AudioGroups.LoadGroup(1));
     WaitForGroup(1);
@@ -284,7 +285,7 @@ TEST_F(AudioPreparedTest, GroupFilesThatAreMissingOrDamagedAreRefused) {
     audiotest::WriteFile(folder.Path("audiogroup1.dat"), lying);
     ASSERT_TRUE(g_AudioGroups.LoadGroup(1));
     WaitForGroup(1);
-    EXPECT_EQ(mSounds[0]->m_pAudioEntry, nullptr);
+    EXPECT_EQ(g_AudioEngine.sounds[0]->m_pAudioEntry, nullptr);
     AudioPlaybackProperties request(0, 1.0, false);
     EXPECT_FALSE(Audio_SoundIsPlaying(Audio_PlaySound(request)));
 }

@@ -31,7 +31,7 @@ TEST(AudioEngineState, HandlesStartAbove400000) {
 
 TEST_F(AudioEngineTest, HandlesGrowByOneAndAreNeverReused) {
     int32_t tone = AddTone();
-    const int32_t first = g_NoiseHandleIndex;
+    const int32_t first = g_AudioEngine.nextHandle;
     EXPECT_GE(first, 400001);
     int32_t a = Play(tone, 1);
     int32_t b = Play(tone, 1);
@@ -49,21 +49,21 @@ TEST_F(AudioEngineTest, HandlesGrowByOneAndAreNeverReused) {
 
 TEST_F(AudioEngineTest, EveryVoiceBusyStealsTheFirstOfLowestPriority) {
     int32_t tone = AddTone();
-    ASSERT_EQ(g_MaxNumPlayingSounds, 128);
+    ASSERT_EQ(g_AudioEngine.maxPlayingSounds, 128);
     std::vector<int32_t> handles;
     for (int i = 0; i < 128; ++i) handles.push_back(Play(tone, i == 5 || i == 9 ? 0.0 : 5.0, true));
-    ASSERT_EQ(playingsounds.size(), 128u);
+    ASSERT_EQ(g_AudioEngine.voices.size(), 128u);
     int32_t stolen = Play(tone, 10, true);
     ASSERT_GE(stolen, BASE_SOUND_INDEX);
     EXPECT_EQ(Audio_GetNoiseFromID(handles[5]), nullptr);  // the earlier of the two at priority 0
     EXPECT_NE(Audio_GetNoiseFromID(handles[9]), nullptr);
     EXPECT_EQ(Audio_GetNoiseFromID(stolen)->mSource, 5);
     // Nothing below priority 0: a sound of priority 0 finds no voice.
-    for (int i = 0; i < 128; ++i) playingsounds[static_cast<size_t>(i)]->mPriority = 0.0f;
+    for (int i = 0; i < 128; ++i) g_AudioEngine.voices[static_cast<size_t>(i)]->mPriority = 0.0f;
     EXPECT_EQ(Play(tone, 0, true), -1);
     // A soft-stopped voice is the first to go, even for priority 0.
     Audio_StopSound(handles[20]);
-    EXPECT_FLOAT_EQ(playingsounds[20]->mPriority, -1.0e9f);
+    EXPECT_FLOAT_EQ(g_AudioEngine.voices[20]->mPriority, -1.0e9f);
     int32_t taker = Play(tone, 0, true);
     ASSERT_NE(taker, -1);
     EXPECT_EQ(Audio_GetNoiseFromID(taker)->mSource, 20);
@@ -127,13 +127,13 @@ TEST_F(AudioEngineTest, SoundFadesReachEveryVoiceOfTheSound) {
     Audio_SoundGain(tone, 0.5f, 1000);
     m_now += 500000 - 16667;
     Frame();
-    EXPECT_FLOAT_EQ(mSounds[static_cast<size_t>(tone)]->m_gain, 0.75f);
+    EXPECT_FLOAT_EQ(g_AudioEngine.sounds[static_cast<size_t>(tone)]->m_gain, 0.75f);
     EXPECT_FLOAT_EQ(SourceOf(handle)->gain, 0.75f);
     EXPECT_FLOAT_EQ(SourceOf(second)->gain, 0.375f);
     // A fade beyond 35 minutes: the end is reckoned in 64 bits.
     Audio_SoundGain(tone, 0.0f, 3000000);
-    EXPECT_EQ(mSounds[static_cast<size_t>(tone)]->m_fadeEndTime,
-              mSounds[static_cast<size_t>(tone)]->m_fadeStartTime + 3000000LL * 1000);
+    EXPECT_EQ(g_AudioEngine.sounds[static_cast<size_t>(tone)]->m_fadeEndTime,
+              g_AudioEngine.sounds[static_cast<size_t>(tone)]->m_fadeStartTime + 3000000LL * 1000);
 }
 
 TEST_F(AudioEngineTest, GainAndPitchRequests) {
@@ -168,7 +168,7 @@ TEST_F(AudioEngineTest, GainAndPitchRequests) {
 
 TEST_F(AudioEngineTest, EffectiveValuesMultiplySoundVoiceAndEmitter) {
     int32_t tone = AddTone();
-    mSounds[static_cast<size_t>(tone)]->m_gain = 0.5f;
+    g_AudioEngine.sounds[static_cast<size_t>(tone)]->m_gain = 0.5f;
     int32_t emitter = Audio_CreateEmitter();
     Audio_SetEmitterGain(emitter, 2.0);
     AudioPlaybackProperties request(emitter, tone, true, 1.0);
@@ -185,9 +185,9 @@ TEST_F(AudioEngineTest, EffectiveValuesMultiplySoundVoiceAndEmitter) {
 
 TEST_F(AudioEngineTest, EmittersAreHandedOutLowestFirstAndGrowByEight) {
     EXPECT_EQ(Audio_CreateEmitter(), 0);
-    EXPECT_EQ(emitters.size(), 8u);
+    EXPECT_EQ(g_AudioSpace.emitters.size(), 8u);
     for (int i = 1; i < 9; ++i) EXPECT_EQ(Audio_CreateEmitter(), i);
-    EXPECT_EQ(emitters.size(), 16u);
+    EXPECT_EQ(g_AudioSpace.emitters.size(), 16u);
     Audio_ReleaseEmitter(3);
     EXPECT_EQ(Audio_CreateEmitter(), 3);
     Audio_SetListenerMask(6);
@@ -199,7 +199,7 @@ TEST_F(AudioEngineTest, EmittersAreHandedOutLowestFirstAndGrowByEight) {
 
 TEST_F(AudioEngineTest, InvalidRequestsAreRefusedWithTheirReason) {
     int32_t tone = AddTone("snd_music");
-    mSounds[static_cast<size_t>(tone)]->m_group = 3;
+    g_AudioEngine.sounds[static_cast<size_t>(tone)]->m_group = 3;
     g_AudioGroups.CreateGroups(4);
     g_AudioGroups.GetGroup(3)->m_state = CAudioGroup::eLoading;
     int32_t plainTone = AddTone();
@@ -231,8 +231,8 @@ TEST_F(AudioEngineTest, SetNumChannelsRoundsUpToMultiplesOfFour) {
     const int32_t cases[][2] = {{5, 8}, {2, 4}, {3, 4}, {8, 8}, {130, 132}};
     for (const auto& c : cases) {
         Audio_SetNumChannels(c[0]);
-        EXPECT_EQ(g_NumSources, c[1]) << c[0];
-        EXPECT_EQ(g_MaxNumPlayingSounds, c[1]);
+        EXPECT_EQ(g_AudioEngine.numSources, c[1]) << c[0];
+        EXPECT_EQ(g_AudioEngine.maxPlayingSounds, c[1]);
     }
     RecordingConsole console;
     ScopedValue<tagIConsole*> debug(dbg_csol, &console);
@@ -243,7 +243,7 @@ TEST_F(AudioEngineTest, SetNumChannelsRoundsUpToMultiplesOfFour) {
 TEST_F(AudioEngineTest, LookUpsByIdRange) {
     int32_t tone = AddTone();
     EXPECT_NE(Audio_GetSound(tone), nullptr);
-    EXPECT_EQ(Audio_GetSound(static_cast<int32_t>(mSounds.size())), nullptr);
+    EXPECT_EQ(Audio_GetSound(static_cast<int32_t>(g_AudioEngine.sounds.size())), nullptr);
     EXPECT_EQ(Audio_GetSound(100000), nullptr);
     EXPECT_EQ(Audio_GetSound(-1), nullptr);
     EXPECT_STREQ(Audio_GetName(tone), "snd_tone");
@@ -259,7 +259,7 @@ TEST_F(AudioEngineTest, LookUpsByIdRange) {
 
 TEST_F(AudioEngineTest, WithAudioOffNothingPlays) {
     int32_t tone = AddTone();
-    ScopedValue<bool> off(g_fNoAudio, true);
+    ScopedValue<bool> off(g_CommandLineOptions.noAudio, true);
     EXPECT_EQ(Play(tone, 1), -1);
     EXPECT_EQ(Audio_GetSoundType(tone), -1);
 }
@@ -302,7 +302,7 @@ TEST_F(AudioEngineTest, BufferSoundsReadTheScriptBufferInPlaceWhichCannotBeResiz
     ASSERT_EQ(sound, 100000);
     EXPECT_FLOAT_EQ(Audio_SoundLength(sound), 1.0f);
     EXPECT_EQ(script->m_RefCount, 1);
-    ALbuffer* buffer = LookupBuffer(g_pCurrentContext, mBufferSounds[0]->m_alBuffer);
+    ALbuffer* buffer = LookupBuffer(g_MixerState.currentContext, g_AudioEngine.bufferSounds[0]->m_alBuffer);
     EXPECT_EQ(buffer->data, script->m_pData);  // no copy
     // The memory the mixer reads stays where it is while the sound exists.
     uint8_t* before = script->m_pData;
@@ -313,7 +313,8 @@ TEST_F(AudioEngineTest, BufferSoundsReadTheScriptBufferInPlaceWhichCannotBeResiz
     const int32_t rates[][2] = {{4000, 8000}, {96000, 48000}};
     for (const auto& rate : rates) {
         int32_t made = Audio_CreateBufferSound(index, 4, rate[0], 0, 0, 0);
-        EXPECT_EQ(LookupBuffer(g_pCurrentContext, Audio_GetSound(made)->m_alBuffer)->frequency, rate[1]);
+        EXPECT_EQ(LookupBuffer(g_MixerState.currentContext, Audio_GetSound(made)->m_alBuffer)->frequency,
+                  rate[1]);
         Audio_FreeBufferSound(made);
     }
     EXPECT_EQ(Audio_CreateBufferSound(index, 4, 44100, -5, 176400, 1), 100002);

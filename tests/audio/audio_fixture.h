@@ -163,12 +163,12 @@ protected:
     void SetUp() override {
         g_PlatformAudio.createOutput = ManualOutput::Create;
         g_PlatformAudio.createCapture = nullptr;
-        g_UseNewAudio = true;
-        g_fNoAudio = false;
+        g_AudioChunks.useNewAudio = true;
+        g_CommandLineOptions.noAudio = false;
         Timing_UseManualClock(true, m_now);
-        g_MaxNumPlayingSounds = 127;
-        g_audioTimestamp = 0;
-        g_mixerTimestamp = 0;
+        g_AudioEngine.maxPlayingSounds = 127;
+        g_MixerState.audioTimestamp = 0;
+        g_MixerState.mixerTimestamp = 0;
         Audio_Init();
         m_output = ManualOutput::s_last;
     }
@@ -176,8 +176,8 @@ protected:
         Audio_Shutdown();
         g_AudioSpace.emitters.clear();
         g_AudioSpace.listener.reset();
-        g_GlobalListenerMask = 1;
-        g_falloffmodel = 0;
+        g_AudioSpace.globalListenerMask = 1;
+        g_AudioSpace.falloffModel = 0;
         g_AudioGroups.Finalise();
         FreeAllAsyncRequests();
         FreeAllBuffers();
@@ -196,9 +196,9 @@ protected:
             m_images.back()->data(), static_cast<int>(m_images.back()->size())));
         auto* copy = static_cast<char*>(MemoryManager::Alloc(name.size() + 1, __FILE__, __LINE__, false));
         memcpy(copy, name.c_str(), name.size() + 1);
-        mSounds.push_back(std::move(sound));
-        mSoundNames.push_back(copy);
-        return static_cast<int32_t>(mSounds.size() - 1);
+        g_AudioEngine.sounds.push_back(std::move(sound));
+        g_AudioEngine.soundNames.push_back(copy);
+        return static_cast<int32_t>(g_AudioEngine.sounds.size() - 1);
     }
     // A second of a 440 Hz sine.
     int32_t AddTone(const std::string& name = "snd_tone") {
@@ -214,14 +214,15 @@ protected:
     }
     ALsource* SourceOf(int32_t handle) {
         CNoise* voice = Audio_GetNoiseFromID(handle);
-        return voice != nullptr ? LookupSource(g_pCurrentContext, static_cast<int32_t>(Audio_SourceOf(voice)))
-                                : nullptr;
+        return voice != nullptr
+                   ? LookupSource(g_MixerState.currentContext, static_cast<int32_t>(Audio_SourceOf(voice)))
+                   : nullptr;
     }
 
     ScopedValue<PlatformAudioHooks> m_hooks{g_PlatformAudio};
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
-    ScopedValue<bool> m_noAudio{g_fNoAudio};
-    ScopedValue<int32_t> m_perfFlags{g_PerfDisplayFlags};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
+    ScopedValue<bool> m_noAudio{g_CommandLineOptions.noAudio};
+    ScopedValue<int32_t> m_perfFlags{g_CommandLineOptions.perfDisplayFlags};
     ManualOutput* m_output = nullptr;
     int64_t m_now = 1000000;
     std::vector<std::unique_ptr<std::vector<uint8_t>>> m_images;
@@ -251,17 +252,17 @@ private:
 class GameFolderScope {
 public:
     explicit GameFolderScope(const std::string& folder)
-        : m_gameName(g_pGameName), m_working(g_pWorkingDirectory) {
-        g_pGameName = ZVStrDup((folder + "/game.ios").c_str());
-        g_pWorkingDirectory = ZVStrDup((folder + "/").c_str());
-        g_InitFilePathBuffer = false;
+        : m_gameName(g_GamePaths.gameName), m_working(g_GamePaths.workingDirectory) {
+        g_GamePaths.gameName = ZVStrDup((folder + "/game.ios").c_str());
+        g_GamePaths.workingDirectory = ZVStrDup((folder + "/").c_str());
+        g_Paths.initFilePathBuffer = false;
     }
     ~GameFolderScope() {
-        ZVStrFree(g_pGameName);
-        ZVStrFree(g_pWorkingDirectory);
-        g_pGameName = m_gameName;
-        g_pWorkingDirectory = m_working;
-        g_InitFilePathBuffer = false;
+        ZVStrFree(g_GamePaths.gameName);
+        ZVStrFree(g_GamePaths.workingDirectory);
+        g_GamePaths.gameName = m_gameName;
+        g_GamePaths.workingDirectory = m_working;
+        g_Paths.initFilePathBuffer = false;
     }
     GameFolderScope(const GameFolderScope&) = delete;
     GameFolderScope& operator=(const GameFolderScope&) = delete;

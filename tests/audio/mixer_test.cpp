@@ -306,8 +306,8 @@ TEST_F(MixerTest, ASourceStartedBetweenBlocksStartsAtItsFrameInTheNextBlock) {
     uint32_t source = Source();
     alSourcei(source, AL_BUFFER, static_cast<int32_t>(buffer));
     alSourcei(source, AL_NON_POSITIONAL, 1);
-    g_mixerTimestamp = 5000000;
-    g_audioTimestamp = 5010000;  // 10 ms after the end of the last block
+    g_MixerState.mixerTimestamp = 5000000;
+    g_MixerState.audioTimestamp = 5010000;  // 10 ms after the end of the last block
     alSourcePlay(source);
     std::vector<float> out(3200);
     aluMixData(&m_device, out.data(), 1600, true);

@@ -42,9 +42,9 @@ protected:
             sound->m_bCompressed = true;
             sound->m_alBuffer = 0;
         }
-        mSounds.push_back(std::move(sound));
-        mSoundNames.push_back(nullptr);
-        return static_cast<int32_t>(mSounds.size() - 1);
+        g_AudioEngine.sounds.push_back(std::move(sound));
+        g_AudioEngine.soundNames.push_back(nullptr);
+        return static_cast<int32_t>(g_AudioEngine.sounds.size() - 1);
     }
 
     // Waits until the decode thread has every buffer of the voice's source queued and none
@@ -89,7 +89,8 @@ TEST_F(OggTest, AStreamedDecodeEqualsTheWholeFileSampleForSample) {
     if (m_ogg.empty()) GTEST_SKIP() << "oggenc is not installed";
     int32_t whole = AddOggSound(true);
     int32_t streamed = AddOggSound(false);
-    ALbuffer* decoded = LookupBuffer(g_pCurrentContext, mSounds[static_cast<size_t>(whole)]->m_alBuffer);
+    ALbuffer* decoded = LookupBuffer(g_MixerState.currentContext,
+                                     g_AudioEngine.sounds[static_cast<size_t>(whole)]->m_alBuffer);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->length, 24000);
 
@@ -172,7 +173,7 @@ TEST_F(OggTest, DamagedStreamsAreRefusedCleanly) {
         uint32_t buffer = g_OggAudio.DecompressOgg(&sound);
         if (buffer != 0) {
             // What decodes is a whole number of frames the mixer takes.
-            ALbuffer* record = LookupBuffer(g_pCurrentContext, static_cast<int32_t>(buffer));
+            ALbuffer* record = LookupBuffer(g_MixerState.currentContext, static_cast<int32_t>(buffer));
             ASSERT_NE(record, nullptr) << c.name;
             EXPECT_EQ(record->size % record->frameSize, 0) << c.name;
             alBufferMarkNeedsFreed(buffer);
@@ -188,9 +189,9 @@ TEST_F(OggTest, DamagedStreamsAreRefusedCleanly) {
         sound->m_bCompressed = true;
         sound->m_pCompressedData = c.bytes.data();
         sound->m_compressedLength = static_cast<int32_t>(c.bytes.size());
-        mSounds.push_back(std::move(sound));
-        mSoundNames.push_back(nullptr);
-        AudioPlaybackProperties request(static_cast<int32_t>(mSounds.size() - 1), 1.0, false);
+        g_AudioEngine.sounds.push_back(std::move(sound));
+        g_AudioEngine.soundNames.push_back(nullptr);
+        AudioPlaybackProperties request(static_cast<int32_t>(g_AudioEngine.sounds.size() - 1), 1.0, false);
         handles.push_back(Audio_PlaySound(request));
     }
     for (int i = 0; i < 300; ++i) {
@@ -204,7 +205,7 @@ TEST_F(OggTest, DamagedStreamsAreRefusedCleanly) {
     for (int32_t handle : handles) EXPECT_EQ(Audio_GetNoiseFromID(handle), nullptr);
     Audio_StopAll(true);
     Frame();
-    mSounds.resize(mSounds.size() - cases.size());
+    g_AudioEngine.sounds.resize(g_AudioEngine.sounds.size() - cases.size());
 }
 
 TEST_F(OggTest, StreamsFromFilesAndTheirDestruction) {
@@ -232,11 +233,11 @@ TEST_F(OggTest, StreamsFromFilesAndTheirDestruction) {
     EXPECT_EQ(Audio_DestroyStream(stream), 1);
     EXPECT_EQ(Audio_DestroyStream(stream), -1);
     EXPECT_FALSE(Audio_Exists(stream));
-    for (int i = 0; i < 200 && mStreamSounds[0] != nullptr; ++i) {
+    for (int i = 0; i < 200 && g_AudioEngine.streamSounds[0] != nullptr; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Frame();
     }
-    EXPECT_EQ(mStreamSounds[0], nullptr);
+    EXPECT_EQ(g_AudioEngine.streamSounds[0], nullptr);
     EXPECT_EQ(Audio_CreateStream("chord.ogg"), 300000);  // the slot is free again
 }
 

@@ -27,17 +27,17 @@ class PlatformMusicTest : public MixerTest {
 protected:
     void SetUp() override {
         MixerTest::SetUp();
-        MemoryManager::Free(g_pGameName);
-        g_pGameName = zv_strdup(m_folder.Path("game.ios").c_str());
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.gameName);
+        g_GamePaths.gameName = zv_strdup(m_folder.Path("game.ios").c_str());
+        g_Paths.initFilePathBuffer = false;
         g_PlatformMusic = PlatformMusicState{};
     }
     void TearDown() override {
         Mac_ReleaseMusic();
         g_PlatformMusic = PlatformMusicState{};
-        MemoryManager::Free(g_pGameName);
-        g_pGameName = nullptr;
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
+        g_Paths.initFilePathBuffer = false;
         MixerTest::TearDown();
     }
     // A 440 Hz tone (a second by default) as a WAV file in the game folder.
@@ -60,7 +60,7 @@ protected:
 
     TempFolder m_folder;
     ConsoleCapture m_console;
-    ScopedValue<char*> m_gameName{g_pGameName};
+    ScopedValue<char*> m_gameName{g_GamePaths.gameName};
 };
 
 TEST_F(PlatformMusicTest, WhichFilesGiveAPlayer) {
@@ -86,14 +86,14 @@ TEST_F(PlatformMusicTest, WhichFilesGiveAPlayer) {
         if (c.plays) {
             std::string lower = c.asked;
             for (char& ch : lower) ch = static_cast<char>(tolower(ch));
-            ASSERT_NE(g_MP3FileName, nullptr);
-            EXPECT_EQ(std::string(g_MP3FileName), m_folder.Path(lower));
+            ASSERT_NE(g_PlatformMusic.fileName, nullptr);
+            EXPECT_EQ(std::string(g_PlatformMusic.fileName), m_folder.Path(lower));
             EXPECT_NE(Mac_MusicSource(), 0u);
             EXPECT_EQ(m_console.console.text.find("MP3 error"), std::string::npos);
         } else {
             // The failed load and the missing player each write the line; the path is forgotten.
-            EXPECT_EQ(g_MP3FileName, nullptr);
-            EXPECT_EQ(g_MP3Player, nullptr);
+            EXPECT_EQ(g_PlatformMusic.fileName, nullptr);
+            EXPECT_EQ(g_PlatformMusic.player, nullptr);
             EXPECT_EQ(
                 m_console.console.text.find("MP3 error - (null)\nMP3 error - (null)\n") != std::string::npos,
                 true)
@@ -118,7 +118,7 @@ TEST_F(PlatformMusicTest, TracksStayInTheGameFolderAndArePlainFiles) {
         SCOPED_TRACE(name);
         Mac_PlayMP3(name.c_str(), false);
         EXPECT_FALSE(Mac_PlayingMP3());
-        EXPECT_EQ(g_MP3Player, nullptr);
+        EXPECT_EQ(g_PlatformMusic.player, nullptr);
     }
     WriteTone("music/inside.wav", 4800);
     Mac_PlayMP3("music/inside.wav", false);
@@ -148,7 +148,7 @@ TEST_F(PlatformMusicTest, PlayingTheLoadedTrackRestartsItWithoutReloading) {
     Mix(4800);
     Mac_StopMP3();
     EXPECT_FALSE(Mac_PlayingMP3());
-    ASSERT_NE(g_MP3FileName, nullptr);
+    ASSERT_NE(g_PlatformMusic.fileName, nullptr);
     Mac_ResumeMP3();
     EXPECT_FALSE(Mac_PlayingMP3()) << "a stopped track stays stopped";
     Mac_PlayMP3("music.wav", false);
@@ -178,7 +178,7 @@ TEST_F(PlatformMusicTest, PlayingTheLoadedTrackRestartsItWithoutReloading) {
     ASSERT_NE(playing->currentBuffer, nullptr);
     EXPECT_EQ(playing->currentBuffer->length, 24000) << "the second track plays";
     EXPECT_TRUE(Mac_PlayingMP3());
-    EXPECT_EQ(std::string(g_MP3FileName), m_folder.Path("other.wav"));
+    EXPECT_EQ(std::string(g_PlatformMusic.fileName), m_folder.Path("other.wav"));
 }
 
 TEST_F(PlatformMusicTest, VolumesTakeTheMasterFactorWhenSet) {
@@ -189,24 +189,24 @@ TEST_F(PlatformMusicTest, VolumesTakeTheMasterFactorWhenSet) {
     EXPECT_FLOAT_EQ(Gain(source), 1.0f) << "a play sets the music volume alone";
     Mac_MP3_SetVolume(0.5f);
     EXPECT_FLOAT_EQ(Gain(source), 0.25f);
-    EXPECT_FLOAT_EQ(g_MP3Volume, 0.5f);
+    EXPECT_FLOAT_EQ(g_PlatformMusic.volume, 0.5f);
     Mac_PlayMP3("music.wav", false);
     EXPECT_FLOAT_EQ(Gain(source), 0.5f);
     // Without a player only the music volume changes.
     Mac_ReleaseMusic();
     Mac_MP3_SetVolume(0.75f);
-    EXPECT_FLOAT_EQ(g_MP3Volume, 0.75f);
+    EXPECT_FLOAT_EQ(g_PlatformMusic.volume, 0.75f);
 }
 
 TEST_F(PlatformMusicTest, InitReleasesThePlayerSoTheTrackLoadsAgain) {
     WriteTone("music.wav");
     Mac_PlayMP3("music.wav", false);
-    ASSERT_NE(g_MP3Player, nullptr);
+    ASSERT_NE(g_PlatformMusic.player, nullptr);
     int32_t buffer = BufferOf(Mac_MusicSource());
     ASSERT_NE(buffer, 0);
     Mac_InitAudio();
-    EXPECT_EQ(g_MP3Player, nullptr);
-    EXPECT_EQ(g_MP3FileName, nullptr);
+    EXPECT_EQ(g_PlatformMusic.player, nullptr);
+    EXPECT_EQ(g_PlatformMusic.fileName, nullptr);
     // The mixer no longer reads the released track's bytes.
     EXPECT_EQ(LookupBuffer(m_context, buffer), nullptr);
     Mix(4800);

@@ -63,7 +63,7 @@ std::string Describe(const RValue& value) {
 
 class ArrayBuiltinsTest : public BuiltinTest {
 protected:
-    ScopedValue<double> m_epsilon{g_VQLMathEpsilon, 0.00001};
+    ScopedValue<double> m_epsilon{g_MathEpsilon.VQLMathEpsilon, 0.00001};
 };
 
 TEST_F(ArrayBuiltinsTest, Lengths) {
@@ -255,11 +255,11 @@ TEST_F(ArrayBuiltinsTest, AccessFormsAndReferenceArguments) {
 // The builtins change the array they are given, even one shared with another owner; a plain
 // indexed store by another owner copies it first.
 TEST_F(ArrayBuiltinsTest, CopyOnWriteLeavesTheBuiltinsWritingInPlace) {
-    g_CurrentArrayOwner = 1;
+    g_ScriptArray.currentArrayOwner = 1;
     ZVRValue original = Numbers({1, 2});
     original.pRefArray->m_Owner = 1;
     ZVRValue shared(original);  // a second holder: two references
-    g_CurrentArrayOwner = 2;
+    g_ScriptArray.currentArrayOwner = 2;
 
     Call("array_push", {shared, Num(3)});
     Call("array_insert", {shared, Num(0), Num(0)});
@@ -276,11 +276,11 @@ TEST_F(ArrayBuiltinsTest, CopyOnWriteLeavesTheBuiltinsWritingInPlace) {
 
     // A row of an array of arrays is fetched with the outer array's owner: the outer array is
     // not copied.
-    g_CurrentArrayOwner = 1;
+    g_ScriptArray.currentArrayOwner = 1;
     ZVRValue outer = test_values::Array({Numbers({1})});
     outer.pRefArray->m_Owner = 1;
     ZVRValue alias(outer);
-    g_CurrentArrayOwner = 3;
+    g_ScriptArray.currentArrayOwner = 3;
     Call("array_set_2D", {alias, Num(0), Num(1), Num(5)});
     EXPECT_EQ(alias.pRefArray, outer.pRefArray);
     EXPECT_EQ(Describe(outer), "[[1,5]]");

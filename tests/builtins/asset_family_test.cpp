@@ -46,7 +46,7 @@ std::vector<std::string> Texts(int argc, const RValue* args) {
 }
 
 void F_Probe(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    g_called = {"builtin", Texts(argc, args), g_ArgumentCount};
+    g_called = {"builtin", Texts(argc, args), g_CodeEntry.argumentCount};
     result.val = 11;
     result.kind = VALUE_NUMBER;
 }
@@ -54,7 +54,7 @@ void F_Probe(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* arg
 ZVRValue& vql_Script_probe(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int argc, ZVRValue** args) {
     std::vector<std::string> texts;
     for (int i = 0; i < argc; ++i) texts.push_back(TextOf(*args[i]));
-    g_called = {"script", texts, g_ArgumentCount};
+    g_called = {"script", texts, g_CodeEntry.argumentCount};
     result = Str("from the script");
     return result;
 }
@@ -65,7 +65,7 @@ class AssetFamilyTest : public BuiltinTest {
 protected:
     void SetUp() override {
         BuiltinTest::SetUp();
-        m_probe = the_numb;
+        m_probe = g_BuiltinRegistry.the_numb;
         Function_Add("probe", F_Probe, -1, false);
         InitResourceFunctions();
         m_script = Script_Add(&g_probeScript);
@@ -93,8 +93,8 @@ protected:
         return value;
     }
 
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};  // the viewport and camera builtins exist
-    ScopedValue<int32_t> m_argumentCount{g_ArgumentCount, 7};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};  // the viewport and camera builtins exist
+    ScopedValue<int32_t> m_argumentCount{g_CodeEntry.argumentCount, 7};
     int32_t m_script = -1, m_probe = -1;
 };
 
@@ -125,7 +125,7 @@ TEST_F(AssetFamilyTest, ScriptExecuteExtPassesTheChosenElements) {
             } else {
                 EXPECT_EQ(NumberOf(result), 11);
             }
-            EXPECT_EQ(g_ArgumentCount, 7) << "put back after the call";
+            EXPECT_EQ(g_CodeEntry.argumentCount, 7) << "put back after the call";
         }
     }
     // Twenty elements go through the heap block the same way.
@@ -153,7 +153,7 @@ TEST_F(AssetFamilyTest, ScriptExecuteCallsBuiltinsAndScriptsWithTheArgumentsAfte
     result = Call("script_execute", {Num(100000 + m_script), Str("x"), Str("y")});
     EXPECT_EQ(g_called.who, "script");
     EXPECT_EQ(g_called.argumentCount, 2);
-    EXPECT_EQ(g_ArgumentCount, 7);
+    EXPECT_EQ(g_CodeEntry.argumentCount, 7);
     EXPECT_EQ(TextOf(result), "from the script");
     EXPECT_EQ(ErrorOf("script_execute", {Num(100000 + m_script + 1)}),
               "Trying to execute non-existing script.");
@@ -295,7 +295,7 @@ TEST_F(AssetFamilyTest, MissingFontsGiveTheirPlaceholders) {
               "Trying to create font from non-existing sprite.");
     EXPECT_EQ(ErrorOf("font_replace_sprite", {Num(4242), Num(0), Num(32), Num(1), Num(0)}),
               "Trying to replace non-existing font.");
-    ScopedValue<bool> aa(g_FontAntialias);
+    ScopedValue<bool> aa(g_FontFreetype.fontAntialias);
     Call("font_add_enable_aa", {Num(0)});
     EXPECT_EQ(NumberOf(Call("font_add_get_enable_aa")), 0);
 }
@@ -304,7 +304,7 @@ TEST_F(AssetFamilyTest, MissingFontsGiveTheirPlaceholders) {
 TEST_F(AssetFamilyTest, TheResourceRegistrarHoldsTwoHundredAndTenNamesInFamilyOrder) {
     FINALIZE_Code_Function();
     InitResourceFunctions();
-    EXPECT_EQ(the_numb, 210);
+    EXPECT_EQ(g_BuiltinRegistry.the_numb, 210);
     auto index = [](const char* name) {
         int32_t id = -1;
         Code_Function_Find(name, &id);

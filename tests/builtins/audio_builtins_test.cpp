@@ -47,7 +47,7 @@ protected:
         int32_t count = 0;
         Code_Function_GET_the_function(id, &found, &routine, &count);
         RValue result = Undefined();
-        g_pFunction = &the_functions[id];
+        g_BuiltinRegistry.function = &g_BuiltinRegistry.the_functions[id];
         routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
         return result;
     }
@@ -61,14 +61,14 @@ TEST_F(AudioBuiltinsTest, TheGroupRegistersNinetySixNamesInItsOrder) {
     ASSERT_TRUE(Code_Function_Find("audio_debug", &last));
     EXPECT_EQ(last - first, 95);
     const char* order[] = {"MCI_command", "audio_listener_position", "audio_listener_velocity"};
-    for (int i = 0; i < 3; ++i) EXPECT_STREQ(the_functions[first + i].f_name, order[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(g_BuiltinRegistry.the_functions[first + i].f_name, order[i]);
     int32_t id = -1;
     ASSERT_TRUE(Code_Function_Find("audio_free_play_queue", &id));
-    EXPECT_EQ(the_functions[id].f_argnumb, 0);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[id].f_argnumb, 0);
     ASSERT_TRUE(Code_Function_Find("audio_play_in_sync_group", &id));
-    EXPECT_EQ(the_functions[id].f_argnumb, 4);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[id].f_argnumb, 4);
     ASSERT_TRUE(Code_Function_Find("audio_play_sound", &id));
-    EXPECT_EQ(the_functions[id].f_argnumb, -1);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[id].f_argnumb, -1);
     EXPECT_EQ(id - first, 9);
 }
 
@@ -131,7 +131,7 @@ TEST_F(AudioBuiltinsTest, TheBuiltinsTheGameCalls) {
     EXPECT_EQ(Call("audio_is_playing", {handle}).val, 1.0);
     EXPECT_EQ(Call("audio_is_playing", {Num(tone)}).val, 1.0);
     Call("audio_sound_gain", {Num(tone), Num(0.5), Num(0)});
-    EXPECT_FLOAT_EQ(mSounds[static_cast<size_t>(tone)]->m_gain, 0.5f);
+    EXPECT_FLOAT_EQ(g_AudioEngine.sounds[static_cast<size_t>(tone)]->m_gain, 0.5f);
     Call("audio_sound_pitch", {handle, Num(2)});
     EXPECT_FLOAT_EQ(Audio_GetNoiseFromID(static_cast<int32_t>(handle.val))->mPitch, 2.0f);
     RValue stopped = Call("audio_stop_sound", {handle});
@@ -176,7 +176,7 @@ TEST_F(AudioBuiltinsTest, SmallerBuiltinsAnswerAsSpecified) {
     EXPECT_EQ(Call("audio_listener_get_data", {Num(1)}).val, -1.0);
     EXPECT_EQ(Call("audio_get_listener_count", {}).val, 1.0);
     Call("audio_debug", {Num(1)});
-    EXPECT_EQ(g_PerfDisplayFlags, 16);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 16);
     RValue info = Call("audio_get_listener_info", {Num(0)});
     // A real ds_map, which the game reads with the map builtins.
     auto map = static_cast<int32_t>(info.val);
@@ -186,7 +186,7 @@ TEST_F(AudioBuiltinsTest, SmallerBuiltinsAnswerAsSpecified) {
 }
 
 TEST_F(AudioBuiltinsTest, WithAudioOffTheBuiltinsReturnUndefined) {
-    ScopedValue<bool> off(g_fNoAudio, true);
+    ScopedValue<bool> off(g_CommandLineOptions.noAudio, true);
     EXPECT_EQ(CaptureScriptError([&] {
                   RValue result = Call("audio_play_sound", {Num(0)});
                   EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);

@@ -38,7 +38,7 @@ protected:
     void TearDown() override {
         FINALIZE_Code_Function();
         Script_Free();
-        g_pFunction = nullptr;
+        g_BuiltinRegistry.function = nullptr;
         ObjectRuntimeTest::TearDown();
     }
 

@@ -48,10 +48,10 @@ protected:
         CCameraManager::SetupVQLFunctions();
         g_CM.Clean();
         g_world = FollowWorld{};
-        m_savedRoom = Run_Room;
+        m_savedRoom = g_RunnerState.runRoom;
     }
     void TearDown() override {
-        Run_Room = m_savedRoom;
+        g_RunnerState.runRoom = m_savedRoom;
         g_CM.Clean();
         BuiltinTest::TearDown();
     }
@@ -68,8 +68,8 @@ protected:
 
     CRoom* m_savedRoom = nullptr;
     ScopedValue<CameraHooks> m_hooks{g_CameraHooks, CameraHooks{}};
-    ScopedValue<int32_t> m_default{g_DefaultCameraID, -1};
-    ScopedValue<int32_t> m_target{g_RenderTargetActive};
+    ScopedValue<int32_t> m_default{g_CameraManager.defaultCameraID, -1};
+    ScopedValue<int32_t> m_target{g_RenderTargets.renderTargetActive};
 };
 
 TEST_F(CameraBuiltinsTest, IdsAreReusedAndTheTwoWaysOfMakingACameraDifferInTheirDefaults) {
@@ -147,7 +147,7 @@ TEST_F(CameraBuiltinsTest, CountsAreCheckedAndUnknownCamerasAnswerTheirDefaults)
     EXPECT_EQ(N("camera_get_active", {Num(1)}), -1);
     EXPECT_EQ(N("camera_get_default", {Num(1)}), -1);
     Call("camera_set_default", {Num(999), Num(1)});
-    EXPECT_EQ(g_DefaultCameraID, -1);
+    EXPECT_EQ(g_CameraManager.defaultCameraID, -1);
 }
 
 TEST_F(CameraBuiltinsTest, MatricesGoInAsSixteenEntriesAndComeOutAsApplied) {
@@ -163,9 +163,9 @@ TEST_F(CameraBuiltinsTest, MatricesGoInAsSixteenEntriesAndComeOutAsApplied) {
     EXPECT_EQ(view[12], -160);
     EXPECT_EQ(view[13], -130);
     // The projection is flipped in y while drawing goes to the window, as it is while applied.
-    g_RenderTargetActive = 1;
+    g_RenderTargets.renderTargetActive = 1;
     std::vector<double> toWindow = Matrix(Call("camera_get_proj_mat", {Num(id)}));
-    g_RenderTargetActive = -1;
+    g_RenderTargets.renderTargetActive = -1;
     std::vector<double> toSurface = Matrix(Call("camera_get_proj_mat", {Num(id)}));
     ASSERT_EQ(toWindow.size(), 16u);
     EXPECT_FLOAT_EQ(static_cast<float>(toSurface[5]), 2.0f / 240);
@@ -223,7 +223,7 @@ TEST_F(CameraBuiltinsTest, ActiveAndDefaultCameras) {
     Call("camera_destroy", {Num(a)});
     EXPECT_EQ(N("camera_get_active"), -1) << "destroying the active camera leaves none";
     Call("camera_set_default", {Num(b)});
-    EXPECT_EQ(g_DefaultCameraID, b);
+    EXPECT_EQ(g_CameraManager.defaultCameraID, b);
     EXPECT_EQ(N("camera_get_default"), b);
     Call("camera_destroy", {Num(b)});
     EXPECT_EQ(N("camera_get_default"), -1);
@@ -275,22 +275,24 @@ protected:
         CameraBuiltinsTest::TearDown();
     }
     CRoom m_room;
-    ScopedValue<int32_t> m_dw{g_DeviceWidth}, m_dh{g_DeviceHeight}, m_cw{g_ClientWidth}, m_ch{g_ClientHeight};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_fNewRuntime, true};
-    ScopedValue<int32_t> m_mx{g_MousePosX[0]}, m_my{g_MousePosY[0]};
-    ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
+    ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
+        m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio, false},
+        m_newRuntime{g_RunnerState.newRuntime, true};
+    ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
+    ScopedValue<float> m_sx{g_WindowViews.displayScaleX, 1.0f}, m_sy{g_WindowViews.displayScaleY, 1.0f};
 };
 
 TEST_F(ViewBuiltinsTest, TheViewsOfTheCurrentRoomAreReadAndWritten) {
     // Without a room: -1 (the camera 0), and the setters do nothing.
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_EQ(N("view_get_xport", {Num(0)}), -1);
     EXPECT_EQ(N("view_get_visible", {Num(0)}), -1);
     EXPECT_EQ(N("view_get_camera", {Num(0)}), 0);
     Call("view_set_xport", {Num(0), Num(5)});
 
-    Run_Room = &m_room;
+    g_RunnerState.runRoom = &m_room;
     struct Case {
         const char* setter;
         const char* getter;
@@ -316,20 +318,20 @@ TEST_F(ViewBuiltinsTest, TheViewsOfTheCurrentRoomAreReadAndWritten) {
     EXPECT_EQ(m_room.m_pViews[0]->xport, 44);
     EXPECT_EQ(N("view_get_xport", {Num(-1)}), 44);
     // A port change puts the room extents out of date.
-    g_transRoomExtentsDirty = false;
+    g_DeviceState.transRoomExtentsDirty = false;
     Call("view_set_hport", {Num(0), Num(100)});
-    EXPECT_TRUE(g_transRoomExtentsDirty);
-    g_transRoomExtentsDirty = false;
+    EXPECT_TRUE(g_DeviceState.transRoomExtentsDirty);
+    g_DeviceState.transRoomExtentsDirty = false;
     Call("view_set_camera", {Num(0), Num(1)});
-    EXPECT_FALSE(g_transRoomExtentsDirty) << "only the port marks them";
+    EXPECT_FALSE(g_DeviceState.transRoomExtentsDirty) << "only the port marks them";
 }
 
 TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheViewUnderIt) {
-    g_DeviceWidth = g_ClientWidth = 640;
-    g_DeviceHeight = g_ClientHeight = 480;
-    g_ApplicationWidth = 640;
-    g_ApplicationHeight = 480;
-    Run_Room = &m_room;
+    g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 640;
+    g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 480;
+    g_GameHeader.applicationWidth = 640;
+    g_GameHeader.applicationHeight = 480;
+    g_RunnerState.runRoom = &m_room;
     // View 0 shows (100, 50, 320, 240) on the left half; view 1, over its right part, a zoomed
     // area of a second camera.
     double left = N("camera_create_view", {Num(100), Num(50), Num(320), Num(240)});
@@ -364,8 +366,8 @@ TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheVie
         {600, 400, 700, 250},  // outside both: through view 0, beyond its area
     };
     for (const Case& c : cases) {
-        g_MousePosX[0] = c.wx;
-        g_MousePosY[0] = c.wy;
+        g_InputState.mouseX[0] = c.wx;
+        g_InputState.mouseY[0] = c.wy;
         EXPECT_EQ(N("window_views_mouse_get_x"), c.rx) << c.wx << "," << c.wy;
         EXPECT_EQ(N("window_views_mouse_get_y"), c.ry) << c.wx << "," << c.wy;
     }
@@ -376,8 +378,8 @@ TEST_F(ViewBuiltinsTest, TheWindowPositionReachesTheRoomThroughTheCameraOfTheVie
     EXPECT_EQ(y, 60.0f);
     // Moving a camera moves what the window shows.
     Call("camera_set_view_pos", {Num(left), Num(0), Num(0)});
-    g_MousePosX[0] = 160;
-    g_MousePosY[0] = 240;
+    g_InputState.mouseX[0] = 160;
+    g_InputState.mouseY[0] = 240;
     EXPECT_EQ(N("window_views_mouse_get_x"), 160);
     EXPECT_EQ(N("window_views_mouse_get_y"), 120);
 }

@@ -28,24 +28,25 @@ class DsBuiltins : public DataStructureTest {};
 constexpr const char kMissing[] = "Data structure with index does not exist.";
 
 TEST_F(DsBuiltins, RegistrationOrderAndDebugForms) {
-    int32_t before = the_numb;
+    int32_t before = g_BuiltinRegistry.the_numb;
     InitDataStructuresFunctions();
-    ASSERT_EQ(the_numb - before, 136);
-    EXPECT_STREQ(the_functions[before].f_name, "ds_set_precision");
-    EXPECT_STREQ(the_functions[before + 2].f_name, "ds_stack_create");
-    EXPECT_STREQ(the_functions[before + 76].f_name, "ds_map_secure_save");  // after ds_map_read
-    EXPECT_STREQ(the_functions[before + 135].f_name, "ds_grid_sort");
-    EXPECT_EQ(the_functions[before + 8].f_argnumb, -1);  // ds_stack_push
+    ASSERT_EQ(g_BuiltinRegistry.the_numb - before, 136);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before].f_name, "ds_set_precision");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before + 2].f_name, "ds_stack_create");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before + 76].f_name,
+                 "ds_map_secure_save");  // after ds_map_read
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[before + 135].f_name, "ds_grid_sort");
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[before + 8].f_argnumb, -1);  // ds_stack_push
     int32_t set = -1;
-    for (int32_t i = before; i < the_numb; ++i) {
-        if (std::string(the_functions[i].f_name) == "ds_grid_set") set = i;
+    for (int32_t i = before; i < g_BuiltinRegistry.the_numb; ++i) {
+        if (std::string(g_BuiltinRegistry.the_functions[i].f_name) == "ds_grid_set") set = i;
     }
     ASSERT_GE(set, 0);
     Setup_SetupDataStructureFunctions(true);
-    EXPECT_EQ(the_functions[set].f_routine, F_DsGridSetDebug);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[set].f_routine, F_DsGridSetDebug);
     Setup_SetupDataStructureFunctions(false);
-    EXPECT_EQ(the_functions[set].f_routine, F_DsGridSet);
-    the_numb = before;
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[set].f_routine, F_DsGridSet);
+    g_BuiltinRegistry.the_numb = before;
 }
 
 TEST_F(DsBuiltins, HandleChecks) {
@@ -83,7 +84,7 @@ TEST_F(DsBuiltins, HandleChecks) {
     EXPECT_EQ(CaptureScriptError([&] { Call(F_DsQueueEnqueue, {ZVRValue(0)}); }), "<no error>");
 
     ZVRValue precision = Call(F_DsSetPrecision, {ZVRValue(-0.5)});
-    EXPECT_EQ(g_DSPrecision, 0.5);
+    EXPECT_EQ(g_DsValueOps.DSPrecision, 0.5);
 }
 
 // However a slot is emptied, the next structure takes the lowest empty handle: the builtins'
@@ -239,7 +240,7 @@ TEST_F(DsBuiltins, Maps) {
 }
 
 TEST_F(DsBuiltins, Grids) {
-    ScopedValue<bool> debug(g_fDebugMode, true);
+    ScopedValue<bool> debug(g_CommandLineOptions.debugMode, true);
     RecordingConsole console;
     ScopedValue<tagIConsole*> release(rel_csol, &console);
     ZVRValue g = Call(F_DsGridCreate, {ZVRValue(3), ZVRValue(2)});
@@ -312,7 +313,7 @@ TEST_F(DsBuiltins, AReadInPlaceAnswersAsAGridGetDoes) {
     const Read reads[] = {{grid, 0, 0}, {grid, 1, 0}, {grid, 2, 0},  {grid, 3, 0}, {grid, 4, 0}, {grid, 5, 0},
                           {grid, 6, 0}, {grid, 7, 0}, {grid, -1, 0}, {grid, 0, 1}, {99, 0, 0},   {-1, 0, 0}};
     for (bool debug : {false, true}) {
-        ScopedValue<bool> mode(g_fDebugMode, debug);
+        ScopedValue<bool> mode(g_CommandLineOptions.debugMode, debug);
         for (const Read& read : reads) {
             SCOPED_TRACE(testing::Message() << "debug " << debug << ", handle " << read.handle << " ["
                                             << read.x << "," << read.y << "]");
@@ -402,9 +403,9 @@ TEST_F(DsBuiltins, EngineHelpers) {
     DsQueueDequeue(queue, out);
     EXPECT_EQ(out.val, 1);
 
-    g_HTTP_AsyncLoad = map;
+    g_DsHelpers.HTTP_AsyncLoad = map;
     FreeAllDataStructures();
-    EXPECT_EQ(g_HTTP_AsyncLoad, -1);
+    EXPECT_EQ(g_DsHelpers.HTTP_AsyncLoad, -1);
     EXPECT_EQ(Call(F_DsExists, {m, ZVRValue(1)}).val, 0);
     EXPECT_EQ(Call(F_DsExists, {ZVRValue(queue), ZVRValue(4)}).val, 0);
 }

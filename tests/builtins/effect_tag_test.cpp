@@ -60,7 +60,7 @@ protected:
         Sprite_Add(new CSprite(), "sLamp");
         Sprite_Add(new CSprite(), "sDoor");
         m_room = new CRoom();
-        Run_Room = m_room;
+        g_RunnerState.runRoom = m_room;
         m_layer = CLayerManager::AddLayer(m_room, 0, "Glow");
         ASSERT_TRUE(g_EffectsManager.AddEffectInfo(
             "effect_tint",
@@ -74,14 +74,14 @@ protected:
     void TearDown() override {
         dbg_csol = m_savedConsole;
         delete m_room;
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         Sprite_Init();
         g_TagManager.Reset();
         g_EffectsManager.ClearDescriptions();
         BuiltinTest::TearDown();
     }
 
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     tagIConsole* m_savedConsole = dbg_csol;
     RecordingConsole m_console;
     CRoom* m_room = nullptr;

@@ -106,7 +106,7 @@ TEST_F(ExtensionCallTest, CallsThatCannotBeMadeAnswerZero) {
     EXPECT_EQ(builtin_test::NumberOf(Call("external_call", {Num(pair), Num(1), Num(2)})), 5);
     EXPECT_EQ(builtin_test::NumberOf(Call("external_call", {Num(-1)})), -1);
     {
-        ScopedValue<bool> disabled(g_fExternalCalls, false);  // "-ext"
+        ScopedValue<bool> disabled(g_CommandLineOptions.externalCalls, false);  // "-ext"
         EXPECT_EQ(builtin_test::NumberOf(Call("external_call", {Num(pair), Num(1), Num(2)})), 0);
     }
     // Defining again takes the second definition's kinds and keeps the handle: the text now travels

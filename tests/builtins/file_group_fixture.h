@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override {
         FINALIZE_Function_File();
-        delete g_IniFile;
-        g_IniFile = nullptr;
+        delete g_IniBuiltins.iniFile;
+        g_IniBuiltins.iniFile = nullptr;
         FreeAllBuffers();
         FreeAllDataStructures();
         g_DataStructures.maps.used = g_DataStructures.lists.used = 0;

@@ -35,8 +35,9 @@ double Call(const char* name, std::vector<double> arguments) {
     for (double a : arguments) args.push_back(Number(a));
     RValue result{};
     result.kind = VALUE_UNDEFINED;
-    g_pFunction = &the_functions[id];
-    the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+    g_BuiltinRegistry.function = &g_BuiltinRegistry.the_functions[id];
+    g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                  args.data());
     return result.Kind() == VALUE_NUMBER ? result.val : -1000;
 }
 
@@ -69,20 +70,22 @@ TEST_F(GraphicBuiltinsTest, BothSpellingsReachOneFunctionWithItsCount) {
         int32_t british = -1, american = -1;
         ASSERT_TRUE(Code_Function_Find(c.british, &british)) << c.british;
         ASSERT_TRUE(Code_Function_Find(c.american, &american)) << c.american;
-        EXPECT_EQ(the_functions[british].f_routine, the_functions[american].f_routine) << c.british;
-        EXPECT_EQ(the_functions[british].f_argnumb, c.count) << c.british;
+        EXPECT_EQ(g_BuiltinRegistry.the_functions[british].f_routine,
+                  g_BuiltinRegistry.the_functions[american].f_routine)
+            << c.british;
+        EXPECT_EQ(g_BuiltinRegistry.the_functions[british].f_argnumb, c.count) << c.british;
         EXPECT_EQ(american + 1, british) << "the American spelling is registered first";
     }
     // Display and window 58, screen capture 4, colours 24, primitives 42, the resource texture
     // queries 11, the sprite texture builtins 2, text 22, sprite drawing 12, surfaces 30,
     // skeletons 49, the vector-sprite antialias switches 3, the vertex colour pair 2.
-    EXPECT_EQ(the_numb, 259);
+    EXPECT_EQ(g_BuiltinRegistry.the_numb, 259);
 }
 
 TEST_F(GraphicBuiltinsTest, TheyAnswerThroughTheBuiltinSignature) {
     Call("draw_set_alpha", {0.5});
     Call("draw_set_colour", {255});
-    EXPECT_EQ(Draw_Color, 0x7F0000FFu);
+    EXPECT_EQ(g_DrawColour.drawColour, 0x7F0000FFu);
     EXPECT_EQ(Call("draw_get_colour", {}), 255) << "never the alpha byte";
     EXPECT_FLOAT_EQ(static_cast<float>(Call("draw_get_alpha", {})), 127.0f / 255.0f);
     EXPECT_EQ(Call("make_colour_rgb", {256, 0, 0}), 256);

@@ -47,11 +47,11 @@ protected:
         IO_Init();
         PostedAsyncEvents().clear();
         InputQuery::Reset();
-        g_idDialog = -1;
+        g_DialogState.idDialog = -1;
         auto scripted = std::make_unique<ScriptedDialogProvider>();
         m_dialogs = scripted.get();
         m_savedProvider = Dialogs_SetProvider(std::move(scripted));
-        m_first = the_numb;
+        m_first = g_BuiltinRegistry.the_numb;
         InitInteractionFunctions();
         InitIAPFunctions();
         InitGamepadFunctions();
@@ -60,7 +60,7 @@ protected:
         Dialogs_Process();
         Dialogs_SetProvider(std::move(m_savedProvider));
         InputQuery::Reset();
-        the_numb = m_first;
+        g_BuiltinRegistry.the_numb = m_first;
         for (KFGamePad*& pad : KFGamePad::ms_ppGamePads) {
             delete pad;
             pad = nullptr;
@@ -78,9 +78,10 @@ protected:
     ZVRValue Call(const char* name, std::initializer_list<ZVRValue> arguments) {
         std::vector<ZVRValue> args(arguments);
         ZVRValue result;
-        for (int32_t i = m_first; i < the_numb; ++i) {
-            if (std::string(the_functions[i].f_name) != name) continue;
-            the_functions[i].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        for (int32_t i = m_first; i < g_BuiltinRegistry.the_numb; ++i) {
+            if (std::string(g_BuiltinRegistry.the_functions[i].f_name) != name) continue;
+            g_BuiltinRegistry.the_functions[i].f_routine(result, nullptr, nullptr,
+                                                         static_cast<int>(args.size()), args.data());
             return result;
         }
         ADD_FAILURE() << name << " is not registered";
@@ -125,35 +126,36 @@ protected:
     PostedAsyncEventCapture m_posted;
     ScopedValue<GamepadBackend> m_backend{g_GamepadBackend, GamepadBackend{}};
     ScopedValue<GamepadMappingHooks> m_mappingHooks{g_GamepadMappingHooks, GamepadMappingHooks{}};
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime};
 };
 
 TEST_F(InputBuiltinsTest, RegistrationOrder) {
-    the_numb = m_first;
-    g_fNewRuntime = false;
+    g_BuiltinRegistry.the_numb = m_first;
+    g_RunnerState.newRuntime = false;
     InitInteractionFunctions();
-    EXPECT_EQ(the_numb - m_first, 42);
-    EXPECT_STREQ(the_functions[m_first].f_name, "show_message");
-    EXPECT_STREQ(the_functions[m_first + 21].f_name, "keyboard_get_numlock");
-    EXPECT_STREQ(the_functions[m_first + 37].f_name, "keyboard_clear");
-    EXPECT_STREQ(the_functions[m_first + 41].f_name, "browser_input_capture");
-    the_numb = m_first;
-    g_fNewRuntime = true;
+    EXPECT_EQ(g_BuiltinRegistry.the_numb - m_first, 42);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first].f_name, "show_message");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 21].f_name, "keyboard_get_numlock");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 37].f_name, "keyboard_clear");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 41].f_name, "browser_input_capture");
+    g_BuiltinRegistry.the_numb = m_first;
+    g_RunnerState.newRuntime = true;
     InitInteractionFunctions();
-    ASSERT_EQ(the_numb - m_first, 42 + 4 + 22) << "virtual keyboard names, then the gesture builtins";
-    EXPECT_STREQ(the_functions[m_first + 37].f_name, "keyboard_virtual_show");
-    EXPECT_STREQ(the_functions[m_first + 46].f_name, "gesture_drag_time");
-    EXPECT_STREQ(the_functions[m_first + 56].f_name, "gesture_tap_count");
-    EXPECT_STREQ(the_functions[m_first + 57].f_name, "gesture_get_drag_time");
-    EXPECT_EQ(the_functions[m_first + 57].f_argnumb, 0);
-    int32_t iap = the_numb;
+    ASSERT_EQ(g_BuiltinRegistry.the_numb - m_first, 42 + 4 + 22)
+        << "virtual keyboard names, then the gesture builtins";
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 37].f_name, "keyboard_virtual_show");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 46].f_name, "gesture_drag_time");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 56].f_name, "gesture_tap_count");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 57].f_name, "gesture_get_drag_time");
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[m_first + 57].f_argnumb, 0);
+    int32_t iap = g_BuiltinRegistry.the_numb;
     InitIAPFunctions();
-    EXPECT_EQ(the_numb - iap, 8);
-    int32_t gamepad = the_numb;
+    EXPECT_EQ(g_BuiltinRegistry.the_numb - iap, 8);
+    int32_t gamepad = g_BuiltinRegistry.the_numb;
     InitGamepadFunctions();
-    ASSERT_EQ(the_numb - gamepad, 29);
-    EXPECT_STREQ(the_functions[gamepad + 18].f_name, "gamepad_test_mapping");
-    EXPECT_STREQ(the_functions[gamepad + 28].f_name, "gamepad_get_option");
+    ASSERT_EQ(g_BuiltinRegistry.the_numb - gamepad, 29);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[gamepad + 18].f_name, "gamepad_test_mapping");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[gamepad + 28].f_name, "gamepad_get_option");
 }
 
 TEST_F(InputBuiltinsTest, KeyboardQueriesOnTheirEdgeIndices) {
@@ -325,7 +327,7 @@ TEST_F(InputBuiltinsTest, DialogsAnswerInTheirEventFormats) {
         std::string expected = c.event;
         expected.replace(expected.find('#'), 1, std::to_string(static_cast<int>(id.val)));
         EXPECT_EQ(LastDialogEvent(), expected);
-        EXPECT_EQ(g_idDialog, -1);
+        EXPECT_EQ(g_DialogState.idDialog, -1);
         PostedAsyncEvents().clear();
     }
     ASSERT_GE(m_dialogs->requests.size(), 2u);
@@ -357,7 +359,7 @@ TEST_F(InputBuiltinsTest, ABlockingMessageAnswersNoOtherDialog) {
     double id = Number("get_string_async", {Str("Name?"), Str("")});
     Call("show_message", {Str("Blocking")});
     EXPECT_EQ(DialogEvents(), 0) << "the message's OK answered nothing";
-    EXPECT_EQ(g_idDialog, static_cast<int32_t>(id));
+    EXPECT_EQ(g_DialogState.idDialog, static_cast<int32_t>(id));
     Dialogs_Process();
     EXPECT_EQ(LastDialogEvent(),
               "id=" + std::to_string(static_cast<int>(id)) + " result='typed' value=0 status=1");
@@ -368,8 +370,8 @@ TEST_F(InputBuiltinsTest, ABlockingMessageAnswersNoOtherDialog) {
 }
 
 TEST_F(InputBuiltinsTest, BlockingAndDeprecatedDialogsClearTheInput) {
-    ScopedValue<char*> name(g_pGameDisplayName, const_cast<char*>("My Game"));
-    the_numb = m_first;
+    ScopedValue<char*> name(g_GameHeader.displayName, const_cast<char*>("My Game"));
+    g_BuiltinRegistry.the_numb = m_first;
     InitInteractionFunctions();  // the caption is the display name at registration
     InitIAPFunctions();
     View_KeyDown(65, 0);
@@ -431,8 +433,8 @@ TEST_F(InputBuiltinsTest, FileNamesAndTheirWhitelists) {
     EXPECT_FALSE(LoadSave::SavePath("/home/me/picture.png", path)) << "but not written";
     m_dialogs->fileNames.push_back("/home/me/picture.png");
     Text("get_open_filename", {Str(""), Str("")});
-    ASSERT_NE(g_pLoadWhitelist, nullptr);
-    EXPECT_EQ(g_pLoadWhitelist->m_pNext, nullptr) << "a file chosen again is listed once";
+    ASSERT_NE(g_SaveAreaFiles.loadWhitelist, nullptr);
+    EXPECT_EQ(g_SaveAreaFiles.loadWhitelist->m_pNext, nullptr) << "a file chosen again is listed once";
     m_dialogs->fileNames.push_back("/home/me/slot.sav");
     Text("get_save_filename", {Str(""), Str("")});
     EXPECT_TRUE(LoadSave::SavePath("/home/me/slot.sav", path)) << "the save window's file may be written";
@@ -605,19 +607,19 @@ TEST_F(InputBuiltinsTest, VirtualKeyBuiltins) {
     };
     ZVRValue handle = call(F_VirtualKeyAdd, {Num(10), Num(10), Num(20), Num(20), Num(65)});
     EXPECT_EQ(handle.val, 1);
-    EXPECT_EQ(g_pVirtualKeys[0].x2, 30);
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive) << "active, not visible";
+    EXPECT_EQ(g_VirtualKeys.keys[0].x2, 30);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive) << "active, not visible";
     call(F_VirtualKeyShow, {Num(1)});
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
     call(F_VirtualKeyHide, {Num(1)});
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive);
     for (double bad : {0.0, -1.0, 129.0}) {
         EXPECT_EQ(CaptureScriptError([&] { call(F_VirtualKeyShow, {Num(bad)}); }),
                   "Illegal virtual key handle")
             << bad;
     }
     call(F_VirtualKeyDelete, {Num(1)});
-    EXPECT_EQ(g_pVirtualKeys[0].flags, 0);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, 0);
     for (int i = 0; i < kVirtualKeySlots; ++i)
         call(F_VirtualKeyAdd, {Num(0), Num(0), Num(1), Num(1), Num(66)});
     EXPECT_EQ(call(F_VirtualKeyAdd, {Num(0), Num(0), Num(1), Num(1), Num(66)}).val, -1)

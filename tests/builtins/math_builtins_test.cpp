@@ -27,8 +27,8 @@ constexpr double kPi = 3.141592653589793;
 
 class MathBuiltinsTest : public BuiltinTest {
 protected:
-    ScopedValue<double> m_epsilon{g_VQLMathEpsilon, 0.00001};
-    ScopedValue<bool> m_seedGuard{g_randomSeedGuard, false};
+    ScopedValue<double> m_epsilon{g_MathEpsilon.VQLMathEpsilon, 0.00001};
+    ScopedValue<bool> m_seedGuard{g_RollbackRunnerState.randomSeedGuard, false};
 };
 
 struct Case {
@@ -133,7 +133,7 @@ TEST_F(MathBuiltinsTest, ErrorsAndWhatSuppressedErrorsLeave) {
         {"darcsin", 2, "Error in function arcsin()."},  {"darccos", kNaN, "Error in function arccos()."},
     };
     for (const ErrorCase& c : cases) EXPECT_EQ(ErrorOf(c.builtin, {Num(c.argument)}), c.error) << c.builtin;
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     for (const ErrorCase& c : cases) EXPECT_EQ(NumberOf(Call(c.builtin, {Num(c.argument)})), 0) << c.builtin;
     EXPECT_EQ(ErrorOf("abs", {Str("x")}), "<no error>");
 }
@@ -207,7 +207,7 @@ TEST_F(MathBuiltinsTest, EpsilonTakesValuesFromZeroToBelowOne) {
         double expected;
     } cases[] = {{-1, 0.00001}, {1, 0.00001}, {kNaN, 0.00001}, {0, 1e-11}, {0.5, 0.5}, {1e-7, 1e-7}};
     for (const EpsilonCase& c : cases) {
-        g_VQLMathEpsilon = 0.00001;
+        g_MathEpsilon.VQLMathEpsilon = 0.00001;
         ZVRValue result = Call("math_set_epsilon", {Num(c.set)});
         EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
         EXPECT_EQ(NumberOf(Call("math_get_epsilon")), c.expected) << c.set;
@@ -266,11 +266,11 @@ TEST_F(MathBuiltinsTest, RandomNumbersFollowTheGenerator) {
 TEST_F(MathBuiltinsTest, ReseedingIsRefusedWhileRollbackOwnsTheGenerator) {
     uint32_t seed = static_cast<uint32_t>(NumberOf(Call("randomize")));
     EXPECT_EQ(NumberOf(Call("random_get_seed")), seed);
-    g_randomSeedGuard = true;
+    g_RollbackRunnerState.randomSeedGuard = true;
     EXPECT_EQ(ErrorOf("random_set_seed", {Num(5)}), "The random number seed is set to be read-only");
     EXPECT_EQ(ErrorOf("randomise"), "The random number seed is set to be read-only");
     // Suppressed, the error does not stop the reseeding.
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     Call("random_set_seed", {Num(5)});
     EXPECT_EQ(NumberOf(Call("random_get_seed")), 5);
 }

@@ -37,9 +37,9 @@ class PlatformBuiltinsTest : public BuiltinTest {
 protected:
     void SetUp() override {
         BuiltinTest::SetUp();
-        m_first = the_numb;
+        m_first = g_BuiltinRegistry.the_numb;
         InitZorvoFunctions();
-        m_last = the_numb;
+        m_last = g_BuiltinRegistry.the_numb;
         InitMetroFunctions();
     }
     int32_t m_first = 0;
@@ -50,20 +50,20 @@ protected:
 TEST_F(PlatformBuiltinsTest, EveryNameIsRegisteredInItsOrder) {
     // The live names and the stubs, then the object layer's 27 internal names.
     ASSERT_EQ(m_last - m_first, 102 + 413 + 27);
-    EXPECT_STREQ(the_functions[m_first].f_name, "Zorvo_AddVirtualKey");
-    EXPECT_STREQ(the_functions[m_first + 101].f_name, "video_get_volume");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first].f_name, "Zorvo_AddVirtualKey");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_first + 101].f_name, "video_get_volume");
     int32_t at = m_first + 102;
     // A name longer than the record holds is kept as its first 63 characters.
     for (const PlatformStubName& stub : kPlatformStubNames) {
-        ASSERT_EQ(the_functions[at].f_name, std::string(stub.name).substr(0, 63));
+        ASSERT_EQ(g_BuiltinRegistry.the_functions[at].f_name, std::string(stub.name).substr(0, 63));
         ++at;
     }
-    EXPECT_STREQ(the_functions[at].f_name, "@@NewVQLObject@@");
-    EXPECT_STREQ(the_functions[m_last - 1].f_name, "@@CopyStatic@@");
-    EXPECT_STREQ(the_functions[m_last].f_name, kWin8StubNames[0].name);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[at].f_name, "@@NewVQLObject@@");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_last - 1].f_name, "@@CopyStatic@@");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[m_last].f_name, kWin8StubNames[0].name);
     int psn = 0;
     for (int32_t i = m_first; i < m_last; ++i)
-        psn += std::string(the_functions[i].f_name) == "psn_account_id_for_pad";
+        psn += std::string(g_BuiltinRegistry.the_functions[i].f_name) == "psn_account_id_for_pad";
     EXPECT_EQ(psn, 2);
     int32_t id = -1;
     EXPECT_TRUE(Code_Function_Find("switch_controller_get_default joycon_assignment", &id));
@@ -158,23 +158,23 @@ TEST_F(PlatformBuiltinsTest, QueriesAndTheirErrors) {
 TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
     ScopedValue<GuiState> gui(g_Gui, GuiState{});
     ScopedValue<GuiSpace> space(g_GuiSpace, GuiSpace{});
-    ScopedValue<int32_t> width(g_ApplicationWidth, 800), mouseX(g_MousePosX[0], 100),
-        mouseY(g_MousePosY[0], 40);
+    ScopedValue<int32_t> width(g_GameHeader.applicationWidth, 800), mouseX(g_InputState.mouseX[0], 100),
+        mouseY(g_InputState.mouseY[0], 40);
     Call("display_set_gui_maximise", {-1, -1});
-    EXPECT_TRUE(g_GUI_Maximise);
-    EXPECT_EQ(g_GUI_X_Scale, 1);
+    EXPECT_TRUE(g_Gui.maximise);
+    EXPECT_EQ(g_Gui.xscale, 1);
     Call("display_set_gui_maximise", {2, 3});
-    EXPECT_EQ(g_GUI_X_Scale, 2);
-    EXPECT_EQ(g_GUI_Y_Scale, 3);
+    EXPECT_EQ(g_Gui.xscale, 2);
+    EXPECT_EQ(g_Gui.yscale, 3);
     EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 800) << "no size: the application surface's";
     Call("display_set_gui_size", {320, 200});
-    EXPECT_FALSE(g_GUI_Maximise);
-    EXPECT_EQ(g_GUI_Height, 200);
+    EXPECT_FALSE(g_Gui.maximise);
+    EXPECT_EQ(g_GuiSpace.height, 200);
     EXPECT_EQ(NumberOf(Call("display_get_gui_width")), 320);
     // Half size, moved 5 to the left.
-    g_ScreenToGUITransform.m[0] = 0.5f;
-    g_ScreenToGUITransform.m[5] = 0.5f;
-    g_ScreenToGUITransform.m[12] = -5.0f;
+    g_GuiSpace.screenToGUI.m[0] = 0.5f;
+    g_GuiSpace.screenToGUI.m[5] = 0.5f;
+    g_GuiSpace.screenToGUI.m[12] = -5.0f;
     EXPECT_EQ(NumberOf(Call("device_mouse_x_to_gui", {0})), 45);
     EXPECT_EQ(NumberOf(Call("device_mouse_y_to_gui", {0})), 20);
     EXPECT_EQ(Call("device_mouse_x_to_gui", {10}).kind, VALUE_UNDEFINED) << "device 10 sets no result";
@@ -182,13 +182,13 @@ TEST_F(PlatformBuiltinsTest, GuiSettingsAreTheGuiViews) {
 
 // The application surface switch is the room drawing's, the video the player's.
 TEST_F(PlatformBuiltinsTest, ApplicationSurfaceSwitchAndTheVideoPlayer) {
-    ScopedValue<bool> enabled(g_AppSurfaceEnabled, true);
+    ScopedValue<bool> enabled(g_WindowViews.appSurfaceEnabled, true);
     ScopedValue<VideoState> video(g_VideoState, VideoState{});
     Call("application_surface_enable", {0});
-    EXPECT_FALSE(g_AppSurfaceEnabled);
+    EXPECT_FALSE(g_WindowViews.appSurfaceEnabled);
     EXPECT_EQ(NumberOf(Call("application_surface_is_enabled")), 0);
     Call("application_surface_enable", {1});
-    EXPECT_TRUE(g_AppSurfaceEnabled);
+    EXPECT_TRUE(g_WindowViews.appSurfaceEnabled);
 
     EXPECT_EQ(NumbersOf(Call("video_draw")), std::vector<double>({-2, -1, -1})) << "nothing open";
     EXPECT_EQ(NumberOf(Call("video_open", {Str("intro.mp4")})), 0);
@@ -256,30 +256,30 @@ TEST_F(PlatformBuiltinsTest, GameSpeedDebugMessagesAndDebugEvents) {
 
 // The collector builtins steer and read the collector itself.
 TEST_F(PlatformBuiltinsTest, CollectorBuiltinsSteerAndReadTheCollector) {
-    ScopedValue<bool> runtime(g_fNewRuntime, true);
+    ScopedValue<bool> runtime(g_RunnerState.newRuntime, true);
     InitMiscFunctions();  // the collector rows exist in the new runtime only
-    ScopedValue<int64_t> target(g_GC_opt_targetframeexectime);
+    ScopedValue<int64_t> target(g_GCTunables.targetFrameExecTime);
     ScopedValue<bool> enabled(g_fGarbageCollection);
-    ScopedValue<bool> force(g_fForceSingleGC);
-    ScopedValue<int32_t> next(g_GenToCollect);
+    ScopedValue<bool> force(g_GCScheduler.forceSingleGC);
+    ScopedValue<int32_t> next(g_GCScheduler.genToCollect);
 
     Call("gc_target_frame_time", {250});
-    EXPECT_EQ(g_GC_opt_targetframeexectime, 250);
+    EXPECT_EQ(g_GCTunables.targetFrameExecTime, 250);
     ZVRValue time = Call("gc_get_target_frame_time", {0});
     EXPECT_EQ(time.Kind(), VALUE_INT64);
     EXPECT_EQ(time.val64, 250);
     Call("gc_target_frame_time", {-5});
-    EXPECT_EQ(g_GC_opt_targetframeexectime, 0) << "no negative budget";
+    EXPECT_EQ(g_GCTunables.targetFrameExecTime, 0) << "no negative budget";
 
     Call("gc_enable", {0});
     EXPECT_EQ(NumberOf(Call("gc_is_enabled")), 0);
     Call("gc_enable", {1});
     EXPECT_EQ(NumberOf(Call("gc_is_enabled")), 1);
 
-    g_fForceSingleGC = false;
+    g_GCScheduler.forceSingleGC = false;
     Call("gc_collect");
-    EXPECT_TRUE(g_fForceSingleGC);
-    EXPECT_EQ(g_GenToCollect, 3);
+    EXPECT_TRUE(g_GCScheduler.forceSingleGC);
+    EXPECT_EQ(g_GCScheduler.genToCollect, 3);
 
     // Every live collected object is counted in its generation.
     int32_t live = 0;

@@ -3,6 +3,7 @@
 // function, and the order of the groups across the whole library.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "runner/core/runner_state.h"
 #include "runner/platform/runner_options.h"
 #include "runner/render/camera_manager.h"
+#include "tests/builtins/registration_order.inc"
 #include "tests/support/recording_console.h"
 #include "tests/support/scoped_value.h"
 
@@ -40,8 +42,9 @@ std::vector<Row> ParseRows(const char* list) {
 
 std::vector<Row> RegisteredRows() {
     std::vector<Row> rows;
-    for (int32_t i = 0; i < the_numb; ++i)
-        rows.emplace_back(the_functions[i].f_name, the_functions[i].f_argnumb);
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i)
+        rows.emplace_back(g_BuiltinRegistry.the_functions[i].f_name,
+                          g_BuiltinRegistry.the_functions[i].f_argnumb);
     return rows;
 }
 
@@ -152,7 +155,7 @@ constexpr const char kGameRows[] =
 
 TRoutine RoutineOf(const char* name) {
     int32_t id = IndexOf(name);
-    return id >= 0 ? the_functions[id].f_routine : nullptr;
+    return id >= 0 ? g_BuiltinRegistry.the_functions[id].f_routine : nullptr;
 }
 
 class RegistrationTest : public ::testing::Test {
@@ -160,8 +163,8 @@ protected:
     void SetUp() override { FINALIZE_Code_Function(); }
     void TearDown() override { FINALIZE_Code_Function(); }
 
-    ScopedValue<bool> m_community{g_fCommunityContent};
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime};
+    ScopedValue<bool> m_community{g_CommandLineOptions.communityContent};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime};
 };
 
 TEST_F(RegistrationTest, GameMathAndTimeTablesHoldEveryNameWithItsCountInOrder) {
@@ -215,7 +218,7 @@ TEST_F(RegistrationTest, ResourceTableHoldsTheSpriteFamilyAndLookUpInOrderAndSpe
     for (bool newRuntime : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
         FINALIZE_Code_Function();
-        g_fNewRuntime = newRuntime;
+        g_RunnerState.newRuntime = newRuntime;
         InitResourceFunctions();
         std::vector<Row> registered = RegisteredRows();
         size_t at = 0;
@@ -243,8 +246,8 @@ TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "community " << c.community << ", new runtime " << c.newRuntime);
         FINALIZE_Code_Function();
-        g_fCommunityContent = c.community;
-        g_fNewRuntime = c.newRuntime;
+        g_CommandLineOptions.communityContent = c.community;
+        g_RunnerState.newRuntime = c.newRuntime;
         InitMiscFunctions();
         std::vector<Row> expected;
         for (const Row& row : ParseRows(kMiscRows)) {
@@ -258,11 +261,11 @@ TEST_F(RegistrationTest, MiscTableLeavesOutItsConditionalRowsByConfiguration) {
 
     // With community-content mode on, window_handle takes external_define's index.
     FINALIZE_Code_Function();
-    g_fCommunityContent = false;
+    g_CommandLineOptions.communityContent = false;
     InitMiscFunctions();
     int32_t externalDefine = IndexOf("external_define");
     FINALIZE_Code_Function();
-    g_fCommunityContent = true;
+    g_CommandLineOptions.communityContent = true;
     InitMiscFunctions();
     EXPECT_EQ(IndexOf("external_call"), -1);
     EXPECT_EQ(IndexOf("window_handle"), externalDefine);
@@ -389,8 +392,8 @@ TEST_F(RegistrationTest, The3DTableHoldsTheMatrixBuiltinsAndInTheNewRuntimeTheSt
     for (bool newRuntime : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "new runtime " << newRuntime);
         FINALIZE_Code_Function();
-        g_fNewRuntime = newRuntime;
-        int32_t first = the_numb;
+        g_RunnerState.newRuntime = newRuntime;
+        int32_t first = g_BuiltinRegistry.the_numb;
         Init3DFunctions();
         std::vector<Row> expected = ParseRows(kD3DAlwaysRows);
         if (newRuntime) {
@@ -425,11 +428,11 @@ TEST_F(RegistrationTest, TheResourceQueriesStandBeforeTheSpriteTextureBuiltins) 
 
 TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     InitGameFunctions();
-    int32_t gameCount = the_numb;
+    int32_t gameCount = g_BuiltinRegistry.the_numb;
     FINALIZE_Code_Function();
     ConsoleRecording consoles;
-    g_fCommunityContent = false;
-    g_fNewRuntime = true;
+    g_CommandLineOptions.communityContent = false;
+    g_RunnerState.newRuntime = true;
     InitVQLFunctions();
     EXPECT_EQ(
         consoles.startup.text,
@@ -453,9 +456,40 @@ TEST_F(RegistrationTest, TheLibraryRegistersItsGroupsInTheirFixedOrder) {
     EXPECT_EQ(IndexOf("time_source_create"), IndexOf("extension_get_option_value") + 1);
     // Every name is registered once, so a look-up finds its own group's record; the one name the
     // platform table registers twice is found at its first place.
-    for (int32_t i = 0; i < the_numb; ++i) {
-        if (std::string(the_functions[i].f_name) == "psn_account_id_for_pad") continue;
-        EXPECT_EQ(IndexOf(the_functions[i].f_name), i) << the_functions[i].f_name;
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i) {
+        if (std::string(g_BuiltinRegistry.the_functions[i].f_name) == "psn_account_id_for_pad") continue;
+        EXPECT_EQ(IndexOf(g_BuiltinRegistry.the_functions[i].f_name), i)
+            << g_BuiltinRegistry.the_functions[i].f_name;
+    }
+}
+
+// The whole library in each configuration, one row per line: name, argument count and the first
+// row that shares its routine (or its own place). The rows are those the library registered before
+// the tables moved beside their builtins, so a table moved anywhere keeps the library's order.
+std::string LibraryRows() {
+    std::string text;
+    char line[128];
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i) {
+        const RFunction& row = g_BuiltinRegistry.the_functions[i];
+        int32_t shared = 0;
+        while (g_BuiltinRegistry.the_functions[shared].f_routine != row.f_routine) ++shared;
+        snprintf(line, sizeof(line), "%s %d %d\n", row.f_name, row.f_argnumb, shared);
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(RegistrationTest, TheWholeLibraryKeepsItsOrderInEveryConfiguration) {
+    for (const LibraryOrder& order : kLibraryOrders) {
+        SCOPED_TRACE(::testing::Message() << "community content " << order.communityContent
+                                          << ", new runtime " << order.newRuntime);
+        FINALIZE_Code_Function();
+        ConsoleRecording consoles;
+        g_CommandLineOptions.communityContent = order.communityContent;
+        g_RunnerState.newRuntime = order.newRuntime;
+        InitVQLFunctions();
+        // (each table's text opens on a line of its own)
+        EXPECT_EQ("\n" + LibraryRows(), order.rows);
     }
 }
 

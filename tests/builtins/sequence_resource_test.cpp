@@ -61,7 +61,7 @@ protected:
         return store != nullptr && store->m_Value.Kind() == VALUE_NUMBER ? store->m_Value.val : -999;
     }
 
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     std::vector<int32_t> m_maps;
 };
 

@@ -136,9 +136,9 @@ TEST_F(SkeletonBuiltinsTest, BoundsAndSpriteLists) {
     EXPECT_EQ(none.pRefArray->m_Array[0].val, 0.0);
     EXPECT_EQ(TextOf(ZVRValue(none.pRefArray->m_Array[1])), "");
 
-    int32_t list = static_cast<int32_t>(thelists.Add(new CDS_List()));
+    int32_t list = static_cast<int32_t>(g_DataStructures.lists.Add(new CDS_List()));
     EXPECT_EQ(NumberOf(Call("skeleton_animation_list", {Num(m_skeletal), Num(list)})), -1.0);
-    EXPECT_EQ(thelists.Get(list)->Size(), 2);
+    EXPECT_EQ(g_DataStructures.lists.Get(list)->Size(), 2);
     EXPECT_EQ(NumberOf(Call("skeleton_slot_data", {Num(m_skeletal), Num(list)})), 1.0);
     EXPECT_EQ(CaptureScriptError([&] {
                   Call("skeleton_skin_list", {Num(m_bitmap), Num(list)});

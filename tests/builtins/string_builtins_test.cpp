@@ -254,7 +254,7 @@ TEST_F(StringBuiltinsTest, ErrorsNameTheBuiltinAndSuppressedOnesGoOn) {
         EXPECT_EQ(CaptureScriptError([&] { CallWith(c.builtin, c.args); }), c.error) << c.builtin;
     }
     // With errors suppressed, string_set_byte_at answers the copy unchanged.
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     EXPECT_EQ(BytesOf(Call("string_set_byte_at", {Str("abc"), Num(9), Num(65)})), "abc");
 }
 

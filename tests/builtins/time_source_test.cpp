@@ -87,7 +87,7 @@ TEST_F(TimeSourceTest, AOneFrameSourceWithThreeRepetitionsFiresOnThreeFramesThen
     EXPECT_EQ(Get("time_source_get_reps_remaining", id), 0);
     EXPECT_EQ(Get("time_source_get_reps_completed", id), 3);
     EXPECT_EQ(Get("time_source_get_time_remaining", id), 0);
-    CTimeSource* found = g_GameTimeSource->FindSourceWithId(id);
+    CTimeSource* found = g_TimeSource.gameTimeSource->FindSourceWithId(id);
     EXPECT_EQ(static_cast<CConfigurableTimeSource*>(found)->GetElapsed(), 1);
 
     // Starting it again runs three more.
@@ -302,7 +302,7 @@ TEST_F(TimeSourceTest, ValidationErrorsWarningsAndArgumentCounts) {
 
     // Suppressed, a refused configuration answers -1 and says so on the console.
     {
-        ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+        ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
         ConsoleCapture consoles;
         EXPECT_EQ(Create(kGameTimeSourceId, 1, 5), -1);
         EXPECT_EQ(consoles.console.text, "Error: Failed to create the time source\n");

@@ -101,7 +101,7 @@ TEST_F(TypeBuiltinsTest, KindTestsLookAtTheWholeKindWord) {
     };
     for (Case& c : cases) EXPECT_EQ(NumberOf(Call(c.builtin, {c.value})), c.expected) << c.builtin;
     // is_nan reads quietly and leaves the error flags as they were.
-    EXPECT_FALSE(Code_Error_Occured);
+    EXPECT_FALSE(g_Errors.Code_Error_Occured);
 }
 
 TEST_F(TypeBuiltinsTest, TypeofAndInstanceof) {

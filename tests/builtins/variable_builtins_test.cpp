@@ -51,7 +51,7 @@ protected:
 
     RunnerBuiltinVariables m_table;
     SavedGlobalRoots m_roots;
-    ScopedValue<bool> m_namedVariables{g_subFunctionsOption, true};
+    ScopedValue<bool> m_namedVariables{g_VariableRegistry.subFunctionsOption, true};
     int32_t oEnemy = -1;
     CInstance* first = nullptr;
     CInstance* second = nullptr;
@@ -73,7 +73,7 @@ TEST_F(VariableBuiltinsTest, GlobalVariablesByName) {
     ZVRValue room = Str("room");
     ZVRValue five(5);
     EXPECT_EQ(Run("variable_global_set", {&room, &five}), "undefined");
-    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_NONE);
     EXPECT_EQ(Run("variable_global_get", {&room}), "5");
     // An instance-group built-in name changes nothing.
     EXPECT_EQ(Run("variable_global_set", {&x, &five}), "undefined");

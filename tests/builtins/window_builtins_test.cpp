@@ -44,7 +44,7 @@ class WindowBuiltinsTest : public BuiltinTest {
 protected:
     void SetUp() override {
         BuiltinTest::SetUp();
-        m_savedRoom = Run_Room;
+        m_savedRoom = g_RunnerState.runRoom;
         InitGraphicFunctions();
         g_calls = WindowCalls{};
         WindowBackend backend;
@@ -64,7 +64,7 @@ protected:
         INITIALIZE_Graphics_Window();
     }
     void TearDown() override {
-        Run_Room = m_savedRoom;
+        g_RunnerState.runRoom = m_savedRoom;
         INITIALIZE_Graphics_Window();
         BuiltinTest::TearDown();
     }
@@ -74,19 +74,21 @@ protected:
     ScopedValue<WindowState> m_state{g_WindowState, WindowState{}};
     ScopedValue<DisplayOptions> m_options{g_DisplayOptions, DisplayOptions{}};
     ScopedValue<DisplayTimingLink> m_link{g_DisplayTimingLink, DisplayTimingLink{}};
-    ScopedValue<int32_t> m_margin{g_SleepMargin};
-    ScopedValue<bool> m_drawAutomatic{Draw_Automatic};
-    ScopedValue<bool> m_dontMove{g_DontMoveWindow, false};
-    ScopedValue<uint32_t> m_outside{g_OutsideViewColour};
-    ScopedValue<int32_t> m_dw{g_DeviceWidth}, m_dh{g_DeviceHeight}, m_cw{g_ClientWidth}, m_ch{g_ClientHeight};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false}, m_newRuntime{g_fNewRuntime, false};
-    ScopedValue<int32_t> m_mx{g_MousePosX[0]}, m_my{g_MousePosY[0]};
+    ScopedValue<int32_t> m_margin{g_Clock.sleepMargin};
+    ScopedValue<bool> m_drawAutomatic{g_RunGlobals.drawAutomatic};
+    ScopedValue<bool> m_dontMove{g_WindowViews.dontMoveWindow, false};
+    ScopedValue<uint32_t> m_outside{g_WindowViews.outsideViewColour};
+    ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
+        m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio, false},
+        m_newRuntime{g_RunnerState.newRuntime, false};
+    ScopedValue<int32_t> m_mx{g_InputState.mouseX[0]}, m_my{g_InputState.mouseY[0]};
 };
 
 TEST_F(WindowBuiltinsTest, SizePositionRectangleAndCentreReachTheWindow) {
-    g_WindowWidth = 640;
-    g_WindowHeight = 480;
+    g_WindowState.windowWidth = 640;
+    g_WindowState.windowHeight = 480;
     struct Case {
         const char* name;
         std::vector<double> args;
@@ -108,7 +110,7 @@ TEST_F(WindowBuiltinsTest, SizePositionRectangleAndCentreReachTheWindow) {
         CallWith(c.name, args);
         EXPECT_EQ(g_calls.log, c.calls) << c.name;
     }
-    EXPECT_TRUE(g_DontMoveWindow);
+    EXPECT_TRUE(g_WindowViews.dontMoveWindow);
     // A full-screen window is not centred.
     Call("window_set_fullscreen", {Num(1)});
     g_calls.log.clear();
@@ -118,8 +120,8 @@ TEST_F(WindowBuiltinsTest, SizePositionRectangleAndCentreReachTheWindow) {
 
 TEST_F(WindowBuiltinsTest, FullScreenCursorAndTimingKeepTheirValues) {
     Call("window_set_fullscreen", {Num(1)});
-    EXPECT_TRUE(wind_fullscreen);
-    EXPECT_EQ(g_DoReset, 1);
+    EXPECT_TRUE(g_WindowState.fullscreen);
+    EXPECT_EQ(g_DisplayOptions.doReset, 1);
     EXPECT_EQ(NumberOf(Call("window_get_fullscreen")), 1);
 
     Call("window_set_cursor", {Num(-1)});
@@ -144,10 +146,10 @@ TEST_F(WindowBuiltinsTest, FullScreenCursorAndTimingKeepTheirValues) {
     Call("display_set_sleep_margin", {Num(-1)});
     EXPECT_EQ(NumberOf(Call("display_get_sleep_margin")), 4294967295.0);
     Call("draw_enable_drawevent", {Num(0)});
-    EXPECT_FALSE(Draw_Automatic);
-    g_DoReset = 0;
+    EXPECT_FALSE(g_RunGlobals.drawAutomatic);
+    g_DisplayOptions.doReset = 0;
     Call("display_reset", {Num(4), Num(1)});
-    EXPECT_EQ(g_DoReset, 1);
+    EXPECT_EQ(g_DisplayOptions.doReset, 1);
 }
 
 TEST_F(WindowBuiltinsTest, FixedAnswersClampsAndStoredValues) {
@@ -173,10 +175,10 @@ TEST_F(WindowBuiltinsTest, FixedAnswersClampsAndStoredValues) {
         Call(c.setter, {Num(c.value)});
         EXPECT_EQ(NumberOf(Call(c.getter)), c.expected) << c.setter;
     }
-    EXPECT_EQ(g_OutsideViewColour, 0xFF123456u);
+    EXPECT_EQ(g_WindowViews.outsideViewColour, 0xFF123456u);
     EXPECT_EQ(NumberOf(Call("display_set_windows_alternate_sync", {Num(1)})), 0);
     Call("draw_enable_swf_aa", {Num(1)});
-    EXPECT_TRUE(g_SWF_AA);
+    EXPECT_TRUE(g_DisplayOptions.swfAA);
 }
 
 TEST_F(WindowBuiltinsTest, TheCaptionIsEmptyUntilStored) {
@@ -202,13 +204,13 @@ class WindowViewsMouseTest : public WindowBuiltinsTest {
 protected:
     void SetUp() override {
         WindowBuiltinsTest::SetUp();
-        g_DeviceWidth = g_ClientWidth = 640;
-        g_DeviceHeight = g_ClientHeight = 480;
-        g_ApplicationWidth = 640;
-        g_ApplicationHeight = 480;
+        g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 640;
+        g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 480;
+        g_GameHeader.applicationWidth = 640;
+        g_GameHeader.applicationHeight = 480;
         m_room.m_width = 1280;
         m_room.m_height = 960;
-        Run_Room = &m_room;
+        g_RunnerState.runRoom = &m_room;
     }
     // A visible view of the room and its definition in the view table.
     void View(int32_t index, float x, float y, float w, float h, float px, float py, float pw, float ph,
@@ -219,8 +221,8 @@ protected:
         GR_Window_View_Define(index, px, py, pw, ph, x, y, w, h, 0, surface, -1);
     }
     void Mouse(int32_t x, int32_t y) {
-        g_MousePosX[0] = x;
-        g_MousePosY[0] = y;
+        g_InputState.mouseX[0] = x;
+        g_InputState.mouseY[0] = y;
     }
     CRoom m_room;
 };
@@ -231,11 +233,11 @@ TEST_F(WindowViewsMouseTest, ThePointerThroughTheViewUnderIt) {
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_x")), 640);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_y")), 480);
     // A window of no size leaves the position as it is.
-    g_ClientWidth = g_ClientHeight = 0;
+    g_GraphicsView.clientWidth = g_GraphicsView.clientHeight = 0;
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_x")), 320);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_y")), 240);
-    g_ClientWidth = 640;
-    g_ClientHeight = 480;
+    g_GraphicsView.clientWidth = 640;
+    g_GraphicsView.clientHeight = 480;
 
     // Two overlapping views, 0 on the left half and 1 across the middle, and a view that draws
     // into a surface over everything.
@@ -274,12 +276,12 @@ TEST_F(WindowViewsMouseTest, ThePointerThroughTheViewUnderIt) {
 }
 
 TEST_F(WindowViewsMouseTest, WithoutARoomThePointerIsTheWindowPositionLessTheLetterbox) {
-    Run_Room = nullptr;
-    g_DeviceWidth = g_ClientWidth = 1000;
-    g_DeviceHeight = g_ClientHeight = 500;
-    g_ApplicationWidth = 400;
-    g_ApplicationHeight = 300;
-    g_KeepAspectRatio = true;
+    g_RunnerState.runRoom = nullptr;
+    g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = 1000;
+    g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = 500;
+    g_GameHeader.applicationWidth = 400;
+    g_GameHeader.applicationHeight = 300;
+    g_GraphicsContext.keepAspectRatio = true;
     Mouse(500, 250);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_x")), 500 - 166);
     EXPECT_EQ(NumberOf(Call("window_views_mouse_get_y")), 250);
@@ -292,12 +294,12 @@ TEST_F(WindowViewsMouseTest, WithoutARoomThePointerIsTheWindowPositionLessTheLet
 // The device builtins read each device's pointer through the views as the window builtins do.
 TEST_F(WindowViewsMouseTest, DevicePositionsAreRoomPositionsThroughTheViews) {
     InitZorvoFunctions();
-    ScopedValue<int32_t> x2{g_MousePosX[2]}, y2{g_MousePosY[2]};
+    ScopedValue<int32_t> x2{g_InputState.mouseX[2]}, y2{g_InputState.mouseY[2]};
     View(0, 0, 0, 320, 480, 0, 0, 320, 480);
     View(1, 1000, 500, 320, 240, 160, 0, 320, 240);
     Mouse(200, 100);
-    g_MousePosX[2] = 100;
-    g_MousePosY[2] = 300;
+    g_InputState.mouseX[2] = 100;
+    g_InputState.mouseY[2] = 300;
     const struct {
         int32_t device;
         double x, y;

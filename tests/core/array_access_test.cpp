@@ -87,7 +87,7 @@ TEST_F(ArrayAccessTest, WriteFromAnotherOwnerCopiesTheSharedArray) {
     ZVObjectBase* first = NewStruct();
     ZVObjectBase* second = NewStruct();
     int id = VarId("items");
-    g_CurrentArrayOwner = 1;
+    g_ScriptArray.currentArrayOwner = 1;
     first->SetVar(id, NumbersOf({1, 2, 3}, 1));
     second->SetVar(id, *first->InternalGetZVVarRef(id));
     RValue* firstCell = first->InternalGetZVVarRef(id);
@@ -116,7 +116,7 @@ TEST_F(ArrayAccessTest, WriteFromAnotherOwnerCopiesTheSharedArray) {
     for (const Write& w : writes) {
         COPY_RValue(secondCell, firstCell);  // sharing again
         ASSERT_EQ(shared->m_refCount, 2);
-        g_CurrentArrayOwner = 2;
+        g_ScriptArray.currentArrayOwner = 2;
         w.write(second, secondCell);
         EXPECT_NE(secondCell->pRefArray, shared) << w.how;
         EXPECT_EQ(Elements(*secondCell), (std::vector<double>{1, 20, 3})) << w.how;
@@ -125,15 +125,15 @@ TEST_F(ArrayAccessTest, WriteFromAnotherOwnerCopiesTheSharedArray) {
         EXPECT_EQ(shared->m_refCount, 1) << w.how;
         EXPECT_EQ(secondCell->pRefArray->m_refCount, 1) << w.how;
         EXPECT_EQ(secondCell->pRefArray->m_Owner, 2) << w.how;
-        g_CurrentArrayOwner = 1;
+        g_ScriptArray.currentArrayOwner = 1;
     }
 }
 
 TEST_F(ArrayAccessTest, WithCopyOnWriteOffTheSharedArrayChanges) {
-    g_fCopyOnWriteEnabled = false;
+    g_ScriptArray.copyOnWriteEnabled = false;
     ZVRValue a = NumbersOf({1, 2}, 1);
     ZVRValue b = a;
-    g_CurrentArrayOwner = 2;
+    g_ScriptArray.currentArrayOwner = 2;
     ZVRValue value(5);
     SET_RValue(&b, &value, nullptr, 0);
     *ARRAY_LVAL_RValue(&b, 1) = ZVRValue(6);
@@ -144,7 +144,7 @@ TEST_F(ArrayAccessTest, WithCopyOnWriteOffTheSharedArrayChanges) {
 TEST_F(ArrayAccessTest, OnlyElsewhereReferencedArraysAreCopiedByStores) {
     ZVRValue alone = NumbersOf({1}, 1);
     RefDynamicArrayOfRValue* record = alone.pRefArray;
-    g_CurrentArrayOwner = 2;
+    g_ScriptArray.currentArrayOwner = 2;
     *ARRAY_LVAL_RValue(&alone, 0) = ZVRValue(2);
     EXPECT_EQ(alone.pRefArray, record) << "count 1: written in place";
 
@@ -154,7 +154,7 @@ TEST_F(ArrayAccessTest, OnlyElsewhereReferencedArraysAreCopiedByStores) {
     EXPECT_NE(alone.pRefArray, record);
     EXPECT_EQ(pointer.Kind(), VALUE_PTR);
     EXPECT_EQ(pointer.ptr, &alone.pRefArray->m_Array[0]);
-    EXPECT_EQ(g_pArraySetContainer, alone.pRefArray);
+    EXPECT_EQ(g_ArrayAccess.arraySetContainer, alone.pRefArray);
 }
 
 TEST_F(ArrayAccessTest, ReadPastTheEndRecordsTheRange) {
@@ -163,11 +163,11 @@ TEST_F(ArrayAccessTest, ReadPastTheEndRecordsTheRange) {
     EXPECT_FALSE(GET_RValue(&result, &array, nullptr, 3));
     EXPECT_EQ(result.Kind(), VALUE_NUMBER);
     EXPECT_EQ(result.val, 0.0);
-    EXPECT_TRUE(g_fIndexOutOfRange);
-    EXPECT_EQ(g_nIndexOutOfRange1, 3);
-    EXPECT_EQ(g_nIndexOutOfRange2, 0);
-    EXPECT_EQ(g_nMaxIndexRange1, 3);
-    EXPECT_EQ(g_nMaxIndexRange2, -1);
+    EXPECT_TRUE(g_ArrayAccess.indexOutOfRange);
+    EXPECT_EQ(g_ArrayAccess.indexOutOfRange1, 3);
+    EXPECT_EQ(g_ArrayAccess.indexOutOfRange2, 0);
+    EXPECT_EQ(g_ArrayAccess.maxIndexRange1, 3);
+    EXPECT_EQ(g_ArrayAccess.maxIndexRange2, -1);
 
     EXPECT_TRUE(GET_RValue(&result, &array, nullptr, 2));
     EXPECT_EQ(result.val, 3.0);
@@ -186,14 +186,14 @@ TEST_F(ArrayAccessTest, NegativeIndexWritesLandNowhere) {
     ASSERT_NE(cell, nullptr);
     ZVCreateString(cell, "lost");
     EXPECT_EQ(Elements(array), (std::vector<double>{1, 2}));
-    EXPECT_TRUE(g_fIndexOutOfRange);
-    EXPECT_EQ(g_nIndexOutOfRange1, -4);
-    EXPECT_EQ(g_nMaxIndexRange1, 2);
+    EXPECT_TRUE(g_ArrayAccess.indexOutOfRange);
+    EXPECT_EQ(g_ArrayAccess.indexOutOfRange1, -4);
+    EXPECT_EQ(g_ArrayAccess.maxIndexRange1, 2);
 
     ZVRValue value(3);
     SET_RValue(&array, &value, nullptr, -1);
     EXPECT_EQ(Elements(array), (std::vector<double>{1, 2}));
-    EXPECT_EQ(g_nIndexOutOfRange1, -1);
+    EXPECT_EQ(g_ArrayAccess.indexOutOfRange1, -1);
 }
 
 TEST_F(ArrayAccessTest, ScriptErrors) {
@@ -316,7 +316,7 @@ TEST_F(ArrayAccessTest, CopiesShareNestedValues) {
     RefDynamicArrayOfRValue* source = outer.pRefArray;
     source->m_refCount = 2;  // the source counts one more holder that the copy replaces
 
-    g_CurrentArrayOwner = 8;
+    g_ScriptArray.currentArrayOwner = 8;
     RefDynamicArrayOfRValue* copy = CopyRefArrayAndUnref(source, 8);
     EXPECT_EQ(source->m_refCount, 1);
     EXPECT_EQ(copy->m_refCount, 1);
@@ -325,7 +325,7 @@ TEST_F(ArrayAccessTest, CopiesShareNestedValues) {
     EXPECT_EQ(inner.pRefArray->m_refCount, 3);
     EXPECT_EQ(copy->m_Array[1].pObj, object);
     EXPECT_EQ(copy->m_Array[2].pRefString, source->m_Array[2].pRefString);
-    EXPECT_EQ(g_ContextStackTop, 0);
+    EXPECT_EQ(g_Contexts.top, 0);
     ZVRValue copyValue;
     copyValue.pRefArray = copy;
     copyValue.kind = VALUE_ARRAY;

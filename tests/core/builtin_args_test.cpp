@@ -36,7 +36,7 @@ protected:
     }
 
     RFunction m_record = {"draw_text", nullptr, 3, 0};
-    ScopedValue<RFunction*> m_function{g_pFunction, &m_record};
+    ScopedValue<RFunction*> m_function{g_BuiltinRegistry.function, &m_record};
 };
 
 // A reader's message for argument 2 of "draw_text" of the given type.
@@ -237,7 +237,7 @@ TEST_F(BuiltinArgs, StringReaderConvertsIntoTheNursery) {
 }
 
 TEST_F(BuiltinArgs, SuppressedErrorsGiveTheFallbacks) {
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     ZVRValue array = Array({Num(1)});
     EXPECT_EQ(Read(ZVGetReal, array), 0.0);
     EXPECT_EQ(Read(ZVGetFloat, array), 0.0f);
@@ -248,11 +248,11 @@ TEST_F(BuiltinArgs, SuppressedErrorsGiveTheFallbacks) {
     EXPECT_EQ(Read(ZVGetPtr, array), nullptr);
     EXPECT_EQ(Read(ZVGetPtrOrInt, array), -1);
     EXPECT_STREQ(Read(ZVGetString, array), "");
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
 }
 
 TEST_F(BuiltinArgs, MessagesOutsideABuiltinCallNameNoBuiltin) {
-    g_pFunction = nullptr;
+    g_BuiltinRegistry.function = nullptr;
     EXPECT_STREQ(ZVCurrentBuiltinName(), "<unknown>");
     EXPECT_EQ(CaptureScriptError([&] { Read(ZVGetReal, Undefined()); }),
               "<unknown> argument 2 incorrect type (undefined) expecting a Number (ZVGR)");

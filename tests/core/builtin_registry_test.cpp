@@ -39,28 +39,28 @@ protected:
 };
 
 TEST_F(BuiltinRegistryTest, TableGrowsBy500RecordsAndKeepsItsRecords) {
-    EXPECT_EQ(the_capacity, 0);
+    EXPECT_EQ(g_BuiltinRegistry.the_capacity, 0);
     Function_Add("first", F_One, 2, false);
-    EXPECT_EQ(the_capacity, 500);
+    EXPECT_EQ(g_BuiltinRegistry.the_capacity, 500);
     for (int i = 1; i < 500; ++i) Function_Add(("f" + std::to_string(i)).c_str(), F_Two, i, false);
-    EXPECT_EQ(the_numb, 500);
-    EXPECT_EQ(the_capacity, 500);
+    EXPECT_EQ(g_BuiltinRegistry.the_numb, 500);
+    EXPECT_EQ(g_BuiltinRegistry.the_capacity, 500);
     Function_Add("the 501st", F_Two, -1, false);
-    EXPECT_EQ(the_numb, 501);
-    EXPECT_EQ(the_capacity, 1000);
+    EXPECT_EQ(g_BuiltinRegistry.the_numb, 501);
+    EXPECT_EQ(g_BuiltinRegistry.the_capacity, 1000);
 
     // The records made before the growth moved with the table.
-    EXPECT_STREQ(the_functions[0].f_name, "first");
-    EXPECT_EQ(the_functions[0].f_routine, F_One);
-    EXPECT_EQ(the_functions[0].f_argnumb, 2);
-    EXPECT_EQ(the_functions[0].f_reserved, -1);
-    EXPECT_STREQ(the_functions[499].f_name, "f499");
-    EXPECT_STREQ(the_functions[500].f_name, "the 501st");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[0].f_name, "first");
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[0].f_routine, F_One);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[0].f_argnumb, 2);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[0].f_reserved, -1);
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[499].f_name, "f499");
+    EXPECT_STREQ(g_BuiltinRegistry.the_functions[500].f_name, "the 501st");
 
     FINALIZE_Code_Function();
-    EXPECT_EQ(the_functions, nullptr);
-    EXPECT_EQ(the_numb, 0);
-    EXPECT_EQ(the_capacity, 0);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions, nullptr);
+    EXPECT_EQ(g_BuiltinRegistry.the_numb, 0);
+    EXPECT_EQ(g_BuiltinRegistry.the_capacity, 0);
 }
 
 TEST_F(BuiltinRegistryTest, LongNamesAreCutTo63Characters) {
@@ -68,8 +68,8 @@ TEST_F(BuiltinRegistryTest, LongNamesAreCutTo63Characters) {
     std::string longer(80, 'b');
     Function_Add(exact.c_str(), F_One, 0, false);
     Function_Add(longer.c_str(), F_One, 0, false);
-    EXPECT_EQ(std::string(the_functions[0].f_name), exact);
-    EXPECT_EQ(std::string(the_functions[1].f_name), std::string(63, 'b'));
+    EXPECT_EQ(std::string(g_BuiltinRegistry.the_functions[0].f_name), exact);
+    EXPECT_EQ(std::string(g_BuiltinRegistry.the_functions[1].f_name), std::string(63, 'b'));
     // Look-ups compare with the record's name as cut.
     int32_t id = -1;
     EXPECT_FALSE(Code_Function_Find(longer.c_str(), &id));
@@ -88,19 +88,19 @@ TEST_F(BuiltinRegistryTest, FindAndReplaceFollowTheTableAsItGrows) {
         EXPECT_EQ(id, i);
     }
     Function_Replace("f150", F_Two);
-    EXPECT_EQ(the_functions[150].f_routine, F_Two);
-    EXPECT_EQ(the_functions[1150].f_routine, F_One);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[150].f_routine, F_Two);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[1150].f_routine, F_One);
 }
 
 TEST_F(BuiltinRegistryTest, ReplaceChangesTheFirstExactMatchOnly) {
     Function_Add("draw", F_One, 1, false);
     Function_Add("draw", F_One, 1, false);
     Function_Replace("draw", F_Two);
-    EXPECT_EQ(the_functions[0].f_routine, F_Two);
-    EXPECT_EQ(the_functions[1].f_routine, F_One);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[0].f_routine, F_Two);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[1].f_routine, F_One);
     Function_Replace("Draw", F_Two);  // names match by case
     Function_Replace("nothing", F_Two);
-    EXPECT_EQ(the_functions[1].f_routine, F_One);
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[1].f_routine, F_One);
 }
 
 TEST_F(BuiltinRegistryTest, ArgumentCountsByIdRange) {
@@ -174,7 +174,7 @@ TEST_F(BuiltinRegistryTest, GetTheFunctionStoresOnlyForValidIndices) {
         EXPECT_EQ(count, 99);
     }
     Code_Function_GET_the_function(0, &name, &function, &count);
-    EXPECT_EQ(name, the_functions[0].f_name);
+    EXPECT_EQ(name, g_BuiltinRegistry.the_functions[0].f_name);
     EXPECT_EQ(function, F_Two);
     EXPECT_EQ(count, 4);
 }

@@ -84,14 +84,14 @@ TEST_F(BuiltinVariablesTest, DirectAccess) {
 }
 
 TEST_F(BuiltinVariablesTest, TableHoldsFiveHundred) {
-    for (int i = builtin_numb; i < BUILTIN_VARIABLE_MAX; ++i)
+    for (int i = g_BuiltinVariables.builtin_numb; i < BUILTIN_VARIABLE_MAX; ++i)
         Variable_BuiltIn_Add(("var" + std::to_string(i)).c_str(), GetScore, nullptr, false);
-    ASSERT_EQ(builtin_numb, 500);
+    ASSERT_EQ(g_BuiltinVariables.builtin_numb, 500);
     EXPECT_EQ(Variable_BuiltIn_Find("var499"), 499);
     testing::internal::CaptureStderr();
     Variable_BuiltIn_Add("one_too_many", GetScore, nullptr, false);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(builtin_numb, 500);
+    EXPECT_EQ(g_BuiltinVariables.builtin_numb, 500);
     EXPECT_EQ(Variable_BuiltIn_Find("one_too_many"), -1);
 }
 

@@ -45,8 +45,8 @@ protected:
         m_vars = SLLVMVars{};
         m_vars.nZVCode = 3;
         m_vars.pVQLFuncs = g_functions;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = 3;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = 3;
         g_ran.clear();
         g_ranSelf = nullptr;
         g_ranArgc = -1;
@@ -57,8 +57,8 @@ protected:
     }
     SLLVMVars m_vars;
     // The installed vars table, put back after the test.
-    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
-    ScopedValue<int32_t> m_codeCount{g_nZVCode};
+    ScopedValue<SLLVMVars*> m_installedVars{g_VarsTable.LLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_VarsTable.ZVCode};
 };
 
 TEST_F(CodeEntryTest, EntriesBindToTheFunctionTableAndRunInTheirForm) {
@@ -92,9 +92,9 @@ TEST_F(CodeEntryTest, ScriptRunAsCodeGetsNoArguments) {
     CCode* code = Code_GetEntry(Code_CreateEntry(0, 1));
     EXPECT_EQ(code->i_kind, CODE_KIND_EXPRESSION);
     ZVRValue result;
-    Code_Error_Occured = true;
+    g_Errors.Code_Error_Occured = true;
     Code_Execute_Special(nullptr, nullptr, code, &result, 5);
-    EXPECT_FALSE(Code_Error_Occured) << "cleared before the run";
+    EXPECT_FALSE(g_Errors.Code_Error_Occured) << "cleared before the run";
     EXPECT_EQ(g_ranArgc, 0);
     EXPECT_EQ(result.val, 42);
 }
@@ -114,17 +114,17 @@ TEST_F(CodeEntryTest, ConstantEntryCopiesItsValue) {
 TEST_F(CodeEntryTest, TableGrowsAndKeepsPositions) {
     EXPECT_EQ(Code_CreateEntry(-1, 0), 0);
     EXPECT_EQ(Code_GetEntry(0), nullptr) << "index -1 holds no entry";
-    EXPECT_EQ(g_nCodeEntries, 3) << "first capacity: the game's code count";
-    int32_t total = g_TotalCodeBlocks;
+    EXPECT_EQ(g_CodeEntry.codeEntries, 3) << "first capacity: the game's code count";
+    int32_t total = g_CodeEntry.totalCodeBlocks;
     for (int i = 1; i < 10; ++i) EXPECT_EQ(Code_CreateEntry(i % 3, 0), i);
-    EXPECT_EQ(g_nCodeCurrEntry, 10);
-    EXPECT_GE(g_nCodeEntries, 10);
-    EXPECT_EQ(g_TotalCodeBlocks, total + 9);
+    EXPECT_EQ(g_CodeEntry.codeCurrEntry, 10);
+    EXPECT_GE(g_CodeEntry.codeEntries, 10);
+    EXPECT_EQ(g_CodeEntry.totalCodeBlocks, total + 9);
     EXPECT_EQ(Code_GetEntry(4)->i_CodeIndex, 1);
     EXPECT_EQ(Code_GetEntry(10), nullptr);
     EXPECT_EQ(Code_GetEntry(-1), nullptr);
     Code_FreeEntries();
-    EXPECT_EQ(g_TotalCodeBlocks, total);
+    EXPECT_EQ(g_CodeEntry.totalCodeBlocks, total);
 }
 
 TEST_F(CodeEntryTest, DestructorUnlinksUnlessDetached) {
@@ -132,18 +132,18 @@ TEST_F(CodeEntryTest, DestructorUnlinksUnlessDetached) {
     CCode* second = new CCode(0x80000001, 0);
     EXPECT_EQ(second->i_CodeIndex, 1) << "top bit cleared";
     EXPECT_EQ(second->i_flags, 0x80000000u);
-    EXPECT_EQ(g_pFirstCode, second);
+    EXPECT_EQ(g_CodeEntry.firstCode, second);
     EXPECT_EQ(second->m_pNext, first);
-    int32_t total = g_TotalCodeBlocks;
+    int32_t total = g_CodeEntry.totalCodeBlocks;
     delete second;
-    EXPECT_EQ(g_pFirstCode, first);
-    EXPECT_EQ(g_TotalCodeBlocks, total - 1);
+    EXPECT_EQ(g_CodeEntry.firstCode, first);
+    EXPECT_EQ(g_CodeEntry.totalCodeBlocks, total - 1);
     first->i_watch = true;
     CCode* rest = first->m_pNext;
     delete first;
-    EXPECT_EQ(g_TotalCodeBlocks, total - 1) << "a detached entry is left to its owner to unlink";
-    g_pFirstCode = rest;  // as that owner would
-    --g_TotalCodeBlocks;
+    EXPECT_EQ(g_CodeEntry.totalCodeBlocks, total - 1) << "a detached entry is left to its owner to unlink";
+    g_CodeEntry.firstCode = rest;  // as that owner would
+    --g_CodeEntry.totalCodeBlocks;
 }
 
 TEST_F(CodeEntryTest, ArgumentRelativeFlag) {

@@ -127,8 +127,8 @@ protected:
         m_vars.ppFuncs = g_Funcs;
         m_vars.pVQLFuncs = g_VQLFuncs;
         m_vars.ppZVStackTrace = &SZVStackTrace::s_pStart;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = m_vars.nZVCode;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = m_vars.nZVCode;
 
         // The scripts of the game data: one per script entry of the function table.
         Script_Add(&g_VQLFuncs[0]);
@@ -156,8 +156,8 @@ protected:
 
     SLLVMVars m_vars;
     // The installed vars table, put back after the test.
-    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
-    ScopedValue<int32_t> m_codeCount{g_nZVCode};
+    ScopedValue<SLLVMVars*> m_installedVars{g_VarsTable.LLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_VarsTable.ZVCode};
 };
 
 TEST_F(CompiledGameTest, RecordsBindByName) {
@@ -260,22 +260,22 @@ TEST_F(CompiledGameTest, AnErrorInsideTheGameReportsTheScriptFrames) {
 // Two owners write one shared array variable: with copy-on-write the second owner's write
 // copies the array apart; without it both see the write.
 TEST_F(CompiledGameTest, ArrayVariableWrittenFromTwoOwners) {
-    ScopedValue<bool> copyOnWriteOption(g_fCopyOnWriteEnabled);
-    ScopedValue<int64_t> arrayOwner(g_CurrentArrayOwner);
+    ScopedValue<bool> copyOnWriteOption(g_ScriptArray.copyOnWriteEnabled);
+    ScopedValue<int64_t> arrayOwner(g_ScriptArray.currentArrayOwner);
     for (bool copyOnWrite : {true, false}) {
         SCOPED_TRACE(copyOnWrite ? "copy-on-write" : "shared");
-        g_fCopyOnWriteEnabled = copyOnWrite;
+        g_ScriptArray.copyOnWriteEnabled = copyOnWrite;
         RValue a, b;
         a.flags = b.flags = 0;
         ZVSetInstance(&a);
         ZVSetInstance(&b);
 
-        g_CurrentArrayOwner = 1;  // code running on a
+        g_ScriptArray.currentArrayOwner = 1;  // code running on a
         ZVSetVarElement(a.pObj, g_VAR_list, 0, ZVRValue(1));
         ZVSetVarElement(a.pObj, g_VAR_list, 1, ZVRValue(2));
         ZVSetVar(b.pObj, g_VAR_list, ZVGetVar(a.pObj, g_VAR_list));  // b.list = a.list
 
-        g_CurrentArrayOwner = 2;  // code running on b
+        g_ScriptArray.currentArrayOwner = 2;  // code running on b
         ZVSetVarElement(b.pObj, g_VAR_list, 0, ZVRValue(99));
 
         EXPECT_EQ(Number(ZVGetVar(b.pObj, g_VAR_list)[0]), 99);

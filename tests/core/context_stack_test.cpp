@@ -25,11 +25,11 @@ TEST_F(ContextStackTest, PushPopAndTop) {
     PopContextStack(1);
     EXPECT_EQ(GetContextStackTop(), a);
     PopContextStack(3);
-    EXPECT_EQ(g_ContextStackTop, 0) << "not below 0";
+    EXPECT_EQ(g_Contexts.top, 0) << "not below 0";
     EXPECT_EQ(GetContextStackTop(), nullptr);
 
     for (int i = 0; i < 100; ++i) PushContextStack(i % 2 ? a : b);
-    EXPECT_GE(g_ContextStackMax, 100);
+    EXPECT_GE(g_Contexts.max, 100);
     EXPECT_EQ(GetContextStackTop(), a);
     PopContextStack(100);
 }
@@ -42,7 +42,7 @@ TEST_F(ContextStackTest, NothingIsPushedWithTheCollectorOff) {
         ZVContextScope scope(NewStruct());
         EXPECT_EQ(GetContextStackTop(), nullptr);
     }
-    EXPECT_EQ(g_ContextStackTop, 0);
+    EXPECT_EQ(g_Contexts.top, 0);
 }
 
 TEST_F(ContextStackTest, ScopeRestoresTheStackWhenAnExceptionPasses) {
@@ -55,11 +55,11 @@ TEST_F(ContextStackTest, ScopeRestoresTheStackWhenAnExceptionPasses) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(GetContextStackTop(), outer);
-    EXPECT_EQ(g_ContextStackTop, 1);
+    EXPECT_EQ(g_Contexts.top, 1);
 }
 
 TEST_F(ContextStackTest, StoresWithoutAPushedHolderFallBackToTheGlobalStruct) {
-    EXPECT_EQ(GetContextStackTopOrGlobal(), g_pGlobal);
+    EXPECT_EQ(GetContextStackTopOrGlobal(), g_GlobalObjects.global);
     ZVObjectBase* holder = NewStruct();
     ZVContextScope scope(holder);
     EXPECT_EQ(GetContextStackTopOrGlobal(), holder);

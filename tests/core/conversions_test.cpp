@@ -36,11 +36,11 @@ void ExpectErrors(const ErrorCase* cases, size_t count, Result (*convert)(const 
         SCOPED_TRACE(c.name);
         ZVRValue value = c.make();
         EXPECT_EQ(CaptureScriptError([&] { convert(&value); }), c.message);
-        g_fSuppressErrors = true;
-        Code_Error_Occured = false;
+        g_Errors.suppressErrors = true;
+        g_Errors.Code_Error_Occured = false;
         EXPECT_EQ(convert(&value), fallback);
-        EXPECT_TRUE(Code_Error_Occured);
-        g_fSuppressErrors = false;
+        EXPECT_TRUE(g_Errors.Code_Error_Occured);
+        g_Errors.suppressErrors = false;
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(Conversions, HashByKind) {
               static_cast<uint32_t>(reinterpret_cast<uintptr_t>(array.pRefArray->m_Array)));
     RValue unset = Cell(VALUE_UNSET, 0x1122334455667788);
     EXPECT_EQ(CaptureScriptError([&] { HASH_RValue(&unset); }), "HASH argument is unset");
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     EXPECT_EQ(HASH_RValue(&unset), 0x55667788u);
 }
 

@@ -116,15 +116,15 @@ protected:
     // Put back after TearDown, the consoles before the recorders go.
     ScopedValue<tagIConsole*> releaseConsole_{rel_csol, &released_};
     ScopedValue<tagIConsole*> debugConsole_{dbg_csol, &debug_};
-    ScopedValue<int32_t> eventType_{Current_Event_Type, kStepEvent};
-    ScopedValue<int32_t> eventNumber_{Current_Event_Number, 0};
-    ScopedValue<int32_t> object_{Current_Object, kPlayerObject};
-    ScopedValue<int32_t> room_{Current_Room, 0};
-    ScopedValue<int32_t> actionIndex_{Current_Action_Index, 0};
-    ScopedValue<int32_t> newRoom_{New_Room, ROOM_NONE};
-    ScopedValue<bool> noErrorWindow_{g_fNoErrorWindow, true};
-    ScopedValue<bool> displayErrors_{option_displayerrors, true};
-    ScopedValue<bool> abortErrors_{option_aborterrors, false};
+    ScopedValue<int32_t> eventType_{g_RunningEvent.eventType, kStepEvent};
+    ScopedValue<int32_t> eventNumber_{g_RunningEvent.eventNumber, 0};
+    ScopedValue<int32_t> object_{g_RunningEvent.objectIndex, kPlayerObject};
+    ScopedValue<int32_t> room_{g_RunnerState.currentRoom, 0};
+    ScopedValue<int32_t> actionIndex_{g_RunningEvent.actionIndex, 0};
+    ScopedValue<int32_t> newRoom_{g_RunnerState.newRoom, ROOM_NONE};
+    ScopedValue<bool> noErrorWindow_{g_ErrorOptions.noErrorWindow, true};
+    ScopedValue<bool> displayErrors_{g_ErrorOptions.displayErrors, true};
+    ScopedValue<bool> abortErrors_{g_ErrorOptions.abortErrors, false};
 };
 
 TEST_F(ErrorsTest, CompiledCodeErrorBecomesExceptionWithReport) {
@@ -145,8 +145,8 @@ TEST_F(ErrorsTest, CompiledCodeErrorBecomesExceptionWithReport) {
                                             "vql_Script_take_damage (line 3)", "vql_Object_oPlayer_Step_0"}));
     }
     EXPECT_TRUE(caught);
-    EXPECT_EQ(*g_ppZVStackTrace, nullptr) << "records are popped while the exception unwinds";
-    EXPECT_FALSE(Display_Error_Occurred);
+    EXPECT_EQ(*g_StackTrace.ppZVStackTrace, nullptr) << "records are popped while the exception unwinds";
+    EXPECT_FALSE(g_Errors.Display_Error_Occurred);
     EXPECT_STREQ(released_.Text(), "");
 }
 
@@ -190,7 +190,7 @@ TEST_F(ErrorsTest, ExceptionPrototypeHasTheStructToString) {
         std::string printed;
         {
             // member names are read back from the newer registry
-            ScopedValue<bool> namedVariables(g_subFunctionsOption, true);
+            ScopedValue<bool> namedVariables(g_VariableRegistry.subFunctionsOption, true);
             char* text = ZVValueToText(&exception.Value());
             printed = text;
             ZVFree(text);
@@ -222,15 +222,15 @@ TEST_F(ErrorsTest, ReportFormByEventType) {
         {"room creation", EVENT_ROOM_CREATION, 0, false,
          std::string("FATAL ERROR in Room Creation Code for room ") + Room_Name(2) + "\n\n\nbroken\n\n"},
     };
-    ScopedValue<bool> shaderStage(g_ShaderVorP);
-    ScopedValue<const char*> shaderName(g_ShaderErrorName);
+    ScopedValue<bool> shaderStage(g_ShaderErrors.shaderVorP);
+    ScopedValue<const char*> shaderName(g_ShaderErrors.shaderErrorName);
     for (const Case& c : cases) {
-        Current_Event_Type = c.eventType;
-        Current_Event_Number = c.eventNumber;
-        Current_Room = 2;
-        Current_Action_Index = 2;
-        g_ShaderVorP = c.fragment;
-        g_ShaderErrorName = "shd_glow";
+        g_RunningEvent.eventType = c.eventType;
+        g_RunningEvent.eventNumber = c.eventNumber;
+        g_RunnerState.currentRoom = 2;
+        g_RunningEvent.actionIndex = 2;
+        g_ShaderErrors.shaderVorP = c.fragment;
+        g_ShaderErrors.shaderErrorName = "shd_glow";
         try {
             ZVError("broken");
             ADD_FAILURE() << c.label << ": no exception";
@@ -254,26 +254,26 @@ TEST_F(ErrorsTest, ZVErrorCPrintsPercentSignsAsTheyStand) {
 }
 
 TEST_F(ErrorsTest, SuppressedErrorsOnlySetTheFlag) {
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     EXPECT_EQ(CaptureScriptError([] { ZVError("quiet %d", 1); }), "<no error>");
-    EXPECT_TRUE(Code_Error_Occured);
-    Code_Error_Occured = false;
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
+    g_Errors.Code_Error_Occured = false;
     EXPECT_EQ(CaptureScriptError([] { ZVErrorC("quiet"); }), "<no error>");
-    EXPECT_TRUE(Code_Error_Occured);
-    EXPECT_FALSE(Display_Error_Occurred);
-    EXPECT_FALSE(aborterror);
-    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
+    EXPECT_FALSE(g_Errors.Display_Error_Occurred);
+    EXPECT_FALSE(g_Errors.aborterror);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_NONE);
     EXPECT_STREQ(released_.Text(), "");
 }
 
 TEST_F(ErrorsTest, SuppressedVMErrorEndsTheBytecodeRun) {
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     VMExec exec;
     exec.offs = 40;
     exec.retCount = 3;
     exec.bufferSize = 128;
     EXPECT_EQ(CaptureScriptError([&] { VMError(&exec, "stack %s", "underflow"); }), "<no error>");
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
     EXPECT_EQ(exec.offs, 128);
     EXPECT_EQ(exec.retCount, 0);
 }
@@ -283,39 +283,39 @@ TEST_F(ErrorsTest, VMErrorRaisesOnceLoaded) {
     EXPECT_EQ(
         CaptureScriptError([&] { VMError(&exec, "global variable name '%s' index (%d) not set", "hp", 7); }),
         "global variable name 'hp' index (7) not set");
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
 }
 
 TEST_F(ErrorsTest, ErrorBeforeLoadShowsDirectlyAndAborts) {
-    g_instanceVarLookup = nullptr;
+    g_VariableRegistry.instanceVarLookup = nullptr;
     EXPECT_EQ(CaptureScriptError([] { ZVError("early %s", "failure"); }), "<no error>");
     std::string report = StepEventReport(1, "early failure");
-    EXPECT_EQ(HolderText(Display_Error_Message), report);
+    EXPECT_EQ(HolderText(g_Errors.Display_Error_Message), report);
     EXPECT_EQ(std::string(released_.Text()), "ERROR!!! :: " + report + "\n");
-    EXPECT_TRUE(Display_Error_Occurred);
-    EXPECT_TRUE(aborterror);
-    EXPECT_EQ(New_Room, ROOM_ABORTGAME);
+    EXPECT_TRUE(g_Errors.Display_Error_Occurred);
+    EXPECT_TRUE(g_Errors.aborterror);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_ABORTGAME);
 }
 
 TEST_F(ErrorsTest, SecondErrorAfterAnAbortShowsNothing) {
-    g_instanceVarLookup = nullptr;
+    g_VariableRegistry.instanceVarLookup = nullptr;
     ZVError("first");
-    ASSERT_TRUE(aborterror);
+    ASSERT_TRUE(g_Errors.aborterror);
     std::string shown = released_.Text();
-    std::string message = HolderText(Display_Error_Message);
-    New_Room = ROOM_NONE;
+    std::string message = HolderText(g_Errors.Display_Error_Message);
+    g_RunnerState.newRoom = ROOM_NONE;
 
     ZVError("second");
     Error_Show("third", true);
     EXPECT_EQ(std::string(released_.Text()), shown);
-    EXPECT_EQ(HolderText(Display_Error_Message), message);
-    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_EQ(HolderText(g_Errors.Display_Error_Message), message);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_NONE);
 }
 
 TEST_F(ErrorsTest, ShowDirectlyAfterLoadDoesNotThrow) {
     EXPECT_EQ(CaptureScriptError([] { Error_Show_Action("direct", false, true); }), "<no error>");
     EXPECT_EQ(std::string(released_.Text()), "ERROR!!! :: " + StepEventReport(1, "direct") + "\n");
-    EXPECT_FALSE(aborterror);
+    EXPECT_FALSE(g_Errors.aborterror);
 }
 
 TEST_F(ErrorsTest, ErrorShowAbortDecision) {
@@ -332,26 +332,26 @@ TEST_F(ErrorsTest, ErrorShowAbortDecision) {
         {"window shown", false, true, false, false, true},
     };
     for (const Case& c : cases) {
-        aborterror = false;
-        Display_Error_Occurred = false;
-        New_Room = ROOM_NONE;
-        g_fNoErrorWindow = c.noWindow;
-        option_displayerrors = c.displayErrors;
-        option_aborterrors = c.abortErrors;
+        g_Errors.aborterror = false;
+        g_Errors.Display_Error_Occurred = false;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_ErrorOptions.noErrorWindow = c.noWindow;
+        g_ErrorOptions.displayErrors = c.displayErrors;
+        g_ErrorOptions.abortErrors = c.abortErrors;
         Error_Show("decide", c.abortArgument);
-        EXPECT_TRUE(Display_Error_Occurred) << c.label;
-        EXPECT_EQ(aborterror, c.expectAbort) << c.label;
-        EXPECT_EQ(New_Room, c.expectAbort ? ROOM_ABORTGAME : ROOM_NONE) << c.label;
-        EXPECT_EQ(HolderText(Display_Error_Message), "decide") << c.label;
+        EXPECT_TRUE(g_Errors.Display_Error_Occurred) << c.label;
+        EXPECT_EQ(g_Errors.aborterror, c.expectAbort) << c.label;
+        EXPECT_EQ(g_RunnerState.newRoom, c.expectAbort ? ROOM_ABORTGAME : ROOM_NONE) << c.label;
+        EXPECT_EQ(HolderText(g_Errors.Display_Error_Message), "decide") << c.label;
     }
 }
 
 TEST_F(ErrorsTest, ErrorShowWhileSuppressedWritesNoConsoleLine) {
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     Error_Show("hidden", false);
     EXPECT_STREQ(released_.Text(), "");
-    EXPECT_TRUE(Display_Error_Occurred);
-    EXPECT_EQ(HolderText(Display_Error_Message), "hidden");
+    EXPECT_TRUE(g_Errors.Display_Error_Occurred);
+    EXPECT_EQ(HolderText(g_Errors.Display_Error_Message), "hidden");
 }
 
 TEST_F(ErrorsTest, ExceptionHoldsACopyOfAnyValue) {
@@ -414,23 +414,25 @@ TEST_F(ErrorsTest, CodeReportErrorLocatesThePosition) {
     for (const Case& c : cases) {
         CCode code(0x7FFFFFF0, c.flag);
         code.i_pText = c.source;
-        Code_Error_Occured = false;
+        g_Errors.Code_Error_Occured = false;
         Code_Report_Error(&code, c.position, c.message);
-        EXPECT_TRUE(Code_Error_Occured) << c.label;
-        EXPECT_EQ(HolderText(Code_Error_String), c.expected) << c.label;
+        EXPECT_TRUE(g_Errors.Code_Error_Occured) << c.label;
+        EXPECT_EQ(HolderText(g_Errors.Code_Error_String), c.expected) << c.label;
     }
 }
 
 TEST_F(ErrorsTest, OnlyTheFirstCodeReportCounts) {
     CCode code(0x7FFFFFF0, 0);
     code.i_pText = "first\nsecond";
-    Code_Error_Occured = false;
+    g_Errors.Code_Error_Occured = false;
     Code_Report_Error(&code, 0, "one");
     Code_Report_Error(&code, 8, "two");
-    EXPECT_EQ(HolderText(Code_Error_String), "Error in code at line 1:\n   first\n\nat position 1: one");
-    Code_Error_Occured = false;  // as a new code run does
+    EXPECT_EQ(HolderText(g_Errors.Code_Error_String),
+              "Error in code at line 1:\n   first\n\nat position 1: one");
+    g_Errors.Code_Error_Occured = false;  // as a new code run does
     Code_Report_Error(&code, 8, "two");
-    EXPECT_EQ(HolderText(Code_Error_String), "Error in code at line 2:\n   second\n\nat position 3: two");
+    EXPECT_EQ(HolderText(g_Errors.Code_Error_String),
+              "Error in code at line 2:\n   second\n\nat position 3: two");
     EXPECT_STREQ(released_.Text(), "") << "a report is kept, not shown";
 }
 
@@ -507,7 +509,7 @@ TEST_F(ErrorsDeathTest, UncaughtThrownStructWithoutHandlerExitsWithOne) {
             }
         },
         ::testing::ExitedWithCode(1), "ERROR!!! :: ");
-    EXPECT_EQ(g_ReturnCode, 0) << "only the ending process records its status";
+    EXPECT_EQ(g_Errors.returnCode, 0) << "only the ending process records its status";
 }
 
 // The game's handler of uncaught exceptions: shows what it was given and answers the exit status
@@ -521,7 +523,7 @@ ZVRValue& vql_Script_on_uncaught(ZVObjectBase*, ZVObjectBase*, ZVRValue& result,
 }
 
 void ReportSuppressionAtExit() {
-    fprintf(stderr, "errors suppressed at exit: %d\n", g_fSuppressErrors ? 1 : 0);
+    fprintf(stderr, "errors suppressed at exit: %d\n", g_Errors.suppressErrors ? 1 : 0);
 }
 
 TEST_F(ErrorsDeathTest, GameHandlerDecidesTheExitStatusAndErrorsAreSuppressedAfterIt) {
@@ -570,7 +572,7 @@ TEST_F(ErrorsDeathTest, VMErrorBeforeLoadExitsWithMinusOne) {
         {
             static StderrConsole console;
             rel_csol = &console;
-            g_instanceVarLookup = nullptr;
+            g_VariableRegistry.instanceVarLookup = nullptr;
             VMExec exec;
             VMError(&exec, "bad opcode %d", 99);
         },

@@ -105,24 +105,24 @@ protected:
         if (m_xdgWasSet) m_xdg = xdg;
         setenv("XDG_DATA_HOME", (m_temp + "/data").c_str(), 1);
         ASSERT_EQ(mkdir((m_temp + "/game").c_str(), 0700), 0);
-        m_savedGameName = g_pGameName;
-        m_savedWorkingDirectory = g_pWorkingDirectory;
-        g_pGameName = ZVStrDup((m_temp + "/game/game.ios").c_str());
-        g_pWorkingDirectory = ZVStrDup((m_temp + "/game/").c_str());
-        g_InitFilePathBuffer = false;
+        m_savedGameName = g_GamePaths.gameName;
+        m_savedWorkingDirectory = g_GamePaths.workingDirectory;
+        g_GamePaths.gameName = ZVStrDup((m_temp + "/game/game.ios").c_str());
+        g_GamePaths.workingDirectory = ZVStrDup((m_temp + "/game/").c_str());
+        g_Paths.initFilePathBuffer = false;
         m_save = GetSavePrePend();
     }
     void TearDown() override {
-        ZVFree(g_pGameName);
-        ZVFree(g_pWorkingDirectory);
-        g_pGameName = m_savedGameName;
-        g_pWorkingDirectory = m_savedWorkingDirectory;
+        ZVFree(g_GamePaths.gameName);
+        ZVFree(g_GamePaths.workingDirectory);
+        g_GamePaths.gameName = m_savedGameName;
+        g_GamePaths.workingDirectory = m_savedWorkingDirectory;
         if (m_xdgWasSet) {
             setenv("XDG_DATA_HOME", m_xdg.c_str(), 1);
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
         std::error_code ignored;
         std::filesystem::remove_all(m_temp, ignored);
     }

@@ -40,8 +40,12 @@ struct Seen {
 Seen g_seen;
 
 void F_Record(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
-    g_seen = {
-        "builtin", self, other, argc, argc > 0 ? args[0].val : 0, g_pFunction ? g_pFunction->f_name : ""};
+    g_seen = {"builtin",
+              self,
+              other,
+              argc,
+              argc > 0 ? args[0].val : 0,
+              g_BuiltinRegistry.function ? g_BuiltinRegistry.function->f_name : ""};
     result.val = 11;
     result.kind = VALUE_NUMBER;
 }
@@ -51,7 +55,7 @@ int g_innerIndex = -1;
 void F_Outer(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int, RValue*) {
     ZVRValue inner;
     ZVVQL_CallLegacyFunction(self, other, inner, 0, g_innerIndex, nullptr);
-    ZVCreateString(&result, g_pFunction ? g_pFunction->f_name : "<none>");
+    ZVCreateString(&result, g_BuiltinRegistry.function ? g_BuiltinRegistry.function->f_name : "<none>");
 }
 
 void F_Raise(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
@@ -101,7 +105,7 @@ protected:
     static void Clear() {
         FINALIZE_Code_Function();
         Script_Free();
-        g_pFunction = nullptr;
+        g_BuiltinRegistry.function = nullptr;
     }
 
     int32_t m_record = -1, m_silent = -1, m_dll = 0, m_none = 1;
@@ -127,7 +131,7 @@ TEST_F(FunctionCallsTest, BuiltinByIndexGetsBitwiseArgumentsAndTheRecord) {
     EXPECT_EQ(result.kind, VALUE_NUMBER);
     EXPECT_EQ(result.val, 11);
     EXPECT_EQ(text.pRefString->m_refCount, before) << "bitwise copies take no reference";
-    EXPECT_EQ(g_pFunction, nullptr) << "restored after the call";
+    EXPECT_EQ(g_BuiltinRegistry.function, nullptr) << "restored after the call";
 }
 
 TEST_F(FunctionCallsTest, NestedBuiltinCallsRestoreTheOuterRecord) {
@@ -135,14 +139,14 @@ TEST_F(FunctionCallsTest, NestedBuiltinCallsRestoreTheOuterRecord) {
     ZVVQL_CallLegacyFunction(m_self, m_other, result, 0, 1, nullptr);
     EXPECT_EQ(TextOf(result), "outer");
     EXPECT_EQ(g_seen.builtinName, "record");
-    EXPECT_EQ(g_pFunction, nullptr);
+    EXPECT_EQ(g_BuiltinRegistry.function, nullptr);
 }
 
 TEST_F(FunctionCallsTest, ScriptErrorInsideABuiltinRestoresTheRecord) {
     ZVRValue result;
     EXPECT_EQ(CaptureScriptError([&] { ZVVQL_CallLegacyFunction(m_self, m_other, result, 0, 2, nullptr); }),
               "raised inside");
-    EXPECT_EQ(g_pFunction, nullptr);
+    EXPECT_EQ(g_BuiltinRegistry.function, nullptr);
 }
 
 // An id that is not a builtin index never reaches the builtin table: scripts and extension
@@ -211,10 +215,10 @@ TEST_F(FunctionCallsTest, IdsOutsideTheBuiltinTableTakeTheirPathOrRaise) {
 }
 
 TEST_F(FunctionCallsTest, SuppressedErrorForABadIndexLeavesResultUndefined) {
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     ZVRValue result(3.0);
     ZVVQL_CallLegacyFunction(m_self, m_other, result, 0, -1, nullptr, "unbound");
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
     EXPECT_EQ(result.kind, VALUE_UNDEFINED);
 }
 
@@ -256,8 +260,8 @@ TEST_F(FunctionCallsTest, ScriptCacheFollowsTheIndexWord) {
     ZVRValue result;
     ZVVQL_CallScriptFunction(m_self, m_other, result, 0, SCRIPT_ID_BASE + index, nullptr);
     EXPECT_EQ(g_seen.who, "script");
-    ASSERT_NE(g_ppScriptArray, nullptr);
-    EXPECT_EQ(g_ppScriptArray[index], Script_Data(index));
+    ASSERT_NE(g_FunctionCalls.ppScriptArray, nullptr);
+    EXPECT_EQ(g_FunctionCalls.ppScriptArray[index], Script_Data(index));
 }
 
 // A number no package binds calls nothing and leaves the result; a bound one whose library is
@@ -433,12 +437,12 @@ TEST_F(FunctionCallsTest, ScriptRefCallRunsCompiledFunctionsWithSelfAsTheHolder)
     cells[0] = ZVRValue(1.0);
     cells[1] = ZVRValue(2.0);
     ZVRValue result;
-    int32_t depth = g_ContextStackTop;
+    int32_t depth = g_Contexts.top;
     EXPECT_EQ(Call_ScriptRef(m_self, m_other, &result, method.pObj, 2, cells), JS_STATUS_DONE);
     EXPECT_EQ(result.val, 2);
     EXPECT_EQ(g_contextTop, m_self);
     EXPECT_EQ(g_secondArgument, &cells[1]) << "pointers to the caller's cells";
-    EXPECT_EQ(g_ContextStackTop, depth);
+    EXPECT_EQ(g_Contexts.top, depth);
 
     ZVRValue empty;
     ZVSetScriptRef(&empty);  // neither builtin nor compiled function: nothing to run here
@@ -480,7 +484,7 @@ struct AliasCase {
 
 TEST_F(FunctionCallsTest, AResultThatIsAlsoTheArgumentKeepsItsValueThroughTheCall) {
     static SZVCodeFunc upperScript = {"vql_Script_upper", vql_Script_upper};
-    int32_t builtinIndex = the_numb;
+    int32_t builtinIndex = g_BuiltinRegistry.the_numb;
     Function_Add("upper", F_Upper, 1, false);
     int32_t scriptIndex = Script_Add(&upperScript);
     ZVRValue compiledMethod;

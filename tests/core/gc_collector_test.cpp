@@ -35,7 +35,7 @@ protected:
     // in "next" and its position in "n".
     static std::vector<ZVObjectBase*> MakeList(int count) {
         std::vector<ZVObjectBase*> list;
-        ZVObjectBase* holder = g_pGlobal;
+        ZVObjectBase* holder = g_GlobalObjects.global;
         const char* name = "list";
         for (int i = 0; i < count; ++i) {
             ZVObjectBase* node = NewStruct();
@@ -49,7 +49,7 @@ protected:
     }
 
     static void ExpectListIntact(const std::vector<ZVObjectBase*>& list) {
-        RValue* cell = Member(g_pGlobal, "list");
+        RValue* cell = Member(g_GlobalObjects.global, "list");
         for (size_t i = 0; i < list.size(); ++i) {
             ASSERT_NE(cell, nullptr) << "node " << i;
             ASSERT_EQ(cell->Kind(), VALUE_STRUCT) << "node " << i;
@@ -63,7 +63,7 @@ protected:
     static int StepsUntilCollected(int most = 1000) {
         for (int step = 1; step <= most; ++step) {
             DoGenerationalGC(-1);
-            if (g_fDidGC) return step;
+            if (g_GCScheduler.didGC) return step;
         }
         return -1;
     }
@@ -74,7 +74,7 @@ TEST_F(GarbageCollectorTest, UnreachableStructsGoAndReachableOnesStayIntact) {
     ZVObjectBase* inner = NewStruct();
     ZVObjectBase* dropped = NewStruct();
     ZVObjectBase* droppedInner = NewStruct();
-    Store(g_pGlobal, "kept", kept);
+    Store(g_GlobalObjects.global, "kept", kept);
     Store(kept, "inner", inner);
     Store(inner, "text", Str("still here"));
     Store(dropped, "inner", droppedInner);
@@ -84,7 +84,7 @@ TEST_F(GarbageCollectorTest, UnreachableStructsGoAndReachableOnesStayIntact) {
     CWeakRef* watchDroppedInner = Watch(droppedInner);
 
     DoGenerationalGC(0);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_FALSE(Freed(watchKept));
     EXPECT_FALSE(Freed(watchInner));
     EXPECT_TRUE(Freed(watchDropped));
@@ -120,7 +120,7 @@ TEST_F(GarbageCollectorTest, AnInterruptedCollectionResumesAndKeepsWhatWasMadeOr
     for (int i = 0; i < 50; ++i) garbage.push_back(Watch(NewStruct()));
     Timing_UseManualClock(true, 1000);
     // A budget the clock is always past: the step stops at the first clock reading.
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
 
     DoGenerationalGC(-1);
     ASSERT_EQ(g_GCstate, 1) << "the first step ran out of time";
@@ -162,7 +162,7 @@ TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen)
     RValue arrayValue{};
     arrayValue.pRefArray = array;
     arrayValue.kind = VALUE_ARRAY;
-    Store(g_pGlobal, "long", arrayValue);
+    Store(g_GlobalObjects.global, "long", arrayValue);
     --array->m_refCount;  // the global variable's reference is the one that counts
     auto put = [array](int32_t index, const RValue& value) {
         ZVContextScope scope(array);
@@ -187,7 +187,7 @@ TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen)
     Timing_UseManualClock(true, 1000);
     // A budget the clock is always past and no minimum work: each step stops at its first clock
     // reading, and one is taken after each run.
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
     ScopedValue<double> noMinimum(g_GCTunables.minRefsToTestMul, 0.0);
     ScopedValue<double> noHistory(g_GCTunables.refsToTestBlend, 1.0);
     uint32_t counter = ZVObjectBase::ms_currentCounter + 1;
@@ -230,7 +230,7 @@ TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
         CWeakRef* garbage = Watch(NewStruct());
         Timing_UseManualClock(true, 1000);
         {
-            ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+            ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
             DoGenerationalGC(-1);
         }
         ASSERT_EQ(g_GCstate, 1);
@@ -242,9 +242,9 @@ TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
         }
         Timing_UseManualClock(false);
         EXPECT_EQ(g_GCstate, 0);
-        EXPECT_TRUE(g_fDidGC);
+        EXPECT_TRUE(g_GCScheduler.didGC);
         EXPECT_EQ(ZVObjectBase::ms_currentCounter, counter + 1) << "a fresh, complete collection";
-        EXPECT_EQ(g_LastGenCollected, 4);
+        EXPECT_EQ(g_GCScheduler.lastGenCollected, 4);
         ExpectListIntact(list);
         EXPECT_TRUE(Freed(garbage));
     }
@@ -260,7 +260,7 @@ TEST_F(GarbageCollectorTest, ASweepSpreadOverStepsHidesItsVictimsAndIsFinishedBy
     CWeakRef* watch = Watch(victim);
     CWeakRef* kept = Watch(list.back());
     Timing_UseManualClock(true, 1000);
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
     for (int step = 0; step < 100 && g_GCphase != GC_PHASE_SWEEP; ++step) DoGenerationalGC(-1);
     ASSERT_EQ(g_GCstate, 1);
     ASSERT_EQ(g_GCphase, GC_PHASE_SWEEP) << "the sweep did not finish in one step";
@@ -295,7 +295,7 @@ TEST_F(GarbageCollectorTest, ANewObjectInASlotTheSweepHasStillToReachSurvivesIt)
     // older object remembers them), structs whose slots a first collection empties, and a kept
     // list.
     ZVObjectBase* holder = NewStruct();
-    Store(g_pGlobal, "holder", holder);
+    Store(g_GlobalObjects.global, "holder", holder);
     std::vector<ZVObjectBase*> low;
     for (int i = 0; i < 100; ++i) {
         low.push_back(NewStruct());
@@ -318,8 +318,8 @@ TEST_F(GarbageCollectorTest, ANewObjectInASlotTheSweepHasStillToReachSurvivesIt)
     // the marking, before anything is freed.
     VarId("dispose");
     Timing_UseManualClock(true, 1000);
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
-    g_GenToCollect = 0;
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
+    g_GCScheduler.genToCollect = 0;
     g_GCScheduler.lastAllocations = g_slotObjects.Allocations();  // each step does little work
     for (int step = 0; step < 100 && g_GCphase == GC_PHASE_MARK; ++step) DoGenerationalGC(-1);
     ASSERT_EQ(g_GCphase, GC_PHASE_DISPOSE);
@@ -350,7 +350,7 @@ void DisposeHook(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue*) {
     ++g_hookCalls;
     g_stateDuringHook = g_GCstate;
     g_slotDuringHook = self->m_slot;
-    if (g_revive) CollectorTest::Store(g_pGlobal, "revived", self);
+    if (g_revive) CollectorTest::Store(g_GlobalObjects.global, "revived", self);
 }
 
 TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObject) {
@@ -363,7 +363,7 @@ TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObj
 
     DoGenerationalGC(0);
     EXPECT_EQ(g_hookCalls, 1);
-    EXPECT_FALSE(g_fDidGC) << "the collection was abandoned";
+    EXPECT_FALSE(g_GCScheduler.didGC) << "the collection was abandoned";
     EXPECT_EQ(g_GCstate, 0);
     EXPECT_FALSE(Freed(garbage)) << "nothing is freed by an abandoned collection";
     EXPECT_NE(object->m_flags & OBJECT_FLAG_DISPOSED, 0u);
@@ -371,14 +371,14 @@ TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObj
     // Revived: reachable again, it is marked (losing its disposed mark) and kept.
     g_revive = false;
     DoGenerationalGC(0);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_FALSE(Freed(watch));
     EXPECT_TRUE(Freed(garbage));
     EXPECT_EQ(object->m_flags & OBJECT_FLAG_DISPOSED, 0u);
     EXPECT_EQ(g_hookCalls, 1);
 
     // Unreachable again: the hook runs once more, then a later collection frees it.
-    Store(g_pGlobal, "revived", Str("gone"));
+    Store(g_GlobalObjects.global, "revived", Str("gone"));
     DoFullGC();
     EXPECT_EQ(g_hookCalls, 2);
     EXPECT_FALSE(Freed(watch));
@@ -419,11 +419,11 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThe
     std::vector<ZVObjectBase*> kept;
     std::vector<CWeakRef*> dropped;
     ZVObjectBase* oneOld = NewStruct(1);
-    Store(g_pGlobal, "old", oneOld);
+    Store(g_GlobalObjects.global, "old", oneOld);
     for (int i = 0; i < 60; ++i) {
         ZVObjectBase* object = NewStruct();
         if (i % 3 == 0) {
-            Store(g_pGlobal, ("k" + std::to_string(i)).c_str(), object);
+            Store(g_GlobalObjects.global, ("k" + std::to_string(i)).c_str(), object);
             StoreNumber(object, "n", i);
             kept.push_back(object);
         } else {
@@ -434,7 +434,7 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThe
     for (ZVObjectBase* object : kept) slots.push_back(object->m_slot);
 
     DoGenerationalGC(2);
-    ASSERT_TRUE(g_fDidGC);
+    ASSERT_TRUE(g_GCScheduler.didGC);
     for (CWeakRef* watch : dropped) EXPECT_TRUE(Freed(watch));
     for (size_t i = 0; i < kept.size(); ++i) {
         EXPECT_EQ(kept[i]->m_gcGeneration, 1) << "promoted from generation 0";
@@ -495,7 +495,7 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
         }
 
         DoGenerationalGC(c.collected);
-        ASSERT_TRUE(g_fDidGC);
+        ASSERT_TRUE(g_GCScheduler.didGC);
         for (int32_t h = 0; h < c.collected; ++h) {
             SCOPED_TRACE("generation " + std::to_string(h));
             std::vector<ZVObjectBase*> actual;
@@ -515,19 +515,19 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
 
 TEST_F(GarbageCollectorTest, PerFrameCollectionOffCollectsOnlyWhenForced) {
     CWeakRef* garbage = Watch(NewStruct());
-    ScopedValue<bool> off(g_fDoGC, false);
-    int32_t frame = g_GCframe;
+    ScopedValue<bool> off(g_GCScheduler.doGC, false);
+    int32_t frame = g_GCScheduler.frame;
     DoGenerationalGC(-1);
-    EXPECT_FALSE(g_fDidGC);
+    EXPECT_FALSE(g_GCScheduler.didGC);
     EXPECT_FALSE(Freed(garbage));
-    EXPECT_EQ(g_GCframe, frame);
+    EXPECT_EQ(g_GCScheduler.frame, frame);
 
-    g_fForceSingleGC = true;
+    g_GCScheduler.forceSingleGC = true;
     DoGenerationalGC(-1);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_TRUE(Freed(garbage));
-    EXPECT_FALSE(g_fForceSingleGC);
-    EXPECT_EQ(g_GCframe, frame + 1);
+    EXPECT_FALSE(g_GCScheduler.forceSingleGC);
+    EXPECT_EQ(g_GCScheduler.frame, frame + 1);
 }
 
 TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) {
@@ -547,12 +547,13 @@ TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetGC();
-        g_pGlobal->AllocVars();
-        for (int i = 0; i < c.live; ++i) Store(g_pGlobal, ("s" + std::to_string(i)).c_str(), NewStruct());
+        g_GlobalObjects.global->AllocVars();
+        for (int i = 0; i < c.live; ++i)
+            Store(g_GlobalObjects.global, ("s" + std::to_string(i)).c_str(), NewStruct());
         for (int i = 0; i < c.dead; ++i) NewStruct();
         DoGenerationalGC(0);
-        EXPECT_TRUE(g_fDidGC);
-        EXPECT_EQ(g_GenToCollect, c.next);
+        EXPECT_TRUE(g_GCScheduler.didGC);
+        EXPECT_EQ(g_GCScheduler.genToCollect, c.next);
     }
     Timing_UseManualClock(false);
 }

@@ -57,7 +57,7 @@ TEST_F(GCDiagnosticsTest, MarkAndSweepMarksWhatTheGenerationalCollectorKeeps) {
         Store(from, ("edge" + std::to_string(i)).c_str(), to);
     }
     for (int i = 0; i < 4; ++i)
-        Store(g_pGlobal, ("root" + std::to_string(i)).c_str(), nodes[random() % nodes.size()]);
+        Store(g_GlobalObjects.global, ("root" + std::to_string(i)).c_str(), nodes[random() % nodes.size()]);
     std::vector<CWeakRef*> watches;
     std::vector<int32_t> slots;
     for (ZVObjectBase* node : nodes) {
@@ -85,7 +85,7 @@ TEST_F(GCDiagnosticsTest, MarkAndSweepWithItsOwnBitmapFreesTheUnreachable) {
     ZVObjectBase* kept = NewStruct();
     ZVObjectBase* dropped = NewStruct();
     ZVObjectBase* droppedChild = NewStruct();
-    Store(g_pGlobal, "kept", kept);
+    Store(g_GlobalObjects.global, "kept", kept);
     Store(dropped, "child", droppedChild);
     // An unreachable array held by an unreachable struct is freed once, whichever the pass meets
     // first.

@@ -104,7 +104,7 @@ protected:
 
     void SetRoot(int root, int target) {
         RValue value = ValueOf(target);
-        Store(g_pGlobal, m_rootNames[root].c_str(), value);
+        Store(g_GlobalObjects.global, m_rootNames[root].c_str(), value);
         FREE_RValue(&value);
         m_roots[root] = target;
     }
@@ -340,13 +340,13 @@ TEST_P(RandomGraphMarkingTest, MarkingReachesWhatTheReferenceWalkReaches) {
     if (HasFatalFailure()) return;
 
     // Every clock reading ends the step: the collection goes on over many steps.
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, -1);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
     // The objects the set-up made are not the collection's to keep pace with: each step does
     // little work.
     g_GCScheduler.lastAllocations = g_slotObjects.Allocations();
     g_GCScheduler.lastNumSlotObjects = -1;
     g_GCScheduler.minRefsToTest = 0.0;
-    g_GenToCollect = test.generation;
+    g_GCScheduler.genToCollect = test.generation;
     int steps = 0;
     bool checkedMarking = false;
     do {
@@ -367,14 +367,14 @@ TEST_P(RandomGraphMarkingTest, MarkingReachesWhatTheReferenceWalkReaches) {
                 }
             }
         }
-        if (test.mutate && !g_fDidGC) {
+        if (test.mutate && !g_GCScheduler.didGC) {
             for (int i = 0; i < 6; ++i) Mutate();
         }
-    } while (!g_fDidGC && steps < 100000);
-    ASSERT_TRUE(g_fDidGC) << "the collection finished";
+    } while (!g_GCScheduler.didGC && steps < 100000);
+    ASSERT_TRUE(g_GCScheduler.didGC) << "the collection finished";
     EXPECT_TRUE(checkedMarking) << "a step ended after the marking";
     EXPECT_GT(steps, 10) << "the collection went on over many steps";
-    EXPECT_EQ(g_LastGenCollected, test.generation);
+    EXPECT_EQ(g_GCScheduler.lastGenCollected, test.generation);
     ExpectReachableIntact("after the collection");
     if (HasFatalFailure()) return;
 

@@ -30,19 +30,19 @@ protected:
     // run yet.
     static void CollectAndLetTheThreadFinish() {
         DoGenerationalGC(0);
-        ASSERT_TRUE(g_fDidGC);
+        ASSERT_TRUE(g_GCScheduler.didGC);
         WaitForGCThread();
         ASSERT_TRUE(IsGCThreadDone());
     }
 };
 
 TEST_F(CollectorThreadTest, ASweepWithNothingToFreeLeavesTheThreadAsleep) {
-    Store(g_pGlobal, "kept", NewStruct());
+    Store(g_GlobalObjects.global, "kept", NewStruct());
     DoFullGC();  // whatever the set-up left
     int32_t batches = g_ObjectGCbuildframe.load();
     g_GCThreadExecutionTime.store(-1);  // no time the thread could measure
     DoGenerationalGC(0);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_EQ(g_ObjectGCbuildframe.load(), batches) << "no batch handed over";
     // The hand-off reports no time spent; a timed wake of the idle thread may since have stored
     // the length of its empty turn (0 or a few microseconds), never the value left before.
@@ -119,7 +119,7 @@ void CountDisposal(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
 TEST_F(CollectorThreadTest, TheDisposeListIsProcessedAfterWaitingForTheThread) {
     g_listedDisposals = 0;
     ZVObjectBase* object = NewStruct();
-    Store(g_pGlobal, "kept", object);
+    Store(g_GlobalObjects.global, "kept", object);
     Store(object, "dispose", JS_SetupFunction(CountDisposal, 0, false));
     AddObjectToDisposeList(object);
     AddObjectToDisposeList(nullptr);

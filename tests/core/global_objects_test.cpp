@@ -18,8 +18,8 @@ class GlobalObjectsTest : public ObjectRuntimeTest {
 protected:
     void SetUp() override {
         ObjectRuntimeTest::SetUp();
-        g_pGlobal = nullptr;
-        g_pGCObjectContainer = nullptr;
+        g_GlobalObjects.global = nullptr;
+        g_GlobalObjects.container = nullptr;
     }
 
 private:
@@ -30,7 +30,7 @@ TEST_F(GlobalObjectsTest, NothingIsRegisteredBeforeTheContainerExists) {
     ZVObjectBase* object = NewStruct();
     AddGlobalObject(object);
     RemoveGlobalObject(object);
-    EXPECT_EQ(g_pGCObjectContainer, nullptr);
+    EXPECT_EQ(g_GlobalObjects.container, nullptr);
 }
 
 TEST_F(GlobalObjectsTest, GlobalStructHoldsTheContainer) {
@@ -38,16 +38,16 @@ TEST_F(GlobalObjectsTest, GlobalStructHoldsTheContainer) {
         ScopedValue<int32_t> loadGeneration(g_NewObjGCgen, 4);  // as the game-data load makes them
         CreateGlobalObjects(16);
     }
-    ASSERT_NE(g_pGlobal, nullptr);
-    ASSERT_NE(g_pGCObjectContainer, nullptr);
-    EXPECT_EQ(g_pGlobal->m_numSlots, 16);
-    EXPECT_EQ(g_pGlobal->m_gcGeneration, 4);
-    EXPECT_EQ(g_pGCObjectContainer->m_kind, OBJECT_KIND_CONTAINER);
-    EXPECT_TRUE(g_GCGens[4].IsRoot(g_pGlobal));
-    RValue* held = g_pGlobal->FindValue("ObjectContainer");
+    ASSERT_NE(g_GlobalObjects.global, nullptr);
+    ASSERT_NE(g_GlobalObjects.container, nullptr);
+    EXPECT_EQ(g_GlobalObjects.global->m_numSlots, 16);
+    EXPECT_EQ(g_GlobalObjects.global->m_gcGeneration, 4);
+    EXPECT_EQ(g_GlobalObjects.container->m_kind, OBJECT_KIND_CONTAINER);
+    EXPECT_TRUE(g_GCGens[4].IsRoot(g_GlobalObjects.global));
+    RValue* held = g_GlobalObjects.global->FindValue("ObjectContainer");
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->Kind(), VALUE_STRUCT);
-    EXPECT_EQ(held->pObj, g_pGCObjectContainer);
+    EXPECT_EQ(held->pObj, g_GlobalObjects.container);
 }
 
 TEST_F(GlobalObjectsTest, RegisteredObjectsAreKeptUntilRemoved) {
@@ -57,18 +57,18 @@ TEST_F(GlobalObjectsTest, RegisteredObjectsAreKeptUntilRemoved) {
     }
     ZVObjectBase* young = NewStruct();
     AddGlobalObject(young);
-    EXPECT_TRUE(g_pGCObjectContainer->Contains(young));
+    EXPECT_TRUE(g_GlobalObjects.container->Contains(young));
     EXPECT_TRUE(g_GCGens[0].IsRoot(young)) << "the container is older: the barrier records the object";
 
     ZVObjectBase* unregistered = NewStruct();
     RemoveGlobalObject(unregistered);
-    EXPECT_TRUE(g_pGCObjectContainer->Contains(young));
+    EXPECT_TRUE(g_GlobalObjects.container->Contains(young));
 
     for (int i = 0; i < 40; ++i) AddGlobalObject(NewStruct());
-    int32_t grown = g_pGCObjectContainer->m_pObjects->m_curSize;
+    int32_t grown = g_GlobalObjects.container->m_pObjects->m_curSize;
     RemoveGlobalObject(young);
-    EXPECT_FALSE(g_pGCObjectContainer->Contains(young));
-    EXPECT_EQ(g_pGCObjectContainer->m_pObjects->m_curSize, grown) << "still more than a quarter used";
+    EXPECT_FALSE(g_GlobalObjects.container->Contains(young));
+    EXPECT_EQ(g_GlobalObjects.container->m_pObjects->m_curSize, grown) << "still more than a quarter used";
 }
 
 TEST_F(GlobalObjectsTest, ContainerMarksWhatItKeeps) {
@@ -76,7 +76,7 @@ TEST_F(GlobalObjectsTest, ContainerMarksWhatItKeeps) {
     ZVObjectBase* kept = NewStruct();
     AddGlobalObject(kept);
     ++ZVObjectBase::ms_currentCounter;
-    ASSERT_TRUE(g_pGCObjectContainer->Mark4GC(nullptr, 0));
+    ASSERT_TRUE(g_GlobalObjects.container->Mark4GC(nullptr, 0));
     bool queued = false;
     for (int32_t i = 0; i < g_numGCRefs; ++i) queued |= g_pGCRefs[i].pointer == kept;
     EXPECT_TRUE(queued);
@@ -92,7 +92,7 @@ TEST_F(GlobalObjectsTest, RemovingAnInstanceDestroysItsPhysicsBody) {
     RemoveGlobalObject(&instance);  // never registered: only the body goes
     EXPECT_EQ(instance.m_pPhysicsObject, nullptr);
     EXPECT_EQ(world.World()->GetBodyCount(), 0);
-    EXPECT_FALSE(g_pGCObjectContainer->Contains(&instance));
+    EXPECT_FALSE(g_GlobalObjects.container->Contains(&instance));
 }
 
 }  // namespace

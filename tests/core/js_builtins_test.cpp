@@ -228,7 +228,7 @@ TEST_F(JSBuiltinsTest, NewVQLObjectFindsAScriptsConstructorByItsName) {
     ASSERT_EQ(result.Kind(), VALUE_STRUCT);
     EXPECT_EQ(g_seenSelf, result.pObj);
     EXPECT_STREQ(result.pObj->m_className, "vql_Script_Thing");
-    RValue* global = Own(g_pGlobal, "Thing");
+    RValue* global = Own(g_GlobalObjects.global, "Thing");
     ASSERT_NE(global, nullptr) << "the method is kept under the script's name";
     EXPECT_EQ(global->Kind(), VALUE_STRUCT);
     EXPECT_EQ(global->pObj->m_kind, OBJECT_KIND_SCRIPTREF);
@@ -375,9 +375,10 @@ TEST_F(JSBuiltinsTest, TheInternalBuiltinsAreRegisteredInTheirOrder) {
         "@@NewProperty@@",
         "@@CopyStatic@@",
     };
-    ASSERT_EQ(the_numb, static_cast<int32_t>(std::size(expected)));
-    for (int32_t i = 0; i < the_numb; ++i) EXPECT_STREQ(the_functions[i].f_name, expected[i]) << i;
-    EXPECT_EQ(the_functions[4].f_argnumb, 2);
+    ASSERT_EQ(g_BuiltinRegistry.the_numb, static_cast<int32_t>(std::size(expected)));
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i)
+        EXPECT_STREQ(g_BuiltinRegistry.the_functions[i].f_name, expected[i]) << i;
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[4].f_argnumb, 2);
     FINALIZE_Code_Function();
 }
 

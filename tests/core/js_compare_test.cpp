@@ -84,13 +84,13 @@ TEST_F(JSCompare, AbstractEqualityReportsStructsWithoutPrimitive) {
               "Failed to convert right-hand-side of == to a primitive.");
     EXPECT_EQ(CaptureScriptError([&] { JS_Global_abstractEqualityComparison(&out, &plain, &text); }),
               "Failed to convert left-hand-side of == to a primitive.");
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     EXPECT_EQ(JS_Global_abstractEqualityComparison(&out, &plain, &one), JS_STATUS_FAILED);
     // A struct against a kind that does not convert it is simply unequal.
     ZVRValue undefined = Cell(VALUE_UNDEFINED);
-    Code_Error_Occured = false;
+    g_Errors.Code_Error_Occured = false;
     EXPECT_FALSE(Equal(plain, undefined));
-    EXPECT_FALSE(Code_Error_Occured);
+    EXPECT_FALSE(g_Errors.Code_Error_Occured);
 }
 
 TEST_F(JSCompare, StrictEquality) {
@@ -194,11 +194,11 @@ TEST_F(JSCompare, RelationalComparisonFailures) {
     EXPECT_EQ(CaptureScriptError([&] { JS_Global_abstractRelationalComparison(&out, &x, &y, true); }),
               "I don't think we should get here...");
 
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     out.kind = VALUE_UNSET;
     EXPECT_EQ(JS_Global_abstractRelationalComparison(&out, &one, &array, false), JS_STATUS_FAILED);
     EXPECT_EQ(out.kind, VALUE_NUMBER);
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
     ZVRValue unset = Cell(VALUE_UNSET);
     EXPECT_EQ(JS_Global_abstractRelationalComparison(&out, &unset, &one, true), JS_STATUS_FAILED);
 }

@@ -370,9 +370,9 @@ TEST_F(JSConversions, ToBoolean) {
     EXPECT_EQ(CaptureScriptError([&] { JS_ToBoolean(&array); }), "unhandled type (2) for JS_ToBoolean");
     EXPECT_EQ(CaptureScriptError([&] { JS_ToBoolean(&unset); }),
               "unhandled type (16777215) for JS_ToBoolean");
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     EXPECT_FALSE(JS_ToBoolean(&array));
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
 }
 
 TEST_F(JSConversions, KindTests) {
@@ -465,7 +465,7 @@ TEST_F(JSConversions, ToPrimitive) {
               "unhandled type for F_JS_ToPrimitive (2)");
     EXPECT_EQ(CaptureScriptError([&] { F_JS_ToPrimitive(&out, &unset, 0); }),
               "unhandled type for F_JS_ToPrimitive (16777215)");
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     EXPECT_EQ(F_JS_ToPrimitive(&out, &array, 0), JS_STATUS_FAILED);
 }
 

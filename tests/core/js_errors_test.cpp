@@ -43,8 +43,8 @@ TEST_F(JSErrorsTest, AThrownValueNobodyCatchesIsRaisedWithItsText) {
     ZVRValue result;
     EXPECT_EQ(CaptureScriptError([&] { F_JSThrow(result, nullptr, nullptr, 1, thrown); }),
               "Unable to find a handler for exception 42\n");
-    EXPECT_EQ(g_exceptionVar.Kind(), VALUE_UNDEFINED) << "the exception state does not keep it";
-    EXPECT_FALSE(g_fThrownExceptionUnwinding);
+    EXPECT_EQ(g_JSException.exceptionVar.Kind(), VALUE_UNDEFINED) << "the exception state does not keep it";
+    EXPECT_FALSE(g_JSException.thrownExceptionUnwinding);
 }
 
 TEST_F(JSErrorsTest, ReferenceErrorsAreErrorObjectsRaisedWithTheirTextAndCallStack) {
@@ -98,10 +98,10 @@ TEST_F(JSErrorsTest, TryHooksOutsideBytecodeDoNothingAndACatchEndsTheUnwinding) 
     RValue targets[2] = {Num(10), Num(20)};
     F_JSTryHook(result, nullptr, nullptr, 2, targets);
     F_JSTryUnHook(result, nullptr, nullptr, 0, nullptr);
-    g_fThrownExceptionUnwinding = true;
+    g_JSException.thrownExceptionUnwinding = true;
     F_JSFinishCatch(result, nullptr, nullptr, 0, nullptr);
-    EXPECT_FALSE(g_fThrownExceptionUnwinding);
-    EXPECT_EQ(g_caughtExec, nullptr);
+    EXPECT_FALSE(g_JSException.thrownExceptionUnwinding);
+    EXPECT_EQ(g_JSException.caughtExec, nullptr);
     F_JSFinishFinally(result, nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(result.Kind(), VALUE_UNDEFINED) << "nothing pending";
 }
@@ -123,13 +123,13 @@ TEST_F(JSErrorsTest, TheUnhandledExceptionHandlerIsInstalledAndTheOldOneAnswered
     ASSERT_EQ(g_unhandledException.Kind(), VALUE_STRUCT);
     ZVObjectBase* installed = g_unhandledException.pObj;
     EXPECT_EQ(installed->m_kind, OBJECT_KIND_SCRIPTREF);
-    EXPECT_TRUE(g_pGCObjectContainer->Contains(installed)) << "kept alive while installed";
+    EXPECT_TRUE(g_GlobalObjects.container->Contains(installed)) << "kept alive while installed";
 
     RValue none[1] = {test_values::Undefined()};
     F_ExceptionUnhandledHandler(previous, nullptr, nullptr, 1, none);
     EXPECT_EQ(previous.pObj, installed);
     EXPECT_EQ(g_unhandledException.Kind(), VALUE_UNDEFINED);
-    EXPECT_FALSE(g_pGCObjectContainer->Contains(installed));
+    EXPECT_FALSE(g_GlobalObjects.container->Contains(installed));
 
     struct Case {
         const char* name;

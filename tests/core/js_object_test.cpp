@@ -316,15 +316,15 @@ TEST_F(JSObjectTest, GenericStructsShareThePrototypeThatPrintsThem) {
     JS_GenericObjectConstructor(value, nullptr, nullptr, 0, nullptr);
     ZVObjectBase* object = value.pObj;
     EXPECT_STREQ(object->m_className, "Object");
-    ASSERT_NE(g_pVQLPrototype, nullptr);
-    EXPECT_EQ(object->m_pPrototype, g_pVQLPrototype);
-    EXPECT_STREQ(g_pVQLPrototype->m_className, "[[Object]]");
+    ASSERT_NE(g_JsObject.VQLPrototype, nullptr);
+    EXPECT_EQ(object->m_pPrototype, g_JsObject.VQLPrototype);
+    EXPECT_STREQ(g_JsObject.VQLPrototype->m_className, "[[Object]]");
 
     ZVRValue other;
     other.pObj = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     other.kind = VALUE_STRUCT;
     JS_GenericObjectConstructor(other, nullptr, nullptr, 0, nullptr);
-    EXPECT_EQ(other.pObj->m_pPrototype, g_pVQLPrototype) << "one prototype for all";
+    EXPECT_EQ(other.pObj->m_pPrototype, g_JsObject.VQLPrototype) << "one prototype for all";
 
     auto print = [](ZVObjectBase* target) {
         ZVRValue method;

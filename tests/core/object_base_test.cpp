@@ -309,11 +309,11 @@ TEST_F(ObjectBaseTest, FreePoolsStructsAndReleasesTheirVariables) {
     object->m_pPrototype = NewStruct();
     object->m_className = "Thing";
     int slot = object->m_slot;
-    int32_t recycled = numRValueFreeList.load();
+    int32_t recycled = g_ValuePool.numRValueFreeList.load();
 
     ZVObjectBase::Free(object, false);
     EXPECT_EQ(text.pRefString->m_refCount, 1);
-    EXPECT_EQ(numRValueFreeList.load(), recycled + 1) << "the cell is back in the pool";
+    EXPECT_EQ(g_ValuePool.numRValueFreeList.load(), recycled + 1) << "the cell is back in the pool";
     EXPECT_EQ(g_slotObjects.Get(slot), nullptr);
     EXPECT_EQ(object->m_slot, -1);
     EXPECT_EQ(object->m_pNamedVars, nullptr);
@@ -358,7 +358,7 @@ ZVObjectBase* NewDisposeMethod() {
 
 TEST_F(ObjectBaseTest, FreeRunsNoScriptCode) {
     g_disposeCalls = 0;
-    Run_Running = true;
+    g_RunnerState.running = true;
     ZVObjectBase* object = NewStruct();
     object->Add("dispose", NewDisposeMethod(), 7);
     ZVObjectBase::Free(object, false);
@@ -371,12 +371,12 @@ TEST_F(ObjectBaseTest, DisposeMethodIsTheCollectorsDisposeHook) {
     ZVObjectBase* object = NewObjectStruct();
     ZVObjectBase* method = NewDisposeMethod();
     object->Add("dispose", method, 7);
-    Run_Running = true;
+    g_RunnerState.running = true;
     ZVRValue hook = Adopt(object->GetDispose());
     EXPECT_EQ(hook.Kind(), VALUE_STRUCT);
     EXPECT_EQ(hook.pObj, method) << "the collector runs it before anything is freed";
 
-    ScopedValue<bool> disposing(g_ShouldDispose, false);
+    ScopedValue<bool> disposing(g_ObjectBase.shouldDispose, false);
     EXPECT_EQ(object->GetDispose().kind, VALUE_UNSET);
 }
 
@@ -385,10 +385,10 @@ TEST_F(ObjectBaseTest, GetDisposeAnswersUnsetWhileTheGameIsNotRunning) {
     ZVRValue hook = Str("the hook");
     object->Add("@@Dispose@@", hook, 0);
     object->Add("dispose", NewDisposeMethod(), 7);
-    Run_Running = false;
+    g_RunnerState.running = false;
     EXPECT_EQ(object->GetDispose().kind, VALUE_UNSET);
 
-    Run_Running = true;
+    g_RunnerState.running = true;
     ZVRValue running = Adopt(object->GetDispose());
     EXPECT_EQ(TextOf(running), "the hook") << "the own @@Dispose@@ variable comes first";
     EXPECT_EQ(hook.pRefString->m_refCount, 3) << "a copy with its reference";

@@ -61,7 +61,7 @@ protected:
     std::string m_folder;
     std::string m_report;
     std::vector<CCode*> m_codes;
-    ScopedValue<bool> m_profile{g_bProfile};
+    ScopedValue<bool> m_profile{g_ProfilerSwitches.profile};
 };
 
 TEST_F(ProfilerTest, TheReportGivesMillisecondsPerFramePerCallAndCallsPerFrame) {
@@ -99,13 +99,13 @@ TEST_F(ProfilerTest, TheReportGivesMillisecondsPerFramePerCallAndCallsPerFrame) 
 TEST_F(ProfilerTest, FramesAreProfiledOnlyWhileEnabledAndNotPaused) {
     g_Profiler.Init(nullptr, 0);
     g_Profiler.BeginFrame();
-    EXPECT_FALSE(g_bProfile) << "no dump file and no debugger: off";
+    EXPECT_FALSE(g_ProfilerSwitches.profile) << "no dump file and no debugger: off";
     g_Profiler.EndFrame();
     g_Profiler.Enable(true);
     g_Profiler.BeginFrame();
-    EXPECT_TRUE(g_bProfile);
+    EXPECT_TRUE(g_ProfilerSwitches.profile);
     g_Profiler.Pause(true);
-    EXPECT_FALSE(g_bProfile) << "a pause stops the frame at once";
+    EXPECT_FALSE(g_ProfilerSwitches.profile) << "a pause stops the frame at once";
     g_Profiler.EndFrame();
     EXPECT_EQ(g_Profiler.FrameCount(), 0);
     g_Profiler.Pause(false);

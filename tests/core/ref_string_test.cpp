@@ -421,7 +421,7 @@ private:
 };
 
 TEST(RValueCopy, ArraysCountReferencesAndTakeAnOwner) {
-    g_CurrentArrayOwner = 0;
+    g_ScriptArray.currentArrayOwner = 0;
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
     array->SetLength(1);
     RValue first;
@@ -429,14 +429,14 @@ TEST(RValueCopy, ArraysCountReferencesAndTakeAnOwner) {
     first.flags = 0;
     first.kind = VALUE_ARRAY;
 
-    g_CurrentArrayOwner = 5;
+    g_ScriptArray.currentArrayOwner = 5;
     RValue second;
     RValue_SetUndefined(&second);
     COPY_RValue(&second, &first);
     EXPECT_EQ(array->m_refCount, 2);
     EXPECT_EQ(array->m_Owner, 5);
 
-    g_CurrentArrayOwner = 9;
+    g_ScriptArray.currentArrayOwner = 9;
     COPY_RValue(&second, &second);  // onto itself: nothing changes
     EXPECT_EQ(array->m_refCount, 2);
     FREE_RValue(&second);
@@ -452,7 +452,7 @@ TEST(RValueCopy, ArraysCountReferencesAndTakeAnOwner) {
     third.kind = VALUE_ARRAY;
     FREE_RValue(&third);
     EXPECT_EQ(ownerless->m_Owner, 9);  // released without an owner: takes the current one
-    g_CurrentArrayOwner = 0;
+    g_ScriptArray.currentArrayOwner = 0;
 }
 
 TEST(RValueCopy, CopyReplacesAndKeepsFlags) {

@@ -31,8 +31,8 @@ void HandBack(GCContext& context) {
     for (int32_t i = context.m_arrayCount - 1; i >= 0; --i) delete context.m_ppArrays[i];
     context.m_arrayCount = 0;
     if (context.m_pFreedHead != nullptr) {
-        memcpy(static_cast<void*>(context.m_pFreedTail), &g_pRValueFreeList, sizeof(RValue*));
-        g_pRValueFreeList = context.m_pFreedHead;
+        memcpy(static_cast<void*>(context.m_pFreedTail), &g_ValuePool.RValueFreeList, sizeof(RValue*));
+        g_ValuePool.RValueFreeList = context.m_pFreedHead;
         context.m_pFreedHead = context.m_pFreedTail = nullptr;
     }
 }

@@ -208,11 +208,11 @@ TEST_F(ValueCompare, TextsThatDoNotConvert) {
     for (const Strict& s : strict) {
         EXPECT_EQ(CaptureScriptError([&] { ZVCompareVal(s.first, s.second, kMath, true); }), s.message);
     }
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     for (const Strict& s : strict) {
-        Code_Error_Occured = false;
+        g_Errors.Code_Error_Occured = false;
         EXPECT_EQ(ZVCompareVal(s.first, s.second, kMath, true), 1) << s.message;
-        EXPECT_TRUE(Code_Error_Occured) << s.message;
+        EXPECT_TRUE(g_Errors.Code_Error_Occured) << s.message;
     }
 }
 
@@ -284,9 +284,9 @@ TEST_F(ValueCompare, ArraysAddressesAndUndefined) {
                   "Illegal array use")
             << row.name;
     }
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     CheckRows(arrayScalars, std::size(arrayScalars), true);
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
 }
 
 TEST_F(ValueCompare, UnsetAgainstValues) {
@@ -304,12 +304,12 @@ TEST_F(ValueCompare, UnsetAgainstValues) {
                 << other.kind;
         }
     }
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     for (const ZVRValue& other : others) {
         EXPECT_EQ(ZVCompareVal(unset, other, kMath, false), 0) << other.kind;
         EXPECT_EQ(ZVCompareVal(other, unset, kMath, false), 0) << other.kind;
     }
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ TEST_F(ValueOperators, ErrorLeavesTheValueAsItWas) {
 }
 
 TEST_F(ValueOperators, SuppressedErrorsGiveDefinedResults) {
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     const OperatorCase cases[] = {
         {"int32 by zero", [] { return Int32(7) / Int32(0); }, "int32 0"},
         {"int64 by zero", [] { return Int64(7) / Int64(0); }, "int64 0"},
@@ -324,7 +324,7 @@ TEST_F(ValueOperators, SuppressedErrorsGiveDefinedResults) {
         if (outcome == "number -nan") outcome = "number nan";
         EXPECT_EQ(outcome, c.expected) << c.name;
     }
-    EXPECT_TRUE(Code_Error_Occured);
+    EXPECT_TRUE(g_Errors.Code_Error_Occured);
 }
 
 TEST_F(ValueOperators, Assignment) {
@@ -339,7 +339,7 @@ TEST_F(ValueOperators, Assignment) {
     EXPECT_EQ(a.pRefString->m_refCount, 1);
     EXPECT_EQ(Describe(b), "number 3");
 
-    g_CurrentArrayOwner = 0;
+    g_ScriptArray.currentArrayOwner = 0;
     ZVRValue array = Array({ZVRValue(1)});
     RefDynamicArrayOfRValue* record = array.pRefArray;
     ZVRValue other;
@@ -383,7 +383,7 @@ TEST_F(ValueOperators, Comparisons) {
     EXPECT_EQ(CaptureScriptError([] { (void)(Array({}) < 1); }), "Illegal array use");
     EXPECT_EQ(CaptureScriptError([] { (void)(Array({}) == 1); }), "<no error>");
 
-    ScopedValue<double> epsilon(g_VQLMathEpsilon, 0.5);
+    ScopedValue<double> epsilon(g_MathEpsilon.VQLMathEpsilon, 0.5);
     EXPECT_TRUE(ZVRValue(1) == 1.4);
 }
 
@@ -391,9 +391,9 @@ TEST_F(ValueOperators, Comparisons) {
 TEST_F(ValueOperators, NumberFastPathMatchesCompareVal) {
     const double numbers[] = {0.0, -0.0, 1.0, 1.000001, -1.0, 1e300, -1e300, INFINITY, -INFINITY, NAN};
     const double epsilons[] = {1e-05, 0.0, 2.0};
-    ScopedValue<double> savedEpsilon(g_VQLMathEpsilon);
+    ScopedValue<double> savedEpsilon(g_MathEpsilon.VQLMathEpsilon);
     for (double epsilon : epsilons) {
-        g_VQLMathEpsilon = epsilon;
+        g_MathEpsilon.VQLMathEpsilon = epsilon;
         for (double a : numbers) {
             for (double b : numbers) {
                 ZVRValue left(a);
@@ -408,7 +408,7 @@ TEST_F(ValueOperators, NumberFastPathMatchesCompareVal) {
 }
 
 TEST_F(ValueOperators, Indexing) {
-    g_CurrentArrayOwner = 42;
+    g_ScriptArray.currentArrayOwner = 42;
     const ZVRValue array = Array({ZVRValue(10), Str("b"), ZVRValue(30)});
     EXPECT_EQ(Describe(array[1]), "string \"b\"");
     EXPECT_EQ(array.pRefArray->m_Owner, 42);  // an array without owner takes the current one
@@ -424,12 +424,12 @@ TEST_F(ValueOperators, Indexing) {
     EXPECT_EQ(CaptureScriptError([&] { (void)noRecord[0]; }),
               "trying to index variable that is not an array");
 
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     const ZVRValue& outside = array[7];
     EXPECT_EQ(Describe(outside), "undefined");
     const ZVRValue five(5);
     EXPECT_EQ(&five[0], &five);
-    g_CurrentArrayOwner = 0;
+    g_ScriptArray.currentArrayOwner = 0;
 }
 
 TEST(StrBuilder, GrowthRule) {

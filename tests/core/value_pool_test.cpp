@@ -14,14 +14,14 @@ TEST(ValuePool, RecycledCellsAreHandedOutFirstAndLastInFirstOut) {
     RValue* b = GetRValue();
     EXPECT_NE(a, b);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 16, 0u) << "cells are 16-byte aligned";
-    int32_t recycled = numRValueFreeList.load();
+    int32_t recycled = g_ValuePool.numRValueFreeList.load();
     FreeRValue(a);
     FreeRValue(b);
-    EXPECT_EQ(numRValueFreeList.load(), recycled + 2);
-    EXPECT_EQ(g_pRValueFreeList, b);
+    EXPECT_EQ(g_ValuePool.numRValueFreeList.load(), recycled + 2);
+    EXPECT_EQ(g_ValuePool.RValueFreeList, b);
     EXPECT_EQ(GetRValue(), b);
     EXPECT_EQ(GetRValue(), a);
-    EXPECT_EQ(numRValueFreeList.load(), recycled);
+    EXPECT_EQ(g_ValuePool.numRValueFreeList.load(), recycled);
     FreeRValue(a);
     FreeRValue(b);
 }
@@ -29,7 +29,7 @@ TEST(ValuePool, RecycledCellsAreHandedOutFirstAndLastInFirstOut) {
 TEST(ValuePool, FreeSizeCountsBucketAndRecycledCells) {
     RValue* cell = GetRValue();
     int64_t bucketFree = g_RValueBucket.m_numFree;
-    int64_t recycled = numRValueFreeList.load();
+    int64_t recycled = g_ValuePool.numRValueFreeList.load();
     EXPECT_EQ(GetRValueFreeSize(), (bucketFree + recycled) * 16);
     FreeRValue(cell);
     EXPECT_EQ(GetRValueFreeSize(), (bucketFree + recycled + 1) * 16);
@@ -38,7 +38,7 @@ TEST(ValuePool, FreeSizeCountsBucketAndRecycledCells) {
 TEST(ValuePool, BlocksHoldCellsOfOneMegabyte) {
     // Draining the recycled list and one block forces a new block.
     std::vector<RValue*> taken;
-    while (g_pRValueFreeList != nullptr) taken.push_back(GetRValue());
+    while (g_ValuePool.RValueFreeList != nullptr) taken.push_back(GetRValue());
     int32_t freeInBucket = g_RValueBucket.m_numFree;
     for (int32_t i = 0; i <= freeInBucket; ++i) taken.push_back(GetRValue());
     EXPECT_EQ(g_RValueBucket.m_numFree, 65535 - 1) << "a new block of 65535 cells, one handed out";
@@ -50,16 +50,16 @@ TEST(ValuePool, CellsFreedWithAContextGoToItsList) {
     GCContext context;
     RValue* first = GetRValue();
     RValue* second = GetRValue();
-    int32_t recycled = numRValueFreeList.load();
+    int32_t recycled = g_ValuePool.numRValueFreeList.load();
     FreeRValue(first, &context);
     FreeRValue(second, &context);
     EXPECT_EQ(context.m_pFreedHead, second);
     EXPECT_EQ(context.m_pFreedTail, first) << "the first cell pushed ends the list";
-    EXPECT_EQ(numRValueFreeList.load(), recycled) << "counted when they join the pool";
-    EXPECT_NE(g_pRValueFreeList, second);
+    EXPECT_EQ(g_ValuePool.numRValueFreeList.load(), recycled) << "counted when they join the pool";
+    EXPECT_NE(g_ValuePool.RValueFreeList, second);
     CompleteGCContext(&context);
-    EXPECT_EQ(numRValueFreeList.load(), recycled + 2);
-    EXPECT_EQ(g_pRValueFreeList, second) << "spliced in front of the pool's list";
+    EXPECT_EQ(g_ValuePool.numRValueFreeList.load(), recycled + 2);
+    EXPECT_EQ(g_ValuePool.RValueFreeList, second) << "spliced in front of the pool's list";
 }
 
 }  // namespace

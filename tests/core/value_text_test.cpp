@@ -136,7 +136,7 @@ TEST_F(ValueText, UnsetRaisesAndLeavesNoStateBehind) {
     array.pRefArray->m_Array[1] = Num(2);
     EXPECT_EQ(Text(array), "[ 1,2 ]");
 
-    g_fSuppressErrors = true;
+    g_Errors.suppressErrors = true;
     EXPECT_EQ(Text(Array({Num(1), Unset(), Num(3)})), "[ 1,,3 ]");
 }
 

@@ -27,7 +27,7 @@ protected:
         Code_Variable_Free();
         FINALIZE_Variable_Main();
     }
-    ScopedValue<bool> m_namedVariables{g_subFunctionsOption};
+    ScopedValue<bool> m_namedVariables{g_VariableRegistry.subFunctionsOption};
 
     // The loader's part: sizes the tables and enters the declared instance variables.
     static void Load(int globals, const std::vector<std::string>& instanceNames) {
@@ -57,12 +57,12 @@ TEST_F(VariableRegistryTest, RunTimeNamesFollowTheDeclaredOnes) {
 
 TEST_F(VariableRegistryTest, LookupOfAnUnknownNameRegistersNothing) {
     Load(0, Names("declared", 3));
-    int used = g_instanceVarLookup->m_numUsed;
+    int used = g_VariableRegistry.instanceVarLookup->m_numUsed;
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "never"), -1);
     EXPECT_EQ(Code_Variable_Find_Slot_From_Local_Name("never"), -1);
     EXPECT_EQ(Code_Variable_Find_Slot_From_Global_Name("never"), -1);
     EXPECT_EQ(New_Code_Variable_Find("never", 0), -1);
-    EXPECT_EQ(g_instanceVarLookup->m_numUsed, used);
+    EXPECT_EQ(g_VariableRegistry.instanceVarLookup->m_numUsed, used);
     EXPECT_EQ(g_VarNamesInstance.Count(), 3);
     EXPECT_EQ(Code_Variable_FindAlloc_Slot_From_Name(nullptr, "never"), 100003);
 }
@@ -73,7 +73,7 @@ TEST_F(VariableRegistryTest, EnteringANameAgainReplacesItsId) {
     Load(0, {"hp", "mp"});
     InsertToInstanceVarLookup("hp", 100000);
     InsertToInstanceVarLookup("mp", 100005);
-    EXPECT_EQ(g_instanceVarLookup->m_numUsed, 2);
+    EXPECT_EQ(g_VariableRegistry.instanceVarLookup->m_numUsed, 2);
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "hp"), 100000);
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "mp"), 100005);
 }
@@ -112,8 +112,8 @@ TEST_F(VariableRegistryTest, NameCopiesAreSharedAndOutliveAnEmptying) {
     g_VarNamesGlobal.SetPointer(0, fresh);
 
     ASSERT_EQ(Variable_FindName("older"), 100000);
-    Code_Variable_Name_Free(VarNames[0]);
-    VarNames[0] = copy;
+    Code_Variable_Name_Free(g_VariableRegistry.VarNames[0]);
+    g_VariableRegistry.VarNames[0] = copy;
     Code_Variable_Init(0, 2, 0);
     EXPECT_STREQ(Variable_GetName(100000), "hp");
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "hp"), -1);
@@ -129,7 +129,7 @@ TEST_F(VariableRegistryTest, FindSetGrowsATableThatIsFull) {
     {
         ScopedValue<AssertFunc> hook(g_pAssertFunc,
                                      [](const char*, const char*, int) { return ++assertions, 0; });
-        g_subFunctionsOption = true;
+        g_VariableRegistry.subFunctionsOption = true;
         Code_Variable_Init(0, 2, 0);
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(Code_Variable_Find_Set(("n" + std::to_string(i)).c_str(), 1, 1), 100000 + i);
@@ -153,7 +153,7 @@ TEST_F(VariableRegistryTest, NamesOfIds) {
         {100003, "<unknown variable>", "<unknown variable>"},
         {2000000000, "<unknown variable>", "<unknown variable>"},
     };
-    g_subFunctionsOption = true;
+    g_VariableRegistry.subFunctionsOption = true;
     for (const Case& c : cases) {
         EXPECT_STREQ(Code_Variable_Find_Name(-1, c.id), c.name) << c.id;
         EXPECT_STREQ(Variable_GetName_Scope(-1, c.id), c.scopedName) << c.id;
@@ -163,7 +163,7 @@ TEST_F(VariableRegistryTest, NamesOfIds) {
 // The instance dump names a map entry by its id + 100000: the map is scanned for the slot
 // number, which is the id itself.
 TEST_F(VariableRegistryTest, NameOfAnIdPlusTheBase) {
-    g_subFunctionsOption = true;
+    g_VariableRegistry.subFunctionsOption = true;
     Load(0, Names("v", 4));
     int id = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "hp");
     ASSERT_EQ(id, 100004);
@@ -181,7 +181,7 @@ TEST_F(VariableRegistryTest, OlderRegistryWithoutSubFunctions) {
     EXPECT_EQ(Variable_FindName("x"), 100001) << "no built-in step";
     EXPECT_EQ(Code_Variable_Find("speed_boost"), 100000);
     EXPECT_EQ(Variable_FindNameNoAlloc("x"), 100001);
-    EXPECT_EQ(VarNumb, 2);
+    EXPECT_EQ(g_VariableRegistry.VarNumb, 2);
     EXPECT_STREQ(Variable_GetName(100000), "speed_boost");
     EXPECT_STREQ(Variable_GetName(100002), "<unknown variable>");
     EXPECT_STREQ(Variable_GetName(3), "<unknown variable>");
@@ -209,7 +209,7 @@ TEST_F(VariableRegistryTest, DebuggerLookupByVariableType) {
 TEST_F(VariableRegistryTest, NameWithTheHashOfABuiltInIsNotThatBuiltIn) {
     using NameMap = CHashMap<const char*, int, 7>;
     ASSERT_EQ(NameMap::HashOf("x_91b69968"), NameMap::HashOf("x"));
-    g_subFunctionsOption = true;
+    g_VariableRegistry.subFunctionsOption = true;
     Load(0, {});
     EXPECT_EQ(Variable_BuiltIn_Find("x_91b69968"), -1);
     EXPECT_EQ(New_Code_Variable_Find("x_91b69968", 0), -1);
@@ -278,8 +278,8 @@ TEST_F(VariableRegistryTest, ReadsLocalNames) {
     std::vector<uint8_t> file = image.Build();
 
     ASSERT_TRUE(Code_Variable_Read_Local_Names(file.data() + 16, file.size() - 16, file.data(), file.size()));
-    ASSERT_EQ(g_numFunctionsForLocalVars, 3);
-    const SLocalVariableNames* functions = g_localVariableNamesForFunctions;
+    ASSERT_EQ(g_VariableRegistry.numFunctionsForLocalVars, 3);
+    const SLocalVariableNames* functions = g_VariableRegistry.localVariableNamesForFunctions;
     EXPECT_STREQ(functions[0].pName, "vql_Script_move");
     ASSERT_EQ(functions[0].count, 2);
     EXPECT_STREQ(functions[0].ppNames[0], "dx");
@@ -297,7 +297,7 @@ TEST_F(VariableRegistryTest, ReadsLocalNames) {
     empty.S32(0);
     std::vector<uint8_t> emptyFile = empty.Build();
     EXPECT_TRUE(Code_Variable_Read_Local_Names(emptyFile.data() + 16, 4, emptyFile.data(), emptyFile.size()));
-    EXPECT_EQ(g_numFunctionsForLocalVars, 0);
+    EXPECT_EQ(g_VariableRegistry.numFunctionsForLocalVars, 0);
 }
 
 // Damaged game data: every case answers false and leaves no local names behind.
@@ -330,8 +330,8 @@ TEST_F(VariableRegistryTest, DamagedLocalNamesAreRefused) {
         std::vector<uint8_t> file = image.Build();
         size_t size = image.recordSize_ - static_cast<size_t>(c.cut);
         EXPECT_FALSE(Code_Variable_Read_Local_Names(file.data() + 16, size, file.data(), file.size()));
-        EXPECT_EQ(g_numFunctionsForLocalVars, 0);
-        EXPECT_EQ(g_localVariableNamesForFunctions, nullptr);
+        EXPECT_EQ(g_VariableRegistry.numFunctionsForLocalVars, 0);
+        EXPECT_EQ(g_VariableRegistry.localVariableNamesForFunctions, nullptr);
     }
 }
 
@@ -344,7 +344,7 @@ TEST_F(VariableRegistryTest, LocalNameWithoutTerminatorIsRefused) {
     file.pop_back();  // the name's terminating zero
     EXPECT_FALSE(
         Code_Variable_Read_Local_Names(file.data() + 16, image.recordSize_, file.data(), file.size()));
-    EXPECT_EQ(g_numFunctionsForLocalVars, 0);
+    EXPECT_EQ(g_VariableRegistry.numFunctionsForLocalVars, 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
         g_NewObjGCgen = 4;
         CreateGlobalObjects(0);
         g_NewObjGCgen = 0;
-        return g_pGlobal;
+        return g_GlobalObjects.global;
     }
 
     static std::array<int32_t, GC_GENERATIONS> RootCounts() {
@@ -196,7 +196,7 @@ TEST_F(WriteBarrierTest, ValueCopiesNameTheContextStackTop) {
     EXPECT_FALSE(g_GCGens[0].IsRoot(child));
     ZVStoreValue(holder, cell, value);
     EXPECT_TRUE(g_GCGens[0].IsRoot(child));
-    EXPECT_EQ(g_ContextStackTop, 0) << "the holder is popped again";
+    EXPECT_EQ(g_Contexts.top, 0) << "the holder is popped again";
 }
 
 TEST_F(WriteBarrierTest, StoreWithoutHolderIsReportedAndTheHolderKeptAsRoot) {

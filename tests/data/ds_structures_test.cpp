@@ -413,7 +413,7 @@ TEST_F(DsStructures, GridsHoldAtMostTheirBudgetOfCells) {
         EXPECT_NE(consoles.console.text.find(std::to_string(kMostGridCells)), std::string::npos)
             << consoles.console.text;
         // The rest with a smaller budget, for speed: the rules are the same.
-        ScopedValue<int64_t> budget{g_MostGridCells, before + (int64_t{1} << 20)};
+        ScopedValue<int64_t> budget{g_DsGrid.mostGridCells, before + (int64_t{1} << 20)};
         EXPECT_EQ(GridCellsInUse(), before);
 
         CDS_Grid grid(3, 2);
@@ -434,7 +434,7 @@ TEST_F(DsStructures, GridsHoldAtMostTheirBudgetOfCells) {
             if (rows.GetHeight() == height) break;
         }
         EXPECT_LT(rows.GetHeight(), 1 << 20);
-        EXPECT_LE(GridCellsInUse(), g_MostGridCells);
+        EXPECT_LE(GridCellsInUse(), g_DsGrid.mostGridCells);
     }
     EXPECT_EQ(GridCellsInUse(), before) << "every cell is given back";
 }

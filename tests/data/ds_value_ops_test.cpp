@@ -15,12 +15,12 @@ using namespace test_values;
 class DSValueOps : public ScriptRuntimeTest {};
 
 TEST_F(DSValueOps, PrecisionIsStoredAsAMagnitude) {
-    ScopedValue<double> precision(g_DSPrecision);
-    EXPECT_EQ(g_DSPrecision, 1e-8);
+    ScopedValue<double> precision(g_DsValueOps.DSPrecision);
+    EXPECT_EQ(g_DsValueOps.DSPrecision, 1e-8);
     EXPECT_EQ(DS_SetPrecision(-0.5), 0.5);
-    EXPECT_EQ(g_DSPrecision, 0.5);
+    EXPECT_EQ(g_DsValueOps.DSPrecision, 0.5);
     EXPECT_EQ(DS_SetPrecision(0.001), 0.001);
-    EXPECT_EQ(g_DSPrecision, 0.001);
+    EXPECT_EQ(g_DsValueOps.DSPrecision, 0.001);
 }
 
 TEST_F(DSValueOps, SetCopiesTheOperand) {

@@ -43,7 +43,7 @@ protected:
             g_VarNamesGlobal.SetPointer(g_VarNamesGlobal.Count(), Code_Variable_Name_Copy(name));
             m_slots.push_back(Code_Variable_FindAlloc_Slot_From_Name(nullptr, name));
         }
-        g_nGlobalVariables = 3;
+        g_GlobalVariables.globalVariables = 3;
         CreateGlobalObjects(16);
         Variable_Global_Init();
     }
@@ -63,8 +63,8 @@ protected:
 
     std::vector<int32_t> m_slots;
     SavedGlobalRoots m_roots;
-    ScopedValue<ZVObjectBase*> m_scopeHead{g_pScopeHead};
-    ScopedValue<int32_t> m_globalCount{g_nGlobalVariables};
+    ScopedValue<ZVObjectBase*> m_scopeHead{g_GlobalVariables.scopeHead};
+    ScopedValue<int32_t> m_globalCount{g_GlobalVariables.globalVariables};
 };
 
 // The buffer's bytes from the start to its cursor.
@@ -179,7 +179,7 @@ TEST_F(GlobalVariablesTest, DeclaredLengthZeroEmptiesTheTable) {
 
 TEST_F(GlobalVariablesTest, ReadsAndWritesKeepFlagsAndNameFunctions) {
     SetGlobal(1, Num(3));
-    RValue* cell = g_pGlobal->InternalReadZVVar(m_slots[1]);
+    RValue* cell = g_GlobalObjects.global->InternalReadZVVar(m_slots[1]);
     EXPECT_EQ(cell->flags, 7u) << "a cell filled for the first time";
     cell->flags = 1;
     SetGlobal(1, Num(4));
@@ -196,14 +196,14 @@ TEST_F(GlobalVariablesTest, ReadsAndWritesKeepFlagsAndNameFunctions) {
     // Prepared for a write, a global that holds no array becomes one.
     ZVRValue element;
     EXPECT_TRUE(Variable_Global_GetVar(m_slots[0], 2, &element, true, true));
-    EXPECT_EQ(g_pGlobal->InternalReadZVVar(m_slots[0])->Kind(), VALUE_ARRAY);
+    EXPECT_EQ(g_GlobalObjects.global->InternalReadZVVar(m_slots[0])->Kind(), VALUE_ARRAY);
 }
 
 TEST_F(GlobalVariablesTest, ScopeChainFindsTheInnermostSetVariable) {
     ZVObjectBase* inner = test_values::NewStruct();
     inner->m_numSlots = 4;  // an object with variables
-    inner->m_pFreePrev = g_pGlobal;
-    g_pScopeHead = inner;
+    inner->m_pFreePrev = g_GlobalObjects.global;
+    g_GlobalVariables.scopeHead = inner;
     int32_t slot = m_slots[0];
 
     ZVRValue value;
@@ -256,7 +256,7 @@ TEST_F(GlobalVariablesTest, AnAccessorInTheScopeChainReadsThroughItsGetterAndKee
         JS_SetAccessorFunction(accessor, 0, JS_SetupFunction(F_FortyTwo, 0, false));
         if (c.withSetter) JS_SetAccessorFunction(accessor, 1, JS_SetupFunction(F_RecordSet, 1, false));
         SetGlobal(0, test_values::StructOf(accessor));
-        g_pScopeHead = g_pGlobal;
+        g_GlobalVariables.scopeHead = g_GlobalObjects.global;
 
         ZVRValue value;
         Variable_Scope_GetVar(m_slots[0], ARRAY_INDEX_NO_INDEX, &value);
@@ -269,7 +269,7 @@ TEST_F(GlobalVariablesTest, AnAccessorInTheScopeChainReadsThroughItsGetterAndKee
             EXPECT_EQ(g_accessorCalls.lastSet, 7);
         }
         // A write never replaces the accessor, even one that has no setter.
-        const RValue* cell = g_pGlobal->InternalReadZVVar(m_slots[0]);
+        const RValue* cell = g_GlobalObjects.global->InternalReadZVVar(m_slots[0]);
         EXPECT_EQ(cell->Kind(), VALUE_STRUCT);
         EXPECT_EQ(cell->pObj, accessor);
         Variable_Scope_GetVar(m_slots[0], ARRAY_INDEX_NO_INDEX, &value);

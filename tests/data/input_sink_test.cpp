@@ -37,7 +37,7 @@ protected:
         m_savedXdg = xdg != nullptr ? xdg : "";
         m_hadXdg = xdg != nullptr;
         setenv("XDG_DATA_HOME", m_folder.c_str(), 1);
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
         g_InputState = InputState{};
         View_Reset();
         IO_Init();
@@ -53,7 +53,7 @@ protected:
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
         std::filesystem::remove_all(m_folder);
     }
     std::string SavePath(const char* name) {
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(InputSinkTest, RecordingThenPlaybackGiveIdenticalSteps) {
     cInputSink sink;
-    ScopedValue<cInputSink*> global(g_pInputSink, &sink);
+    ScopedValue<cInputSink*> global(g_InputSink.inputSink, &sink);
     g_InputStepHooks.inputSinkStep = InputSink_Step;
     InitRandom(12345);
     RndState atStart;
@@ -113,7 +113,7 @@ TEST_F(InputSinkTest, RecordingThenPlaybackGiveIdenticalSteps) {
     View_Reset();
     InitRandom(999);
     cInputSink player;
-    g_pInputSink = &player;
+    g_InputSink.inputSink = &player;
     player.LoadPlaybackBuffer("replay.rec");
     EXPECT_NE(m_console.console.text.find("Found input playback of 20 frames \n"), std::string::npos);
     player.StartPlayback();
@@ -264,10 +264,10 @@ TEST_F(VirtualKeySaveTest, TheTableRoundTripsThroughTheBuffer) {
     DeleteAllVirtualKeys();
     buffer.Seek(eBuffer_Start, 0);
     ASSERT_TRUE(VirtualKeys_DeSerialise(&buffer));
-    EXPECT_EQ(g_pVirtualKeys[0].key, 65);
-    EXPECT_EQ(g_pVirtualKeys[0].x2, 40);
-    EXPECT_EQ(g_pVirtualKeys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
-    EXPECT_EQ(g_NumSoftwareKeys, kVirtualKeySlots);
+    EXPECT_EQ(g_VirtualKeys.keys[0].key, 65);
+    EXPECT_EQ(g_VirtualKeys.keys[0].x2, 40);
+    EXPECT_EQ(g_VirtualKeys.keys[0].flags, kVirtualKeyActive | kVirtualKeyVisible);
+    EXPECT_EQ(g_VirtualKeys.count, kVirtualKeySlots);
 }
 
 TEST_F(VirtualKeySaveTest, DamagedFormsLeaveTheTableAsItWas) {
@@ -305,8 +305,8 @@ TEST_F(VirtualKeySaveTest, DamagedFormsLeaveTheTableAsItWas) {
         buffer.m_UsedSize = static_cast<int32_t>(c.form.size());
         buffer.Seek(eBuffer_Start, 0);
         EXPECT_FALSE(VirtualKeys_DeSerialise(&buffer)) << c.what;
-        EXPECT_EQ(g_pVirtualKeys[0].key, 77) << c.what;
-        EXPECT_EQ(g_NumSoftwareKeys, kVirtualKeySlots) << c.what;
+        EXPECT_EQ(g_VirtualKeys.keys[0].key, 77) << c.what;
+        EXPECT_EQ(g_VirtualKeys.count, kVirtualKeySlots) << c.what;
     }
 }
 

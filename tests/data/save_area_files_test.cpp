@@ -68,13 +68,13 @@ TEST_F(SaveAreaFilesTest, NamesMapIntoTheSaveAreaOrAreRefused) {
 TEST_F(SaveAreaFilesTest, WhitelistsAndADisabledSandboxAdmitNamesOutside) {
     std::string outside = areas.root + "/elsewhere";
     EXPECT_EQ(SaveName((outside + "/a.txt").c_str()), "");
-    AddToWhiteList(&g_pSaveWhitelist, (outside + "/").c_str(), true);
+    AddToWhiteList(&g_SaveAreaFiles.saveWhitelist, (outside + "/").c_str(), true);
     EXPECT_EQ(SaveName((outside + "/deep/a.txt").c_str()), outside + "/deep/a.txt");
     EXPECT_EQ(BundleName((outside + "/a.txt").c_str()), "") << "the load list is separate";
-    AddToWhiteList(&g_pLoadWhitelist, (outside + "/ONE.txt").c_str(), false);
+    AddToWhiteList(&g_SaveAreaFiles.loadWhitelist, (outside + "/ONE.txt").c_str(), false);
     EXPECT_EQ(BundleName((outside + "/one.TXT").c_str()), outside + "/one.TXT") << "files ignore case";
     EXPECT_EQ(BundleName((outside + "/two.txt").c_str()), "");
-    option_disablesandbox = true;
+    g_SaveAreaFiles.option_disablesandbox = true;
     EXPECT_EQ(SaveName("/etc/passwd"), "/etc/passwd");
 }
 
@@ -195,7 +195,7 @@ TEST_F(SaveAreaFilesTest, AFullDiskKeepsTheOldFileAndReportsFailure) {
     if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=64k") != 0) {
         GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
     }
-    AddToWhiteList(&g_pSaveWhitelist, (mount + "/").c_str(), true);
+    AddToWhiteList(&g_SaveAreaFiles.saveWhitelist, (mount + "/").c_str(), true);
     std::string path = mount + "/save.ovk";
     std::string old(20000, 'o');
     ASSERT_TRUE(LoadSave::_WriteFile(path.c_str(), old.data(), static_cast<int64_t>(old.size())));

@@ -161,7 +161,7 @@ void ExpectPing(Answer& answer, uint32_t echo, const std::vector<std::string>& t
 }
 
 TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     int32_t buffer = MakeClientGame();
     for (int i = 0; i < 3000; ++i) GetIBuffer(buffer)->m_pData[i] = static_cast<uint8_t>(i);
     Debug_AddTag(1, "%s", std::string(600, 'x').c_str());
@@ -229,7 +229,7 @@ TEST_F(DebuggerTest, APythonClientLogsInAndIsAnswered) {
 // While a modal message holds the main thread, a thread of its own serves the debugger: the client
 // gets every answer though the main thread never ticks.
 TEST_F(DebuggerTest, TheBackgroundLoopServesTheDebuggerWhileTheMainThreadWaits) {
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     int32_t buffer = MakeClientGame();
     ASSERT_TRUE(Debug_StartServer(26512));
     DebuggerRunBackgroundMessageLoop();
@@ -261,7 +261,7 @@ TEST_F(DebuggerTest, TheBeaconCallsAListenerUntilADebuggerLogsIn) {
     ScopedValue<int32_t> beaconPort(g_Debugger.beaconPort, ntohs(address.sin_port));
     ScopedValue<int64_t> lastBeacon(g_Debugger.lastBeacon, 0);
     // The beacon's socket is made by the script builtin.
-    ScopedValue<int32_t> builtins(the_numb, the_numb);
+    ScopedValue<int32_t> builtins(g_BuiltinRegistry.the_numb, g_BuiltinRegistry.the_numb);
     InitNetworkingFunctions();
     ConsoleCapture capture;
     Socket_EnsureStartup();
@@ -431,8 +431,8 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
          "refused: an instruction pops more"},
     };
     // A watch's code entry lives only while it runs: the list of entries is left as it was.
-    CCode* firstCode = g_pFirstCode;
-    int32_t codeBlocks = g_TotalCodeBlocks;
+    CCode* firstCode = g_CodeEntry.firstCode;
+    int32_t codeBlocks = g_CodeEntry.totalCodeBlocks;
     Buffer_Standard answer(64, eBuffer_Format_Grow, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.console);
@@ -461,8 +461,8 @@ TEST_F(DebuggerTest, WatchesGiveTheirValueOrUnableToEvaluate) {
         if (!c.console.empty()) {
             EXPECT_NE(capture.console.text.find(c.console), std::string::npos);
         }
-        EXPECT_EQ(g_pFirstCode, firstCode);
-        EXPECT_EQ(g_TotalCodeBlocks, codeBlocks);
+        EXPECT_EQ(g_CodeEntry.firstCode, firstCode);
+        EXPECT_EQ(g_CodeEntry.totalCodeBlocks, codeBlocks);
     }
 }
 
@@ -470,7 +470,7 @@ class DebuggerInstancesTest : public CollectorTest {};
 
 // The instances command sends an instance's built-in block and names a missing one absent.
 TEST_F(DebuggerInstancesTest, InstancesAreSentWithTheirBuiltInBlock) {
-    ScopedValue<bool> newRuntime(g_fNewRuntime, false);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, false);
     CInstance* instance = CInstance::Alloc(12, 34, 100321, -1, false);
     instance->SetID(100321, true);
     instance->i_speed = 2.5f;

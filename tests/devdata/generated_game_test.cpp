@@ -48,7 +48,7 @@ protected:
         FreeLoadedSounds();
         VarsTable_Free();
     }
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
 };
 
 TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
@@ -62,10 +62,10 @@ TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     EXPECT_EQ(outcome.debug.find("Warning"), std::string::npos)
         << "built for the linked game, loaded with its table";
 
-    EXPECT_EQ(g_InitialScreenSizeX, 668);
-    EXPECT_EQ(g_InitialScreenSizeY, 356);
-    EXPECT_EQ(g_WadGameSpeed, 30.0f);
-    EXPECT_TRUE(g_fNewRuntime);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeX, 668);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeY, 356);
+    EXPECT_EQ(g_GameHeader.gameSpeed, 30.0f);
+    EXPECT_TRUE(g_RunnerState.newRuntime);
     EXPECT_EQ(g_RoomTable.order.front(), 0) << "the start room comes first";
 
     EXPECT_STREQ(Object_Name(189), "omenu_front");
@@ -95,7 +95,7 @@ TEST_F(GeneratedGameTest, TheBuiltSetLoadsWithWhatTheTablesSay) {
     ASSERT_NE(palettes, nullptr);
     EXPECT_EQ(palettes->m_width, 4);
     EXPECT_EQ(palettes->m_height, 74);
-    EXPECT_GE(g_NumZVTextures, 1);
+    EXPECT_GE(g_TextureChunks.numZVTextures, 1);
 
     // The eight fonts, each with the characters of its range and the fallback glyph; the shaders,
     // the palette shader first.
@@ -177,7 +177,7 @@ TEST_F(GeneratedGameTest, AFakeFunctionTableBindsIntoTheFile) {
     ASSERT_NE(creation, nullptr);
     EXPECT_EQ(creation->i_CodeIndex, 4);
 
-    ASSERT_EQ(Script_Main_number, 1);
+    ASSERT_EQ(g_Scripts.Script_Main_number, 1);
     EXPECT_STREQ(Script_Data(0)->s_name, "vql_Script_scr_systemload");
     EXPECT_EQ(Script_Data(0)->CodeIndex(), 1);
     ASSERT_EQ(g_GlobalScriptList.count, 2);

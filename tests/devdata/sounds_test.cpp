@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/run/game_data_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -31,7 +32,7 @@ protected:
     void TearDown() override {
         audiotest::AudioEngineTest::TearDown();
         m_data.Unload();
-        g_pWorkingDirectory = m_savedDirectory;
+        g_GamePaths.workingDirectory = m_savedDirectory;
     }
     // The built game.ios loaded and its sounds prepared, as the runner does at start.
     void LoadBuiltSet() {
@@ -39,14 +40,14 @@ protected:
         ASSERT_FALSE(file.empty()) << "the build makes " << ZV_DEVDATA_OUTPUT << "/game.ios";
         LoadOutcome outcome = m_data.Run(file);
         ASSERT_TRUE(outcome.loadPass) << outcome.error;
-        ASSERT_TRUE(g_UseNewAudio) << "the options chunk selects the mixer-based audio";
+        ASSERT_TRUE(g_AudioChunks.useNewAudio) << "the options chunk selects the mixer-based audio";
         Audio_Prepare();
     }
     // The sound's mixer buffer holds the tone the tool made for it, at the tool's rate.
     void ExpectTone(const devdata::SoundRow& row) {
-        const cAudio_Sound* sound = mSounds.at(static_cast<size_t>(row.index)).get();
+        const cAudio_Sound* sound = g_AudioEngine.sounds.at(static_cast<size_t>(row.index)).get();
         ASSERT_GT(sound->m_alBuffer, 0) << row.name;
-        ALbuffer* buffer = LookupBuffer(g_pCurrentContext, sound->m_alBuffer);
+        ALbuffer* buffer = LookupBuffer(g_MixerState.currentContext, sound->m_alBuffer);
         ASSERT_NE(buffer, nullptr) << row.name;
         std::vector<int16_t> tone = devdata::ToneSamples(row, devdata::kToneSampleRate);
         EXPECT_EQ(buffer->frequency, devdata::kToneSampleRate) << row.name;
@@ -67,7 +68,7 @@ protected:
         LoadOutcome Run(const std::vector<uint8_t>& file) { return Load(file); }
         using GameDataTest::Unload;
     } m_data;
-    char* m_savedDirectory = g_pWorkingDirectory;
+    char* m_savedDirectory = g_GamePaths.workingDirectory;
     devdata::DevData m_tables;
 };
 
@@ -80,7 +81,7 @@ TEST_F(GeneratedSoundsTest, TheRecordsAndGroupsAreTheTables) {
     for (const devdata::SoundRow& row : m_tables.sounds) {
         EXPECT_STREQ(Audio_Name(row.index), row.name.c_str());
         EXPECT_EQ(Audio_Find(row.name.c_str()), row.index);
-        const cAudio_Sound* sound = mSounds.at(static_cast<size_t>(row.index)).get();
+        const cAudio_Sound* sound = g_AudioEngine.sounds.at(static_cast<size_t>(row.index)).get();
         EXPECT_EQ(sound->m_group, row.group) << row.name;
         EXPECT_STREQ(sound->m_pFileName, (row.name + ".wav").c_str());
         EXPECT_FALSE(sound->m_bStreamed || sound->m_bCompressed || sound->m_bDecompressOnLoad) << row.name;

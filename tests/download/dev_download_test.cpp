@@ -34,7 +34,7 @@ protected:
         setenv("XDG_DATA_HOME", (m_root + "/xdg").c_str(), 1);
         unsetenv("ZV_DEV_HOST");
         unsetenv("ZV_DEV_PORT");
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
     }
     void TearDown() override {
         if (m_server > 0) {
@@ -43,7 +43,7 @@ protected:
         }
         unsetenv("ZV_DEV_HOST");
         unsetenv("ZV_DEV_PORT");
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
         fs::remove_all(m_root);
     }
     // Serves the www folder on a free port; the port.

@@ -277,14 +277,16 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override { INITIALIZE_Graphics_Window(); }
     void TearDown() override { INITIALIZE_Graphics_Window(); }
-    ScopedValue<int32_t> m_dw{g_DeviceWidth}, m_dh{g_DeviceHeight}, m_cw{g_ClientWidth}, m_ch{g_ClientHeight};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth}, m_ah{g_ApplicationHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio}, m_newRuntime{g_fNewRuntime, false};
-    ScopedValue<float> m_sx{g_DisplayScaleX, 1.0f}, m_sy{g_DisplayScaleY, 1.0f};
+    ScopedValue<int32_t> m_dw{g_GraphicsView.deviceWidth}, m_dh{g_GraphicsView.deviceHeight},
+        m_cw{g_GraphicsView.clientWidth}, m_ch{g_GraphicsView.clientHeight};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth}, m_ah{g_GameHeader.applicationHeight};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio},
+        m_newRuntime{g_RunnerState.newRuntime, false};
+    ScopedValue<float> m_sx{g_WindowViews.displayScaleX, 1.0f}, m_sy{g_WindowViews.displayScaleY, 1.0f};
 
     static void Window(int32_t w, int32_t h) {
-        g_DeviceWidth = g_ClientWidth = w;
-        g_DeviceHeight = g_ClientHeight = h;
+        g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth = w;
+        g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight = h;
     }
 };
 
@@ -303,10 +305,10 @@ TEST_F(ViewTest, TheLetterboxRectangle) {
     };
     for (const Case& c : cases) {
         Window(c.dw, c.dh);
-        g_ApplicationWidth = c.aw;
-        g_ApplicationHeight = c.ah;
-        g_KeepAspectRatio = c.keep;
-        g_bUsingAppSurface = c.usingSurface;
+        g_GameHeader.applicationWidth = c.aw;
+        g_GameHeader.applicationHeight = c.ah;
+        g_GraphicsContext.keepAspectRatio = c.keep;
+        g_WindowViews.usingAppSurface = c.usingSurface;
         int32_t l, t, r, b;
         Get_FullScreenOffset(l, t, r, b);
         EXPECT_EQ((std::vector<int32_t>{l, t, r, b}),
@@ -320,21 +322,21 @@ TEST_F(ViewTest, TheLetterboxRectangle) {
 // onto a 320 x 240 GUI.
 TEST_F(ViewTest, TheGuiViewMapsTheWindowOntoTheGuiSize) {
     Window(640, 480);
-    g_KeepAspectRatio = false;
+    g_GraphicsContext.keepAspectRatio = false;
     ScopedValue<GuiSpace> space(g_GuiSpace);
     ScopedValue<GuiState> gui(g_Gui, GuiState{});
-    g_GUI_Width = 320;
-    g_GUI_Height = 240;
+    g_GuiSpace.width = 320;
+    g_GuiSpace.height = 240;
     Calc_GUI_Scale();
-    const float* m = g_ScreenToGUITransform.m;
+    const float* m = g_GuiSpace.screenToGUI.m;
     EXPECT_FLOAT_EQ(m[0] * 30 + m[4] * 50 + m[12], 15.0f);
     EXPECT_FLOAT_EQ(m[1] * 30 + m[5] * 50 + m[13], 25.0f);
 }
 
 TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
     Window(640, 480);
-    g_ApplicationWidth = 640;
-    g_ApplicationHeight = 480;
+    g_GameHeader.applicationWidth = 640;
+    g_GameHeader.applicationHeight = 480;
     // Port (320, 0, 320, 240) shows the room area (100, 50, 160, 120): half scale.
     GR_Window_View_Define(1, 320, 0, 320, 240, 100, 50, 160, 120, 0, -1, -1);
     float x = -1, y = -1;
@@ -364,9 +366,9 @@ TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
     }
     // A letterboxed window: the offset comes off before the scale.
     Window(1000, 500);
-    g_ApplicationWidth = 400;
-    g_ApplicationHeight = 300;
-    g_KeepAspectRatio = true;
+    g_GameHeader.applicationWidth = 400;
+    g_GameHeader.applicationHeight = 300;
+    g_GraphicsContext.keepAspectRatio = true;
     GR_Window_View_Define(0, 0, 0, 400, 300, 0, 0, 400, 300, 0, -1, -1);
     GR_Window_View_Convert(0, 166 + 333, 250, x, y);
     EXPECT_EQ(x, 199.0f);
@@ -374,10 +376,10 @@ TEST_F(ViewTest, WindowToRoomAndBackThroughOneView) {
 }
 
 TEST_F(ViewTest, WithCamerasTheConversionGoesThroughTheCamerasMatrices) {
-    g_fNewRuntime = true;
+    g_RunnerState.newRuntime = true;
     Window(640, 480);
-    g_ApplicationWidth = 640;
-    g_ApplicationHeight = 480;
+    g_GameHeader.applicationWidth = 640;
+    g_GameHeader.applicationHeight = 480;
     g_CM.Clean();
     CCamera* camera = g_CM.CreateCamera();
     camera->SetViewX(100);
@@ -400,9 +402,9 @@ TEST_F(ViewTest, WithCamerasTheConversionGoesThroughTheCamerasMatrices) {
 }
 
 TEST_F(ViewTest, TheOutsideColourIsAlwaysOpaque) {
-    ScopedValue<uint32_t> colour(g_OutsideViewColour);
+    ScopedValue<uint32_t> colour(g_WindowViews.outsideViewColour);
     GR_Window_Set_Color(0x123456);
-    EXPECT_EQ(g_OutsideViewColour, 0xFF123456u);
+    EXPECT_EQ(g_WindowViews.outsideViewColour, 0xFF123456u);
     EXPECT_EQ(GR_Window_Get_Color(), 0x123456u);
 }
 

@@ -36,7 +36,7 @@ constexpr uint32_t kBox = 0x25AF;
 using FontDrawTest = RenderTest;
 
 const Vertex24* Batch() {
-    return reinterpret_cast<const Vertex24*>(SrcVerts);
+    return reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
 }
 
 TEST_F(FontDrawTest, MissingCharactersShowTheFallbackGlyph) {
@@ -47,7 +47,7 @@ TEST_F(FontDrawTest, MissingCharactersShowTheFallbackGlyph) {
         EXPECT_EQ(font.font->TextWidth(Utf32("aq").data(), 0.0f), 16) << "q measured as the box";
         Graphics::ResetVBuffers();
         font.font->Draw_String(0, 0, Utf32("q").data(), 0xFFFFFFFF, 1.0f);
-        EXPECT_EQ(g_CurrentVertexCount, 6) << "q drawn as the box";
+        EXPECT_EQ(g_Batch.currentVertexCount, 6) << "q drawn as the box";
         Graphics::ResetVBuffers();
     }
 
@@ -55,7 +55,7 @@ TEST_F(FontDrawTest, MissingCharactersShowTheFallbackGlyph) {
     EXPECT_EQ(bare.font->GetGlyph(kBox), nullptr) << "no box: no glyph, not even for the box itself";
     EXPECT_EQ(bare.font->GetGlyph('q'), nullptr);
     bare.font->Draw_String(0, 0, Utf32("qqa").data(), 0xFFFFFFFF, 1.0f);
-    EXPECT_EQ(g_CurrentVertexCount, 6) << "only a drawn";
+    EXPECT_EQ(g_Batch.currentVertexCount, 6) << "only a drawn";
     EXPECT_FLOAT_EQ(Batch()[0].x, -1.0f) << "missing characters do not advance";
     Graphics::ResetVBuffers();
 }
@@ -66,7 +66,7 @@ TEST_F(FontDrawTest, GlyphQuadsKerningAndCornerMarks) {
     font.font->m_ascenderOffset = 2;
     Graphics::ResetVBuffers();
     font.font->Draw_String(10, 20, Utf32("AV").data(), 0x00FF00, 1.0f);
-    ASSERT_EQ(g_CurrentVertexCount, 12);
+    ASSERT_EQ(g_Batch.currentVertexCount, 12);
     const Vertex24* v = Batch();
     EXPECT_FLOAT_EQ(v[0].x, 10.0f + 1 - 1) << "pen + offset - 1";
     EXPECT_FLOAT_EQ(v[0].y, 20.0f - 2 - 1) << "moved up by the ascender offset";
@@ -75,7 +75,7 @@ TEST_F(FontDrawTest, GlyphQuadsKerningAndCornerMarks) {
     EXPECT_FLOAT_EQ(v[6].x, 10.0f + 8 - 3 - 1) << "V kerned against A";
     EXPECT_EQ(v[0].colour, 0xFF00FF00u);
     Graphics::ResetVBuffers();
-    ScopedValue<bool> marks(g_MarkVerts, true);
+    ScopedValue<bool> marks(g_DrawColour.markVerts, true);
     font.font->Draw_String(10, 20, Utf32("A").data(), 0xFFFFFF, 1.0f);
     v = Batch();
     const uint32_t expected[6] = {
@@ -107,7 +107,7 @@ protected:
         m_file = writer.Finish();
         GameData_ClearError();
         GameData_SetFile(m_file.data(), static_cast<uint32_t>(m_file.size()));
-        m_version.emplace(g_wadVersion, version);
+        m_version.emplace(g_GameHeader.wadVersion, version);
         uint32_t offset = 8;
         GameDataChunk chunk;
         while (g_GameData.NextChunk(offset, chunk)) {
@@ -184,7 +184,7 @@ TEST_F(FontChunkTest, RecordsThatLeaveTheFileAreRefused) {
         m_file[count] = m_file[count + 1] = 0xFF;
         GameData_ClearError();
         GameData_SetFile(m_file.data(), static_cast<uint32_t>(m_file.size()));
-        ScopedValue<int32_t> version(g_wadVersion, 17);
+        ScopedValue<int32_t> version(g_GameHeader.wadVersion, 17);
         GameDataChunk chunk;
         uint32_t offset = 8;
         bool found = false;
@@ -248,7 +248,7 @@ void InstallFont(const FileAreas& areas) {
 }
 
 TEST_F(FontDrawTest, FreeTypeFontsRenderGlyphsIntoTheirCache) {
-    ScopedValue<int32_t> size(g_nFontTextureSize, 1024);
+    ScopedValue<int32_t> size(g_FontFreetype.fontTextureSize, 1024);
     FileAreas areas;
     InstallFont(areas);
     int32_t index = Font_Add(kFontFile, 12, false, false, -5, 300);
@@ -277,7 +277,7 @@ TEST_F(FontDrawTest, FreeTypeFontsRenderGlyphsIntoTheirCache) {
 }
 
 TEST_F(FontDrawTest, AnEvictedCellUsedThisFrameFlushesFirst) {
-    ScopedValue<int32_t> size(g_nFontTextureSize, 64);
+    ScopedValue<int32_t> size(g_FontFreetype.fontTextureSize, 64);
     FileAreas areas;
     InstallFont(areas);
     int32_t index = Font_Add(kFontFile, 12, false, false, 32, 127);
@@ -297,7 +297,7 @@ TEST_F(FontDrawTest, AnEvictedCellUsedThisFrameFlushesFirst) {
     EXPECT_GE(draws, 1) << "cells reused in the same frame flushed the batch first";
     GL_StopCounting();
     // In a later frame the same text reuses cells without flushing for them.
-    ++GraphicsPerf::ms_frameCount;
+    ++GraphicsPerf::g_Statistics.frameCount;
     Font_Init();
     GR_Text_ResetToDefault();
 }

@@ -71,8 +71,9 @@ protected:
         for (double a : arguments) args.push_back(Number(a));
         RValue result{};
         result.kind = VALUE_UNDEFINED;
-        g_pFunction = &the_functions[id];
-        the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.function = &g_BuiltinRegistry.the_functions[id];
+        g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                      args.data());
         return result.Kind() == VALUE_NUMBER ? result.val : -1000;
     }
     static std::string ErrorOf(const char* name, const std::vector<double>& arguments) {
@@ -116,7 +117,7 @@ protected:
         return 0xDEADBEEF;
     }
 
-    ScopedValue<int32_t> m_steps{g_circle_steps};
+    ScopedValue<int32_t> m_steps{g_Primitives.circleSteps};
 };
 
 TEST_F(PrimitiveBuiltinsTest, EachBuiltinDrawsWhatItsShapeDraws) {
@@ -292,7 +293,7 @@ TEST_F(PrimitiveBuiltinsTest, UnknownPathsAndTexturesAreRefused) {
     EXPECT_EQ(ErrorOf("draw_path", {-1, 0, 0, 1}), "Trying to drawn non-existing path.");
     std::string error = ErrorOf("draw_primitive_begin_texture", {ePrimType_TriangleList, 987654321});
     EXPECT_NE(error.find("Illegal texture supplied."), std::string::npos) << error;
-    EXPECT_EQ(g_PrimTexture, -1);
+    EXPECT_EQ(g_Primitives.primTexture, -1);
 }
 
 TEST_F(PrimitiveBuiltinsTest, AnAppliedCameraPlacesTheShapesOfTheRoom) {

@@ -18,7 +18,7 @@ namespace {
 using PrimitiveTest = RenderTest;
 
 TEST(CirclePrecisionTest, StepsAreLimitedAndRoundedDownToMultiplesOfFour) {
-    ScopedValue<int32_t> steps(g_circle_steps);
+    ScopedValue<int32_t> steps(g_Primitives.circleSteps);
     struct Case {
         int32_t asked, steps;
     };
@@ -28,19 +28,19 @@ TEST(CirclePrecisionTest, StepsAreLimitedAndRoundedDownToMultiplesOfFour) {
         EXPECT_EQ(GR_Draw_Get_Circle_Precision(), c.steps) << c.asked;
     }
     GR_Draw_Circle_Precision(8);
-    EXPECT_FLOAT_EQ(g_circle_cos[2], std::cos(4 * 3.1415927f / 8));
-    EXPECT_NEAR(g_circle_cos[8], 1.0f, 1e-6f) << "the last entry repeats the first";
-    EXPECT_NEAR(g_circle_sin[8], 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(g_Primitives.circleCos[2], std::cos(4 * 3.1415927f / 8));
+    EXPECT_NEAR(g_Primitives.circleCos[8], 1.0f, 1e-6f) << "the last entry repeats the first";
+    EXPECT_NEAR(g_Primitives.circleSin[8], 0.0f, 1e-6f);
     GR_Draw_Circle_Precision(24);
 }
 
 TEST_F(PrimitiveTest, CirclesAddTheirVertexCounts) {
     Graphics::Flush();
     GR_Draw_Circle(100, 100, 10, false);
-    EXPECT_EQ(g_CurrentVertexCount, 72);
+    EXPECT_EQ(g_Batch.currentVertexCount, 72);
     Graphics::ResetVBuffers();
     GR_Draw_Circle(100, 100, 10, true);
-    EXPECT_EQ(g_CurrentVertexCount, 25);
+    EXPECT_EQ(g_Batch.currentVertexCount, 25);
     const Vertex16* rim = Open16();
     EXPECT_FLOAT_EQ(rim[0].x, 110.0f) << "rim point 0 is at the right";
     EXPECT_FLOAT_EQ(rim[6].y, 100.0f + 10.0f * std::sin(12 * 3.1415927f / 24))
@@ -62,7 +62,7 @@ TEST_F(PrimitiveTest, RectangleCornersAsVertices) {
     Graphics::ResetVBuffers();
     ZVVQL_draw_rectangle(0, 0, 9, 9, true);
     // The outline strip was flushed by the four corner points that follow it.
-    EXPECT_EQ(g_LastPrimType, ePrimType_PointList);
+    EXPECT_EQ(g_Batch.lastPrimType, ePrimType_PointList);
     EXPECT_FLOAT_EQ(Open24()[0].x, 0.01f);
     EXPECT_FLOAT_EQ(Open24()[2].x, 9.01f);
     Graphics::ResetVBuffers();
@@ -113,7 +113,7 @@ TEST_F(PrimitiveTest, TheClearFillsTheTargetWithTheColourAndAlpha) {
 TEST_F(PrimitiveTest, HealthBarsClampTheirAmountAndMergeTheirColours) {
     Graphics::Flush();
     GR_Draw_Healthbar(0, 0, 99, 9, 0, 0x111111, 0x0000FF, 0x00FF00, 0xFF0000, 0, false, false);
-    EXPECT_EQ(g_CurrentVertexCount, 0) << "amount 0 without back and border draws nothing";
+    EXPECT_EQ(g_Batch.currentVertexCount, 0) << "amount 0 without back and border draws nothing";
     GR_Draw_Healthbar(0, 0, 99, 9, 50, 0x111111, 0x0000FF, 0x00FF00, 0xFF0000, 0, false, false);
     EXPECT_EQ(Open24()[0].colour & 0xFFFFFF, 0x00FF00u) << "50 is exactly the middle colour";
     EXPECT_FLOAT_EQ(Open24()[2].x, 49.5f + 1.0f);
@@ -127,12 +127,12 @@ TEST_F(PrimitiveTest, HealthBarsClampTheirAmountAndMergeTheirColours) {
 TEST_F(PrimitiveTest, RoundRectanglesUseTheWidthForCornersTooWide) {
     Graphics::Flush();
     GR_Draw_RoundRect(0, 0, 10, 20, 50, 4, false);
-    EXPECT_EQ(g_CurrentVertexCount, 24 + 6);
+    EXPECT_EQ(g_Batch.currentVertexCount, 24 + 6);
     const Vertex24* v = Open24();
     EXPECT_FLOAT_EQ(v[0].x, 5.005f);
     // Corner width limited to the width 10.01: round ends, radii 5.005 around the centre column.
     EXPECT_FLOAT_EQ(v[1].x, 5.005f + 5.005f);
-    EXPECT_EQ(v[g_CurrentVertexCount - 1].x, v[1].x) << "the rim is closed";
+    EXPECT_EQ(v[g_Batch.currentVertexCount - 1].x, v[1].x) << "the rim is closed";
     Graphics::ResetVBuffers();
 }
 
@@ -141,7 +141,7 @@ TEST_F(PrimitiveTest, ArrowsAndWideLinesOfNoLengthAddNothing) {
     GR_Draw_Arrow(5, 5, 5, 5, 10);
     GR_Draw_Line_Width(5, 5, 5, 5, 3);
     GR_Draw_Line_Width_Ext(5, 5, 5, 5, 3, 0xFF, 0xFF00);
-    EXPECT_EQ(g_CurrentVertexCount, 0);
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
     GR_Draw_Arrow(0, 0, 4, 0, 10);
     // The head is as long as the line when its size exceeds it.
     EXPECT_FLOAT_EQ(Open24()[0].x, 0.01f);
@@ -154,12 +154,12 @@ TEST_F(PrimitiveTest, FreeFormPrimitivesCountTheirPrimitives) {
     GR_Draw_Primitive_Begin(ePrimType_LineStrip, -1);
     GR_Draw_Vertex(0, 0);
     GR_Draw_Primitive_End();
-    EXPECT_EQ(g_CurrentVertexCount, 0) << "one vertex of a line strip is no primitive";
+    EXPECT_EQ(g_Batch.currentVertexCount, 0) << "one vertex of a line strip is no primitive";
     GR_Draw_Primitive_Begin(ePrimType_TriangleList, -1);
     for (int i = 0; i < 1200; ++i) GR_Draw_Vertex(static_cast<float>(i), 0);
-    EXPECT_EQ(g_NumPrims, kMaxPrimitiveVertices);
+    EXPECT_EQ(g_Primitives.numPrims, kMaxPrimitiveVertices);
     GR_Draw_Primitive_End();
-    EXPECT_EQ(g_CurrentVertexCount, kMaxPrimitiveVertices);
+    EXPECT_EQ(g_Batch.currentVertexCount, kMaxPrimitiveVertices);
     Graphics::ResetVBuffers();
 }
 
@@ -170,7 +170,7 @@ TEST_F(PrimitiveTest, OnlyEntriesTheEngineHoldsAreTakenAsTextureHandles) {
     TPageEntry_Register(&entry);
     auto handle = static_cast<int64_t>(reinterpret_cast<intptr_t>(&entry));
     GR_Draw_Primitive_Begin(ePrimType_TriangleList, handle);
-    EXPECT_EQ(g_PrimTexture, page);
+    EXPECT_EQ(g_Primitives.primTexture, page);
     GR_Draw_Vertex_Texture(0, 0, 1, 1);
     EXPECT_FLOAT_EQ(g_Primitives.vertices[0].u, 0.75f) << "0..1 addresses the entry's rectangle";
     TPageEntry_Unregister(&entry);
@@ -180,10 +180,10 @@ TEST_F(PrimitiveTest, OnlyEntriesTheEngineHoldsAreTakenAsTextureHandles) {
     std::string error = CaptureScriptError([&] { GR_Draw_Primitive_Begin(ePrimType_TriangleList, handle); });
     Code_Variable_Free();
     EXPECT_NE(error.find("Illegal texture supplied."), std::string::npos) << error;
-    EXPECT_EQ(g_PrimTexture, -1);
+    EXPECT_EQ(g_Primitives.primTexture, -1);
     GR_Draw_Primitive_Begin(ePrimType_TriangleList, page);
-    EXPECT_EQ(g_pPrimTPE, nullptr);
-    EXPECT_EQ(g_PrimTexture, page);
+    EXPECT_EQ(g_Primitives.primEntry, nullptr);
+    EXPECT_EQ(g_Primitives.primTexture, page);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ protected:
 
     Payload m_payload;
     std::unique_ptr<CSkeletonSprite> m_sprite;
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, false};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, false};
     ScopedValue<ZVObjectBase*> m_drawInstance{CSkeletonSprite::ms_drawInstance, nullptr};
 };
 
@@ -209,7 +209,7 @@ TEST_F(SkeletonSpriteTest, FrameCountsFollowTheRoomOrTheGameSpeed) {
     EXPECT_EQ(state.GetFrames("fly"), 0);
     EXPECT_NE(capture.console.text.find("WARNING: Could not find animation \"fly\""), std::string::npos);
     {
-        ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+        ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
         ScopedValue<double> rate(g_GameTimer.m_frameRate, 59.94);
         EXPECT_EQ(state.GetFrames("jump"), 89);  // the whole game speed, 59 x 1.5 rounded
     }
@@ -264,8 +264,8 @@ TEST_F(SkeletonSpriteTest, KeyedEventsRaiseTheAnimationEventOnTheDrawInstance) {
     seen.clear();
     ScopedValue<void (*)(ZVObjectBase*, int32_t)> hook(
         g_SkeletonHooks.performOtherEvent, [](ZVObjectBase*, int32_t subtype) {
-            Seen s{subtype, g_Generic_EventData, "", "", -1, -1};
-            if (CDS_Map* map = GetDsMap(g_Generic_EventData); map != nullptr) {
+            Seen s{subtype, g_RunningEvent.eventData, "", "", -1, -1};
+            if (CDS_Map* map = GetDsMap(g_RunningEvent.eventData); map != nullptr) {
                 auto text = [&](const char* name) {
                     RValue key{};
                     ZVSetString(&key, name);
@@ -310,7 +310,7 @@ TEST_F(SkeletonSpriteTest, KeyedEventsRaiseTheAnimationEventOnTheDrawInstance) {
     }
     EXPECT_EQ(events, 1);
     EXPECT_EQ(updates, 20);
-    EXPECT_EQ(g_Generic_EventData, -1);
+    EXPECT_EQ(g_RunningEvent.eventData, -1);
     for (const Seen& s : seen) EXPECT_EQ(GetDsMap(s.eventData), nullptr);  // the map went with the event
 }
 
@@ -322,7 +322,7 @@ TEST_F(SkeletonSpriteTest, DrawingClipsTheSlotsUpToTheClipEnd) {
     m_sprite->Draw(nullptr, nullptr, 0.0f, 100, 100, 1, 1, 0, 0xFFFFFF, 1.0f, nullptr);
     EXPECT_EQ(FakeSkeletonRuntime::YDown(), 1);
     // body (6), arm (6, the mesh), top (6): the clip and the bounding box draw nothing.
-    ASSERT_EQ(g_CurrentVertexCount, 18);
+    ASSERT_EQ(g_Batch.currentVertexCount, 18);
     const Vertex24* v = Open24();
     auto within = [&](int first, float half) {
         for (int i = first; i < first + 6; ++i) {
@@ -334,7 +334,7 @@ TEST_F(SkeletonSpriteTest, DrawingClipsTheSlotsUpToTheClipEnd) {
     EXPECT_TRUE(within(6, 5.0f));    // arm (x 110..130): clipped into the clip's box
     EXPECT_FALSE(within(12, 5.0f));  // top (±6): after the clip's end slot
     EXPECT_TRUE(within(12, 6.0f));
-    EXPECT_EQ(v[0].z, GR_Depth);
+    EXPECT_EQ(v[0].z, g_Transform3D.depth);
 }
 
 TEST_F(SkeletonSpriteTest, VertexColoursMultiplyAttachmentSlotAndTint) {
@@ -348,7 +348,7 @@ TEST_F(SkeletonSpriteTest, VertexColoursMultiplyAttachmentSlotAndTint) {
                           Case{0xFFFF00FF, 0.5f, 0x7FFF00FF}}) {
         Graphics::ResetVBuffers();
         m_sprite->Draw(nullptr, nullptr, 0.0f, 50, 50, 1, 1, 0, c.colour, c.alpha, nullptr);
-        ASSERT_GE(g_CurrentVertexCount, 6);
+        ASSERT_GE(g_Batch.currentVertexCount, 6);
         EXPECT_EQ(Open24()[0].colour, c.expected) << std::hex << c.colour;
     }
     // The "red" skin's body is red: its colour multiplies in.
@@ -376,7 +376,7 @@ TEST_F(SkeletonSpriteTest, PerSlotBlendModesSetTheirFactorsAndRestoreTheStates) 
     for (int i = 0; i < 4; ++i) before[i] = g_States.GetRenderState(states[i]);
     DrawCallRecorder recorder;
     {
-        ScopedValue<bool> on(g_SpinePerSlotBlendmodes, true);
+        ScopedValue<bool> on(g_SkeletonSprite.spinePerSlotBlendmodes, true);
         m_sprite->Draw(nullptr, nullptr, 0.0f, 50, 50, 1, 1, 0, 0xFFFFFF, 1.0f, nullptr);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(g_States.GetRenderState(states[i]), before[i]);
         Graphics::Flush();

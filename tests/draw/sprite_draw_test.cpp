@@ -75,17 +75,17 @@ protected:
         return sprite;
     }
 
-    static const Vertex24* Batch() { return reinterpret_cast<const Vertex24*>(SrcVerts); }
+    static const Vertex24* Batch() { return reinterpret_cast<const Vertex24*>(g_Batch.srcVerts); }
     // The frame a quad shows, from its left texture coordinate.
     static int32_t FrameShown() { return static_cast<int32_t>(Batch()[0].u * 64.0f + 0.5f) / 16; }
     static float MinOf(float Vertex24::*field, int32_t first = 0, int32_t count = -1) {
-        if (count < 0) count = g_CurrentVertexCount - first;
+        if (count < 0) count = g_Batch.currentVertexCount - first;
         float m = Batch()[first].*field;
         for (int32_t i = first; i < first + count; ++i) m = std::min(m, Batch()[i].*field);
         return m;
     }
     static float MaxOf(float Vertex24::*field, int32_t first = 0, int32_t count = -1) {
-        if (count < 0) count = g_CurrentVertexCount - first;
+        if (count < 0) count = g_Batch.currentVertexCount - first;
         float m = Batch()[first].*field;
         for (int32_t i = first; i < first + count; ++i) m = std::max(m, Batch()[i].*field);
         return m;
@@ -112,7 +112,7 @@ TEST_F(SpriteDrawTest, FrameSelectionOfTheForms) {
         } else {
             sprite->DrawSimple(c.image, 100, 100);
         }
-        ASSERT_EQ(g_CurrentVertexCount, 6) << c.form << " " << c.image;
+        ASSERT_EQ(g_Batch.currentVertexCount, 6) << c.form << " " << c.image;
         EXPECT_EQ(FrameShown(), c.frame) << c.form << " " << c.image;
     }
     Graphics::ResetVBuffers();
@@ -122,7 +122,7 @@ TEST_F(SpriteDrawTest, FrameSelectionOfTheForms) {
     sprite->m_sequence = sequence_objects::SpriteFramesSequence({});
     sprite->Draw(-1.0f, 100, 100, 1, 1, 0, 0xFFFFFF, 1);
     sprite->DrawPart(-1, 0, 0, 16, 16, 0, 0, 1, 1, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 0) << "a sequence-backed sprite draws nothing for a negative frame";
+    EXPECT_EQ(g_Batch.currentVertexCount, 0) << "a sequence-backed sprite draws nothing for a negative frame";
     sprite->m_sequence = nullptr;
 }
 
@@ -144,7 +144,7 @@ TEST_F(SpriteDrawTest, TrimmedFramesLandWhereTheirPixelsLay) {
     EXPECT_FLOAT_EQ(MinOf(&Vertex24::y), 10.0f + 5 * 4);
     Graphics::ResetVBuffers();
     sprite->DrawPart(0, 0, 0, 3, 16, 0, 0, 1, 1, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 0) << "a part inside the trimmed-away border draws nothing";
+    EXPECT_EQ(g_Batch.currentVertexCount, 0) << "a part inside the trimmed-away border draws nothing";
 }
 
 TEST_F(SpriteDrawTest, RotationBelowTheThresholdStaysAxisAligned) {
@@ -170,17 +170,17 @@ TEST_F(SpriteDrawTest, SpritesOutsideTheVisibleRoomAreCulled) {
     for (const Case& c : cases) {
         Graphics::ResetVBuffers();
         sprite->Draw(0, c.x, c.y, 1, 1, 0, 0xFFFFFF, 1);
-        EXPECT_EQ(g_CurrentVertexCount == 6, c.drawn) << c.x << ", " << c.y;
+        EXPECT_EQ(g_Batch.currentVertexCount == 6, c.drawn) << c.x << ", " << c.y;
     }
     Graphics::ResetVBuffers();
     sprite->Draw(0, 680, 100, 1, 1, 0, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 0);
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
     sprite->Draw(0, 680, 100, 2, 2, 0, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 6) << "the radius grows with the scale";
+    EXPECT_EQ(g_Batch.currentVertexCount, 6) << "the radius grows with the scale";
     Graphics::ResetVBuffers();
-    ScopedValue<bool> ignore(CSprite::ms_ignoreCull, true);
+    ScopedValue<bool> ignore(g_Transform3D.ignoreSpriteCull, true);
     sprite->Draw(0, 5000, 5000, 1, 1, 0, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 6) << "culling off: submitted all the same";
+    EXPECT_EQ(g_Batch.currentVertexCount, 6) << "culling off: submitted all the same";
 }
 
 // Nine-slice on a 32 x 32 frame with borders 8.
@@ -200,7 +200,7 @@ protected:
     // The x extents of the quads whose top is at y.
     static std::vector<std::pair<float, float>> Row(float y) {
         std::vector<std::pair<float, float>> spans;
-        for (int32_t q = 0; q + 6 <= g_CurrentVertexCount; q += 6) {
+        for (int32_t q = 0; q + 6 <= g_Batch.currentVertexCount; q += 6) {
             if (MinOf(&Vertex24::y, q, 6) != y) continue;
             float left = MinOf(&Vertex24::x, q, 6), right = MaxOf(&Vertex24::x, q, 6);
             if (right > left) spans.emplace_back(left, right);
@@ -215,7 +215,7 @@ using Spans = std::vector<std::pair<float, float>>;
 TEST_F(NineSliceTest, StretchedLayouts) {
     CSprite* sprite = MakeSliced({0, 0, 0, 0, 0});
     sprite->DrawStretched(0, 0, 0, 64, 32, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 54) << "nine quads in one batch";
+    EXPECT_EQ(g_Batch.currentVertexCount, 54) << "nine quads in one batch";
     EXPECT_EQ(Row(0), (Spans{{0, 8}, {8, 56}, {56, 64}}))
         << "corners keep their size; the centre stretches by 3";
     Graphics::ResetVBuffers();
@@ -223,7 +223,7 @@ TEST_F(NineSliceTest, StretchedLayouts) {
     EXPECT_EQ(Row(0), (Spans{{0, 8}, {8, 12}})) << "no centre; the right part 4 wide";
     const Vertex24* v = Batch();
     float rightU = 0;
-    for (int32_t i = 0; i < g_CurrentVertexCount; ++i)
+    for (int32_t i = 0; i < g_Batch.currentVertexCount; ++i)
         if (v[i].x == 8.0f && v[i].y == 0.0f) rightU = std::max(rightU, v[i].u);
     EXPECT_FLOAT_EQ(rightU * 64.0f, 24.0f) << "the right part shows the first columns of the right border";
     Graphics::ResetVBuffers();
@@ -246,7 +246,7 @@ TEST_F(NineSliceTest, RepeatCutsTheLastTileAndMirrorAlternates) {
     // Tile 0 from x 8 shows its source forwards, tile 1 from x 24 reversed.
     const Vertex24* v = Batch();
     float uAt8 = -1, uAt24 = -1;
-    for (int32_t i = 0; i < g_CurrentVertexCount; ++i) {
+    for (int32_t i = 0; i < g_Batch.currentVertexCount; ++i) {
         if (v[i].y != 0.0f) continue;
         if (v[i].x == 8.0f && uAt8 < 0) uAt8 = v[i].u * 64.0f;
         if (v[i].x == 24.0f && uAt24 < 0 && v[i].u * 64.0f > 20.0f) uAt24 = v[i].u * 64.0f;
@@ -269,7 +269,7 @@ TEST_F(NineSliceTest, OtherDrawsRefuseNineSliceSprites) {
     CSprite* sprite = MakeSliced({0, 0, 0, 0, 0});
     std::string error = CaptureScriptError([&] { sprite->DrawPart(0, 0, 0, 8, 8, 0, 0, 1, 1, 0xFFFFFF, 1); });
     EXPECT_EQ(error, "This function can't be used to draw sprites that have nine-slice drawing enabled");
-    EXPECT_EQ(g_CurrentVertexCount, 0);
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
 }
 
 // The settings as scripts reach them: the sprite builtins and the object's properties.
@@ -280,7 +280,7 @@ protected:
         int32_t index = -1;
         if (!Code_Function_Find("sprite_get_nineslice", &index)) InitResourceFunctions();
         // Each test registers the variable names anew, so the class's prototype is made anew.
-        g_pNineSlicePrototype = nullptr;
+        g_NineSlice.nineSlicePrototype = nullptr;
         m_console.console.text.clear();
     }
     static ZVRValue Call(const char* name, std::vector<RValue> args) {
@@ -404,7 +404,7 @@ TEST_F(NineSliceObjectTest, TheSpriteDrawsAndMeasuresWithTheSettingsScriptsChang
         << "the same object afterwards";
 
     sprite->DrawStretched(0, 0, 0, 64, 32, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 6) << "disabled settings: one plain quad";
+    EXPECT_EQ(g_Batch.currentVertexCount, 6) << "disabled settings: one plain quad";
     EXPECT_EQ(sprite->GetScaledBoundingBox(2, 1).right, 56);
 
     for (const char* border : {"left", "top", "right", "bottom"})
@@ -412,7 +412,7 @@ TEST_F(NineSliceObjectTest, TheSpriteDrawsAndMeasuresWithTheSettingsScriptsChang
     Set(slices.pObj, "enabled", test_values::Num(1));
     Graphics::ResetVBuffers();
     sprite->DrawStretched(0, 0, 0, 64, 32, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 54);
+    EXPECT_EQ(g_Batch.currentVertexCount, 54);
     EXPECT_EQ(Row(0), (Spans{{0, 8}, {8, 56}, {56, 64}}));
     EXPECT_EQ(sprite->GetScaledBoundingBox(2, 1).right, 60) << "the box's right edge maps through the slices";
 
@@ -555,15 +555,15 @@ TEST_F(SpriteBuiltinsTest, ErrorsOfTheBuiltinsAndTheDirectEntries) {
 }
 
 TEST_F(SpriteBuiltinsTest, TextureScaleAndEntryCoordinates) {
-    ScopedValue<int32_t> scale(g_TextureScale);
+    ScopedValue<int32_t> scale(g_ImageKinds.textureScale);
     for (double bad : {3.0, 0.0, -2.0}) {
         EXPECT_EQ(CaptureScriptError([&] { Call("texture_global_scale", {Number(bad)}); }),
                   "texture global scale needs to be a positive power of 2 integer (i.e. 1, 2, 4, 8....)")
             << bad;
-        EXPECT_EQ(g_TextureScale, 1);
+        EXPECT_EQ(g_ImageKinds.textureScale, 1);
     }
     Call("texture_global_scale", {Number(8)});
-    EXPECT_EQ(g_TextureScale, 8);
+    EXPECT_EQ(g_ImageKinds.textureScale, 8);
     auto elements = [](const RValue& array) {
         std::vector<double> out;
         for (int32_t i = 0; i < array.pRefArray->length; ++i) out.push_back(array.pRefArray->m_Array[i].val);

@@ -37,7 +37,7 @@ protected:
         InitGraphicFunctions();
     }
     void TearDown() override {
-        while (StackSP > 0) ZVVQL_surface_reset_target();
+        while (g_Surfaces.stackSP > 0) ZVVQL_surface_reset_target();
         for (int32_t id : m_made) GR_Surface_Free(id, true);
         FINALIZE_Code_Function();
         Code_Variable_Free();
@@ -62,8 +62,9 @@ protected:
         }
         RValue result{};
         result.kind = VALUE_UNDEFINED;
-        g_pFunction = &the_functions[id];
-        the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.function = &g_BuiltinRegistry.the_functions[id];
+        g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                      args.data());
         return result.Kind() == VALUE_NUMBER ? result.val : -1000;
     }
     static std::string ErrorOf(const char* name, std::vector<double> arguments) {
@@ -78,9 +79,10 @@ protected:
     }
 
     std::vector<int32_t> m_made;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
-    ScopedValue<bool> m_newSize{g_NewApplicationSize, false};
-    ScopedValue<int32_t> m_newW{g_NewApplicationWidth, 0}, m_newH{g_NewApplicationHeight, 0};
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
+    ScopedValue<bool> m_newSize{g_RunGlobals.newApplicationSize, false};
+    ScopedValue<int32_t> m_newW{g_RunGlobals.newApplicationWidth, 0},
+        m_newH{g_RunGlobals.newApplicationHeight, 0};
 };
 
 TEST_F(SurfaceBuiltinsTest, RefusalsRaiseTheirMessages) {
@@ -121,22 +123,23 @@ TEST_F(SurfaceBuiltinsTest, RefusalsRaiseTheirMessages) {
     ZVVQL_surface_reset_target();
     EXPECT_EQ(Call("surface_exists", {static_cast<double>(id)}), 1);
     // Below 0 nothing happens, and outside a room the tiled draws check nothing.
-    ScopedValue<CRoom*> room(Run_Room, nullptr);
+    ScopedValue<CRoom*> room(g_RunnerState.runRoom, nullptr);
     EXPECT_EQ(ErrorOf("surface_free", {-1}), "<no error>");
     EXPECT_EQ(ErrorOf("draw_surface_tiled", {static_cast<double>(id + 100), 0, 0}), "<no error>");
 }
 
 TEST_F(SurfaceBuiltinsTest, TheApplicationSurfaceTakesItsNewSizeLater) {
-    ScopedValue<int32_t> width(g_ApplicationWidth, 16);
-    g_ApplicationSurface = Make(16, 16);
-    ASSERT_GE(g_ApplicationSurface, 0);
-    EXPECT_EQ(Call("surface_resize", {static_cast<double>(g_ApplicationSurface), 8192, 100}), 1);
-    EXPECT_TRUE(g_NewApplicationSize);
-    EXPECT_EQ(g_NewApplicationWidth, 8192);
-    EXPECT_EQ(g_NewApplicationHeight, 100);
-    EXPECT_EQ(Call("surface_get_width", {static_cast<double>(g_ApplicationSurface)}), 16) << "not yet";
-    Call("surface_free", {static_cast<double>(g_ApplicationSurface)});
-    EXPECT_EQ(Call("surface_exists", {static_cast<double>(g_ApplicationSurface)}), 1);
+    ScopedValue<int32_t> width(g_GameHeader.applicationWidth, 16);
+    g_RunGlobals.applicationSurface = Make(16, 16);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0);
+    EXPECT_EQ(Call("surface_resize", {static_cast<double>(g_RunGlobals.applicationSurface), 8192, 100}), 1);
+    EXPECT_TRUE(g_RunGlobals.newApplicationSize);
+    EXPECT_EQ(g_RunGlobals.newApplicationWidth, 8192);
+    EXPECT_EQ(g_RunGlobals.newApplicationHeight, 100);
+    EXPECT_EQ(Call("surface_get_width", {static_cast<double>(g_RunGlobals.applicationSurface)}), 16)
+        << "not yet";
+    Call("surface_free", {static_cast<double>(g_RunGlobals.applicationSurface)});
+    EXPECT_EQ(Call("surface_exists", {static_cast<double>(g_RunGlobals.applicationSurface)}), 1);
 }
 
 TEST_F(SurfaceBuiltinsTest, PixelsTargetsAndCopies) {
@@ -164,15 +167,15 @@ TEST_F(SurfaceBuiltinsTest, PixelsTargetsAndCopies) {
     EXPECT_EQ(Call("surface_set_target_ext", {1, d}), 1);
     EXPECT_EQ(Call("surface_get_target_ext", {1}), d);
     EXPECT_EQ(Call("surface_get_target_ext", {4}), -1);
-    currenttargets[1] = -1;
+    g_Surfaces.currentTargets[1] = -1;
     EXPECT_EQ(Call("surface_set_target", {d}), 1);
     EXPECT_EQ(Call("surface_get_target", {}), d);
     EXPECT_EQ(Call("surface_reset_target", {}), 1);
 
-    ScopedValue<bool> depth(g_createsurfacedepthbuffers);
+    ScopedValue<bool> depth(g_Surfaces.createDepthBuffers);
     Call("surface_depth_disable", {1});
     EXPECT_EQ(Call("surface_get_depth_disable", {}), 1);
-    EXPECT_FALSE(g_createsurfacedepthbuffers);
+    EXPECT_FALSE(g_Surfaces.createDepthBuffers);
 }
 
 TEST_F(SurfaceBuiltinsTest, AWindowCaptureIsClippedToTheWindow) {
@@ -220,7 +223,8 @@ TEST_F(SurfaceBuiltinsTest, ScreenCapturesWriteTheirFiles) {
         for (double value : c.rectangle) args.push_back(test_values::Num(value));
         RValue result{};
         result.kind = VALUE_UNDEFINED;
-        the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.the_functions[id].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
+                                                      args.data());
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_GE(png.size(), 24u) << c.builtin << ": no file";

@@ -31,8 +31,8 @@ protected:
         Code_Variable_Init(0, 0, 0);  // the loaded runtime: script errors are raised
     }
     void TearDown() override {
-        while (StackSP > 0) ZVVQL_surface_reset_target();
-        for (int32_t slot = 1; slot < 4; ++slot) currenttargets[slot] = -1;
+        while (g_Surfaces.stackSP > 0) ZVVQL_surface_reset_target();
+        for (int32_t slot = 1; slot < 4; ++slot) g_Surfaces.currentTargets[slot] = -1;
         for (int32_t id : m_made) GR_Surface_Free(id, true);
         Code_Variable_Free();
         RenderTest::TearDown();
@@ -57,7 +57,7 @@ protected:
     }
 
     std::vector<int32_t> m_made;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
 };
 
 TEST_F(SurfaceTest, IdsOnlyMoveForwardAndFreedIdsAreNotHandedOutAgain) {
@@ -78,8 +78,8 @@ TEST_F(SurfaceTest, IdsOnlyMoveForwardAndFreedIdsAreNotHandedOutAgain) {
 
 TEST_F(SurfaceTest, TheApplicationSurfaceIsFreedOnlyWhenForced) {
     int32_t id = Make(16, 8);
-    g_ApplicationSurface = id;
-    ScopedValue<int32_t> w(g_ApplicationWidth, 100), h(g_ApplicationHeight, 50);
+    g_RunGlobals.applicationSurface = id;
+    ScopedValue<int32_t> w(g_GameHeader.applicationWidth, 100), h(g_GameHeader.applicationHeight, 50);
     // Its size reads as the application size.
     EXPECT_EQ(GR_Surface_Get_Width(id), 100);
     GR_Surface_Free(id, false);
@@ -93,10 +93,10 @@ TEST_F(SurfaceTest, SettingTheBoundSurfaceAgainPushesWithoutRebindingAndItsReset
     int32_t depth = countRenderBufferStack();
     ASSERT_TRUE(ZVVQL_surface_set_target(id));
     EXPECT_EQ(countRenderBufferStack(), depth + 1);
-    EXPECT_EQ(g_ViewPortW, 8);
-    EXPECT_EQ(g_ViewAreaW, 8.0f);
+    EXPECT_EQ(g_DeviceState.viewPortW, 8);
+    EXPECT_EQ(g_DeviceState.viewAreaW, 8.0f);
     ASSERT_TRUE(ZVVQL_surface_set_target(id));
-    EXPECT_EQ(StackSP, 2);
+    EXPECT_EQ(g_Surfaces.stackSP, 2);
     EXPECT_EQ(countRenderBufferStack(), depth + 1);
     ASSERT_TRUE(ZVVQL_surface_reset_target());
     EXPECT_EQ(countRenderBufferStack(), depth + 1);
@@ -105,8 +105,8 @@ TEST_F(SurfaceTest, SettingTheBoundSurfaceAgainPushesWithoutRebindingAndItsReset
     EXPECT_EQ(countRenderBufferStack(), depth);
     EXPECT_EQ(ZVVQL_surface_get_target(), -1);
     // The window's viewport and view area come back.
-    EXPECT_EQ(g_ViewPortW, kWidth);
-    EXPECT_EQ(g_ViewAreaW, static_cast<float>(kWidth));
+    EXPECT_EQ(g_DeviceState.viewPortW, kWidth);
+    EXPECT_EQ(g_DeviceState.viewAreaW, static_cast<float>(kWidth));
     EXPECT_EQ(CaptureScriptError([] { ZVVQL_surface_reset_target(); }),
               "Unbalanced surface stack. you are trying to pop a surface that has not been set.");
 }
@@ -115,12 +115,12 @@ TEST_F(SurfaceTest, TheStackHoldsSeventeenEntriesAndRefusesEverySlotBeyond) {
     int32_t a = Make(4, 4), b = Make(4, 4);
     for (int32_t i = 0; i < kSurfaceStackDepth; ++i)
         ASSERT_TRUE(ZVVQL_surface_set_target(i % 2 == 0 ? a : b));
-    EXPECT_EQ(StackSP, 17);
+    EXPECT_EQ(g_Surfaces.stackSP, 17);
     const std::string full =
         "Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().";
     EXPECT_EQ(CaptureScriptError([&] { ZVVQL_surface_set_target(b); }), full);
     EXPECT_EQ(CaptureScriptError([&] { ZVVQL_surface_set_target_ext(2, b); }), full);
-    EXPECT_EQ(StackSP, 17);
+    EXPECT_EQ(g_Surfaces.stackSP, 17);
     for (int32_t i = 0; i < kSurfaceStackDepth; ++i) ASSERT_TRUE(ZVVQL_surface_reset_target());
     EXPECT_EQ(ZVVQL_surface_get_target(), -1);
 }
@@ -129,7 +129,7 @@ TEST_F(SurfaceTest, ExtraSlotsBindWithoutAStackEntry) {
     int32_t a = Make(4, 4), b = Make(4, 4);
     ASSERT_TRUE(ZVVQL_surface_set_target(a));
     ASSERT_TRUE(ZVVQL_surface_set_target_ext(2, b));
-    EXPECT_EQ(StackSP, 1);
+    EXPECT_EQ(g_Surfaces.stackSP, 1);
     struct Case {
         int32_t slot, expected;
     };
@@ -169,7 +169,7 @@ TEST_F(SurfaceTest, FreeingABoundSurfacePopsTheStackOnceEvenWhenItIsInTwoSlots) 
     ASSERT_TRUE(ZVVQL_surface_set_target(b));
     ASSERT_TRUE(ZVVQL_surface_set_target_ext(1, b));
     GR_Surface_Free(b, false);
-    EXPECT_EQ(StackSP, 1);
+    EXPECT_EQ(g_Surfaces.stackSP, 1);
     EXPECT_EQ(ZVVQL_surface_get_target(), a);
     EXPECT_EQ(ZVVQL_surface_get_target_ext(1), -1);
     EXPECT_FALSE(GR_Surface_Exists(b));
@@ -198,14 +198,14 @@ TEST_F(SurfaceTest, DrawingGoesIntoTheSurfaceAndAPartlyOutsideReadIsZeroOutside)
 
 TEST_F(SurfaceTest, FreeingAllEndsEverySurfaceAndTheApplicationSurface) {
     int32_t a = Make(4, 4);
-    g_ApplicationSurface = a;
+    g_RunGlobals.applicationSurface = a;
     int32_t b = Make(4, 4);
     ASSERT_TRUE(ZVVQL_surface_set_target(b));
     GR_Surface_FreeAll();
     EXPECT_FALSE(GR_Surface_Exists(a));
     EXPECT_FALSE(GR_Surface_Exists(b));
-    EXPECT_EQ(StackSP, 0);
-    EXPECT_EQ(g_ApplicationSurface, kNoApplicationSurface);
+    EXPECT_EQ(g_Surfaces.stackSP, 0);
+    EXPECT_EQ(g_RunGlobals.applicationSurface, kNoApplicationSurface);
     m_made.clear();
 }
 

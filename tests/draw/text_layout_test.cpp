@@ -102,7 +102,7 @@ TEST(TextLayoutTest, AlignmentStateAndFontSelection) {
     EXPECT_EQ(GR_Text_Get_Font(), 0);
     EXPECT_FALSE(GR_Text_Set_Font(7)) << "no font 7: the default font";
     EXPECT_EQ(GR_Text_Get_Font(), -1);
-    EXPECT_NE(Graphics_Text::deffont, nullptr) << "made on the way";
+    EXPECT_NE(g_GraphicsText.deffont, nullptr) << "made on the way";
     ASSERT_TRUE(GR_Text_Set_Font(0));
     Font_Delete(0);
     EXPECT_FALSE(GR_Text_Set_Font(0)) << "a deleted font selects the default";
@@ -133,7 +133,7 @@ class TextDrawTest : public RenderTest {
 protected:
     // The top of the first glyph quad drawn (a glyph quad reaches one pixel above its line).
     static float FirstQuadTop() {
-        const auto* v = reinterpret_cast<const Vertex24*>(SrcVerts);
+        const auto* v = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
         float top = v[0].y;
         for (int i = 1; i < 4; ++i) top = std::min(top, v[i].y);
         return top + 1.0f;
@@ -141,15 +141,15 @@ protected:
     // The tops of the glyph quads in the batch (six vertices each).
     static std::vector<float> QuadTops() {
         std::vector<float> tops;
-        const auto* v = reinterpret_cast<const Vertex24*>(SrcVerts);
-        for (int32_t q = 0; q + 6 <= g_CurrentVertexCount; q += 6) {
+        const auto* v = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
+        for (int32_t q = 0; q + 6 <= g_Batch.currentVertexCount; q += 6) {
             float top = v[q].y;
             for (int i = 1; i < 6; ++i) top = std::min(top, v[q + i].y);
             tops.push_back(top);
         }
         return tops;
     }
-    static float FirstQuadLeft() { return reinterpret_cast<const Vertex24*>(SrcVerts)[0].x + 1.0f; }
+    static float FirstQuadLeft() { return reinterpret_cast<const Vertex24*>(g_Batch.srcVerts)[0].x + 1.0f; }
 };
 
 TEST_F(TextDrawTest, VerticalAlignmentOfTheDrawsDiffers) {
@@ -209,7 +209,7 @@ TEST_F(TextDrawTest, HorizontalAlignmentOfAnOddWidth) {
     GR_Text_Set_HAlign(1);
     Graphics::ResetVBuffers();
     GR_Text_Draw_Transformed(100, 0, "a", -1, -1, 2.0f, 1.0f, 0.0f);
-    EXPECT_FLOAT_EQ(reinterpret_cast<const Vertex24*>(SrcVerts)[0].x, 100.0f - 7.0f - 2.0f)
+    EXPECT_FLOAT_EQ(reinterpret_cast<const Vertex24*>(g_Batch.srcVerts)[0].x, 100.0f - 7.0f - 2.0f)
         << "centred by the scaled width; the transformed quad's border scales too";
     Graphics::ResetVBuffers();
 }
@@ -221,12 +221,12 @@ TEST_F(TextDrawTest, DefaultFontsDrawPixels) {
     };
     for (const Case& c : {Case{false, 0.5f}, Case{true, 0.0f}}) {
         FINALIZE_Graphics_Text();
-        ScopedValue<bool> runtime(g_fNewRuntime, c.newRuntime);
+        ScopedValue<bool> runtime(g_RunnerState.newRuntime, c.newRuntime);
         ClearScreen(Rgba(0, 0, 0));
         ZVVQL_draw_set_colour(0xFFFFFF);
         GR_Text_Draw(10, 10, "||||", -1, -1);
-        ASSERT_NE(Graphics_Text::deffont, nullptr);
-        EXPECT_FLOAT_EQ(Graphics_Text::deffont->m_texelPad, c.pad);
+        ASSERT_NE(g_GraphicsText.deffont, nullptr);
+        EXPECT_FLOAT_EQ(g_GraphicsText.deffont->m_texelPad, c.pad);
         int lit = 0;
         for (int x = 10; x < 40; ++x)
             for (int y = 8; y < 40; ++y) lit += PixelAt(x, y) == Rgba(255, 255, 255) ? 1 : 0;
@@ -250,8 +250,8 @@ TEST_F(TextDrawTest, HighScoreTableDrawsNamesAndRightAlignedScores) {
     F_DrawHighscore(result, nullptr, nullptr, 4, args);
     // Where each glyph quad starts (its border reaches one pixel left of and above the glyph).
     std::vector<std::pair<float, float>> corners;
-    const auto* v = reinterpret_cast<const Vertex24*>(SrcVerts);
-    for (int32_t q = 0; q + 6 <= g_CurrentVertexCount; q += 6) {
+    const auto* v = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
+    for (int32_t q = 0; q + 6 <= g_Batch.currentVertexCount; q += 6) {
         float left = v[q].x, top = v[q].y;
         for (int i = 1; i < 6; ++i) {
             left = std::min(left, v[q + i].x);

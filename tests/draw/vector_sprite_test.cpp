@@ -400,8 +400,8 @@ protected:
         Graphics::ResetVBuffers();
         RenderTest::TearDown();
     }
-    ScopedValue<bool> m_aa{g_SWF_AA, false};
-    ScopedValue<float> m_level{g_AA_extrascale, 1.0f};
+    ScopedValue<bool> m_aa{g_DisplayOptions.swfAA, false};
+    ScopedValue<float> m_level{g_DisplayOptions.aaExtraScale, 1.0f};
 };
 
 TEST_F(VectorSpriteDraw, ClipDepthMasksTheObjectsUpToIt) {
@@ -474,10 +474,10 @@ TEST_F(VectorSpriteDraw, FringesOnlyWithAntiAliasing) {
     EXPECT_EQ(draw(true), 2 + 8);  // and two per fringe edge
     // Through a frame draw: the flag decides, and a zero level gives a zero-width fringe.
     Graphics::ResetVBuffers();
-    g_SWF_AA = true;
-    g_AA_extrascale = 0.0f;
+    g_DisplayOptions.swfAA = true;
+    g_DisplayOptions.aaExtraScale = 0.0f;
     sprite->DrawSWF(0, 0, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
-    ASSERT_EQ(g_CurrentVertexCount, 30);
+    ASSERT_EQ(g_Batch.currentVertexCount, 30);
     const Vertex16* v = Open16();
     EXPECT_FLOAT_EQ(v[2].x, v[0].x);  // the first fringe vertex sits on its edge vertex
     EXPECT_EQ(v[2].colour >> 24, 0u);
@@ -618,17 +618,17 @@ TEST_F(VectorSpriteDraw, TiledDrawsRepeatOverTheRegion) {
     sprite->m_width = sprite->m_height = 10;
     // No scale, nothing drawn.
     sprite->DrawSWFTiled(0, 0, 0, 0.0f, 1.0f, true, true, 0, 0, 100, 100, 0xFFFFFF, 1);
-    EXPECT_EQ(g_CurrentVertexCount, 0);
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
     // Tiles of a thousandth of a pixel over a region: too many to draw, said once.
     {
         ConsoleCapture capture;
         sprite->DrawSWFTiled(0, 0, 0, 0.0001f, 0.0001f, true, true, 0, 0, 1000, 1000, 0xFFFFFF, 1);
-        EXPECT_EQ(g_CurrentVertexCount, 0);
+        EXPECT_EQ(g_Batch.currentVertexCount, 0);
         EXPECT_NE(capture.console.text.find("tiles are too many to draw"), std::string::npos);
     }
     // Only vertical tiling: every tile at the given x.
     sprite->DrawSWFTiled(0, 35, 4, 1.0f, 1.0f, false, true, 0, 0, 100, 100, 0xFFFFFF, 1);
-    int32_t tiles = g_CurrentVertexCount / 6;
+    int32_t tiles = g_Batch.currentVertexCount / 6;
     EXPECT_EQ(tiles, 11);  // ceil(100 / 10) + 1
     const Vertex16* v = Open16();
     for (int32_t i = 0; i < tiles; ++i) EXPECT_FLOAT_EQ(v[i * 6].x, 35.0f);

@@ -33,20 +33,20 @@ static void LoadSavedGlobals(const uint8_t* data, size_t size) {
     static ZVObjectBase* s_global = ZVObjectBase::Alloc(64, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     int32_t count = 0;
     if (size >= 4) memcpy(&count, data, 4);
-    ZVObjectBase* savedGlobal = g_pGlobal;
-    int32_t savedCount = g_nGlobalVariables;
-    bool savedSuppress = g_fSuppressErrors;
-    g_pGlobal = s_global;
-    g_nGlobalVariables = count >= 0 && count <= 64 ? count : 0;
-    g_fSuppressErrors = true;  // a count the game does not have is reported, not thrown
+    ZVObjectBase* savedGlobal = g_GlobalObjects.global;
+    int32_t savedCount = g_GlobalVariables.globalVariables;
+    bool savedSuppress = g_Errors.suppressErrors;
+    g_GlobalObjects.global = s_global;
+    g_GlobalVariables.globalVariables = count >= 0 && count <= 64 ? count : 0;
+    g_Errors.suppressErrors = true;  // a count the game does not have is reported, not thrown
     Variable_Global_Init();
     Buffer_Standard buffer(static_cast<int32_t>(size), eBuffer_Format_Fixed, 1);
     if (size != 0) memcpy(buffer.m_pData, data, size);
     Variable_Global_DeSerialise(&buffer);
     Variable_Global_Free();
-    g_fSuppressErrors = savedSuppress;
-    g_nGlobalVariables = savedCount;
-    g_pGlobal = savedGlobal;
+    g_Errors.suppressErrors = savedSuppress;
+    g_GlobalVariables.globalVariables = savedCount;
+    g_GlobalObjects.global = savedGlobal;
 }
 
 // The camera block of a game-state save: read into the camera manager, which keeps its cameras

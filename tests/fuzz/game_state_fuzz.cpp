@@ -35,7 +35,7 @@ const std::vector<uint8_t>& GoodSave() {
         rel_csol = &g_silent;
         dbg_csol = &g_silent;
         g_fGarbageCollection = false;
-        g_fNewRuntime = true;
+        g_RunnerState.newRuntime = true;
         Code_Variable_Init(0, 4, 0);
         const int32_t hp = Code_Variable_Find_Set("hp", 0, 0);
         const int32_t label = Code_Variable_Find_Set("label", 0, 0);
@@ -43,9 +43,9 @@ const std::vector<uint8_t>& GoodSave() {
         const int32_t object = Object_Add();
         Room_Add();
         auto* room = new CRoom();
-        Run_Room_List.assign(1, room);
+        g_RoomTable.live.assign(1, room);
         Run_Room_Set(room);
-        Current_Room = 0;
+        g_RunnerState.currentRoom = 0;
         CLayer* layer = CLayerManager::AddLayer(room, 0, "Instances");
         CLayerTilemapElement* map = CLayerManager::GetNewTilemapElement();
         map->m_mapWidth = 2;
@@ -70,7 +70,7 @@ const std::vector<uint8_t>& GoodSave() {
         GameState_Write(&buffer);
         // The game goes before the tables that hold it are destroyed.
         atexit([] {
-            for (CRoom*& live : Run_Room_List) {
+            for (CRoom*& live : g_RoomTable.live) {
                 delete live;
                 live = nullptr;
             }
@@ -120,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A global-variable count other than the game's is a script error ("Save game format has
         // changed"), raised before anything changed.
     }
-    Code_Error_Occured = false;
-    Display_Error_Occurred = false;
-    aborterror = false;
+    g_Errors.Code_Error_Occured = false;
+    g_Errors.Display_Error_Occurred = false;
+    g_Errors.aborterror = false;
     FreeIBuffer(index);
     // The game always has its current room.
-    if (Run_Room == nullptr) abort();
+    if (g_RunnerState.runRoom == nullptr) abort();
     return 0;
 }

@@ -34,7 +34,7 @@ void Mappings(const uint8_t* data, size_t size) {
 void TypedText(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     IO_String_Set(text.c_str());
-    if (g_IO_String_Curr < 0 || g_IO_String_Curr > kInputTextLength) abort();
+    if (g_InputState.textLength < 0 || g_InputState.textLength > kInputTextLength) abort();
     const char* utf8 = IO_String_Get();
     if (strlen(utf8) > static_cast<size_t>(kInputTextLength) * 4) abort();
 }
@@ -43,7 +43,7 @@ void RawBlock(const uint8_t* data, size_t size) {
     std::vector<uint8_t> block(kRawInputBlockSize, 0);
     memcpy(block.data(), data, size < block.size() ? size : block.size());
     IO_RawBlock_Read(block.data());
-    if (g_IO_String_Curr < 0 || g_IO_String_Curr > kInputTextLength) abort();
+    if (g_InputState.textLength < 0 || g_InputState.textLength > kInputTextLength) abort();
     IO_String_Get();
 }
 }  // namespace

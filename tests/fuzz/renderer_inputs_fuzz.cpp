@@ -24,8 +24,8 @@ void ReadDescription(const uint8_t* data, size_t size) {
     auto* text = static_cast<char*>(malloc(size + 1));
     if (size != 0) memcpy(text, data, size);
     text[size] = 0;
-    bool saved = g_fSuppressErrors;
-    g_fSuppressErrors = true;  // "JSON parse error" is reported, not thrown
+    bool saved = g_Errors.suppressErrors;
+    g_Errors.suppressErrors = true;  // "JSON parse error" is reported, not thrown
     {
         EffectInfo info;
         info.SetupFromJson(text);
@@ -50,7 +50,7 @@ void ReadDescription(const uint8_t* data, size_t size) {
         }
         if (sum == 0xFFFFFFFFu) abort();  // keeps the reads
     }
-    g_fSuppressErrors = saved;
+    g_Errors.suppressErrors = saved;
     free(text);
 }
 

@@ -45,7 +45,7 @@ const std::string& Scratch() {
             std::error_code ignored;
             std::filesystem::remove_all(*folder, ignored);
         });
-        option_disablesandbox = true;
+        g_SaveAreaFiles.option_disablesandbox = true;
         rel_csol = &g_silent;
         dbg_csol = &g_silent;
         return path;

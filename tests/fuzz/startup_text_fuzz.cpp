@@ -52,9 +52,9 @@ void CommandLine(const uint8_t* data, size_t size) {
     ProcessCommandLine(line.c_str());
     if (fits) {
         // Every argument is one token as it was; "-game" and the default game may follow.
-        if (g_nArgC < static_cast<int32_t>(arguments.size()) - 1) abort();
+        if (g_CommandLine.argC < static_cast<int32_t>(arguments.size()) - 1) abort();
         for (size_t i = 1; i < arguments.size(); ++i) {
-            if (arguments[i] != g_pArgV[i - 1]) abort();
+            if (arguments[i] != g_CommandLine.argV[i - 1]) abort();
         }
     }
     FreeCommandLine();

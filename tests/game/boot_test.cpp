@@ -91,7 +91,7 @@ TEST_F(BootTest, EnteringTheMenuRoomReplacesTheRunStateObject) {
     play.SetGlobal("trailer", ZVRValue(1));
     play.SetGlobal("cursor_sprite", ZVRValue(-1));
     ZVRValue result;
-    vql_Script_game_returnmenu(g_pGlobal, g_pGlobal, result, 0, nullptr);
+    vql_Script_game_returnmenu(g_GlobalObjects.global, g_GlobalObjects.global, result, 0, nullptr);
     play.Step();
     std::vector<CInstance*> again = play.Instances(game_objects::overload);
     ASSERT_EQ(again.size(), 1u);

@@ -35,7 +35,7 @@ inline int32_t Length(const RValue& value) {
 
 // Cell (x, y) of a script grid; undefined outside it.
 inline ZVRValue GridCell(const RValue& handle, int32_t x, int32_t y) {
-    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(handle)));
+    CDS_Grid* grid = g_DataStructures.grids.Get(static_cast<int32_t>(Number(handle)));
     if (grid == nullptr || !grid->Inside(x, y)) return ZVRValue();
     return ZVRValue(*grid->Cell(x, y));
 }
@@ -68,8 +68,8 @@ inline std::string ScriptErrorReport(const ZVVQLException& error) {
 
 // A new instance of `object` at (x, y), made as game code makes one (its Create event runs).
 inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, int32_t object) {
-    ZVRValue id =
-        RunScript(vql_Script_instance_create, g_pGlobal, {ZVRValue(x), ZVRValue(y), ZVRValue(object)});
+    ZVRValue id = RunScript(vql_Script_instance_create, g_GlobalObjects.global,
+                            {ZVRValue(x), ZVRValue(y), ZVRValue(object)});
     for (CInstance* instance : play.Instances(object))
         if (instance->InstanceId() == ZVInt(id)) return instance;
     return nullptr;
@@ -80,7 +80,7 @@ inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, in
 inline CInstance* ReplaceTableHolder(const PlayHarness& play) {
     for (CInstance* old : play.Instances(game_objects::dtb)) {
         ZVRValue id(old->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     return CreateInstance(play, 0, 0, game_objects::dtb);
 }

@@ -15,8 +15,8 @@ protected:
         // Past the menu's screen set-up, the room shown one to one from its origin, so that a
         // window position is the room position.
         play.Step(2);
-        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(0), ZVRValue(0), ZVRValue(0)});
-        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(1), ZVRValue(0), ZVRValue(0)});
+        RunScript(vql_Script___view_set, g_GlobalObjects.global, {ZVRValue(0), ZVRValue(0), ZVRValue(0)});
+        RunScript(vql_Script___view_set, g_GlobalObjects.global, {ZVRValue(1), ZVRValue(0), ZVRValue(0)});
         // The title menu's settings that the buttons' targets read.
         play.SetGlobal("oldgodactive", ZVRValue(0));
         screen = play.Find(game_objects::_transl);

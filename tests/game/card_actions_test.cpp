@@ -67,7 +67,7 @@ protected:
             combat = MakeEncounter(play, 1);
         } else if (combat != nullptr) {
             ZVRValue id(combat->InstanceId());
-            ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+            ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
             combat = nullptr;
         }
     }
@@ -146,8 +146,8 @@ TEST_F(CardActionsTest, TheLineDescribesTheButtonUnderThePointer) {
     auto text = [&](int element) { return Record("trnsl_asset", element); };
     // The word of the sale price, in the language of the case.
     auto coins = [&] {
-        return Text(
-            ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(112), play.Global("LOC_add")));
+        return Text(ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, vql_Script_scrScript,
+                           ZVRValue(112), play.Global("LOC_add")));
     };
     struct Case {
         int px, py;  // relative to the card
@@ -186,8 +186,8 @@ TEST_F(CardActionsTest, TheLineDescribesTheButtonUnderThePointer) {
 // illicit word outside French; an item card keeps the line of its text record.
 TEST_F(CardActionsTest, AnOpenWeaponCardShowsItsTagWords) {
     auto tag = [&](int element) { return Record("weapontag", element); };
-    std::string illicitWord =
-        Text(ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(62), play.Global("LOC_small")));
+    std::string illicitWord = Text(ZVCall(g_GlobalObjects.global, g_GlobalObjects.global,
+                                          vql_Script_scrScript, ZVRValue(62), play.Global("LOC_small")));
     struct Case {
         const char* type;
         double hands;
@@ -230,8 +230,8 @@ TEST_F(CardActionsTest, TheFaithPricesComeFromTheRunScreenIfOneStands) {
         return Text(play.Var(card, "shown"));
     };
     auto price = [&](int misc, int row, int cost) {
-        std::string word =
-            Text(ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(row), play.Global("LOC_cbt")));
+        std::string word = Text(ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, vql_Script_scrScript,
+                                       ZVRValue(row), play.Global("LOC_cbt")));
         return Record("dec_misc", misc) + " / -" + std::to_string(cost) + " " + word;
     };
     CInstance* screen = play.Find(game_objects::o_newgod);
@@ -239,7 +239,7 @@ TEST_F(CardActionsTest, TheFaithPricesComeFromTheRunScreenIfOneStands) {
     EXPECT_EQ(line(210, 190), price(7, 252, 4)) << "strengthen";
     EXPECT_EQ(line(234, 190), price(8, 251, 2)) << "doubt";
     ZVRValue id(screen->InstanceId());
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     ASSERT_TRUE(play.Instances(game_objects::o_newgod).empty());
     EXPECT_EQ(line(210, 190), price(7, 252, 3)) << "strengthen, no run screen";
     EXPECT_EQ(line(234, 190), price(8, 251, 3)) << "doubt, no run screen";

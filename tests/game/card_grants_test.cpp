@@ -51,7 +51,8 @@ TEST_F(CardGrantsTest, AnItemGrantAddsARowAndALogLine) {
     EXPECT_EQ(Number(play.Global("items")), items + 1);
     EXPECT_EQ(NewMessages(), std::vector<std::string>{NewCard(0) + " " + knife + "!"});
     EXPECT_TRUE(play.Instances(kSteakKnife).empty());
-    EXPECT_FALSE(ZVVQL_instance_exists(g_pGlobal, g_pGlobal, ZVInt(play.Var(granter, "zz"))))
+    EXPECT_FALSE(
+        ZVVQL_instance_exists(g_GlobalObjects.global, g_GlobalObjects.global, ZVInt(play.Var(granter, "zz"))))
         << "zz is left naming the destroyed card";
     EXPECT_EQ(Text(play.Var(play.Find(game_objects::o_newgod), "tab")), "ITEMS");
 
@@ -161,8 +162,9 @@ TEST_F(CardGrantsTest, ARandomGrantFollowsItsDeck) {
         {"treatment", "treatment_deck", game_objects::o_status_small, "nothing", "popup_newcard", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZVRValue deck = ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_create);
-        ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_add, deck, ZVRValue(kSteakKnife));
+        ZVRValue deck = ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_create);
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_add, deck,
+               ZVRValue(kSteakKnife));
         play.SetVar(runState, c.deck, deck);
         size_t rows = play.Instances(c.panel).size();
         Grant(vql_Script_newcard_random, ZVString(c.name));
@@ -180,7 +182,8 @@ TEST_F(CardGrantsTest, ARandomGrantFollowsItsDeck) {
     }
 
     size_t items = play.Instances(game_objects::o_item_small).size();
-    play.SetVar(runState, "ring_deck", ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_create));
+    play.SetVar(runState, "ring_deck",
+                ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_create));
     for (const char* name : {"ring", "Book", "no such deck"})
         Grant(vql_Script_newcard_random, ZVString(name));
     EXPECT_EQ(play.Instances(game_objects::o_item_small).size(), items);
@@ -203,7 +206,7 @@ TEST_F(CardGrantsTest, CardObjectsGiveRowsNamedAsTheirCards) {
 
     CInstance* runState = play.Find(game_objects::overload);
     RunScript(vql_Script_roguelite_minordecks, runState);
-    CDS_List* deck = thelists.Get(ZVInt(play.Var(runState, "spell_deck")));
+    CDS_List* deck = g_DataStructures.lists.Get(ZVInt(play.Var(runState, "spell_deck")));
     ASSERT_NE(deck, nullptr);
     const int32_t spells = deck->Size();
     EXPECT_EQ(spells, 19);

@@ -22,7 +22,9 @@ protected:
             play.SetGlobal(marker, ZVString("before"));
     }
     // How many item cards are open (instances of o_item's children).
-    int32_t OpenCards() const { return ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_item); }
+    int32_t OpenCards() const {
+        return ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global, game_objects::o_item);
+    }
     std::vector<std::string> Markers() const {
         std::vector<std::string> markers;
         for (const char* marker : {"item_taken", "item_taken_acc", "item_taken_sml"}) {
@@ -37,7 +39,7 @@ protected:
     }
     void CloseAll() {
         ZVRValue cards(game_objects::o_item);
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &cards);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &cards);
     }
     CInstance* caller = nullptr;
     int32_t id = 0;
@@ -98,13 +100,13 @@ TEST_F(CardLookupTest, ATitleOpensItsStatusPerkOrAllyCardUnderItsGate) {
             for (CInstance* card : play.Instances(object)) {
                 objects.push_back(object);
                 ZVRValue target(card->InstanceId());
-                ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &target);
+                ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &target);
             }
         }
         return objects;
     };
-    std::string student =
-        Text(ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(196), play.Global("LOC_cha")));
+    std::string student = Text(ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, vql_Script_scrScript,
+                                      ZVRValue(196), play.Global("LOC_cha")));
     ZVRValue cells = play.Global("tebrakol");
     ZVRValue none = ZVArray({ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0), ZVRValue(0)});
     play.SetGlobal("tebrakol", none);
@@ -148,6 +150,6 @@ TEST_F(CardLookupTest, ATitleOpensItsStatusPerkOrAllyCardUnderItsGate) {
     ASSERT_NE(combat, nullptr);
     EXPECT_TRUE(opened(Text(play.Var(play.Find(game_objects::_transl), "trnsl_treatment")[1])).empty());
     ZVRValue target(combat->InstanceId());
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &target);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &target);
     play.SetGlobal("tebrakol", cells);
 }

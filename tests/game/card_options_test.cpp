@@ -175,7 +175,7 @@ TEST_F(CardOptionsTest, ThrowingAtTheEnemy) {
     EXPECT_EQ(Global("items"), items);
     EXPECT_EQ(Text(play.Global("item_eq_name")), "No Weapon");
     ZVRValue id(combat->InstanceId());
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
 }
 
 // Letting an ally go: ally 6 doubles the funds; while paranoid no gift comes, a point of reason
@@ -244,7 +244,7 @@ TEST_F(CardOptionsTest, InspectingOpensTheDescription) {
         EXPECT_EQ(play.Instances(835).size(), 1u);
         EXPECT_EQ(Global("sanity"), sanity - (seed % 2 == 0 ? 1 : 0)) << "the second request costs nothing";
         ZVRValue id(box->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     EXPECT_EQ(shown, (std::set<std::string>{"line one", "line two"}));
 
@@ -289,8 +289,8 @@ TEST_F(CardOptionsTest, TheDispatcherRunsThePressedOption) {
 
     // Treatment and surgery: refused without the funds, paid with them (a treatment card given).
     CInstance* runState = play.Find(game_objects::overload);
-    ZVRValue deck = ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_create);
-    ZVCall(g_pGlobal, g_pGlobal, g_FUNC_ds_list_add, deck, ZVRValue(536));
+    ZVRValue deck = ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_create);
+    ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_add, deck, ZVRValue(536));
     play.SetVar(runState, "treatment_deck", deck);
     auto injury = [&] {
         RunScript(vql_Script_newcard_injury_fromname, screen, {ZVString("Injury")});
@@ -359,6 +359,6 @@ TEST_F(CardOptionsTest, TheStorageViewGivesBackTheTurn) {
     EXPECT_EQ(Global("mystery_timer"), 3);
     EXPECT_EQ(Text(play.Var(view, "thing_pressed")), "");
     ZVRValue id(view->InstanceId());
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     EXPECT_TRUE(play.Instances(232).empty());
 }

@@ -38,7 +38,8 @@ protected:
         return -1;
     }
     std::string Row(const char* grid, int row) {
-        return Text(RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(row), play.Global(grid)}));
+        return Text(
+            RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(row), play.Global(grid)}));
     }
     void Hover(int x, int y) {
         play.MoveMouseInRoom(x, y);

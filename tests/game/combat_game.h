@@ -39,14 +39,14 @@ inline bool ReadyForFights(PlayHarness& play) {
 inline CInstance* MakeEncounter(PlayHarness& play, int number, bool canRun = true, bool special = false) {
     CInstance* transl = play.Find(game_objects::_transl);
     CInstance* dtb = play.Find(game_objects::dtb);
-    if (transl == nullptr || dtb == nullptr || Run_Room == nullptr) return nullptr;
+    if (transl == nullptr || dtb == nullptr || g_RunnerState.runRoom == nullptr) return nullptr;
     std::string record = (number < 10 ? "e0" : "e") + std::to_string(number);
     auto text = [&](const std::string& name) { return play.Var(transl, name.c_str()); };
     ZVRValue vars = ZVStruct({{g_VAR_my_number, number},
                               {g_VAR_my_card, text(record)},
                               {g_VAR_my_card_setup, text(record + "_setup")},
                               {g_VAR_my_card_telegraph, text(record + "_telegraph")}});
-    CInstance* encounter = Run_Room->AddInstance(0, 0, -4, game_objects::parent_newcombat);
+    CInstance* encounter = g_RunnerState.runRoom->AddInstance(0, 0, -4, game_objects::parent_newcombat);
     if (encounter == nullptr) return nullptr;
     ShallowCopyVars(encounter, vars.pObj);
     RunScript(vql_Script_newcombat_myinit, encounter, {ZVRValue(canRun), ZVRValue(special)});

@@ -67,7 +67,7 @@ TEST_F(CustomCharacterTest, TheNextRunsResetClearsTheMarkButKeepsTheChoice) {
     play.SetGlobal("doom", ZVRValue(0));
     Choose(play.Find(game_objects::omenu_front), 1);
     ZVRValue result;
-    vql_Script_game_init(g_pGlobal, g_pGlobal, result, 0, nullptr);
+    vql_Script_game_init(g_GlobalObjects.global, g_GlobalObjects.global, result, 0, nullptr);
     EXPECT_EQ(Number(play.Global("isCharacter_custom")), 99);
     EXPECT_EQ(Number(play.Global("chosen_modcharacter")), 1);
     EXPECT_EQ(Number(play.Global("start_bonus")), 33);

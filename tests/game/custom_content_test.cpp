@@ -46,7 +46,7 @@ protected:
     // The names a list global's list holds, in order; "<no list>" when it names none.
     std::vector<std::string> ListOf(const std::string& global) {
         ZVRValue handle = play.Global(global.c_str());
-        CDS_List* list = thelists.Get(static_cast<int32_t>(Number(handle)));
+        CDS_List* list = g_DataStructures.lists.Get(static_cast<int32_t>(Number(handle)));
         if (handle.Kind() != VALUE_NUMBER || list == nullptr) return {"<no list>"};
         std::vector<std::string> names;
         for (int32_t i = 0; i < list->Size(); ++i) names.push_back(Text(*list->GetValue(i)));
@@ -104,9 +104,9 @@ TEST_F(CustomContentTest, EnteringTheMenuAgainKeepsTheListsFlat) {
     Custom("a_plain", {{"event", {{"location", "downtown"}}}});
     BootWindowed();
     int32_t highest = 0;
-    int32_t before = thelists.CountLive(&highest);
+    int32_t before = g_DataStructures.lists.CountLive(&highest);
     for (int i = 0; i < 10; ++i) RunScript(vql_Script_mod_init, menu);
-    EXPECT_EQ(thelists.CountLive(&highest), before);
+    EXPECT_EQ(g_DataStructures.lists.CountLive(&highest), before);
     EXPECT_EQ(ListOf("downtown_fanlist"), std::vector<std::string>{"a_plain.ovk"});
 }
 
@@ -304,7 +304,7 @@ TEST_F(CustomEventReaderTest, InARunAnOptionNeedsItsCard) {
     BootWindowed();
     // The run the card is dealt in: its set-up reads the run's statuses, items and perks.
     play.SetGlobal("seedcode", ZVRValue(0));
-    RunScript(vql_Script_game_init, g_pGlobal);
+    RunScript(vql_Script_game_init, g_GlobalObjects.global);
     ZVRValue threats = ZVArray({}), none(0);
     for (int32_t at = 0; at < 100; ++at) ZVVQL_array_set(&threats, at, &none);
     play.SetGlobal("map_threat", threats);

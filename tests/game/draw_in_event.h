@@ -31,7 +31,7 @@ public:
     ~DrawInEvent() {
         if (m_instance != nullptr) {
             ZVRValue id(m_instance->InstanceId());
-            ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+            ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
         }
         if (m_entry != nullptr) m_entry->pEventFunc = m_saved;
         s_draw = nullptr;

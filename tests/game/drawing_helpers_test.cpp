@@ -23,8 +23,8 @@ protected:
         BootToMenu();
         screen_probes::HideMenuAndStrip(play);
         play.Step(2);
-        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(0), ZVRValue(0), ZVRValue(0)});
-        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(1), ZVRValue(0), ZVRValue(0)});
+        RunScript(vql_Script___view_set, g_GlobalObjects.global, {ZVRValue(0), ZVRValue(0), ZVRValue(0)});
+        RunScript(vql_Script___view_set, g_GlobalObjects.global, {ZVRValue(1), ZVRValue(0), ZVRValue(0)});
         play.MoveMouse(660, 350);
         play.Step();
     }

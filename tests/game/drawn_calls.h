@@ -30,15 +30,15 @@ public:
     explicit DrawnCalls(std::initializer_list<const char*> builtins = {"draw_text", "draw_text_ext",
                                                                        "draw_sprite", "draw_sprite_ext"}) {
         s_current = this;
-        for (int32_t i = 0; i < the_numb; ++i)
+        for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i)
             for (const char* name : builtins)
-                if (std::strcmp(the_functions[i].f_name, name) == 0) {
-                    m_saved[i] = the_functions[i].f_routine;
-                    the_functions[i].f_routine = &Note;
+                if (std::strcmp(g_BuiltinRegistry.the_functions[i].f_name, name) == 0) {
+                    m_saved[i] = g_BuiltinRegistry.the_functions[i].f_routine;
+                    g_BuiltinRegistry.the_functions[i].f_routine = &Note;
                 }
     }
     ~DrawnCalls() {
-        for (auto [index, routine] : m_saved) the_functions[index].f_routine = routine;
+        for (auto [index, routine] : m_saved) g_BuiltinRegistry.the_functions[index].f_routine = routine;
         s_current = nullptr;
     }
     DrawnCalls(const DrawnCalls&) = delete;
@@ -67,9 +67,9 @@ public:
 private:
     static void Note(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc, RValue* args) {
         DrawnCalls* calls = s_current;
-        int32_t index = static_cast<int32_t>(g_pFunction - the_functions);
+        int32_t index = static_cast<int32_t>(g_BuiltinRegistry.function - g_BuiltinRegistry.the_functions);
         if (calls->m_self == nullptr || calls->m_self == self) {
-            DrawnCall call{g_pFunction->f_name, {}};
+            DrawnCall call{g_BuiltinRegistry.function->f_name, {}};
             for (int i = 0; i < argc; ++i) call.args.emplace_back(args[i]);
             calls->m_calls.push_back(std::move(call));
         }

@@ -16,7 +16,8 @@ namespace {
 
 std::set<int32_t> LiveIds() {
     std::set<int32_t> ids;
-    for (CInstance* i = Run_Room->m_Active.m_pFirst; i != nullptr; i = i->m_pNext) ids.insert(i->i_id);
+    for (CInstance* i = g_RunnerState.runRoom->m_Active.m_pFirst; i != nullptr; i = i->m_pNext)
+        ids.insert(i->i_id);
     return ids;
 }
 
@@ -24,18 +25,18 @@ TEST(GameStatePlay, ASavedGameLoadsBackAtTheNextStep) {
     PlayHarness play;
     ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
     play.Step(60);
-    ASSERT_NE(Run_Room, nullptr);
+    ASSERT_NE(g_RunnerState.runRoom, nullptr);
     const int32_t room = play.RoomIndex();
-    Score = 4321;
+    g_RunGlobals.score = 4321;
     Command_SaveGame("state.sav");
     play.Step();
     const std::set<int32_t> afterSaveStep = LiveIds();
 
-    Score = 0;
+    g_RunGlobals.score = 0;
     Command_LoadGame("state.sav");
     play.Step();
     EXPECT_EQ(play.Console().find("refused"), std::string::npos) << play.Console();
-    EXPECT_EQ(Score, 4321);
+    EXPECT_EQ(g_RunGlobals.score, 4321);
     EXPECT_EQ(play.RoomIndex(), room);
     EXPECT_EQ(LiveIds(), afterSaveStep) << "the step after the load saw the saved room";
     EXPECT_EQ(Get_SaveGameVersion(), 852);

@@ -40,7 +40,7 @@ protected:
     std::string Card(CInstance* card, const char* name) { return Text(play.Var(card, name)); }
     static std::vector<double> ListValues(const ZVRValue& handle) {
         std::vector<double> values;
-        CDS_List* list = thelists.Get(int32_t(Number(handle)));
+        CDS_List* list = g_DataStructures.lists.Get(int32_t(Number(handle)));
         if (list == nullptr) return values;
         for (int32_t i = 0; i < list->Size(); ++i) values.push_back(Number(*list->GetValue(i)));
         return values;

@@ -60,14 +60,14 @@ class IniLibraryTest : public BootedGameTest {
 protected:
     void SetUp() override { BootToMenu(); }
     ZVRValue Parse(const std::string& text) {
-        return RunScript(vql_Script_file_ini_parse, g_pGlobal, {Str(text)});
+        return RunScript(vql_Script_file_ini_parse, g_GlobalObjects.global, {Str(text)});
     }
     std::string Print(const ZVRValue& document) {
-        return Text(RunScript(vql_Script_file_ini_print, g_pGlobal, {document}));
+        return Text(RunScript(vql_Script_file_ini_print, g_GlobalObjects.global, {document}));
     }
     ZVRValue Read(PFUNC_ZVC_SCRIPT read, const ZVRValue& document, const char* key,
                   const ZVRValue& fallback) {
-        return RunScript(read, g_pGlobal, {document, Str("s"), Str(key), fallback});
+        return RunScript(read, g_GlobalObjects.global, {document, Str("s"), Str(key), fallback});
     }
 };
 
@@ -97,9 +97,9 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
     for (const Case& c : cases) EXPECT_EQ(Print(Parse(c.text)), c.printed) << c.text;
     // Two sections of one name: reads address the second; both print.
     ZVRValue twice = Parse("[a]k=v\r\n[a]\r\nk=w\r\n");
-    EXPECT_EQ(
-        Text(RunScript(vql_Script_file_ini_read_string, g_pGlobal, {twice, Str("a"), Str("k"), Str("none")})),
-        "w");
+    EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
+                             {twice, Str("a"), Str("k"), Str("none")})),
+              "w");
 }
 
 // Reads give the caller's default for a missing key; a value that holds no number at its start, or
@@ -139,7 +139,7 @@ TEST_F(IniLibraryTest, TypedReadsWithTheirDefaults) {
 
 // The texts numbers are written as; writes into a new document lay out their sections and keys.
 TEST_F(IniLibraryTest, TypedWritesAndTheLayoutTheyMake) {
-    ZVRValue document = RunScript(vql_Script_file_ini_create, g_pGlobal);
+    ZVRValue document = RunScript(vql_Script_file_ini_create, g_GlobalObjects.global);
     struct Case {
         PFUNC_ZVC_SCRIPT write;
         ZVRValue value;
@@ -157,16 +157,17 @@ TEST_F(IniLibraryTest, TypedWritesAndTheLayoutTheyMake) {
         {vql_Script_file_ini_write_string, ZVRValue(1.5), "1.50"},
     };
     for (const Case& c : cases) {
-        RunScript(c.write, g_pGlobal, {document, Str("s"), Str("k"), c.value});
-        EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_raw, g_pGlobal, {document, Str("s"), Str("k")})),
+        RunScript(c.write, g_GlobalObjects.global, {document, Str("s"), Str("k"), c.value});
+        EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_raw, g_GlobalObjects.global,
+                                 {document, Str("s"), Str("k")})),
                   c.text);
     }
-    ZVRValue fresh = RunScript(vql_Script_file_ini_create, g_pGlobal);
+    ZVRValue fresh = RunScript(vql_Script_file_ini_create, g_GlobalObjects.global);
     EXPECT_EQ(Print(fresh), "");
-    RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {fresh, Str(""), Str("top"), Str("1")});
-    RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {fresh, Str("s"), Str("a"), Str("1")});
-    RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {fresh, Str("s"), Str("b"), Str("2")});
-    RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {fresh, Str("s"), Str("a"), Str(" x ")});
+    RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global, {fresh, Str(""), Str("top"), Str("1")});
+    RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global, {fresh, Str("s"), Str("a"), Str("1")});
+    RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global, {fresh, Str("s"), Str("b"), Str("2")});
+    RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global, {fresh, Str("s"), Str("a"), Str(" x ")});
     EXPECT_EQ(Print(fresh), "top=1\r\n[s]\r\na=\" x \"\r\nb=2");
     EXPECT_TRUE(ZVBool(Field(fresh, g_VAR_changed)));
 }
@@ -175,20 +176,24 @@ TEST_F(IniLibraryTest, TypedWritesAndTheLayoutTheyMake) {
 // longer listed but still prints.
 TEST_F(IniLibraryTest, DeletingKeysAndListingNames) {
     ZVRValue document = Parse("[s]\r\na=1 ; one\r\n; own line\r\nb=2\r\n[empty]\r\n");
-    ZVRValue names = RunScript(vql_Script_file_ini_section_names, g_pGlobal, {document});
+    ZVRValue names = RunScript(vql_Script_file_ini_section_names, g_GlobalObjects.global, {document});
     ASSERT_EQ(Length(names), 2);
     EXPECT_EQ(Text(names[0]), "s");
     EXPECT_EQ(Text(names[1]), "empty") << "the trailing break is its item";
-    EXPECT_TRUE(ZVBool(RunScript(vql_Script_file_ini_key_delete, g_pGlobal, {document, Str("s"), Str("a")})));
-    EXPECT_FALSE(
-        ZVBool(RunScript(vql_Script_file_ini_key_delete, g_pGlobal, {document, Str("s"), Str("a")})));
+    EXPECT_TRUE(ZVBool(
+        RunScript(vql_Script_file_ini_key_delete, g_GlobalObjects.global, {document, Str("s"), Str("a")})));
+    EXPECT_FALSE(ZVBool(
+        RunScript(vql_Script_file_ini_key_delete, g_GlobalObjects.global, {document, Str("s"), Str("a")})));
     EXPECT_EQ(Print(document), "[s]\r\n; own line\r\nb=2\r\n[empty]\r\n");
-    ZVRValue keys = RunScript(vql_Script_file_ini_key_names, g_pGlobal, {document, Str("s")});
+    ZVRValue keys = RunScript(vql_Script_file_ini_key_names, g_GlobalObjects.global, {document, Str("s")});
     ASSERT_EQ(Length(keys), 1);
     EXPECT_EQ(Text(keys[0]), "b");
-    EXPECT_EQ(RunScript(vql_Script_file_ini_key_names, g_pGlobal, {document, Str("none")}).Kind(),
-              VALUE_UNDEFINED);
-    EXPECT_EQ(Number(RunScript(vql_Script_file_ini_section_delete, g_pGlobal, {document, Str("none")})), 0);
+    EXPECT_EQ(
+        RunScript(vql_Script_file_ini_key_names, g_GlobalObjects.global, {document, Str("none")}).Kind(),
+        VALUE_UNDEFINED);
+    EXPECT_EQ(Number(RunScript(vql_Script_file_ini_section_delete, g_GlobalObjects.global,
+                               {document, Str("none")})),
+              0);
 }
 
 // Opening reads a plain file of the save area, or a secure one; a missing file gives an empty
@@ -197,41 +202,44 @@ TEST_F(IniLibraryTest, DeletingKeysAndListingNames) {
 TEST_F(IniLibraryTest, OpeningAndWritingBackToFiles) {
     PlayHarness::WriteCustomContent(play.SaveFolder(), "events", "haunt",
                                     {{"event", {{"title", "The Haunt"}}}});
-    ZVRValue haunt = RunScript(vql_Script_file_ini_open, g_pGlobal, {Str("custom/events/haunt.ovk")});
-    EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_pGlobal,
+    ZVRValue haunt =
+        RunScript(vql_Script_file_ini_open, g_GlobalObjects.global, {Str("custom/events/haunt.ovk")});
+    EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
                              {haunt, Str("event"), Str("title"), Str("")})),
               "The Haunt");
     EXPECT_EQ(Number(Field(haunt, g_VAR_mode)), 1);
     EXPECT_FALSE(ZVBool(Field(haunt, g_VAR_changed)));
 
     ZVRValue missing =
-        RunScript(vql_Script_file_ini_open, g_pGlobal, {Str("custom/none.ovk"), ZVRValue(true)});
+        RunScript(vql_Script_file_ini_open, g_GlobalObjects.global, {Str("custom/none.ovk"), ZVRValue(true)});
     EXPECT_EQ(Number(Field(missing, g_VAR_mode)), 2);
     EXPECT_EQ(Text(Field(missing, g_VAR_path)), "custom/none.ovk");
     EXPECT_EQ(Print(missing), "");
 
     // A plain write-back, then the same text through a secure file.
-    RunScript(vql_Script_file_ini_write_raw, g_pGlobal, {haunt, Str("event"), Str("doom"), Str("3")});
-    EXPECT_TRUE(ZVBool(RunScript(vql_Script_file_ini_flush, g_pGlobal, {haunt})));
+    RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global,
+              {haunt, Str("event"), Str("doom"), Str("3")});
+    EXPECT_TRUE(ZVBool(RunScript(vql_Script_file_ini_flush, g_GlobalObjects.global, {haunt})));
     EXPECT_FALSE(ZVBool(Field(haunt, g_VAR_changed)));
     std::ifstream plain(fs::path(play.SaveFolder()) / "custom/events/haunt.ovk", std::ios::binary);
     std::string written(std::istreambuf_iterator<char>(plain), {});
     EXPECT_EQ(written, Print(haunt));
-    RunScript(vql_Script_file_ini_bind, g_pGlobal, {haunt, Str("haunt.sec"), ZVRValue(true)});
-    RunScript(vql_Script_file_ini_close, g_pGlobal, {haunt});
-    ZVRValue secure = RunScript(vql_Script_file_ini_open, g_pGlobal, {Str("haunt.sec"), ZVRValue(true)});
+    RunScript(vql_Script_file_ini_bind, g_GlobalObjects.global, {haunt, Str("haunt.sec"), ZVRValue(true)});
+    RunScript(vql_Script_file_ini_close, g_GlobalObjects.global, {haunt});
+    ZVRValue secure =
+        RunScript(vql_Script_file_ini_open, g_GlobalObjects.global, {Str("haunt.sec"), ZVRValue(true)});
     EXPECT_EQ(Print(secure), written);
 
     // A path where a folder stands cannot be written: the document stays changed, and says so.
     fs::create_directories(fs::path(play.SaveFolder()) / "blocked.ovk");
-    ZVRValue blocked = RunScript(vql_Script_file_ini_create, g_pGlobal);
-    RunScript(vql_Script_file_ini_bind, g_pGlobal, {blocked, Str("blocked.ovk")});
-    EXPECT_FALSE(ZVBool(RunScript(vql_Script_file_ini_flush, g_pGlobal, {blocked})));
+    ZVRValue blocked = RunScript(vql_Script_file_ini_create, g_GlobalObjects.global);
+    RunScript(vql_Script_file_ini_bind, g_GlobalObjects.global, {blocked, Str("blocked.ovk")});
+    EXPECT_FALSE(ZVBool(RunScript(vql_Script_file_ini_flush, g_GlobalObjects.global, {blocked})));
     EXPECT_TRUE(ZVBool(Field(blocked, g_VAR_changed)));
     EXPECT_NE(play.Console().find("the document could not be written, it stays changed: blocked.ovk"),
               std::string::npos);
     // Unbound, a flush writes nothing and clears the mark.
-    RunScript(vql_Script_file_ini_bind, g_pGlobal, {blocked});
-    EXPECT_TRUE(ZVBool(RunScript(vql_Script_file_ini_flush, g_pGlobal, {blocked})));
+    RunScript(vql_Script_file_ini_bind, g_GlobalObjects.global, {blocked});
+    EXPECT_TRUE(ZVBool(RunScript(vql_Script_file_ini_flush, g_GlobalObjects.global, {blocked})));
     EXPECT_FALSE(ZVBool(Field(blocked, g_VAR_changed)));
 }

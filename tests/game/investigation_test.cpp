@@ -148,7 +148,8 @@ protected:
         play.Step();
     }
     std::string Home(int row) {
-        return Text(RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(row), play.Global("LOC_home")}));
+        return Text(RunScript(vql_Script_scrScript, g_GlobalObjects.global,
+                              {ZVRValue(row), play.Global("LOC_home")}));
     }
     std::optional<DrawnCalls> drawn;
 };

@@ -322,7 +322,7 @@ protected:
     CInstance* Open(int object) { return CreateInstance(play, 16, 16, object); }
     void Close(CInstance* card) {
         ZVRValue id(card->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     double Num(CInstance* card, const char* name) const { return Number(play.Var(card, name)); }
     std::string Txt(CInstance* card, const char* name) const { return Text(play.Var(card, name)); }
@@ -367,7 +367,7 @@ TEST_F(ItemCardsTest, EveryItemCardCarriesItsRowItsRecordAndItsLook) {
                   std::string(c.type) == "firearm");
         Close(card);
     }
-    EXPECT_EQ(ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_item), 0);
+    EXPECT_EQ(ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global, game_objects::o_item), 0);
 }
 
 // The lighthouse keys and the soft drink take their pictures from the run.

@@ -40,7 +40,7 @@ protected:
     double Y(const std::string& name) const { return Row(name) ? Number(play.Var(Row(name), "y")) : -1; }
     void Lose(const std::string& name) {
         ZVRValue id(Row(name)->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     std::vector<std::string> NewMessages() {
         std::vector<std::string> all = LogMessages(play);
@@ -125,8 +125,8 @@ TEST_F(ItemRowsTest, UnderChallengeThreeAFirearmDoesNotStay) {
     play.Step();
     EXPECT_EQ(Row(Record("trnsl_policerevolver", 0)), nullptr);
     EXPECT_EQ(Global("items"), items);
-    std::string notice =
-        Text(ZVCall(g_pGlobal, g_pGlobal, vql_Script_scrScript, ZVRValue(142), play.Global("LOC_ui")));
+    std::string notice = Text(ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, vql_Script_scrScript,
+                                     ZVRValue(142), play.Global("LOC_ui")));
     EXPECT_EQ(NewMessages(), std::vector<std::string>{notice});
 }
 
@@ -182,7 +182,7 @@ TEST_F(ItemRowsTest, PressingARowOpensItsCard) {
     Gain("Knife from a damaged save");
     play.Step(3);
     press(18);
-    EXPECT_EQ(ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_item), 0);
+    EXPECT_EQ(ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global, game_objects::o_item), 0);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 

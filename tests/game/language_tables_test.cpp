@@ -207,7 +207,7 @@ ZVRValue LoadSavedTable(PlayHarness& play, const char* name, const std::string& 
     std::string delimiter(1, static_cast<char>(options.delimiter));
     std::string quote =
         options.quote == 0x1D453 ? "\xF0\x9D\x91\x93" : std::string(1, static_cast<char>(options.quote));
-    return RunScript(vql_Script_scrCsv_to_grid_new, g_pGlobal,
+    return RunScript(vql_Script_scrCsv_to_grid_new, g_GlobalObjects.global,
                      {ZVString(name), ZVRValue(options.forceStrings), ZVString(delimiter.c_str()),
                       ZVString(quote.c_str()), ZVRValue(options.lfRows)});
 }
@@ -253,14 +253,17 @@ TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
                               {0, 0, "undefined"}};
     for (const Lookup& l : lookups) {
         play.SetGlobal("language", ZVRValue(l.language));
-        EXPECT_EQ(Text(RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(l.row), grid})), l.text) << l.row;
+        EXPECT_EQ(Text(RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(l.row), grid})),
+                  l.text)
+            << l.row;
         // The tables' statements call it straight, with whole rows: the same texts.
         if (l.row == static_cast<int32_t>(l.row)) {
             EXPECT_EQ(Text(ScriptRowDirect(static_cast<int32_t>(l.row), grid)), l.text) << l.row;
         }
     }
-    EXPECT_EQ(Text(RunScript(vql_Script_scrScript_ext, g_pGlobal, {ZVRValue(1), grid, ZVRValue(1)})),
-              "ja mod 1");
+    EXPECT_EQ(
+        Text(RunScript(vql_Script_scrScript_ext, g_GlobalObjects.global, {ZVRValue(1), grid, ZVRValue(1)})),
+        "ja mod 1");
 }
 
 // The texts a table's cells hold are read as long as anything holds them, whatever is left of
@@ -268,12 +271,12 @@ TEST_F(LanguageTableTest, ATableInTheSaveAreaIsReadAndLookedUp) {
 TEST_F(LanguageTableTest, CellsOutliveTheirGrid) {
     BootToMenu();
     auto load = [] {
-        return RunScript(vql_Script_scrCsv_to_grid_new, g_pGlobal,
+        return RunScript(vql_Script_scrCsv_to_grid_new, g_GlobalObjects.global,
                          {ZVString("language/englanguage/zur_mod.jn"), ZVRValue(true), ZVString("|"),
                           ZVString("\xF0\x9D\x91\x93")});
     };
     ZVRValue first = load();
-    CDS_Grid* grid = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(first)));
+    CDS_Grid* grid = g_DataStructures.grids.Get(static_cast<int32_t>(Number(first)));
     ASSERT_NE(grid, nullptr);
     const int32_t width = grid->GetWidth();
     std::vector<ZVRValue> kept;
@@ -281,13 +284,13 @@ TEST_F(LanguageTableTest, CellsOutliveTheirGrid) {
         for (int32_t x = 0; x < width; ++x) kept.push_back(GridCell(first, x, y));
     ASSERT_GT(kept.size(), 2u);
     RValue none;
-    F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &first);
+    F_DsGridDestroy(none, g_GlobalObjects.global, g_GlobalObjects.global, 1, &first);
     ZVRValue again = load();
     for (size_t i = 0; i < kept.size(); ++i) {
         auto x = static_cast<int32_t>(i % width), y = static_cast<int32_t>(i / width);
         EXPECT_EQ(Text(kept[i]), Text(GridCell(again, x, y))) << x << ", " << y;
     }
-    F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &again);
+    F_DsGridDestroy(none, g_GlobalObjects.global, g_GlobalObjects.global, 1, &again);
 }
 
 // Outsized and damaged tables of the save area are read within bounds: the game starts.
@@ -340,7 +343,7 @@ TEST_F(LanguageTableTest, TheGridHoldsEveryCellAsTheReaderReadIt) {
     for (const Case& c : cases) {
         game_texts::Table table = game_texts::ReadTable(c.bytes, c.options);
         ZVRValue grid = LoadSavedTable(play, "tables/case.csv", c.bytes, c.options);
-        CDS_Grid* loaded = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(grid)));
+        CDS_Grid* loaded = g_DataStructures.grids.Get(static_cast<int32_t>(Number(grid)));
         ASSERT_NE(loaded, nullptr) << c.bytes;
         ASSERT_EQ(loaded->GetWidth(), table.width) << c.bytes;
         ASSERT_EQ(loaded->GetHeight(), table.height) << c.bytes;
@@ -360,7 +363,7 @@ TEST_F(LanguageTableTest, TheGridHoldsEveryCellAsTheReaderReadIt) {
             }
         }
         RValue none;
-        F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &grid);
+        F_DsGridDestroy(none, g_GlobalObjects.global, g_GlobalObjects.global, 1, &grid);
     }
 }
 
@@ -368,11 +371,11 @@ TEST_F(LanguageTableTest, TheGridHoldsEveryCellAsTheReaderReadIt) {
 // ds_grid_set would: in debug mode every text and number reports the cell it could not write.
 TEST_F(LanguageTableTest, ATableWhoseGridIsRefusedReportsEachCell) {
     BootToMenu();
-    ScopedValue<int64_t> budget{g_MostGridCells, GridCellsInUse()};
-    ScopedValue<bool> debug{g_fDebugMode, true};
+    ScopedValue<int64_t> budget{g_DsGrid.mostGridCells, GridCellsInUse()};
+    ScopedValue<bool> debug{g_CommandLineOptions.debugMode, true};
     size_t before = play.Console().size();
     ZVRValue grid = LoadSavedTable(play, "tables/refused.csv", "a,b\r\n1,\r\nc", kDefaults);
-    CDS_Grid* loaded = Function_Data_Structures::thegrids.Get(static_cast<int32_t>(Number(grid)));
+    CDS_Grid* loaded = g_DataStructures.grids.Get(static_cast<int32_t>(Number(grid)));
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->HasCells());
     std::string console = play.Console().substr(before);
@@ -383,7 +386,7 @@ TEST_F(LanguageTableTest, ATableWhoseGridIsRefusedReportsEachCell) {
     }
     EXPECT_EQ(console.find("[1,2]"), std::string::npos) << "the open row's last cell is no cell read";
     RValue none;
-    F_DsGridDestroy(none, g_pGlobal, g_pGlobal, 1, &grid);
+    F_DsGridDestroy(none, g_GlobalObjects.global, g_GlobalObjects.global, 1, &grid);
 }
 
 // What stands in the save area in a table's place and is no regular file (a named pipe, which is

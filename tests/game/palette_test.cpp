@@ -14,7 +14,7 @@ TEST_F(PaletteTest, TheMenuRoomDrawsThroughThePlayersPalette) {
     EXPECT_EQ(Number(play.Global("Pal_Shader")), 0);
     for (const char* handle : {"Pal_Texel_Size", "Pal_UVs", "Pal_Index", "Pal_Texture"})
         EXPECT_GE(Number(play.Global(handle)), 0) << handle << ": found in the palette shader";
-    RunScript(vql_Script_instance_create, g_pGlobal,
+    RunScript(vql_Script_instance_create, g_GlobalObjects.global,
               {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::god_upper)});
     screen_probes::HideMenuAndStrip(play);
     play.MoveMouse(screen_probes::kMouseX, screen_probes::kMouseY);
@@ -46,7 +46,7 @@ TEST(PaletteRestartTest, AGameStartedAfterwardsDrawsWithoutIt) {
         first.DrawFrames();
         ASSERT_TRUE(first.Start(DevDataGame()));
         ASSERT_GE(first.StepUntil([&] { return first.RoomIndex() == 2; }, 120), 0);
-        RunScript(vql_Script_instance_create, g_pGlobal,
+        RunScript(vql_Script_instance_create, g_GlobalObjects.global,
                   {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::god_upper)});
         first.Step();
         ASSERT_EQ(first.Pixel(2, 2), 0x381616) << "palette 1's darkest";

@@ -53,8 +53,8 @@ TEST(PlayHarness, PressesLastOneStepAndHeldKeysStayHeld) {
     EXPECT_TRUE(IO_Key_Pressed(65) && IO_Key_Down(65));
     EXPECT_TRUE(IO_Key_Pressed(66) && IO_Key_Down(66));
     EXPECT_TRUE(IO_Button_Pressed(1, 0));
-    EXPECT_EQ(g_MousePosX[0], 30);
-    EXPECT_EQ(g_MousePosY[0], 40);
+    EXPECT_EQ(g_InputState.mouseX[0], 30);
+    EXPECT_EQ(g_InputState.mouseY[0], 40);
     play.Step();
     EXPECT_FALSE(IO_Key_Down(65)) << "a tap is released after its step";
     EXPECT_TRUE(IO_Key_Released(65));
@@ -118,13 +118,13 @@ TEST(PlayHarness, TheSeedRepeatsTheRandomChoices) {
 double ViewGet(int32_t code) {
     ZVRValue result, what(code), view(0);
     ZVRValue* args[2] = {&what, &view};
-    vql_Script___view_get(g_pGlobal, g_pGlobal, result, 2, args);
+    vql_Script___view_get(g_GlobalObjects.global, g_GlobalObjects.global, result, 2, args);
     return Number(result);
 }
 void ViewSet(int32_t code, double value) {
     ZVRValue result, what(code), view(0), to(value);
     ZVRValue* args[3] = {&what, &view, &to};
-    vql_Script___view_set(g_pGlobal, g_pGlobal, result, 3, args);
+    vql_Script___view_set(g_GlobalObjects.global, g_GlobalObjects.global, result, 3, args);
 }
 
 // After the boot the menu room's view 0 has a camera of its record's view; a press at a window
@@ -135,7 +135,7 @@ TEST_F(BootedGameTest, APressReachesTheRoomPositionView0ShowsAtItsWindowPosition
     EXPECT_GE(ViewGet(15), 0) << "view 0's camera";
     EXPECT_EQ(ViewGet(2), record.wview);
     EXPECT_EQ(ViewGet(3), record.hview);
-    EXPECT_EQ(ViewGet(13), g_ClientWidth) << "the port fills the window";
+    EXPECT_EQ(ViewGet(13), g_GraphicsView.clientWidth) << "the port fills the window";
     // The screen set-up's window layout at scale 1 shows the room from (1, -20).
     ViewSet(0, 1);
     ViewSet(1, -20);

@@ -117,7 +117,7 @@ TEST_F(PortraitTest, TheShakeOfAReadOut) {
     for (const char* which : {"stamina", "reason", "luck"}) {
         play.SetVar(runScreen, "stamina_shake", ZVRValue(0));
         play.SetVar(runScreen, "reason_shake", ZVRValue(0));
-        RunScript(vql_Script_script_shake, g_pGlobal, {ZVString(which)});
+        RunScript(vql_Script_script_shake, g_GlobalObjects.global, {ZVString(which)});
         EXPECT_EQ(Number(play.Var(runScreen, "stamina_shake")), std::string(which) == "stamina" ? 2 : 0)
             << which;
         EXPECT_EQ(Number(play.Var(runScreen, "reason_shake")), std::string(which) == "reason" ? 2 : 0)

@@ -34,7 +34,7 @@ protected:
         Packs(false);
     }
     void TearDown() override {
-        for (SZVVar* list : filled) thelists.Get(int32_t(Number(ZVGlobal(*list))))->Clear();
+        for (SZVVar* list : filled) g_DataStructures.lists.Get(int32_t(Number(ZVGlobal(*list))))->Clear();
         NewRunTest::TearDown();
     }
     // Packs 2 to 4 locked or unlocked; packs 0 and 1 on.
@@ -45,7 +45,7 @@ protected:
     double RunNumber(const std::string& name) { return Number(play.Var(run, name.c_str())); }
     std::vector<ZVRValue> Entries(const ZVRValue& handle) {
         std::vector<ZVRValue> entries;
-        CDS_List* list = thelists.Get(static_cast<int32_t>(Number(handle)));
+        CDS_List* list = g_DataStructures.lists.Get(static_cast<int32_t>(Number(handle)));
         if (handle.Kind() != VALUE_NUMBER || list == nullptr) return entries;
         for (int32_t i = 0; i < list->Size(); ++i) entries.push_back(ZVRValue(*list->GetValue(i)));
         return entries;
@@ -62,7 +62,7 @@ protected:
     }
     // Fills a custom list (emptied again at tear-down).
     void Fill(SZVVar& list, std::initializer_list<const char*> names) {
-        CDS_List* custom = thelists.Get(int32_t(Number(ZVGlobal(list))));
+        CDS_List* custom = g_DataStructures.lists.Get(int32_t(Number(ZVGlobal(list))));
         ASSERT_NE(custom, nullptr);
         for (const char* name : names) {
             ZVRValue entry = ZVString(name);
@@ -744,7 +744,7 @@ TEST_F(RunBuildTest, ALocationDealCanBringAnExtraCard) {
     // The global deck deals in its order, a card per success, and reshuffles after its last index;
     // a linked custom event in it comes as the custom event card.
     ZVRValue custom = ZVString("my_linked_event");
-    thelists.Get(int32_t(Number(play.Var(run, "global_deck"))))->Add(&custom);
+    g_DataStructures.lists.Get(int32_t(Number(play.Var(run, "global_deck"))))->Add(&custom);
     play.SetVar(run, "maxcard_global", ZVRValue(5));
     std::vector<int32_t> global = {evt_036_hiddencults,  evt_113_badfeeling, evt_114_vitalclue,
                                    evt_182_maskfestival, evt_098_cultcard,   evt_xxx_custom};
@@ -754,7 +754,8 @@ TEST_F(RunBuildTest, ALocationDealCanBringAnExtraCard) {
         int position = int(Number(play.Var(run, "currentcard_global")));
         ZVRValue next =
             position <= 5
-                ? ZVRValue(*thelists.Get(int32_t(Number(play.Var(run, "global_deck"))))->GetValue(position))
+                ? ZVRValue(*g_DataStructures.lists.Get(int32_t(Number(play.Var(run, "global_deck"))))
+                                ->GetValue(position))
                 : ZVRValue();
         std::vector<int32_t> created = deal(global);
         if (Number(play.Var(caller, "additional_card")) == 0) {

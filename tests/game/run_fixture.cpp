@@ -169,7 +169,8 @@ bool RunPlayer::Begin(uint32_t seed) {
     if (!BootGameToMenu(game)) return false;
     game.Seed(seed);
     // The logo and the title each give way to a press anywhere.
-    const double middleX = Run_Room->m_width / 2.0, middleY = Run_Room->m_height / 2.0;
+    const double middleX = g_RunnerState.runRoom->m_width / 2.0,
+                 middleY = g_RunnerState.runRoom->m_height / 2.0;
     PressAt(middleX, middleY);
     PressAt(middleX, middleY);
     if (!PressButton("new")) return false;
@@ -189,7 +190,8 @@ bool RunPlayer::ThroughIntroduction() {
                  "the introduction"))
         return false;
     // Its pages cover the room and take a press anywhere.
-    const double middleX = Run_Room->m_width / 2.0, middleY = Run_Room->m_height / 2.0;
+    const double middleX = g_RunnerState.runRoom->m_width / 2.0,
+                 middleY = g_RunnerState.runRoom->m_height / 2.0;
     for (int press = 0; press < 20 && intro() != nullptr; ++press) PressAt(middleX, middleY);
     if (Ended("the introduction")) return false;
     if (intro() != nullptr) {

@@ -13,7 +13,7 @@ namespace {
 
 void RunScript(PFUNC_ZVC_SCRIPT script) {
     ZVRValue result;
-    script(g_pGlobal, g_pGlobal, result, 0, nullptr);
+    script(g_GlobalObjects.global, g_GlobalObjects.global, result, 0, nullptr);
 }
 
 // The globals the reset reads, set as the menu and the new-run screens leave them.

@@ -685,7 +685,7 @@ TEST_F(SheetTabsTest, TheOptionsTab) {
         EXPECT_NEAR(Global(c.global), c.value, 1e-9) << c.global << " at " << c.x << ", " << c.y;
         if (std::string(c.global) == "screen_full" || std::string(c.global) == "fullscreen_stretch") {
             play.SetGlobal(c.global, ZVRValue(0));
-            RunScript(vql_Script_screen_check, g_pGlobal);
+            RunScript(vql_Script_screen_check, g_GlobalObjects.global);
         }
     }
     play.SetGlobal("display_ui_plus", ZVRValue(0));

@@ -30,8 +30,8 @@ protected:
     }
     // The view's left edge at room x `left` (its top stays at the strip's -20), for the next steps.
     void ViewFrom(double left) {
-        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(0), ZVRValue(0), ZVRValue(left)});
-        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(1), ZVRValue(0), ZVRValue(-20)});
+        RunScript(vql_Script___view_set, g_GlobalObjects.global, {ZVRValue(0), ZVRValue(0), ZVRValue(left)});
+        RunScript(vql_Script___view_set, g_GlobalObjects.global, {ZVRValue(1), ZVRValue(0), ZVRValue(-20)});
     }
     // One step drawn; its picture.
     PlayHarness::Picture Draw() {
@@ -162,18 +162,18 @@ TEST_F(RunStateLookTest, TheBackdropObjects) {
     EXPECT_EQ(At(shot, 640, 330), kWhite);
     EXPECT_EQ(At(shot, -10, 100), kBlack) << "nothing left of the room's origin";
     ZVRValue id(backdrop->InstanceId());
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
 
-    ASSERT_TRUE(g_Application_Surface_Autodraw);
+    ASSERT_TRUE(g_RunGlobals.applicationSurfaceAutodraw);
     CInstance* switcher = CreateInstance(play, 100, 60, game_objects::object191);
     ASSERT_NE(switcher, nullptr);
-    EXPECT_FALSE(g_Application_Surface_Autodraw);
+    EXPECT_FALSE(g_RunGlobals.applicationSurfaceAutodraw);
     EXPECT_EQ(Number(play.Var(switcher, "x")), 68);
     EXPECT_EQ(Number(play.Var(switcher, "y")), 28);
     id = ZVRValue(switcher->InstanceId());
-    ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
-    EXPECT_FALSE(g_Application_Surface_Autodraw) << "nothing switches it back";
-    g_Application_Surface_Autodraw = true;
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
+    EXPECT_FALSE(g_RunGlobals.applicationSurfaceAutodraw) << "nothing switches it back";
+    g_RunGlobals.applicationSurfaceAutodraw = true;
 }
 
 }  // namespace run_state_look

@@ -35,7 +35,8 @@ TEST_F(RunStateScreenTest, TheCursorSpriteFollowsTheScale) {
         {668, 99, 0, 135}, {1336, 99, 0, 181}, {2004, 99, 0, 136}, {1000, 99, 77, 77}, {668, 0, 0, 228},
     };
     for (const Case& c : cases) {
-        RunScript(vql_Script___view_set, g_pGlobal, {ZVRValue(13), ZVRValue(0), ZVRValue(c.port)});
+        RunScript(vql_Script___view_set, g_GlobalObjects.global,
+                  {ZVRValue(13), ZVRValue(0), ZVRValue(c.port)});
         play.SetGlobal("device", ZVRValue(c.device));
         play.SetGlobal("cursor_sprite", ZVRValue(c.before));
         play.Step();

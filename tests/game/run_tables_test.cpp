@@ -24,7 +24,7 @@ protected:
     }
     std::vector<ZVRValue> Entries(const char* list) {
         std::vector<ZVRValue> entries;
-        CDS_List* l = thelists.Get(int32_t(Number(play.Var(run, list))));
+        CDS_List* l = g_DataStructures.lists.Get(int32_t(Number(play.Var(run, list))));
         for (int32_t i = 0; l != nullptr && i < l->Size(); ++i) entries.push_back(ZVRValue(*l->GetValue(i)));
         return entries;
     }
@@ -207,7 +207,7 @@ TEST_F(RunTablesTest, TheInvestigatorsPerksJoinTheOffers) {
     // A continued run of the photographer who had taken his fast hands.
     EmptySavedRun();
     ZVGlobal(g_VAR_continue_data)[2][3] =
-        RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(51), play.Global("LOC_cha")});
+        RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(51), play.Global("LOC_cha")});
     ZVGlobal(g_VAR_continue_data)[11][18] = 1;
     play.SetGlobal("game_loaded", ZVRValue(true));
     play.SetGlobal("contentperks", ZVRValue(false));

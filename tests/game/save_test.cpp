@@ -125,7 +125,7 @@ TEST_F(SaveTest, TheFullSaveWritesEverySectionButTheRunInProgress) {
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(Number(play.Var(cursor, "saving")), 0);
     play.SetGlobal("volume_ini", ZVRValue(0.25));
-    RunScript(vql_Script_scr_systemsave, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
 
     PlayHarness::Ini save = play.ReadSave();
     std::vector<std::string> sections;
@@ -167,7 +167,7 @@ TEST_F(SaveTest, AQuickSaveLeavesTheOtherSectionsAsTheyWere) {
     PlayHarness::WriteSave(play.SaveFolder(), before);
     BootToMenu();
     play.SetGlobal("sfxvolume_ini", ZVRValue(0.1));
-    RunScript(vql_Script_scr_systemsave_quick, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
     PlayHarness::Ini after = play.ReadSave();
     for (const char* section : {"town", "achievement", "mysteries", "events"})
         EXPECT_EQ(after[section], before[section]) << section;
@@ -194,7 +194,7 @@ TEST_F(SaveTest, ATextWithQuotesSurvivesTheSaveAndTheNextStart) {
         ASSERT_TRUE(first.Start(DevDataGame())) << first.Console();
         ASSERT_GE(first.StepUntil([&] { return first.RoomIndex() == 2; }, kBootFrames), 0);
         ASSERT_EQ(Text(first.GlobalAt("achiev", 2, 3)), quoted);
-        RunScript(vql_Script_scr_systemsave, g_pGlobal);
+        RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
     }
     {
         PlayHarness next;
@@ -213,12 +213,12 @@ TEST_F(SaveTest, TheSavingSignShowsOnlyAfterTheFileWasWritten) {
     BootToMenu();
     CInstance* cursor = play.Find(game_objects::o_cursor);
     ASSERT_NE(cursor, nullptr);
-    RunScript(vql_Script_scr_systemsave, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave, g_GlobalObjects.global);
     EXPECT_EQ(Number(play.Var(cursor, "saving")), 0);
     EXPECT_NE(play.Console().find("Ini closing: the file could not be written"), std::string::npos)
         << play.Console();
     fs::remove(fs::path(play.SaveFolder()) / "save.ovk");
-    RunScript(vql_Script_scr_systemsave_quick, g_pGlobal);
+    RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
     EXPECT_EQ(Number(play.Var(cursor, "saving")), 1);
 }
 
@@ -252,7 +252,7 @@ TEST_F(SaveTest, ADamagedSaveStartsWithDefaultsAndTheNextSaveKeepsTheRest) {
         EXPECT_EQ(Text(run.GlobalAt("achiev", 5, 5)), "yes") << c.what;
         EXPECT_EQ(Number(run.Global("language")), 0) << c.what;
         EXPECT_EQ(Number(run.Global("can_load")), 0) << c.what;
-        RunScript(vql_Script_scr_systemsave_quick, g_pGlobal);
+        RunScript(vql_Script_scr_systemsave_quick, g_GlobalObjects.global);
         PlayHarness::Ini after = run.ReadSave();
         EXPECT_EQ(after["achievement"]["5,5"], "yes") << c.what;
         EXPECT_EQ(after["options"]["scale"], "3.000000") << c.what;

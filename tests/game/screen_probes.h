@@ -60,9 +60,10 @@ inline Presentation CurrentPresentation() {
     Presentation p;
     p.left = static_cast<float>(left);
     p.top = static_cast<float>(top);
-    if (Run_Room != nullptr && Run_Room->m_width > 0 && Run_Room->m_height > 0) {
-        p.scaleX = static_cast<float>(right - left) / static_cast<float>(Run_Room->m_width);
-        p.scaleY = static_cast<float>(bottom - top) / static_cast<float>(Run_Room->m_height);
+    if (g_RunnerState.runRoom != nullptr && g_RunnerState.runRoom->m_width > 0 &&
+        g_RunnerState.runRoom->m_height > 0) {
+        p.scaleX = static_cast<float>(right - left) / static_cast<float>(g_RunnerState.runRoom->m_width);
+        p.scaleY = static_cast<float>(bottom - top) / static_cast<float>(g_RunnerState.runRoom->m_height);
     }
     return p;
 }
@@ -96,13 +97,15 @@ inline MenuLayout MenuLayoutNow(const PlayHarness& play, int32_t mouseX, int32_t
     CInstance* cursor = play.Find(Object_Find("o_cursor"));
     EXPECT_NE(cursor, nullptr) << "the menu room places the cursor object";
     if (cursor != nullptr) {
-        EXPECT_GE(cursor->i_x, static_cast<float>(Run_Room->m_width)) << "parked right of the room";
-        EXPECT_GE(cursor->i_y, static_cast<float>(Run_Room->m_height)) << "and below it";
+        EXPECT_GE(cursor->i_x, static_cast<float>(g_RunnerState.runRoom->m_width))
+            << "parked right of the room";
+        EXPECT_GE(cursor->i_y, static_cast<float>(g_RunnerState.runRoom->m_height)) << "and below it";
     }
-    EXPECT_GE(Cursor_Sprite, 0) << "the game sets a cursor sprite";
-    layout.cursorSprite = SpriteBox(Cursor_Sprite, static_cast<float>(mouseX), static_cast<float>(mouseY));
-    layout.windowWidth = g_DeviceWidth;
-    layout.windowHeight = g_DeviceHeight;
+    EXPECT_GE(g_RunGlobals.cursorSprite, 0) << "the game sets a cursor sprite";
+    layout.cursorSprite =
+        SpriteBox(g_RunGlobals.cursorSprite, static_cast<float>(mouseX), static_cast<float>(mouseY));
+    layout.windowWidth = g_GraphicsView.deviceWidth;
+    layout.windowHeight = g_GraphicsView.deviceHeight;
     return layout;
 }
 

@@ -25,8 +25,8 @@ TEST_F(ScreenTest, TheStartRoomShowsTheBootObjectsStatusTopLeft) {
     EXPECT_TRUE(play.Screenshot().rgba.empty()) << "nothing drawn before the first step";
     play.Step();
     PlayHarness::Picture shot = play.Screenshot();
-    ASSERT_EQ(shot.width, Run_Room->m_width) << "a window of the room's size";
-    ASSERT_EQ(shot.height, Run_Room->m_height);
+    ASSERT_EQ(shot.width, g_RunnerState.runRoom->m_width) << "a window of the room's size";
+    ASSERT_EQ(shot.height, g_RunnerState.runRoom->m_height);
     screen_probes::ExpectBootText(Probe(shot), screen_probes::BootTextBox(play), shot.width, shot.height);
 }
 
@@ -38,7 +38,7 @@ TEST_F(ScreenTest, TheMenuRoomShowsTheCursorSpriteAtTheMouse) {
     play.Step();
     ASSERT_EQ(play.RoomIndex(), 2);
     PlayHarness::Picture shot = play.Screenshot();
-    ASSERT_EQ(shot.width, Run_Room->m_width);
+    ASSERT_EQ(shot.width, g_RunnerState.runRoom->m_width);
     screen_probes::MenuLayout layout =
         screen_probes::MenuLayoutNow(play, screen_probes::kMouseX, screen_probes::kMouseY);
     ASSERT_EQ(layout.windowWidth, shot.width);
@@ -70,20 +70,20 @@ TEST_F(ScreenTest, TheSetsShadersBuildWithTheirUniformsAndSamplers) {
 // start or once the menu room runs.
 TEST_F(ScreenTest, NoPageIsDecodedOnTheMainThreadAtStartOrInTheMenuRoom) {
     play.DrawFrames();
-    int64_t before = g_TexturesDecodedAtUpload;
+    int64_t before = g_Textures.texturesDecodedAtUpload;
     ASSERT_TRUE(play.Start(DevDataGame())) << play.Console();
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();
     play.Step(30);
     // The pages not drawn yet go up later, in idle time (the harness's frames have none).
-    g_pTexLoadMan->FinishPrefetch();
+    g_TextureLoadManager.texLoadMan->FinishPrefetch();
     int32_t pages = 0;
-    for (int32_t page = 0; page < tex_numb; ++page) {
-        const RTexture* record = tex_textures[page];
+    for (int32_t page = 0; page < g_TexturePages.count; ++page) {
+        const RTexture* record = g_TexturePages.pages[page];
         if (record == nullptr || record->inUse == 0 || record->dataPage < 0) continue;
         ++pages;
         ASSERT_NE(record->texture, nullptr);
         EXPECT_NE(record->texture->glTexture, kNoGLObject) << "page " << page;
     }
     EXPECT_GT(pages, 0);
-    EXPECT_EQ(g_TexturesDecodedAtUpload, before);
+    EXPECT_EQ(g_Textures.texturesDecodedAtUpload, before);
 }

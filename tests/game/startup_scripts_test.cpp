@@ -14,7 +14,7 @@ double DepthOf(double object) {
     ZVRValue result;
     ZVRValue argument(object);
     ZVRValue* args[] = {&argument};
-    vql_Script_object_get_depth(g_pGlobal, g_pGlobal, result, 1, args);
+    vql_Script_object_get_depth(g_GlobalObjects.global, g_GlobalObjects.global, result, 1, args);
     return Number(result);
 }
 
@@ -73,7 +73,7 @@ TEST_F(StartupScriptsTest, LegacyCreationUsesTheTableDepth) {
     ZVRValue x(0), y(0), object(game_objects::o_curtain_big);
     ZVRValue* args[] = {&x, &y, &object};
     size_t before = play.Instances(game_objects::o_curtain_big).size();
-    vql_Script_instance_create(g_pGlobal, g_pGlobal, result, 3, args);
+    vql_Script_instance_create(g_GlobalObjects.global, g_GlobalObjects.global, result, 3, args);
     std::vector<CInstance*> curtains = play.Instances(game_objects::o_curtain_big);
     ASSERT_EQ(curtains.size(), before + 1);
     EXPECT_EQ(curtains.back()->i_depth, -10.0f);

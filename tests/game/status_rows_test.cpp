@@ -30,7 +30,7 @@ protected:
     }
     void Lose(const std::string& name) {
         ZVRValue id(Row(name)->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     double Y(const std::string& name) const { return Number(play.Var(Row(name), "y")); }
     double Global(const char* name) const { return Number(play.Global(name)); }
@@ -135,7 +135,8 @@ TEST_F(StatusRowsTest, ASelectedRowOpensItsCard) {
     CreateInstance(play, 16, 16, 536);
     play.Step();
     vql_Object_o_status_small_Alarm_1(row, row);
-    EXPECT_EQ(ZVVQL_instance_number(g_pGlobal, g_pGlobal, game_objects::o_item), 0) << "the item card closed";
+    EXPECT_EQ(ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global, game_objects::o_item), 0)
+        << "the item card closed";
     EXPECT_EQ(play.Instances(716).size(), 1u);
     EXPECT_EQ(ZVInt(play.Global("item_taken")), row->InstanceId());
 }

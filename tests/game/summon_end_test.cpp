@@ -60,12 +60,12 @@ protected:
     double FundsGiven() { return Number(play.Global("funds")) - funds; }
 
     int Size(const char* deck) {
-        CDS_List* list = thelists.Get(int32_t(Number(play.Var(run, deck))));
+        CDS_List* list = g_DataStructures.lists.Get(int32_t(Number(play.Var(run, deck))));
         return list == nullptr ? -1 : int(list->Size());
     }
     std::vector<std::string> Entries(const char* deck) {
         std::vector<std::string> texts;
-        CDS_List* list = thelists.Get(int32_t(Number(play.Var(run, deck))));
+        CDS_List* list = g_DataStructures.lists.Get(int32_t(Number(play.Var(run, deck))));
         for (int32_t i = 0; list != nullptr && i < list->Size(); ++i) {
             ZVRValue entry(*list->GetValue(i));
             texts.push_back(entry.Kind() == VALUE_STRING ? Text(entry) : std::to_string(int(Number(entry))));
@@ -84,7 +84,7 @@ protected:
         std::string name = Text(play.Var(opened, "item_name"));
         if (name == "<not a string>") name = Text(play.Var(opened, "spell_name"));
         ZVRValue id(opened->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
         return name;
     }
     std::vector<std::string> CardNames(const std::vector<int32_t>& cards) {
@@ -96,7 +96,8 @@ protected:
         return Text(play.Var(play.Find(game_objects::_transl), array)[index]);
     }
     std::string CharacterRow(int row) {
-        return Text(RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(row), play.Global("LOC_cha")}));
+        return Text(
+            RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(row), play.Global("LOC_cha")}));
     }
     void ClearRows() {
         for (int32_t panel :

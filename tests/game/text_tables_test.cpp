@@ -479,10 +479,10 @@ TEST_F(TextTablesTest, ALookupErrorNamesScrScriptAndTheStatementsLine) {
         return trace.empty() ? std::string() : trace[0].substr(0, trace[0].find(" (line "));
     };
     const std::string lookup = newest([&] {
-        RunScript(vql_Script_scrScript, g_pGlobal, {ZVRValue(1), missing});
+        RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(1), missing});
     });
     const std::string lookupInColumn = newest([&] {
-        RunScript(vql_Script_scrScript_ext, g_pGlobal, {ZVRValue(1), missing, ZVRValue(0)});
+        RunScript(vql_Script_scrScript_ext, g_GlobalObjects.global, {ZVRValue(1), missing, ZVRValue(0)});
     });
     ASSERT_EQ(lookup, "vql_Script_scrScript");
     ASSERT_EQ(lookupInColumn, "vql_Script_scrScript_ext");

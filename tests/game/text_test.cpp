@@ -86,7 +86,7 @@ TEST_F(TextTest, WrappingBreaksAtSpacesOrCutsAtTheOverrunningCharacter) {
     };
     for (const Case& c : cases) {
         play.SetGlobal("short_ini", ZVRValue(c.shortIni));
-        ZVRValue wrapped = RunScript(vql_Script_string_wordwrap_width, g_pGlobal,
+        ZVRValue wrapped = RunScript(vql_Script_string_wordwrap_width, g_GlobalObjects.global,
                                      {ZVString(c.text), ZVRValue(c.width), c.brk, ZVRValue(c.split)});
         EXPECT_EQ(Text(wrapped), c.wrapped) << c.text << " at " << c.width;
     }

@@ -31,7 +31,8 @@ protected:
 
     // View 0's value of a kind (0 x, 1 y, 2 width, 13 port width).
     double View(int kind) {
-        return Number(RunScript(vql_Script___view_get, g_pGlobal, {ZVRValue(kind), ZVRValue(0)}));
+        return Number(
+            RunScript(vql_Script___view_get, g_GlobalObjects.global, {ZVRValue(kind), ZVRValue(0)}));
     }
 
     // A left press at room position (x, y), through the view under the window, for one step.

@@ -24,7 +24,7 @@ protected:
     void Destroy(int32_t object) {
         for (CInstance* instance : play.Instances(object)) {
             ZVRValue id(instance->InstanceId());
-            ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+            ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
         }
     }
     CInstance* caller = nullptr;

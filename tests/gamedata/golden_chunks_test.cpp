@@ -15,6 +15,7 @@
 #include "runner/core/script_array.h"
 #include "runner/core/script_chunks.h"
 #include "runner/core/scripts.h"
+#include "runner/data/save_area_files.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/timing.h"
 #include "runner/render/texture_chunks.h"
@@ -45,7 +46,7 @@ using gamedata::GameDataWriter;
 // The header pass of these loads runs as a windowed game would.
 class GoldenChunkTest : public GameDataTest {
 protected:
-    ScopedValue<bool> m_inAWindow{g_fInAWindow, false};
+    ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow, false};
 };
 
 // An empty container: the tag and a length of 0.
@@ -86,12 +87,12 @@ TEST_F(GoldenChunkTest, StringAndFeatureLists) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_ZVStringCount, 2);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_ppZVString[0]), Loaded() + 0x31);
-    EXPECT_STREQ(g_ppZVString[0], "one");
-    EXPECT_STREQ(g_ppZVString[1], "two");
-    ASSERT_EQ(g_numFeatureFlags, 1);
-    EXPECT_STREQ(g_ppFeatureFlags[0], "Feat");
+    ASSERT_EQ(g_VmVariables.ZVStringCount, 2);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_VmVariables.ppZVString[0]), Loaded() + 0x31);
+    EXPECT_STREQ(g_VmVariables.ppZVString[0], "one");
+    EXPECT_STREQ(g_VmVariables.ppZVString[1], "two");
+    ASSERT_EQ(g_FeaturesChunk.numFeatureFlags, 1);
+    EXPECT_STREQ(g_FeaturesChunk.ppFeatureFlags[0], "Feat");
     EXPECT_TRUE(IsFeatureEnabled("Feat"));
 }
 
@@ -133,27 +134,27 @@ TEST_F(GoldenChunkTest, HeaderOfVersion6) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_DebugBuild, 0);
-    EXPECT_EQ(g_wadVersion, 6);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_pWadGameName), Loaded() + 0x54);
-    EXPECT_STREQ(g_pWadGameName, "g");
-    EXPECT_STREQ(g_pZorvoConfig, "Default");
-    EXPECT_STREQ(g_pGameProjectName, "p");
-    EXPECT_EQ(g_pGameDisplayName, nullptr);
-    EXPECT_EQ(room_maxid, 100007);
-    EXPECT_EQ(room_maxtileid, 10000003);
-    EXPECT_EQ(Game_Id, -5);
-    EXPECT_EQ(Game_GUID[0], 1);
-    EXPECT_EQ(Game_GUID[15], 16);
+    EXPECT_EQ(g_GameHeader.debugBuild, 0);
+    EXPECT_EQ(g_GameHeader.wadVersion, 6);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(g_GameHeader.gameName), Loaded() + 0x54);
+    EXPECT_STREQ(g_GameHeader.gameName, "g");
+    EXPECT_STREQ(g_GameHeader.config, "Default");
+    EXPECT_STREQ(g_GameHeader.projectName, "p");
+    EXPECT_EQ(g_GameHeader.displayName, nullptr);
+    EXPECT_EQ(g_RoomTable.maxId, 100007);
+    EXPECT_EQ(g_RoomTable.maxTileId, 10000003);
+    EXPECT_EQ(g_GameHeader.gameId, -5);
+    EXPECT_EQ(g_GameHeader.guid[0], 1);
+    EXPECT_EQ(g_GameHeader.guid[15], 16);
     ASSERT_EQ(g_RoomTable.order.size(), 2u);
     EXPECT_EQ(g_RoomTable.order[0], 2);
     EXPECT_EQ(g_RoomTable.order[1], 0);
-    EXPECT_FALSE(g_fNewRuntime);
-    EXPECT_EQ(g_InitialScreenSizeX, 0);
-    EXPECT_EQ(g_WadCRC, 0u);
-    EXPECT_EQ(g_FunctionClassifications, ~0ull);
-    EXPECT_EQ(g_WadGameSpeed, 0.0f);
-    EXPECT_FALSE(g_fVersion15Layouts);
+    EXPECT_FALSE(g_RunnerState.newRuntime);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeX, 0);
+    EXPECT_EQ(g_GameHeader.crc, 0u);
+    EXPECT_EQ(g_GameHeader.functionClassifications, ~0ull);
+    EXPECT_EQ(g_GameHeader.gameSpeed, 0.0f);
+    EXPECT_FALSE(g_GameHeader.version15Layouts);
 }
 
 // Version 14 under the new runtime: every field of the table, the room order at 128, then five
@@ -223,39 +224,39 @@ TEST_F(GoldenChunkTest, HeaderOfVersion14WithTheNewRuntime) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_DebugBuild, 1);
-    EXPECT_EQ(g_wadVersion, 14);
-    EXPECT_STREQ(g_pWadGameName, "g");
-    EXPECT_STREQ(g_pZorvoConfig, "c");
-    EXPECT_STREQ(g_pGameProjectName, "p");
-    EXPECT_STREQ(g_pGameDisplayName, "d");
-    EXPECT_EQ(room_maxid, 100001);
-    EXPECT_EQ(room_maxtileid, 10000001);
-    EXPECT_EQ(Game_Id, 42);
-    EXPECT_EQ(Game_GUID[0], 0xA0);
-    EXPECT_EQ(Game_GUID[15], 0xAF);
-    EXPECT_TRUE(g_fNewRuntime);
-    EXPECT_EQ(g_InitialScreenSizeX, 320);
-    EXPECT_EQ(g_InitialScreenSizeY, 240);
-    EXPECT_EQ(g_ApplicationWidth, 320);
-    EXPECT_EQ(g_ApplicationHeight, 240);
-    EXPECT_EQ(g_InitialScreenFlags, 0x80u);
-    EXPECT_FALSE(g_fCommunityContent);
-    EXPECT_EQ(g_WadCRC, 0xCAFEBABEu);
-    EXPECT_EQ(g_WadMD5[0], 0x00);
-    EXPECT_EQ(g_WadMD5[15], 0xFF);
+    EXPECT_EQ(g_GameHeader.debugBuild, 1);
+    EXPECT_EQ(g_GameHeader.wadVersion, 14);
+    EXPECT_STREQ(g_GameHeader.gameName, "g");
+    EXPECT_STREQ(g_GameHeader.config, "c");
+    EXPECT_STREQ(g_GameHeader.projectName, "p");
+    EXPECT_STREQ(g_GameHeader.displayName, "d");
+    EXPECT_EQ(g_RoomTable.maxId, 100001);
+    EXPECT_EQ(g_RoomTable.maxTileId, 10000001);
+    EXPECT_EQ(g_GameHeader.gameId, 42);
+    EXPECT_EQ(g_GameHeader.guid[0], 0xA0);
+    EXPECT_EQ(g_GameHeader.guid[15], 0xAF);
+    EXPECT_TRUE(g_RunnerState.newRuntime);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeX, 320);
+    EXPECT_EQ(g_GameHeader.initialScreenSizeY, 240);
+    EXPECT_EQ(g_GameHeader.applicationWidth, 320);
+    EXPECT_EQ(g_GameHeader.applicationHeight, 240);
+    EXPECT_EQ(g_GameHeader.initialScreenFlags, 0x80u);
+    EXPECT_FALSE(g_CommandLineOptions.communityContent);
+    EXPECT_EQ(g_GameHeader.crc, 0xCAFEBABEu);
+    EXPECT_EQ(g_GameHeader.md5[0], 0x00);
+    EXPECT_EQ(g_GameHeader.md5[15], 0xFF);
     EXPECT_NE(outcome.startup.find("crc=cafebabe md5=00112233445566778899aabbccddeeff\n"), std::string::npos)
         << outcome.startup;
-    EXPECT_EQ(g_WadDateTime, 0x100015FCD);
+    EXPECT_EQ(g_GameHeader.dateTime, 0x100015FCD);
     EXPECT_NE(outcome.startup.find("written - 2/0/70 1:1:1\n"), std::string::npos) << outcome.startup;
-    EXPECT_EQ(g_FunctionClassifications, 0x300000005u);
-    EXPECT_EQ(g_StoreApplicationId, 77);
-    EXPECT_EQ(g_DebuggerServerPort, 6502);
+    EXPECT_EQ(g_GameHeader.functionClassifications, 0x300000005u);
+    EXPECT_EQ(g_GameHeader.storeApplicationId, 77);
+    EXPECT_EQ(g_GameHeader.debuggerServerPort, 6502);
     ASSERT_EQ(g_RoomTable.order.size(), 1u);
     EXPECT_EQ(g_RoomTable.order[0], 3);
-    EXPECT_EQ(g_WadGameSpeed, 30.0f);
+    EXPECT_EQ(g_GameHeader.gameSpeed, 30.0f);
     EXPECT_EQ(g_GameTimer.GetFrameRate(), 30.0);
-    EXPECT_FALSE(g_fVersion15Layouts);
+    EXPECT_FALSE(g_GameHeader.version15Layouts);
 }
 
 // Between those two versions the room order moves with the fields each version adds: the writer
@@ -322,8 +323,8 @@ TEST_F(GoldenChunkTest, TexturePageItemsAndTextures) {
     int32_t made = GR_Texture_Create(nullptr, 0, false, false);
     LoadOutcome outcome = Load(golden, /*fresh=*/false);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_NumZVTextures, 1);
-    int32_t id = g_ZVTextures[0];
+    ASSERT_EQ(g_TextureChunks.numZVTextures, 1);
+    int32_t id = g_TextureChunks.ZVTextures[0];
     EXPECT_NE(id, made);
     EXPECT_NE(id, 0) << "the id is not the record index";
     int16_t page;
@@ -386,26 +387,26 @@ TEST_F(GoldenChunkTest, OptionsOfTheCurrentLayout) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_TRUE(option_interpolate);
-    EXPECT_TRUE(option_sizeable);
-    EXPECT_TRUE(option_showprogress);
-    EXPECT_TRUE(option_disablesandbox);
-    EXPECT_FALSE(option_fullscreen);
-    EXPECT_FALSE(option_showcursor) << "bit 4 is clear";
-    EXPECT_FALSE(option_closeesc) << "bit 14 is clear";
-    EXPECT_FALSE(g_fCopyOnWriteEnabled) << "bit 29 is clear";
-    EXPECT_EQ(option_scale, 150);
-    EXPECT_EQ(option_windowcolor, 0x112233u);
-    EXPECT_EQ(option_sync_vertex, 1);
-    EXPECT_EQ(option_priority, 2);
-    EXPECT_EQ(option_WADloadimage, nullptr);
-    EXPECT_EQ(option_loadalpha, 1);
-    EXPECT_EQ(g_GameVersionMajor, 3);
-    ASSERT_EQ(option_const_numb, 2);
-    EXPECT_STREQ(option_const_name[0], "VersionMajor");
-    EXPECT_STREQ(option_const_val[0], "3");
-    EXPECT_STREQ(option_const_name[1], "k");
-    EXPECT_STREQ(option_const_val[1], "v");
+    EXPECT_TRUE(g_ChunkOptions.interpolate);
+    EXPECT_TRUE(g_ChunkOptions.sizeable);
+    EXPECT_TRUE(g_ChunkOptions.showprogress);
+    EXPECT_TRUE(g_SaveAreaFiles.option_disablesandbox);
+    EXPECT_FALSE(g_ChunkOptions.fullscreen);
+    EXPECT_FALSE(g_ChunkOptions.showcursor) << "bit 4 is clear";
+    EXPECT_FALSE(g_ChunkOptions.closeesc) << "bit 14 is clear";
+    EXPECT_FALSE(g_ScriptArray.copyOnWriteEnabled) << "bit 29 is clear";
+    EXPECT_EQ(g_ChunkOptions.scale, 150);
+    EXPECT_EQ(g_ChunkOptions.windowcolor, 0x112233u);
+    EXPECT_EQ(g_ChunkOptions.sync_vertex, 1);
+    EXPECT_EQ(g_ChunkOptions.priority, 2);
+    EXPECT_EQ(g_ChunkOptions.WADloadimage, nullptr);
+    EXPECT_EQ(g_ChunkOptions.loadalpha, 1);
+    EXPECT_EQ(g_ChunkOptions.gameVersionMajor, 3);
+    ASSERT_EQ(g_ChunkOptions.const_numb, 2);
+    EXPECT_STREQ(g_ChunkOptions.const_name[0], "VersionMajor");
+    EXPECT_STREQ(g_ChunkOptions.const_val[0], "3");
+    EXPECT_STREQ(g_ChunkOptions.const_name[1], "k");
+    EXPECT_STREQ(g_ChunkOptions.const_val[1], "v");
 }
 
 // The older layout: 35 words of options, the constant count as word 35 and the constants from
@@ -454,23 +455,23 @@ TEST_F(GoldenChunkTest, OptionsOfTheOlderLayout) {
 
     LoadOutcome outcome = Load(golden);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_TRUE(option_fullscreen);
-    EXPECT_FALSE(option_interpolate);
-    EXPECT_FALSE(option_showcursor);
-    EXPECT_EQ(option_scale, 120);
-    EXPECT_EQ(option_windowcolor, 0x445566u);
-    EXPECT_TRUE(option_nobuttons);
-    EXPECT_EQ(option_sync_vertex, 3);
-    EXPECT_FALSE(option_quitkey);
-    EXPECT_EQ(option_priority, 4);
-    EXPECT_FALSE(option_showprogress);
-    EXPECT_EQ(option_WADloadimage, nullptr);
-    EXPECT_EQ(option_loadalpha, 9);
-    EXPECT_TRUE(option_writeerrors);
-    EXPECT_FALSE(option_aborterrors);
-    ASSERT_EQ(option_const_numb, 1);
-    EXPECT_STREQ(option_const_name[0], "k");
-    EXPECT_STREQ(option_const_val[0], "v");
+    EXPECT_TRUE(g_ChunkOptions.fullscreen);
+    EXPECT_FALSE(g_ChunkOptions.interpolate);
+    EXPECT_FALSE(g_ChunkOptions.showcursor);
+    EXPECT_EQ(g_ChunkOptions.scale, 120);
+    EXPECT_EQ(g_ChunkOptions.windowcolor, 0x445566u);
+    EXPECT_TRUE(g_ChunkOptions.nobuttons);
+    EXPECT_EQ(g_ChunkOptions.sync_vertex, 3);
+    EXPECT_FALSE(g_ChunkOptions.quitkey);
+    EXPECT_EQ(g_ChunkOptions.priority, 4);
+    EXPECT_FALSE(g_ChunkOptions.showprogress);
+    EXPECT_EQ(g_ChunkOptions.WADloadimage, nullptr);
+    EXPECT_EQ(g_ChunkOptions.loadalpha, 9);
+    EXPECT_TRUE(g_ChunkOptions.writeerrors);
+    EXPECT_FALSE(g_ErrorOptions.abortErrors);
+    ASSERT_EQ(g_ChunkOptions.const_numb, 1);
+    EXPECT_STREQ(g_ChunkOptions.const_name[0], "k");
+    EXPECT_STREQ(g_ChunkOptions.const_val[0], "v");
 }
 
 // Two languages of two strings; the second language's region is an empty text, not offset 0.

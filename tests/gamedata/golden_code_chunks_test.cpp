@@ -36,13 +36,13 @@ class GoldenVersionedChunkTest : public GameDataTest {
 protected:
     LoadOutcome LoadAs(const std::vector<uint8_t>& file, int32_t version) {
         GameData_Unload();
-        g_wadVersion = version;
-        g_fVersion15Layouts = version >= gamedata::kVersion15Layouts;
+        g_GameHeader.wadVersion = version;
+        g_GameHeader.version15Layouts = version >= gamedata::kVersion15Layouts;
         return Load(file, /*fresh=*/false);
     }
 
-    ScopedValue<int32_t> m_version{g_wadVersion};
-    ScopedValue<bool> m_version15Layouts{g_fVersion15Layouts};
+    ScopedValue<int32_t> m_version{g_GameHeader.wadVersion};
+    ScopedValue<bool> m_version15Layouts{g_GameHeader.version15Layouts};
 };
 
 // One object of version 9 and an index without an object. The record: name, sprite, flags,
@@ -172,7 +172,7 @@ TEST_F(GoldenVersionedChunkTest, ObjectRecordOfVersion5) {
     gamedata::WriteObjt(writer, {object}, 5);
     EXPECT_EQ(FirstDifference(writer.Finish(), golden), "");
 
-    ScopedValue<bool> anyManaged(g_AnyManagedObject, false);
+    ScopedValue<bool> anyManaged(g_ObjectRegistry.anyManagedObject, false);
     LoadOutcome outcome = LoadAs(golden, 5);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
     CObjectKF* loaded = Object_Data(0);
@@ -181,7 +181,7 @@ TEST_F(GoldenVersionedChunkTest, ObjectRecordOfVersion5) {
     EXPECT_EQ(loaded->m_nSpriteIndex, -1);
     EXPECT_EQ(loaded->m_Flags & OBJECT_FLAG_VISIBLE, 0u);
     EXPECT_NE(loaded->m_Flags & OBJECT_FLAG_MANAGED, 0u);
-    EXPECT_TRUE(g_AnyManagedObject);
+    EXPECT_TRUE(g_ObjectRegistry.anyManagedObject);
     EXPECT_EQ(loaded->m_Flags & OBJECT_FLAG_SOLID, 0u);
     EXPECT_NE(loaded->m_Flags & OBJECT_FLAG_PERSISTENT, 0u);
     EXPECT_EQ(loaded->m_nDepth, -3);
@@ -251,18 +251,18 @@ TEST_F(GoldenVersionedChunkTest, CodeVariableAndFunctionChunksOfVersion15) {
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
     EXPECT_NE(outcome.startup.find("Code_Load()\n"), std::string::npos);
     EXPECT_NE(outcome.startup.find("VARI_Load()\n"), std::string::npos);
-    EXPECT_EQ(g_nGlobalVariables, 0);
-    EXPECT_EQ(g_nInstanceVariables, 1);
+    EXPECT_EQ(g_GlobalVariables.globalVariables, 0);
+    EXPECT_EQ(g_ObjectBase.instanceVariables, 1);
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "v"), VARIABLE_ID_BASE);
     // Patched words keep their top five bits: word 3 keeps the sign of its backward distance.
     EXPECT_EQ(WordAt(Loaded(), 0x20), static_cast<uint32_t>(VARIABLE_ID_BASE));
     EXPECT_EQ(WordAt(Loaded(), 0x28), 0x08000000u | VARIABLE_ID_BASE);
     EXPECT_EQ(WordAt(Loaded(), 0x30), 1u) << "the function's index, the whole word";
     for (uint32_t instruction : {0x1Cu, 0x24u, 0x2Cu}) EXPECT_EQ(WordAt(Loaded(), instruction), kPush);
-    ASSERT_EQ(g_numFunctionsForLocalVars, 1);
-    EXPECT_STREQ(g_localVariableNamesForFunctions[0].pName, "a");
-    ASSERT_EQ(g_localVariableNamesForFunctions[0].count, 1);
-    EXPECT_STREQ(g_localVariableNamesForFunctions[0].ppNames[0], "i");
+    ASSERT_EQ(g_VariableRegistry.numFunctionsForLocalVars, 1);
+    EXPECT_STREQ(g_VariableRegistry.localVariableNamesForFunctions[0].pName, "a");
+    ASSERT_EQ(g_VariableRegistry.localVariableNamesForFunctions[0].count, 1);
+    EXPECT_STREQ(g_VariableRegistry.localVariableNamesForFunctions[0].ppNames[0], "i");
 }
 
 // Older versions. "CODE": an entry holds its name, the bytecode length and the bytecode itself,

@@ -41,7 +41,7 @@ ZVRValue& vql_Script_twice(ZV_SCRIPT_PARAMS) {
 // The argument count the frame set, plus 10 when the second declared argument is undefined.
 ZVRValue& vql_Script_answer(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
-    result = ZVRValue(g_ArgumentCount + (arg[1].kind == VALUE_UNDEFINED ? 10 : 0));
+    result = ZVRValue(g_CodeEntry.argumentCount + (arg[1].kind == VALUE_UNDEFINED ? 10 : 0));
     return result;
 }
 
@@ -65,13 +65,14 @@ template <int Declared>
 ZVRValue& FrameProbe(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(Declared);
     FrameSight sight;
-    sight.argumentCount = g_ArgumentCount;
-    sight.argumentIsFirstCell = Declared == 0 && argc <= 0 ? Argument == nullptr : Argument == &arg[0];
+    sight.argumentCount = g_CodeEntry.argumentCount;
+    sight.argumentIsFirstCell =
+        Declared == 0 && argc <= 0 ? g_CodeEntry.Argument == nullptr : g_CodeEntry.Argument == &arg[0];
     for (int i = 0; i < arg.m_argCount; ++i)
         sight.cells.push_back(arg[i].kind == VALUE_UNDEFINED ? "undefined" : test_values::TextOf(arg[i]));
     sight.ownRecord = SZVStackTrace::s_pStart != nullptr &&
                       std::string(SZVStackTrace::s_pStart->pName).starts_with("FrameProbe");
-    sight.selfOwnsArrays = g_CurrentArrayOwner == reinterpret_cast<int64_t>(self);
+    sight.selfOwnsArrays = g_ScriptArray.currentArrayOwner == reinterpret_cast<int64_t>(self);
     g_frameSight = sight;
     for (int i = 0; i < arg.m_argCount; i += 2) arg[i] = static_cast<const ZVRValue&>(g_frameText);
     if (g_frameThrows) throw ZVVQLException(test_values::Str("raised in the frame"));
@@ -309,7 +310,7 @@ TEST_F(InterfaceTest, AVariableNeverSetIsNamedWhenRead) {
 // every operator, an int or a double on the right, and values at the epsilon's edges, of other
 // kinds, undefined and NaN.
 TEST_F(InterfaceTest, ComparingAVariableWithANumberAnswersAsItsValueDoes) {
-    const double epsilon = g_VQLMathEpsilon;
+    const double epsilon = g_MathEpsilon.VQLMathEpsilon;
     const ZVRValue values[] = {ZVRValue(1),
                                ZVRValue(1 + epsilon / 2),
                                ZVRValue(1 - epsilon * 2),
@@ -439,9 +440,9 @@ ZVRValue& MarkedStores(ZV_SCRIPT_PARAMS) {
 }
 
 TEST_F(InterfaceTest, AnOwnerMarkWritesItsArraysInPlaceUntilTheFrameEnds) {
-    g_CurrentArrayOwner = 77;  // the caller's
+    g_ScriptArray.currentArrayOwner = 77;  // the caller's
     ZVCall(m_struct, m_struct, MarkedStores, ZVRValue(), 0);
-    EXPECT_EQ(g_CurrentArrayOwner, 77);
+    EXPECT_EQ(g_ScriptArray.currentArrayOwner, 77);
     ZVRValue reader = ZVVar(m_struct, g_VAR_list);  // a second holder of the array
     ZVCall(m_struct, m_struct, MarkedStores, 1, 0);
     EXPECT_EQ(reader.pRefArray, ZVVar(m_struct, g_VAR_list).Get().pRefArray) << "written in place";
@@ -450,8 +451,8 @@ TEST_F(InterfaceTest, AnOwnerMarkWritesItsArraysInPlaceUntilTheFrameEnds) {
     EXPECT_NE(reader.pRefArray, ZVVar(m_struct, g_VAR_list).Get().pRefArray) << "another mark copies";
     EXPECT_EQ(ZVReal(reader[0]), 1);
     EXPECT_EQ(ZVReal(ZVVar(m_struct, g_VAR_list)[0]), 3);
-    EXPECT_EQ(g_CurrentArrayOwner, 77);
-    g_CurrentArrayOwner = 0;
+    EXPECT_EQ(g_ScriptArray.currentArrayOwner, 77);
+    g_ScriptArray.currentArrayOwner = 0;
 }
 
 // Values held while they are made are released once, together, when the holder ends; one moved
@@ -641,9 +642,9 @@ TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
                 std::vector<ZVRValue*> pointers;
                 for (ZVRValue& value : values) pointers.push_back(&value);
                 SZVStackTrace caller("the caller", 1);
-                Argument = outerArguments;
-                g_ArgumentCount = 2;
-                g_CurrentArrayOwner = 77;
+                g_CodeEntry.Argument = outerArguments;
+                g_CodeEntry.argumentCount = 2;
+                g_ScriptArray.currentArrayOwner = 77;
                 g_frameThrows = raises;
                 ZVRValue result;
                 bool raised = false;
@@ -670,16 +671,16 @@ TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
                     EXPECT_EQ(values[i].pRefString->m_refCount, 1) << "the frame's copy was released";
                 }
                 EXPECT_EQ(written.pRefString->m_refCount, 1) << "the script's texts were released";
-                EXPECT_EQ(Argument, outerArguments);
-                EXPECT_EQ(g_ArgumentCount, 2);
-                EXPECT_EQ(g_CurrentArrayOwner, 77);
+                EXPECT_EQ(g_CodeEntry.Argument, outerArguments);
+                EXPECT_EQ(g_CodeEntry.argumentCount, 2);
+                EXPECT_EQ(g_ScriptArray.currentArrayOwner, 77);
                 EXPECT_EQ(SZVStackTrace::s_pStart, &caller);
             }
         }
     }
-    Argument = nullptr;
-    g_ArgumentCount = 0;
-    g_CurrentArrayOwner = 0;
+    g_CodeEntry.Argument = nullptr;
+    g_CodeEntry.argumentCount = 0;
+    g_ScriptArray.currentArrayOwner = 0;
     RValue_SetUndefined(&g_frameText);
 }
 

@@ -115,7 +115,7 @@ protected:
         FreeAllBuffers();
         FINALIZE_Code_Function();
         Script_Free();
-        g_pFunction = nullptr;
+        g_BuiltinRegistry.function = nullptr;
         ObjectRuntimeTest::TearDown();
     }
 

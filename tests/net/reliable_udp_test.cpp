@@ -108,7 +108,7 @@ TEST_F(ReliableUdpTest, FiveBytesGoOutAsSeventeenWithChecksumTypeAndId) {
     PlainUdp peer;
     int port;
     int32_t socket = ReliableSocket(port);
-    int32_t id = g_nextPacketId;
+    int32_t id = g_ReliableSettings.nextPacketId;
     EXPECT_EQ(CallInt("network_send_udp",
                       {Num(socket), Str("localhost"), Num(peer.port), Num(BufferOf("hello")), Num(5)}),
               5);
@@ -156,7 +156,7 @@ TEST_F(ReliableUdpTest, OnlyThePeerThePacketWentToAcknowledgesItOnTheSocketItLef
     int32_t socket = ReliableSocket(port);
     int32_t other = ReliableSocket(otherPort);
     ASSERT_GE(other, 0);
-    uint32_t id = static_cast<uint32_t>(g_nextPacketId);
+    uint32_t id = static_cast<uint32_t>(g_ReliableSettings.nextPacketId);
     CallInt("network_send_udp",
             {Num(socket), Str("127.0.0.1"), Num(peer.port), Num(BufferOf("data")), Num(4)});
     ASSERT_EQ(peer.Receive().size(), 16u);
@@ -191,7 +191,7 @@ TEST_F(ReliableUdpTest, OverduePacketsAreResentOldestFirstOneAFrame) {
     };
     std::vector<int32_t> ids;
     for (const char* payload : {"first", "second", "third"}) {
-        ids.push_back(g_nextPacketId);
+        ids.push_back(g_ReliableSettings.nextPacketId);
         CallInt("network_send_udp", {Num(socket), Str("127.0.0.1"), Num(peer.port), Num(BufferOf(payload)),
                                      Num(static_cast<double>(strlen(payload)))});
         ASSERT_EQ(next(), payload);
@@ -295,12 +295,12 @@ private:
 TEST_F(ReliableUdpTest, EveryPayloadArrivesExactlyOnceThroughALossyReorderingRelay) {
     RelyConfig("RESEND_TIME", "0.05");
     RelyConfig("Ack_Send_Time", "0.02");
-    ASSERT_FLOAT_EQ(g_rely_resend_time, 0.05f);
-    ASSERT_FLOAT_EQ(g_ack_send_time, 0.02f);
+    ASSERT_FLOAT_EQ(g_ReliableSettings.resendTime, 0.05f);
+    ASSERT_FLOAT_EQ(g_ReliableSettings.ackSendTime, 0.02f);
     RelyConfig("resend_time", "31");
     RelyConfig("ack_send_time", "11");
-    EXPECT_FLOAT_EQ(g_rely_resend_time, 0.05f) << "beyond the limits nothing changes";
-    EXPECT_FLOAT_EQ(g_ack_send_time, 0.02f);
+    EXPECT_FLOAT_EQ(g_ReliableSettings.resendTime, 0.05f) << "beyond the limits nothing changes";
+    EXPECT_FLOAT_EQ(g_ReliableSettings.ackSendTime, 0.02f);
     int senderPort, receiverPort;
     int32_t sender = ReliableSocket(senderPort);
     int32_t receiver = ReliableSocket(receiverPort);
@@ -314,7 +314,7 @@ TEST_F(ReliableUdpTest, EveryPayloadArrivesExactlyOnceThroughALossyReorderingRel
     for (int i = 0; i < kPayloads; ++i) {
         std::string payload = "payload " + std::to_string(i);
         sent.insert(payload);
-        ids.push_back(g_nextPacketId);
+        ids.push_back(g_ReliableSettings.nextPacketId);
         CallInt("network_send_udp", {Num(sender), Str("127.0.0.1"), Num(relay.port), Num(BufferOf(payload)),
                                      Num(static_cast<double>(payload.size()))});
     }

@@ -83,7 +83,7 @@ TEST_F(SocketTableTest, BuiltinsRefuseWrongUse) {
     Call("network_set_config", {Num(3), Num(socket)});
     EXPECT_FALSE(g_SocketPool[socket].m_pSocket->m_bReliableUDP);
     Call("network_set_config", {Num(0), Num(1234)});
-    EXPECT_EQ(g_network_connect_timeout, 1234);
+    EXPECT_EQ(g_NetworkSettings.connectTimeout, 1234);
 }
 
 TEST_F(SocketTableTest, ResolvesNamesAndRefusesKindsThatCannotServe) {

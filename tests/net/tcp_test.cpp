@@ -258,7 +258,7 @@ TEST_F(TcpTest, ABackgroundConnectReportsItsOutcomeOnce) {
         m_events.clear();
         int32_t socket = CallInt("network_create_socket", {Num(0)});
         EXPECT_EQ(CallInt("network_connect_raw_async", {Num(socket), Str("127.0.0.1"), Num(c.port)}), socket);
-        EXPECT_FALSE(g_network_async_connect) << "forced on for the call only";
+        EXPECT_FALSE(g_NetworkSettings.asyncConnect) << "forced on for the call only";
         FramesUntilCount(1);
         for (int i = 0; i < 5; ++i) ProcessNetworking();
         for (NetEvent& event : net_test::TakeNetworkEvents()) m_events.push_back(event);

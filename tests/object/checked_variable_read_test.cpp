@@ -36,7 +36,7 @@ protected:
 
     int m_hp = -1;
     SavedGlobalRoots m_savedRoots;
-    ScopedValue<bool> m_instanceNotFound{g_fInstanceNotFound};
+    ScopedValue<bool> m_instanceNotFound{g_VariableGetValue.instanceNotFound};
 };
 
 TEST_F(CheckedVariableReadTest, SelectorsReadTheFirstInstanceThatCounts) {
@@ -51,7 +51,7 @@ TEST_F(CheckedVariableReadTest, SelectorsReadTheFirstInstanceThatCounts) {
     gone->m_Instflags |= INSTANCE_MARKED;  // destroyed this step: no longer counts
     ZVObjectBase* global = test_values::NewStruct();
     global->SetVar(m_hp, ZVRValue(4));
-    g_pGlobal = global;
+    g_GlobalObjects.global = global;
 
     struct Case {
         const char* name;
@@ -111,8 +111,8 @@ TEST_F(CheckedVariableReadTest, FailedReadsRaiseTheirCausesMessage) {
 
 TEST_F(CheckedVariableReadTest, StaleFlagsOfAnEarlierAccessDoNotChangeTheMessage) {
     CInstance* instance = Place(AddObject("oTest"));
-    g_fIndexOutOfRange = true;
-    g_fInstanceNotFound = true;
+    g_ArrayAccess.indexOutOfRange = true;
+    g_VariableGetValue.instanceNotFound = true;
     int unset = VarId("never_set");
     EXPECT_EQ(Read(instance->i_id, unset), "Variable Get " + std::to_string(instance->i_id) + " (" +
                                                std::to_string(unset) + ", -2147483648)");
@@ -137,7 +137,8 @@ TEST_F(CheckedVariableReadTest, PrototypeVariablesAndBuiltInsAreRead) {
             return true;
         },
         nullptr, false);
-    ScopedValue<int32_t> globalsStart(g_nStartGlobalVariables, builtin_numb);
+    ScopedValue<int32_t> globalsStart(g_BuiltinVariables.startGlobalVariables,
+                                      g_BuiltinVariables.builtin_numb);
     int32_t builtin = Variable_BuiltIn_Find("score");
     ZVRValue read;
     EXPECT_TRUE(Variable_GetValue(instance->i_id, builtin, ARRAY_INDEX_NO_INDEX, &read, false, false));

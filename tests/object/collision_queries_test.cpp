@@ -21,8 +21,8 @@ class CollisionQueriesTest : public CollisionRoomTest {
 protected:
     void TearDown() override {
         for (int32_t handle : m_lists) {
-            delete thelists.Get(handle);
-            thelists.Release(handle);
+            delete g_DataStructures.lists.Get(handle);
+            g_DataStructures.lists.Release(handle);
         }
         CollisionRoomTest::TearDown();
     }
@@ -85,13 +85,13 @@ protected:
     }
 
     int32_t NewList() {
-        int32_t handle = thelists.Add(new CDS_List());
+        int32_t handle = g_DataStructures.lists.Add(new CDS_List());
         m_lists.push_back(handle);
         return handle;
     }
     std::set<int32_t> ListIds(int32_t handle) {
         std::set<int32_t> ids;
-        CDS_List* list = thelists.Get(handle);
+        CDS_List* list = g_DataStructures.lists.Get(handle);
         for (int32_t i = 0; i < list->Size(); ++i) {
             const RValue* value = list->GetValue(i);
             ids.insert(value->kind == VALUE_REF ? value->val32 : -1);
@@ -207,7 +207,7 @@ TEST_F(CollisionQueriesTest, RandomScenesMatchABruteForceScanOfTheSameTests) {
 }
 
 TEST_F(CollisionQueriesTest, RandomScenesMatchInCompatibilityMode) {
-    g_Collision_Compatibility_Mode = true;
+    g_SpriteSettings.collision_Compatibility_Mode = true;
     BuildScene(7);
     RunQueries(100);
 }
@@ -222,7 +222,7 @@ TEST_F(CollisionQueriesTest, OrderedListsStartWithTheNearestInstance) {
     // The line's list is ordered from its first end.
     ZVRValue count = CallArgs("collision_line_list", {0, 2, 100, 2, object, false, false, list, true});
     EXPECT_EQ(Number(count), 3.0);
-    CDS_List* l = thelists.Get(list);
+    CDS_List* l = g_DataStructures.lists.Get(list);
     ASSERT_EQ(l->Size(), 3);
     EXPECT_EQ(l->GetValue(0)->val32, near->i_id);
     EXPECT_EQ(l->GetValue(1)->val32, middle->i_id);
@@ -230,8 +230,8 @@ TEST_F(CollisionQueriesTest, OrderedListsStartWithTheNearestInstance) {
     // The list keeps what it held; a destroyed list is an error.
     CallArgs("collision_point_list", {1, 1, object, false, false, list, false});
     EXPECT_EQ(l->Size(), 3);
-    delete thelists.Get(list);
-    thelists.Release(list);
+    delete g_DataStructures.lists.Get(list);
+    g_DataStructures.lists.Release(list);
     m_lists.clear();
     EXPECT_THROW(CallArgs("collision_point_list", {1, 1, object, false, false, list, false}), ZVVQLException);
 }
@@ -292,9 +292,9 @@ TEST_F(CollisionQueriesTest, TheFirstQueryForAllInstancesPutsEveryInstanceWithAS
     CInstance* boxed = Place(object, 0, 0);
     CInstance* spriteless = Place(bare, 0, 0);
     EXPECT_EQ(boxed->m_Instflags & INSTANCE_IN_COLLISION_TREE, 0u);
-    EXPECT_FALSE(g_fast_collision_add_all_objects);
+    EXPECT_FALSE(g_CollisionTracking.fastAddAll);
     EXPECT_EQ(Found(CallArgs("collision_rectangle", {0, 0, 3, 3, SELECTOR_ALL, false, false})), boxed->i_id);
-    EXPECT_TRUE(g_fast_collision_add_all_objects);
+    EXPECT_TRUE(g_CollisionTracking.fastAddAll);
     EXPECT_NE(boxed->m_Instflags & INSTANCE_IN_COLLISION_TREE, 0u);
     EXPECT_EQ(spriteless->m_Instflags & INSTANCE_IN_COLLISION_TREE, 0u);
     // A move is picked up before the next search.

@@ -25,7 +25,7 @@ protected:
         FINALIZE_Collision();
         Sprite_Init();
         Path_Init();
-        g_Collision_Compatibility_Mode = false;
+        g_SpriteSettings.collision_Compatibility_Mode = false;
     }
 
     // A one-frame sprite with the box (left, top, right, bottom; inclusive) and the origin.

@@ -69,29 +69,29 @@ protected:
         for (const char* name : {"hp", "label", "bag"}) m_slots.push_back(Code_Variable_Find_Set(name, 0, 0));
         // The current room is slot 0 of the live rooms, a copy of template room 0.
         Room_Add();
-        Run_Room_List.assign(1, m_room);
-        Current_Room = 0;
+        g_RoomTable.live.assign(1, m_room);
+        g_RunnerState.currentRoom = 0;
         m_room->m_index = 0;
         m_layer = CLayerManager::AddLayer(m_room, 0, "Instances");
     }
     void TearDown() override {
         // The load may have replaced the fixture's room: the current one is the fixture's to
         // delete, the others are deleted here.
-        m_room = Run_Room;
-        for (CRoom* room : Run_Room_List) {
+        m_room = g_RunnerState.runRoom;
+        for (CRoom* room : g_RoomTable.live) {
             if (room != m_room) delete room;
         }
-        Run_Room_List.clear();
+        g_RoomTable.live.clear();
         Room_Init();
         g_GameStateQueue = GameStateQueue{};
         for (int32_t index : m_buffers) FreeIBuffer(index);
         // The captions a load made new go; the start-up ones come back.
-        SetRunCaption(Score_Caption, nullptr);
-        SetRunCaption(Lives_Caption, nullptr);
+        SetRunCaption(g_RunGlobals.scoreCaption, nullptr);
+        SetRunCaption(g_RunGlobals.livesCaption, nullptr);
         RValue health;
         RValue_SetUndefined(&health);
         ZVSetString(&health, "Health: ");
-        SetRunCaption(Health_Caption, health.pRefString);
+        SetRunCaption(g_RunGlobals.healthCaption, health.pRefString);
         FREE_RValue(&health);
         InstanceTest::TearDown();
     }
@@ -124,10 +124,10 @@ protected:
     std::vector<int32_t> m_slots;
     std::vector<int32_t> m_buffers;
     CLayer* m_layer = nullptr;
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
-    ScopedValue<int32_t> m_score{Score}, m_lives{Lives};
-    ScopedValue<double> m_health{Health};
-    ScopedValue<int32_t> m_maxTileId{room_maxtileid};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
+    ScopedValue<int32_t> m_score{g_RunGlobals.score}, m_lives{g_RunGlobals.lives};
+    ScopedValue<double> m_health{g_RunGlobals.health};
+    ScopedValue<int32_t> m_maxTileId{g_RoomTable.maxTileId};
 };
 
 TEST_F(GameStateTest, AnInstanceRecordRoundTripsItsStateAndVariables) {
@@ -139,7 +139,7 @@ TEST_F(GameStateTest, AnInstanceRecordRoundTripsItsStateAndVariables) {
     Buffer_Standard buffer(256, eBuffer_Format_Grow, 1);
     saved->Serialise(&buffer);
     BytesBuffer in(Written(buffer));
-    CInstance loaded(0, 0, 0, g_DummyObjectIndex, false);
+    CInstance loaded(0, 0, 0, g_ObjectRegistry.dummyObjectIndex, false);
     ASSERT_TRUE(loaded.DeSerialise(&in.buffer, false));
     EXPECT_EQ(loaded.i_id, saved->i_id);
     EXPECT_EQ(loaded.i_objectindex, m_object);
@@ -169,7 +169,7 @@ TEST_F(GameStateTest, AnInstanceWithoutVariablesWritesCountZeroAndPathPositionsL
     buffer.Seek(eBuffer_Start, 0);
     plain->Serialise(&buffer);
     BytesBuffer in(Written(buffer));
-    CInstance loaded(0, 0, 0, g_DummyObjectIndex, false);
+    CInstance loaded(0, 0, 0, g_ObjectRegistry.dummyObjectIndex, false);
     ASSERT_TRUE(loaded.DeSerialise(&in.buffer, false));
     ASSERT_NE(loaded.m_pPathAndTimeline, nullptr);
     EXPECT_EQ(loaded.m_pPathAndTimeline->i_pathposition, 1.0f);
@@ -194,7 +194,7 @@ TEST_F(GameStateTest, ARoomPartKeepsViewsTilesAndLayerElements) {
     m_room->m_Tiles[0].id = 5;
     m_room->m_Tiles[1].id = 9;
     m_room->m_tileCount = 2;
-    room_maxtileid = 10000123;
+    g_RoomTable.maxTileId = 10000123;
     CLayer* tiles = CLayerManager::AddLayer(m_room, 50, "Tiles");
     CLayerTilemapElement* map = CLayerManager::GetNewTilemapElement();
     static uint32_t cells[6] = {1, 2, 0x80000005u, 4, 5, 6};
@@ -223,7 +223,7 @@ TEST_F(GameStateTest, ARoomPartKeepsViewsTilesAndLayerElements) {
     ASSERT_EQ(loaded->m_tileCount, 2);
     EXPECT_EQ(loaded->m_Tiles[0].id, 5);
     EXPECT_EQ(loaded->m_Tiles[1].id, 9);
-    EXPECT_EQ(room_maxtileid, 10000123);
+    EXPECT_EQ(g_RoomTable.maxTileId, 10000123);
     CLayer* loadedTiles = CLayerManager::GetLayerFromName(loaded, "Tiles");
     ASSERT_NE(loadedTiles, nullptr);
     EXPECT_EQ(loadedTiles->m_depth, 50);
@@ -260,51 +260,52 @@ TEST_F(GameStateTest, ARoomUsingPhysicsCannotBeSaved) {
 }
 
 TEST_F(GameStateTest, SaveThenLoadRestoresTheGameAtTheNextStep) {
-    Score = 120;
-    Lives = 3;
-    Health = 42.125;
-    SetRunCaption(Lives_Caption, nullptr);
+    g_RunGlobals.score = 120;
+    g_RunGlobals.lives = 3;
+    g_RunGlobals.health = 42.125;
+    SetRunCaption(g_RunGlobals.livesCaption, nullptr);
     CInstance* kept = PlaceWithVariables(64, 32);
     const int32_t keptId = kept->i_id;
     const int32_t layerId = m_layer->m_id;
     int32_t saved = NewBuffer();
     ASSERT_TRUE(Command_SaveGame(saved));
 
-    Score = 0;
-    Lives = 1;
-    Health = 1;
+    g_RunGlobals.score = 0;
+    g_RunGlobals.lives = 1;
+    g_RunGlobals.health = 1;
     kept->i_x = 999;
     m_room->AddInstance(5, 5, m_layer, m_object);
     GetIBuffer(saved)->Seek(eBuffer_Start, 0);
     ASSERT_TRUE(Command_LoadGame(saved));
-    EXPECT_EQ(Score, 0) << "nothing changes before the step";
+    EXPECT_EQ(g_RunGlobals.score, 0) << "nothing changes before the step";
     ASSERT_TRUE(Check_LoadGameState());
-    EXPECT_EQ(Score, 120);
-    EXPECT_EQ(Lives, 3);
-    EXPECT_EQ(Health, 42.125);
-    EXPECT_STREQ(RefString_Text(Lives_Caption), "") << "an empty caption comes back as an empty text";
+    EXPECT_EQ(g_RunGlobals.score, 120);
+    EXPECT_EQ(g_RunGlobals.lives, 3);
+    EXPECT_EQ(g_RunGlobals.health, 42.125);
+    EXPECT_STREQ(RefString_Text(g_RunGlobals.livesCaption), "")
+        << "an empty caption comes back as an empty text";
     EXPECT_EQ(Get_SaveGameVersion(), 852);
-    ASSERT_NE(Run_Room, nullptr);
-    EXPECT_NE(Run_Room, m_room) << "a fresh room";
-    m_room = Run_Room;
-    ASSERT_EQ(Run_Room->m_Active.m_Count, 1);
+    ASSERT_NE(g_RunnerState.runRoom, nullptr);
+    EXPECT_NE(g_RunnerState.runRoom, m_room) << "a fresh room";
+    m_room = g_RunnerState.runRoom;
+    ASSERT_EQ(g_RunnerState.runRoom->m_Active.m_Count, 1);
     CInstance* back = CInstance::Find(keptId);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->i_x, 64.0f);
     EXPECT_NE(back->m_Instflags & INSTANCE_ON_LAYER, 0u) << "on its layer again";
-    EXPECT_EQ(CLayerManager::GetLayerIDForInstance(Run_Room, keptId), layerId);
+    EXPECT_EQ(CLayerManager::GetLayerIDForInstance(g_RunnerState.runRoom, keptId), layerId);
     EXPECT_EQ(test_values::TextOf(*back->InternalReadZVVar(m_slots[1])), "brass key");
     EXPECT_EQ(Object_Data(m_object)->m_Instances.m_Count, 1) << "the object lists hold the loaded instance";
 }
 
 TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing) {
-    Score = 1;
+    g_RunGlobals.score = 1;
     int32_t first = NewBuffer();
     Command_SaveGame(first);
-    Score = 2;
+    g_RunGlobals.score = 2;
     int32_t second = NewBuffer();
     Command_SaveGame(second);
-    Score = 3;
+    g_RunGlobals.score = 3;
     GetIBuffer(first)->Seek(eBuffer_Start, 0);
     GetIBuffer(second)->Seek(eBuffer_Start, 0);
     EXPECT_TRUE(Command_LoadGame(first));
@@ -312,17 +313,17 @@ TEST_F(GameStateTest, QueuedLoadsTheLaterBufferWinsAndADeletedBufferLoadsNothing
     EXPECT_EQ(GetIBuffer(first)->m_RefCount, 0) << "the earlier buffer is let go";
     EXPECT_EQ(GetIBuffer(second)->m_RefCount, 1);
     ASSERT_TRUE(Check_LoadGameState());
-    m_room = Run_Room;
-    EXPECT_EQ(Score, 2);
+    m_room = g_RunnerState.runRoom;
+    EXPECT_EQ(g_RunGlobals.score, 2);
     EXPECT_EQ(GetIBuffer(second)->m_RefCount, 0);
 
     ConsoleCapture capture;
-    Score = 7;
+    g_RunGlobals.score = 7;
     EXPECT_TRUE(Command_LoadGame(first));
     FreeIBuffer(first);
     m_buffers.erase(m_buffers.begin());
     EXPECT_FALSE(Check_LoadGameState());
-    EXPECT_EQ(Score, 7);
+    EXPECT_EQ(g_RunGlobals.score, 7);
     EXPECT_FALSE(Command_LoadGame(999));
     EXPECT_EQ(capture.console.text, "WARNING: Game load failed, buffer " + std::to_string(first) +
                                         " was deleted\nWARNING: No buffer available for 999\n");
@@ -332,12 +333,12 @@ TEST_F(GameStateTest, SaveFilesInTheSaveAreaLoadAtTheNextStepOneAtATime) {
     FileAreas areas;
     std::filesystem::create_directories(areas.save);
     PlaceWithVariables(3, 4);
-    Score = 9;
+    g_RunGlobals.score = 9;
     Command_SaveGame("slot1.dat");
     ASSERT_TRUE(std::filesystem::exists(areas.save + "/slot1.dat"));
-    Score = 10;
+    g_RunGlobals.score = 10;
     Command_SaveGame("slot2.dat");
-    Score = 0;
+    g_RunGlobals.score = 0;
     ConsoleCapture capture;
     Command_LoadGame("slot1.dat");
     Command_LoadGame("slot2.dat");  // ignored: a file load waits
@@ -347,8 +348,8 @@ TEST_F(GameStateTest, SaveFilesInTheSaveAreaLoadAtTheNextStepOneAtATime) {
     Command_LoadGame("missing.dat");
     Command_LoadGame(static_cast<const char*>(nullptr));
     ASSERT_TRUE(Check_LoadGameState());
-    m_room = Run_Room;
-    EXPECT_EQ(Score, 9);
+    m_room = g_RunnerState.runRoom;
+    EXPECT_EQ(g_RunGlobals.score, 9);
     EXPECT_EQ(GetIBuffer(waiting), nullptr) << "the file's buffer is freed after the load";
     EXPECT_EQ(capture.console.text,
               "WARNING: Load game being ignored due to load game already queued\n"
@@ -367,7 +368,7 @@ protected:
         g_VarNamesGlobal.SetLength(1);
         g_VarNamesGlobal.SetPointer(0, Code_Variable_Name_Copy("g_lantern"));
         m_global = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "g_lantern");
-        g_nGlobalVariables = 1;
+        g_GlobalVariables.globalVariables = 1;
         CreateGlobalObjects(16);
         Variable_Global_Init();
     }
@@ -384,8 +385,8 @@ protected:
 
     int32_t m_global = -1;
     SavedGlobalRoots m_roots;
-    ScopedValue<ZVObjectBase*> m_scopeHead{g_pScopeHead};
-    ScopedValue<int32_t> m_globalCount{g_nGlobalVariables};
+    ScopedValue<ZVObjectBase*> m_scopeHead{g_GlobalVariables.scopeHead};
+    ScopedValue<int32_t> m_globalCount{g_GlobalVariables.globalVariables};
 };
 
 TEST_F(GameStateGlobalsTest, GlobalsAndCamerasComeBackWithTheRooms) {
@@ -398,7 +399,7 @@ TEST_F(GameStateGlobalsTest, GlobalsAndCamerasComeBackWithTheRooms) {
     SetGlobal(test_values::Num(0));
     camera->SetViewX(0);
     ASSERT_TRUE(Load(saved));
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     EXPECT_EQ(test_values::TextOf(Global()), "lit");
     ASSERT_NE(g_CM.GetCamera(cameraId), nullptr);
     EXPECT_EQ(g_CM.GetCamera(cameraId)->GetViewX(), 123.5f);
@@ -409,7 +410,7 @@ TEST_F(GameStateGlobalsTest, GlobalsAndCamerasComeBackWithTheRooms) {
 // they were.
 TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
     CInstance* kept = PlaceWithVariables(8, 8);
-    Score = 55;
+    g_RunGlobals.score = 55;
     const std::vector<uint8_t> good = SaveState();
     // Offsets in the saved state: the version, and (found by search) the room slot count that
     // follows the camera block, and the instance's object index.
@@ -422,8 +423,8 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         // The room slot count 1, then room_maxid and room_maxtileid, then the present flag 1 and
         // the room's empty caption.
         for (size_t i = 0; i + 17 <= good.size(); ++i) {
-            if (S32At(good, i) == 1 && S32At(good, i + 4) == room_maxid &&
-                S32At(good, i + 8) == room_maxtileid && S32At(good, i + 12) == 1)
+            if (S32At(good, i) == 1 && S32At(good, i + 4) == g_RoomTable.maxId &&
+                S32At(good, i + 8) == g_RoomTable.maxTileId && S32At(good, i + 12) == 1)
                 return i;
         }
         return size_t{0};
@@ -459,11 +460,11 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         if (patch.offset == good.size()) patch = {patch.what, slotAt, 99999};
         std::vector<uint8_t> bad = good;
         memcpy(bad.data() + patch.offset, &patch.value, 4);
-        Score = 56;
+        g_RunGlobals.score = 56;
         ConsoleCapture capture;
         EXPECT_FALSE(Load(bad));
-        EXPECT_EQ(Score, 56);
-        EXPECT_EQ(Run_Room, m_room);
+        EXPECT_EQ(g_RunGlobals.score, 56);
+        EXPECT_EQ(g_RunnerState.runRoom, m_room);
         EXPECT_EQ(CInstance::Find(kept->i_id), kept);
         EXPECT_EQ(m_room->m_Active.m_Count, 1);
         EXPECT_NE(capture.console.text.find("refused"), std::string::npos) << capture.console.text;
@@ -473,13 +474,13 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
         SCOPED_TRACE(length);
         ConsoleCapture capture;
         EXPECT_FALSE(Load(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(length))));
-        EXPECT_EQ(Run_Room, m_room);
+        EXPECT_EQ(g_RunnerState.runRoom, m_room);
         EXPECT_EQ(m_room->m_Active.m_Count, 1);
         EXPECT_FALSE(capture.console.text.empty());
     }
     EXPECT_TRUE(Load(good)) << "the good save still loads";
-    m_room = Run_Room;
-    EXPECT_EQ(Score, 55);
+    m_room = g_RunnerState.runRoom;
+    EXPECT_EQ(g_RunGlobals.score, 55);
 
     // A flag word that puts the active instance on the deactivated list and in the collision
     // tree: the list it is read into decides, and the room can take it down again.
@@ -491,13 +492,13 @@ TEST_F(GameStateTest, HostileSavesAreRefusedAndLeaveTheGameAsItWas) {
     flags |= listFlags;
     memcpy(flagged.data() + idAt + 4, &flags, 4);
     ASSERT_TRUE(Load(flagged));
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     ASSERT_EQ(m_room->m_Active.m_Count, 1);
     EXPECT_EQ(
         m_room->m_Active.m_pFirst->m_Instflags & (INSTANCE_ON_DEACTIVATED_LIST | INSTANCE_PROVISIONALLY_DEAD),
         0u);
     EXPECT_TRUE(Load(good));
-    m_room = Run_Room;
+    m_room = g_RunnerState.runRoom;
     EXPECT_EQ(m_room->m_Active.m_Count, 1);
 }
 

@@ -40,7 +40,7 @@ protected:
         DoFullGC();
         ResetGC();
         JS_ForgetPrototypes();
-        g_pInstancePrototype = nullptr;
+        g_Instance.instancePrototype = nullptr;
     }
 
     static CWeakRef* Watch(ZVObjectBase* object) {
@@ -68,7 +68,7 @@ TEST_F(InstanceCollectionTest, ARemovedInstanceLivesWhileAStructRefersToIt) {
     int32_t id = instance->i_id;
     instance->SetVar(VarId("hp"), ZVRValue(7.0));
     ZVObjectBase* holder = JS_NewStandardObject();
-    g_pGlobal->SetVar(VarId("holder"), test_values::StructOf(holder));
+    g_GlobalObjects.global->SetVar(VarId("holder"), test_values::StructOf(holder));
     holder->SetVar(VarId("who"), test_values::StructOf(instance));
     CWeakRef* watch = Watch(instance);
 
@@ -95,7 +95,7 @@ TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheM
 
     int32_t batches = g_ObjectGCbuildframe.load();
     DoGenerationalGC(0);
-    ASSERT_TRUE(g_fDidGC);
+    ASSERT_TRUE(g_GCScheduler.didGC);
     // The thread may still be at work: only the main thread's part is looked at.
     EXPECT_EQ(g_ObjectGCbuildframe.load(), batches + 1) << "handed to the thread";
     EXPECT_EQ(watch->m_pRef, nullptr);
@@ -131,30 +131,32 @@ struct HoldCase {
 
 const HoldCase kHoldCases[] = {
     {"a global's value",
-     [](CInstance* instance, ZVRValue&) { g_pGlobal->SetVar(VarId("held"), SelfValue(instance)); },
-     [](ZVRValue&) { g_pGlobal->SetVar(VarId("held"), ZVRValue(0.0)); }},
+     [](CInstance* instance, ZVRValue&) {
+         g_GlobalObjects.global->SetVar(VarId("held"), SelfValue(instance));
+     },
+     [](ZVRValue&) { g_GlobalObjects.global->SetVar(VarId("held"), ZVRValue(0.0)); }},
     {"a struct field",
      [](CInstance* instance, ZVRValue&) {
          ZVObjectBase* holder = JS_NewStandardObject();
          ZVRValue holderValue;
          SetStruct(holderValue, holder);
-         g_pGlobal->SetVar(VarId("holder"), holderValue);
+         g_GlobalObjects.global->SetVar(VarId("holder"), holderValue);
          holder->SetVar(VarId("who"), SelfValue(instance));
      },
-     [](ZVRValue&) { g_pGlobal->SetVar(VarId("holder"), ZVRValue(0.0)); }},
+     [](ZVRValue&) { g_GlobalObjects.global->SetVar(VarId("holder"), ZVRValue(0.0)); }},
     {"a method bound to it",
      [](CInstance* instance, ZVRValue&) {
-         g_pGlobal->SetVar(VarId("method"), ZVMethod(instance, ReturnNothing));
+         g_GlobalObjects.global->SetVar(VarId("method"), ZVMethod(instance, ReturnNothing));
      },
-     [](ZVRValue&) { g_pGlobal->SetVar(VarId("method"), ZVRValue(0.0)); }},
+     [](ZVRValue&) { g_GlobalObjects.global->SetVar(VarId("method"), ZVRValue(0.0)); }},
     {"a weak reference",
      [](CInstance* instance, ZVRValue&) {
          ZVRValue target = SelfValue(instance);
          ZVRValue weak;
          F_WeakRefCreate(weak, nullptr, nullptr, 1, &target);
-         g_pGlobal->SetVar(VarId("weak"), weak);
+         g_GlobalObjects.global->SetVar(VarId("weak"), weak);
      },
-     [](ZVRValue&) { g_pGlobal->SetVar(VarId("weak"), ZVRValue(0.0)); }},
+     [](ZVRValue&) { g_GlobalObjects.global->SetVar(VarId("weak"), ZVRValue(0.0)); }},
     {"a value on the stack", [](CInstance* instance, ZVRValue& local) { local = SelfValue(instance); },
      [](ZVRValue& local) { local = ZVRValue(0.0); }},
 };

@@ -64,7 +64,7 @@ protected:
         CWeakRef* probe = Watch(warm);
         m_watchObjects = g_slotObjects.Used() - before;
         RemoveGlobalObject(probe);
-        AddRoot(g_pGlobal);
+        AddRoot(g_GlobalObjects.global);
         AddRoot(Code_CreateStatic());
         DoFullGC();
         m_baseline = g_slotObjects.Used();
@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         EndGCThread();
         CollectorTest::TearDown();
-        g_pInstancePrototype = nullptr;
+        g_Instance.instancePrototype = nullptr;
     }
 
     void AddRoot(ZVObjectBase* object) {
@@ -325,13 +325,13 @@ TEST_P(CollectorStressTest, EveryReachableObjectStaysAndEveryOtherGoes) {
     constexpr int kFrames = 240;
     constexpr int kOperations = 40;
     // A budget small enough that collections stretch over several frames.
-    ScopedValue<int64_t> budget(g_GC_opt_targetframeexectime, 5);
+    ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, 5);
     int collections = 0;
     int interrupted = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
         Frame(kOperations);
         if (g_GCstate == 1) ++interrupted;
-        if (g_fDidGC) {
+        if (g_GCScheduler.didGC) {
             ++collections;
             ExpectReachableIntact("after a per-frame collection");
             if (HasFatalFailure()) return;

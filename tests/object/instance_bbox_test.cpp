@@ -51,7 +51,7 @@ protected:
     }
 
     int32_t m_object = 0;
-    ScopedValue<bool> m_compatibility{g_Collision_Compatibility_Mode};
+    ScopedValue<bool> m_compatibility{g_SpriteSettings.collision_Compatibility_Mode};
 };
 
 TEST_F(BoundingBoxTest, TheBoxFollowsOriginScaleAndRotationInBothModes) {
@@ -114,7 +114,7 @@ TEST_F(BoundingBoxTest, TheBoxFollowsOriginScaleAndRotationInBothModes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_Collision_Compatibility_Mode = c.compatibility;
+        g_SpriteSettings.collision_Compatibility_Mode = c.compatibility;
         CInstance* instance = PlaceWith(AddSprite(c.width, c.height, c.originX, c.originY), 100, 50, c.xscale,
                                         c.yscale, c.angle);
         EXPECT_NEAR(instance->i_bbox.left, c.box.left, 1e-4);
@@ -149,7 +149,7 @@ TEST_F(BoundingBoxTest, PointTestsRejectOnTheBoxEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.compatibility << " " << c.x << "," << c.y);
-        g_Collision_Compatibility_Mode = c.compatibility;
+        g_SpriteSettings.collision_Compatibility_Mode = c.compatibility;
         CInstance* instance = PlaceWith(AddSprite(16, 16, 0, 0), 100, 50);
         EXPECT_EQ(instance->Collision_Point(c.x, c.y, true), c.hit);
     }
@@ -187,7 +187,7 @@ TEST_F(BoundingBoxTest, OverlapsMustCoverAPixelCentre) {
 }
 
 TEST_F(BoundingBoxTest, InCompatibilityModeTouchingBoxesCollide) {
-    g_Collision_Compatibility_Mode = true;
+    g_SpriteSettings.collision_Compatibility_Mode = true;
     CInstance* left = PlaceWith(AddSprite(10, 10, 0, 0), 0, 0);   // (0, 0) to (9, 9)
     CInstance* right = PlaceWith(AddSprite(10, 10, 0, 0), 9, 0);  // shares column 9
     CInstance* beyond = PlaceWith(AddSprite(10, 10, 0, 0), 10, 0);

@@ -12,13 +12,13 @@ namespace {
 
 class InstanceDepthTest : public InstanceTest {
 protected:
-    ScopedValue<float> m_drawingDepth{GR_Depth};
+    ScopedValue<float> m_drawingDepth{g_Transform3D.depth};
 };
 
 TEST_F(InstanceDepthTest, InstancesGiveTheirDepthOthersTheDrawingDepth) {
     CInstance* instance = Place(AddObject("oTest"));
     ZVObjectBase* structure = test_values::NewStruct();
-    GR_Depth = 15.9f;
+    g_Transform3D.depth = 15.9f;
     struct Case {
         const char* name;
         ZVObjectBase* object;

@@ -86,23 +86,23 @@ protected:
         m_vars.nZVCode = CODE_USER + kUserCodeEntries;
         m_vars.pVQLFuncs = FunctionTable();
         m_vars.ppZVStackTrace = &SZVStackTrace::s_pStart;
-        g_pLLVMVars = &m_vars;
-        g_nZVCode = m_vars.nZVCode;
+        g_VarsTable.LLVMVars = &m_vars;
+        g_VarsTable.ZVCode = m_vars.nZVCode;
         FINALIZE_Code_Function();
         InitGameFunctions();
         Object_Init();
         m_room = new CRoom();
-        Run_Room = m_room;
-        room_maxid = kFirstId;
-        New_Room = ROOM_NONE;
-        Current_Room = 0;
+        g_RunnerState.runRoom = m_room;
+        g_RoomTable.maxId = kFirstId;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.currentRoom = 0;
         CInstance::ms_markedCount = 0;
         CInstance::ms_provisionallyDeadCount = 0;
-        g_EventNestingDepth = 0;
+        g_PerformEvent.eventNestingDepth = 0;
     }
     void TearDown() override {
         delete m_room;
-        Run_Room = nullptr;
+        g_RunnerState.runRoom = nullptr;
         FINALIZE_Instance_Class();
         g_InstanceActivateDeactive.Clear();
         g_InstanceChangeArray.Clear();
@@ -111,7 +111,7 @@ protected:
         FINALIZE_Object_Main();
         FINALIZE_Code_Function();
         for (int32_t i = 0; i < kUserCodeEntries; ++i) FunctionTable()[CODE_USER + i] = SZVCodeFunc();
-        New_Room = ROOM_NONE;
+        g_RunnerState.newRoom = ROOM_NONE;
         ObjectRuntimeTest::TearDown();
     }
 
@@ -159,8 +159,8 @@ protected:
     CRoom* m_room = nullptr;
     SLLVMVars m_vars;
     // The installed vars table, put back after the test.
-    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
-    ScopedValue<int32_t> m_codeCount{g_nZVCode};
+    ScopedValue<SLLVMVars*> m_installedVars{g_VarsTable.LLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_VarsTable.ZVCode};
 };
 
 }  // namespace instance_test

@@ -36,7 +36,7 @@ TEST_F(LifecycleTest, CreatingThroughTheBuiltinIndexRunsPreCreateThenCreateWithR
     ASSERT_EQ(RefId(first), kFirstId + 1) << "ids start one above the room's highest id";
     ASSERT_EQ(RefId(second), kFirstId + 2);
     EXPECT_EQ(static_cast<uint64_t>(first.val64) >> 32, kInstanceRefTag);
-    EXPECT_EQ(room_maxid, kFirstId + 2);
+    EXPECT_EQ(g_RoomTable.maxId, kFirstId + 2);
     EXPECT_EQ(EventLog(), (Log{Id("PreCreate", kFirstId + 1), Id("Create", kFirstId + 1),
                                Id("PreCreate", kFirstId + 2), Id("Create", kFirstId + 2)}));
 
@@ -90,7 +90,7 @@ TEST_F(LifecycleTest, CreationFailures) {
     EXPECT_EQ(instance->m_nLayerID, layer->m_id);
 
     // Without a room nothing is made: the depth form answers the reference -1.
-    ScopedValue<CRoom*> noRoom(Run_Room, nullptr);
+    ScopedValue<CRoom*> noRoom(g_RunnerState.runRoom, nullptr);
     EXPECT_EQ(RefId(Call("instance_create_depth", {&x, &x, &depth, &index})), -1);
     EXPECT_EQ(ZVVQL_instance_create(0, 0, object), -1);
 }
@@ -409,8 +409,8 @@ TEST_F(LifecycleTest, EventNestingStopsAtItsLimit) {
     EXPECT_EQ(error,
               "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting");
     EXPECT_EQ(g_depth, kMaxEventNesting);
-    EXPECT_EQ(g_EventNestingDepth, 0) << "every level unwound";
-    EXPECT_EQ(Current_Event_Type, 0);
+    EXPECT_EQ(g_PerformEvent.eventNestingDepth, 0) << "every level unwound";
+    EXPECT_EQ(g_RunningEvent.eventType, 0);
 }
 
 // A Step event that, run for the spawner, makes one instance of each of two objects: one of a
@@ -457,7 +457,7 @@ TEST_F(LifecycleTest, APendingRoomChangeHoldsEventsBack) {
     AddEvent(object, EVENT_STEP, 0, CODE_CREATE);
     CInstance* instance = Place(object);
     int32_t id = instance->i_id;
-    New_Room = 3;
+    g_RunnerState.newRoom = 3;
 
     Perform_Event(instance, instance, EVENT_CREATE, 0);
     Perform_Event(instance, instance, EVENT_CLEANUP, 0);
@@ -505,7 +505,7 @@ TEST_F(LifecycleTest, ObjectsLoadedFromTheGameDataCreateAndDestroyWithTheirEvent
 
     GameData_ClearError();
     GameData_SetFile(file.data(), static_cast<uint32_t>(file.size()));
-    ScopedValue<int32_t> version(g_wadVersion, header.version);
+    ScopedValue<int32_t> version(g_GameHeader.wadVersion, header.version);
     Object_Init();
     bool loaded = false;
     {

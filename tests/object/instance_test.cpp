@@ -48,8 +48,8 @@ TEST_F(InstanceRecordTest, ANewInstanceHasItsDefaultsAndItsObjectsSettings) {
     CInstance instance(12.5f, -3.0f, 100007, object, true);
     EXPECT_EQ(instance.m_kind, OBJECT_KIND_INSTANCE);
     EXPECT_GE(instance.m_slot, 0);
-    EXPECT_EQ(instance.m_pPrototype, g_pInstancePrototype);
-    EXPECT_STREQ(g_pInstancePrototype->m_className, "[[Instance]]");
+    EXPECT_EQ(instance.m_pPrototype, g_Instance.instancePrototype);
+    EXPECT_STREQ(g_Instance.instancePrototype->m_className, "[[Instance]]");
     EXPECT_EQ(instance.i_id, 100007);
     EXPECT_EQ(instance.m_pObject, definition);
     EXPECT_TRUE(definition->m_Instances.Contains(&instance));
@@ -181,7 +181,7 @@ TEST_F(InstanceRecordTest, TheSimpleTransformBitFollowsTheImageTransform) {
 TEST_F(InstanceRecordTest, ASkeletalAnimationWhoseFrameCountDoublesRescalesTheImageIndexOnce) {
     // The frame count of a skeleton's animation follows the sprite's speed in the new runtime:
     // the 2-second "walk" has 30 frames at 15 frames per second, 60 at 30.
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
     CSprite& sprite = *new CSprite();  // owned by the sprite table
     sprite.m_type = SPRITE_TYPE_SKELETAL;
     sprite.m_skeleton = FakeSkeletonRuntime::NewSprite();
@@ -236,11 +236,11 @@ TEST_F(InstanceRecordTest, ASkeletalInstanceCollidesThroughItsBoundingBoxes) {
 TEST_F(InstanceRecordTest, DeactivateTwiceQueuesOnceAndActivateInTheSameStepUndoesIt) {
     int32_t object = AddObject("oTest");
     CInstance* instance = Place(object);
-    g_ActiveListDirty = g_DeactiveListDirty = false;
+    g_InstanceQueue.activeListDirty = g_InstanceQueue.deactiveListDirty = false;
     instance->Deactivate();
     instance->Deactivate();
     EXPECT_EQ(g_InstanceActivateDeactive.Count(), 1);
-    EXPECT_TRUE(g_ActiveListDirty && g_DeactiveListDirty);
+    EXPECT_TRUE(g_InstanceQueue.activeListDirty && g_InstanceQueue.deactiveListDirty);
     instance->Activate();
     EXPECT_EQ(g_InstanceActivateDeactive.Count(), 1);
     EXPECT_EQ(instance->m_Instflags & INSTANCE_DEACTIVATED, 0u);
@@ -328,7 +328,7 @@ TEST_F(InstanceRecordTest, DumpWritesTheFieldsAndSetVariables) {
     ConsoleRecording consoles;
     {
         // names made at run time are found through the newer tables
-        ScopedValue<bool> namedVariables(g_subFunctionsOption, true);
+        ScopedValue<bool> namedVariables(g_VariableRegistry.subFunctionsOption, true);
         instance.Dump(dbg_csol);
     }
     const std::string& text = consoles.debug.text;
@@ -427,11 +427,11 @@ TEST_F(InstanceRecordTest, ReleaseAfterPreFreeTouchesNoEngineList) {
     // The main thread's queues hold other instances while the release runs elsewhere; the
     // release must neither walk them nor mark the cached lists for rebuilding.
     other->Deactivate();
-    g_ActiveListDirty = g_DeactiveListDirty = false;
+    g_InstanceQueue.activeListDirty = g_InstanceQueue.deactiveListDirty = false;
     std::thread release([instance] { ZVObjectBase::ThreadFree(instance, false, nullptr); });
     release.join();
-    EXPECT_FALSE(g_ActiveListDirty);
-    EXPECT_FALSE(g_DeactiveListDirty);
+    EXPECT_FALSE(g_InstanceQueue.activeListDirty);
+    EXPECT_FALSE(g_InstanceQueue.deactiveListDirty);
     ASSERT_EQ(g_InstanceActivateDeactive.Count(), 1);
     EXPECT_EQ(g_InstanceActivateDeactive[0], other);
 }

@@ -481,18 +481,19 @@ TEST_F(LayerElementsTest, TheRegistrarAddsItsNamesInOrderWithTheirCounts) {
     ASSERT_EQ(std::size(kLayerBuiltins), 183u);
     FINALIZE_Code_Function();
     InitLayerFunctions();
-    ASSERT_EQ(the_numb, 183);
-    for (int32_t i = 0; i < the_numb; ++i) {
-        EXPECT_STREQ(the_functions[i].f_name, kLayerBuiltins[i].first) << i;
-        EXPECT_EQ(the_functions[i].f_argnumb, kLayerBuiltins[i].second) << the_functions[i].f_name;
+    ASSERT_EQ(g_BuiltinRegistry.the_numb, 183);
+    for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i) {
+        EXPECT_STREQ(g_BuiltinRegistry.the_functions[i].f_name, kLayerBuiltins[i].first) << i;
+        EXPECT_EQ(g_BuiltinRegistry.the_functions[i].f_argnumb, kLayerBuiltins[i].second)
+            << g_BuiltinRegistry.the_functions[i].f_name;
     }
     auto index = [](const char* name) {
         int32_t id = -1;
         Code_Function_Find(name, &id);
         return id;
     };
-    EXPECT_EQ(the_functions[index("layer_background_sprite")].f_routine,
-              the_functions[index("layer_background_change")].f_routine)
+    EXPECT_EQ(g_BuiltinRegistry.the_functions[index("layer_background_sprite")].f_routine,
+              g_BuiltinRegistry.the_functions[index("layer_background_change")].f_routine)
         << "two names for one handler";
 }
 

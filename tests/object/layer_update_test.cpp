@@ -62,7 +62,7 @@ protected:
         return element;
     }
 
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     ScopedValue<double> m_fps{g_GameTimer.m_frameRate, 60.0};
     int32_t m_object = -1;
     CLayer* m_layer = nullptr;
@@ -100,7 +100,7 @@ TEST_F(LayerUpdateTest, LayersScrollAndElementsAnimateAndWrapOnce) {
     EXPECT_FLOAT_EQ(missing->m_imageIndex, 1.25f) << "no sprite: per frame it adds, nothing wraps";
 
     // The old runtime moves no layer.
-    g_fNewRuntime = false;
+    g_RunnerState.newRuntime = false;
     m_room->UpdateLayers();
     EXPECT_FLOAT_EQ(m_layer->m_xoffset, 1.5f);
 }
@@ -110,7 +110,7 @@ TEST_F(LayerUpdateTest, ADeactivatedInstanceStopsTheRestOfItsLayer) {
     CInstance* instance = nullptr;
     {
         // Placed without a layer of its own, then put on this one.
-        ScopedValue<bool> oldRuntime(g_fNewRuntime, false);
+        ScopedValue<bool> oldRuntime(g_RunnerState.newRuntime, false);
         instance = Place(m_object);
     }
     CLayerManager::AddInstanceToLayer(m_room, m_layer, instance);
@@ -176,12 +176,12 @@ TEST_F(LayerUpdateTest, ASequenceBuiltSpriteMovesItsHeadAndShowsTheKeyUnderIt) {
 }
 
 TEST_F(LayerUpdateTest, TilesTakeFreshIdsAndAreFoundThroughTheCache) {
-    ScopedValue<int32_t> maxTile(room_maxtileid, 100);
+    ScopedValue<int32_t> maxTile(g_RoomTable.maxTileId, 100);
     RTile tile;
     tile.id = 7;
     EXPECT_EQ(m_room->AddTile(&tile), 0);
     EXPECT_EQ(m_room->m_Tiles[0].id, 101);
-    EXPECT_EQ(room_maxtileid, 101);
+    EXPECT_EQ(g_RoomTable.maxTileId, 101);
     EXPECT_EQ(m_room->m_Tiles.capacity(), 10u);
     EXPECT_EQ(m_room->m_tileCache, 0);
     EXPECT_EQ(m_room->FindTile(101), 0);

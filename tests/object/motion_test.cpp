@@ -365,10 +365,10 @@ TEST_F(MotionTest, TheLinearPlannerStepsAndRecordsItsRoute) {
 TEST_F(MotionTest, ThePotentialPlannerTurnsOnTheSpotWhenBlockedAndItsPathFormGivesUp) {
     ZVRValue zero(0);
     CallArgs("mp_potential_settings", {0, 0, 0, false});
-    EXPECT_EQ(Motion_Potential::Pot_Maxrot, 1.0f);
-    EXPECT_EQ(Motion_Potential::Pot_Step, 1.0f);
-    EXPECT_EQ(Motion_Potential::Pot_Ahead, 1.0f);
-    EXPECT_FALSE(Motion_Potential::Pot_OnSpot);
+    EXPECT_EQ(Motion_Potential::g_Settings.maxrot, 1.0f);
+    EXPECT_EQ(Motion_Potential::g_Settings.step, 1.0f);
+    EXPECT_EQ(Motion_Potential::g_Settings.ahead, 1.0f);
+    EXPECT_FALSE(Motion_Potential::g_Settings.onSpot);
     Motion_Potential_Settings(30, 10, 3, true);
     // Walled in on every side.
     CInstance* i = Place(m_mover, 100, 100);
@@ -381,7 +381,7 @@ TEST_F(MotionTest, ThePotentialPlannerTurnsOnTheSpotWhenBlockedAndItsPathFormGiv
     EXPECT_FALSE(Motion_Potential_Step(i, 300, 100, 4, SELECTOR_ALL, false));
     EXPECT_EQ(i->i_direction, 30.0f);
     EXPECT_EQ(i->i_x, 100.0f);
-    Motion_Potential::Pot_OnSpot = false;
+    Motion_Potential::g_Settings.onSpot = false;
     EXPECT_FALSE(Motion_Potential_Step(i, 300, 100, 4, SELECTOR_ALL, false));
     EXPECT_EQ(i->i_direction, 30.0f);
     // The path form: a factor below 1 fails at once; a stuck instance fails after 101 steps

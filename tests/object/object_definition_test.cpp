@@ -68,7 +68,7 @@ int32_t OwnerOf(int32_t object, int32_t type, int32_t subtype) {
 
 std::vector<int32_t> ListOf(int32_t type, int32_t subtype) {
     const SObjectEventList& list = obj_has_event[type][subtype];
-    return std::vector<int32_t>(list.objects, list.objects + obj_numb_event[type][subtype]);
+    return std::vector<int32_t>(list.objects, list.objects + g_ObjectLists.obj_numb_event[type][subtype]);
 }
 
 // Stand-ins for instances: the lists only hold and compare the pointers.
@@ -101,7 +101,7 @@ protected:
         m_file.assign(file.begin(), file.end());
         GameData_ClearError();
         GameData_SetFile(m_file.data(), static_cast<uint32_t>(m_file.size()));
-        g_wadVersion = m_file[8 + 8 + 1];
+        g_GameHeader.wadVersion = m_file[8 + 8 + 1];
         Object_Init();
         ConsoleRecording consoles;
         bool loaded = true;
@@ -132,8 +132,8 @@ protected:
 
     std::vector<uint8_t> m_file;
     std::string m_release;  // release-console lines of the last load
-    ScopedValue<int32_t> m_version{g_wadVersion};
-    ScopedValue<uint64_t> m_classifications{g_FunctionClassifications};
+    ScopedValue<int32_t> m_version{g_GameHeader.wadVersion};
+    ScopedValue<uint64_t> m_classifications{g_GameHeader.functionClassifications};
 };
 
 // A child keeps its own Create; the grandchild takes the nearest ancestor's (the child's), and a
@@ -259,8 +259,8 @@ TEST_F(ObjectDefinitionTest, HiddenObjectFollowsTheLastIndex) {
         objects.push_back(i == 4 ? Hole() : Object(("object_" + std::to_string(i)).c_str()));
     objects[7].name.reset();
     ASSERT_TRUE(Load(objects));
-    EXPECT_EQ(g_ObjectNumber, 11);
-    EXPECT_EQ(g_DummyObjectIndex, 10);
+    EXPECT_EQ(g_ObjectRegistry.objectNumber, 11);
+    EXPECT_EQ(g_ObjectRegistry.dummyObjectIndex, 10);
     EXPECT_STREQ(Object_Name(10), "__ZVInternalObject__10");
     EXPECT_EQ(Object_Data(10)->m_EventsMap.m_numUsed, 0);
     EXPECT_EQ(Object_Data(10)->m_Flags, kObjectDefaultFlags);
@@ -306,12 +306,12 @@ TEST_F(ObjectDefinitionTest, RecordFieldsFollowTheFormatVersion) {
     } cases[] = {{8, 0.2f, true, false}, {9, 0.75f, false, true}, {14, 0.75f, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        g_AnyManagedObject = false;
+        g_ObjectRegistry.anyManagedObject = false;
         ASSERT_TRUE(Load({record}, c.version));
         CObjectKF* object = Object_Data(0);
         EXPECT_EQ(object->m_Flags, OBJECT_FLAG_SOLID | OBJECT_FLAG_PERSISTENT | OBJECT_FLAG_MANAGED |
                                        OBJECT_FLAG_COLLIDABLE | OBJECT_FLAG_COLLISIONS_EXPANDED);
-        EXPECT_TRUE(g_AnyManagedObject);
+        EXPECT_TRUE(g_ObjectRegistry.anyManagedObject);
         EXPECT_EQ(object->m_nSpriteIndex, 3);
         EXPECT_EQ(object->m_nMaskIndex, 4);
         EXPECT_EQ(object->m_nDepth, -20);
@@ -353,7 +353,7 @@ TEST_F(ObjectDefinitionTest, EventKeys) {
 // ascending order; Collision counts stay zero. Without managed objects, physics or the
 // classification bit, pairs are not collected but both sides of a Collision get flag 0x8.
 TEST_F(ObjectDefinitionTest, ObjectListsAndCollisionPairs) {
-    g_FunctionClassifications = 0;
+    g_GameHeader.functionClassifications = 0;
     ASSERT_TRUE(
         Load({Object("parent", -1, {{EVENT_STEP, 2, 1}, {EVENT_DRAW, 64, 2}, {EVENT_COLLISION, 3, 3}}),
               Object("child", 0, {{EVENT_ALARM, 12, 4}}), Object("other", -1, {{EVENT_STEP, 2, 5}}),
@@ -363,7 +363,7 @@ TEST_F(ObjectDefinitionTest, ObjectListsAndCollisionPairs) {
     EXPECT_EQ(ListOf(EVENT_DRAW, 64), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(ListOf(EVENT_ALARM, 12), (std::vector<int32_t>{1}));
     EXPECT_EQ(ListOf(EVENT_STEP, 0), std::vector<int32_t>{});
-    EXPECT_EQ(obj_numb_event[EVENT_COLLISION][3], 0);
+    EXPECT_EQ(g_ObjectLists.obj_numb_event[EVENT_COLLISION][3], 0);
     EXPECT_TRUE(g_col_pairs.empty());
     uint32_t tracked = OBJECT_FLAG_HAS_COLLISION_EVENTS;
     EXPECT_EQ(Object_Data(0)->m_Flags & tracked, tracked);
@@ -421,8 +421,8 @@ TEST_F(ObjectDefinitionTest, FullPassCollectsCollisionPairs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         FINALIZE_Object_Lists();
-        g_AnyManagedObject = false;
-        g_FunctionClassifications = c.classifications;
+        g_ObjectRegistry.anyManagedObject = false;
+        g_GameHeader.functionClassifications = c.classifications;
         ObjectRecord quiet = Object("quiet");
         quiet.managed = c.managed;
         quiet.usesPhysics = c.physics;
@@ -707,7 +707,7 @@ TEST_F(ObjectChunkWalkTest, LoadPassReadsTheObjects) {
     LoadOutcome outcome =
         Load(ObjectFile({Object("first", -1, {{EVENT_CREATE, 0, 1}}), Object("second", 0)}));
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_ObjectNumber, 3);
+    EXPECT_EQ(g_ObjectRegistry.objectNumber, 3);
     EXPECT_EQ(Object_Find("second"), 1);
     EXPECT_EQ(CodeOf(1, EVENT_CREATE, 0), 1);
     EXPECT_NE(outcome.debug.find("Collision Event time(microsecs)="), std::string::npos);

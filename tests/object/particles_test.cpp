@@ -470,7 +470,7 @@ protected:
         CLayerManager::GetElementFromID(m_room, ParticleSystem_Get(system)->layer_element, &layer);
         return layer;
     }
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     CLayer* m_back = nullptr;
     CLayer* m_front = nullptr;
 };
@@ -531,7 +531,7 @@ TEST_F(ParticleLayersTest, PersistentSystemsFollowTheirLayerNameIntoTheNextRoomA
     CLayer* nextBack = CLayerManager::AddLayer(next, 5, "back");  // names match ignoring case
     delete m_room;
     m_room = next;
-    Run_Room = next;
+    g_RunnerState.runRoom = next;
     ParticleSystem_AddAllToLayers();
     EXPECT_EQ(LayerOf(named), nextBack);
     ASSERT_NE(LayerOf(onFront), nullptr);
@@ -566,7 +566,7 @@ TEST_F(ParticleBuiltinsTest, TheLayerBuiltinsAreRegisteredOnlyInGamesBuiltOfLaye
     const char* layerNames[] = {"part_system_create_layer", "part_system_get_layer", "part_system_layer"};
     for (const char* name : layerNames) EXPECT_GE(Index(name), 0) << name;
     FINALIZE_Code_Function();
-    g_fNewRuntime = false;
+    g_RunnerState.newRuntime = false;
     InitParticlesFunctions();
     for (const char* name : layerNames) EXPECT_EQ(Index(name), -1) << name;
     // The colour setters: the "color" spellings first, then the "colour" ones, each pair one routine.
@@ -577,8 +577,8 @@ TEST_F(ParticleBuiltinsTest, TheLayerBuiltinsAreRegisteredOnlyInGamesBuiltOfLaye
         std::string colour = std::string("part_type_colour") + suffixes[i];
         EXPECT_EQ(Index(color.c_str()), first + i);
         EXPECT_EQ(Index(colour.c_str()), first + 6 + i);
-        EXPECT_EQ(the_functions[Index(color.c_str())].f_routine,
-                  the_functions[Index(colour.c_str())].f_routine);
+        EXPECT_EQ(g_BuiltinRegistry.the_functions[Index(color.c_str())].f_routine,
+                  g_BuiltinRegistry.the_functions[Index(colour.c_str())].f_routine);
     }
 }
 

@@ -25,14 +25,14 @@ protected:
         for (int32_t i = 0; i < 8; ++i) Room_Add();
         delete g_RoomTable.rooms[3];
         g_RoomTable.rooms[3] = nullptr;
-        Current_Room = 2;
+        g_RunnerState.currentRoom = 2;
     }
     void TearDown() override {
         Room_Init();
         InstanceTest::TearDown();
     }
-    ScopedValue<int32_t> m_transitionKind{Transition_Kind, 5};
-    ScopedValue<int> m_returnCode{g_ReturnCode, 0};
+    ScopedValue<int32_t> m_transitionKind{g_RunnerState.transitionKind, 5};
+    ScopedValue<int> m_returnCode{g_Errors.returnCode, 0};
 };
 
 TEST_F(RoomRequestTest, RequestsOnlySetThePendingRoom) {
@@ -48,20 +48,20 @@ TEST_F(RoomRequestTest, RequestsOnlySetThePendingRoom) {
         {"game_restart", 2, ROOM_RESTARTGAME},
     };
     for (const Case& c : cases) {
-        New_Room = ROOM_NONE;
-        Current_Room = c.current;
-        Transition_Kind = 5;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.currentRoom = c.current;
+        g_RunnerState.transitionKind = 5;
         Call(c.builtin, {});
-        EXPECT_EQ(New_Room, c.pending) << c.builtin;
+        EXPECT_EQ(g_RunnerState.newRoom, c.pending) << c.builtin;
         if (c.pending >= 0) {
-            EXPECT_EQ(Transition_Kind, 0) << c.builtin;
+            EXPECT_EQ(g_RunnerState.transitionKind, 0) << c.builtin;
         }
     }
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
     ZVRValue room(7);
     Call("room_goto", {&room});
-    EXPECT_EQ(New_Room, 7);
-    EXPECT_EQ(Current_Room, 2) << "the room changes only when the main loop applies it";
+    EXPECT_EQ(g_RunnerState.newRoom, 7);
+    EXPECT_EQ(g_RunnerState.currentRoom, 2) << "the room changes only when the main loop applies it";
 }
 
 // A restart leaves a tag for the debugger's event list when the game runs in debug mode on
@@ -73,14 +73,14 @@ TEST_F(RoomRequestTest, RestartTagsTheDebuggerTimelineInDebugModeOnTheNewRuntime
         size_t tags;
     };
     const Case cases[] = {{true, 0, 1}, {true, 1, 0}, {false, 0, 0}};
-    ScopedValue<bool> newRuntime(g_fNewRuntime);
-    ScopedValue<uint8_t> debugBuild(g_DebugBuild);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime);
+    ScopedValue<uint8_t> debugBuild(g_GameHeader.debugBuild);
     for (const Case& c : cases) {
         Debug_ClearTags();
-        g_fNewRuntime = c.newRuntime;
-        g_DebugBuild = c.debugByte;
+        g_RunnerState.newRuntime = c.newRuntime;
+        g_GameHeader.debugBuild = c.debugByte;
         Call("game_restart", {});
-        EXPECT_EQ(New_Room, ROOM_RESTARTGAME);
+        EXPECT_EQ(g_RunnerState.newRoom, ROOM_RESTARTGAME);
         ASSERT_EQ(Debug_TagCount(), c.tags) << c.newRuntime << " " << int(c.debugByte);
         if (c.tags == 1) {
             EXPECT_EQ(Debug_Tag(0).type, 2);
@@ -91,20 +91,20 @@ TEST_F(RoomRequestTest, RestartTagsTheDebuggerTimelineInDebugModeOnTheNewRuntime
 }
 
 TEST_F(RoomRequestTest, SteppingPastTheOrderOrToAnUnknownRoomRaisesAndAborts) {
-    Current_Room = 7;
+    g_RunnerState.currentRoom = 7;
     EXPECT_EQ(CaptureScriptError([&] { Call("room_goto_next", {}); }),
               "Moving to next room after the last room.");
-    Current_Room = 4;
+    g_RunnerState.currentRoom = 4;
     EXPECT_EQ(CaptureScriptError([&] { Call("room_goto_previous", {}); }),
               "Moving to previous room before the first room.");
     ZVRValue unknown(3);
     EXPECT_EQ(CaptureScriptError([&] { Call("room_goto", {&unknown}); }), "Unexisting room number: 3");
 
     // Suppressed errors return, and the game then aborts.
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
-    New_Room = ROOM_NONE;
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
+    g_RunnerState.newRoom = ROOM_NONE;
     Call("room_goto", {&unknown});
-    EXPECT_EQ(New_Room, ROOM_ABORTGAME);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_ABORTGAME);
 }
 
 TEST_F(RoomRequestTest, NeighboursInTheRoomOrder) {
@@ -137,14 +137,14 @@ TEST_F(RoomRequestTest, GameEndRunsTheEndScriptsOnceAndWinsOverRoomRequests) {
         Call("game_end", {&three});
     }
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"GameEnd:-1"}));
-    EXPECT_EQ(g_ReturnCode, 9) << "the code is stored even while the scripts run";
+    EXPECT_EQ(g_Errors.returnCode, 9) << "the code is stored even while the scripts run";
     EXPECT_EQ(consoles.debug.text, "###game_end###3\n") << "printed once";
-    EXPECT_EQ(New_Room, ROOM_ENDGAME);
-    EXPECT_FALSE(g_InEndGame);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_ENDGAME);
+    EXPECT_FALSE(g_RoomCommands.inEndGame);
 
     Call("room_goto", {&room});
     Call("room_restart", {});
-    EXPECT_EQ(New_Room, ROOM_ENDGAME);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_ENDGAME);
     EXPECT_EQ(consoles.debug.text,
               "###game_end###3\nUnable to change room when exiting the game\n"
               "Unable to change room when exiting the game\n");

@@ -461,7 +461,7 @@ protected:
 TEST_F(PreciseTest, TwoSolidPixelsAtTheSamePlaceCollideInBothModesAndAZeroScaleNever) {
     for (bool compatibility : {false, true}) {
         SCOPED_TRACE(compatibility);
-        g_Collision_Compatibility_Mode = compatibility;
+        g_SpriteSettings.collision_Compatibility_Mode = compatibility;
         int32_t object = ObjectWith(MaskSprite(1, 1, [](int, int) { return true; }));
         CInstance* a = Place(object, 10, 10);
         CInstance* b = Place(object, 10, 10);
@@ -511,7 +511,7 @@ TEST_F(PreciseTest, AMirroredScaleMirrorsTheMaskAndCompatibilityModeShiftsTheCol
     EXPECT_TRUE(sprite->Collision_Instance(dot, true));
     dot->SetPosition(7, 0);
     EXPECT_FALSE(sprite->Collision_Instance(dot, true));
-    g_Collision_Compatibility_Mode = true;
+    g_SpriteSettings.collision_Compatibility_Mode = true;
     sprite->m_Instflags |= INSTANCE_BBOX_DIRTY;
     dot->m_Instflags |= INSTANCE_BBOX_DIRTY;
     dot->SetPosition(9, 0);
@@ -551,8 +551,8 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
     auto sound = [](const char* name) {
         auto* copy = static_cast<char*>(MemoryManager::Alloc(strlen(name) + 1, __FILE__, __LINE__, true));
         strcpy(copy, name);
-        mSoundNames.push_back(copy);
-        return static_cast<int32_t>(mSoundNames.size()) - 1;
+        g_AudioEngine.soundNames.push_back(copy);
+        return static_cast<int32_t>(g_AudioEngine.soundNames.size()) - 1;
     };
     sound("spr_only");
     sound("__newpath0");
@@ -565,8 +565,8 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
     EXPECT_EQ(ResourceGetTypeIndex("snd_bell", &kind), lastBell);
     EXPECT_STREQ(ResourceGetName(lastBell, ASSET_SOUND), "snd_bell");
     EXPECT_EQ(ResourceGetName(lastBell + 1, ASSET_SOUND), nullptr);
-    for (char* name : mSoundNames) MemoryManager::Free(name);
-    mSoundNames.clear();
+    for (char* name : g_AudioEngine.soundNames) MemoryManager::Free(name);
+    g_AudioEngine.soundNames.clear();
     kind = 77;
     EXPECT_EQ(ResourceGetTypeIndex("Thing", &kind), -1) << "names are case-sensitive";
     EXPECT_EQ(kind, 77);
@@ -590,7 +590,7 @@ TEST_F(RuntimeSpriteTest, AssetLookUpPrefersObjectsThenSpritesThenSoundsAndNames
 TEST_F(RuntimeSpriteTest, AssetLookUpFindsBackgroundsFontsAndShadersInTheirTables) {
     g_Backgrounds.items = {new CBackground(), nullptr};
     g_Backgrounds.names = {"bg_hall", "bg_gone"};
-    const int backgroundKind = g_fNewRuntime ? ASSET_TILESET : ASSET_BACKGROUND;
+    const int backgroundKind = g_RunnerState.newRuntime ? ASSET_TILESET : ASSET_BACKGROUND;
     g_FontTable.items = new CFontKF* [2] { new CFontKF(), new CFontKF() };
     g_FontTable.names = new char* [2] { ZVStrDup("fnt_title"), ZVStrDup("shared") };
     g_FontTable.number = g_FontTable.capacity = 2;

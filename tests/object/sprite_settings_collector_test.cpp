@@ -37,22 +37,22 @@ TEST_F(SpriteSettingsCollectorTest, AttachedSettingsLiveAndLetGoOnesAreCollected
     CWeakRef* watchAttached = Watch(attached);
     CWeakRef* watchOrphan = Watch(orphan);
     ASSERT_NE(sprite->m_gcProxy, nullptr);
-    EXPECT_TRUE(g_pGCObjectContainer->Contains(sprite->m_gcProxy));
-    EXPECT_TRUE(g_pGCObjectContainer->Contains(attached->m_pPrototype)) << "the class prototype is kept";
+    EXPECT_TRUE(g_GlobalObjects.container->Contains(sprite->m_gcProxy));
+    EXPECT_TRUE(g_GlobalObjects.container->Contains(attached->m_pPrototype)) << "the class prototype is kept";
 
     DoFullGC();
     EXPECT_FALSE(Freed(watchAttached)) << "reached through the sprite's proxy";
     EXPECT_TRUE(Freed(watchOrphan));
 
     // A script still holds the settings the sprite lets go of.
-    Store(g_pGlobal, "kept", attached);
+    Store(g_GlobalObjects.global, "kept", attached);
     CWeakRef* watchProxy = Watch(sprite->m_gcProxy);
     sprite->Set_NineSliceData(nullptr);
     EXPECT_EQ(sprite->m_gcProxy, nullptr);
     DoFullGC();
     EXPECT_FALSE(Freed(watchAttached));
     EXPECT_TRUE(Freed(watchProxy)) << "the detached proxy is collected";
-    StoreNumber(g_pGlobal, "kept", 0);
+    StoreNumber(g_GlobalObjects.global, "kept", 0);
     DoFullGC();
     EXPECT_TRUE(Freed(watchAttached));
 
@@ -87,10 +87,10 @@ TEST_F(SpriteSettingsCollectorTest, YoungSettingsOnAnOldProxySurviveAYoungCollec
 TEST_F(SpriteSettingsCollectorTest, APrototypeTheGlobalObjectsNoLongerKeepIsMadeAnew) {
     auto* first = new CNineSliceData();
     ZVObjectBase* dropped = first->m_pPrototype;
-    g_pGCObjectContainer->RemoveObject(dropped);
+    g_GlobalObjects.container->RemoveObject(dropped);
     auto* second = new CNineSliceData();
     EXPECT_NE(second->m_pPrototype, dropped);
-    EXPECT_TRUE(g_pGCObjectContainer->Contains(second->m_pPrototype));
+    EXPECT_TRUE(g_GlobalObjects.container->Contains(second->m_pPrototype));
     EXPECT_STREQ(second->m_pPrototype->m_className, "NineSlicePrototype");
 }
 

@@ -30,7 +30,7 @@ protected:
         InstanceTest::SetUp();
         m_v = VarId("v");
         m_global = test_values::NewStruct();
-        g_pGlobal = m_global;
+        g_GlobalObjects.global = m_global;
         oA = AddObject("oA");
         oChild = AddObject("oChild", oA);
         oEmpty = AddObject("oEmpty");
@@ -89,8 +89,9 @@ protected:
     }
 
     SavedGlobalRoots m_savedRoots;
-    ScopedValue<bool> m_instanceNotFound{g_fInstanceNotFound};
-    ScopedValue<bool> m_namedVariables{g_subFunctionsOption, true};  // names read back for messages
+    ScopedValue<bool> m_instanceNotFound{g_VariableGetValue.instanceNotFound};
+    ScopedValue<bool> m_namedVariables{g_VariableRegistry.subFunctionsOption,
+                                       true};  // names read back for messages
     int m_v = -1;
     ZVObjectBase* m_global = nullptr;
     int32_t oA = -1, oChild = -1, oEmpty = -1;
@@ -156,11 +157,11 @@ TEST_F(VariableAccessTest, AllReadsTheLastInstanceThatHasTheVariable) {
     int nobody = VarId("nobody_has_it");
     EXPECT_EQ(CompiledRead(SELECTOR_ALL, nobody),
               "Variable Get -3 (" + std::to_string(nobody) + ", -2147483648)");
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     ZVRValue value(0);
     EXPECT_FALSE(ZVVQL_Variable_GetValue(SELECTOR_ALL, w, ARRAY_INDEX_NO_INDEX, &value))
         << "no room, no error";
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
 }
 
 TEST_F(VariableAccessTest, ReadsOfAnInstanceThatWasFoundReportTheirCause) {
@@ -174,7 +175,7 @@ TEST_F(VariableAccessTest, ReadsOfAnInstanceThatWasFoundReportTheirCause) {
     EXPECT_EQ(CompiledRead(oA, unset),
               "Variable Get " + id + " (" + std::to_string(unset) + ", -2147483648)");
     // A stale status of an earlier access never chooses the message.
-    g_fIndexOutOfRange = true;
+    g_ArrayAccess.indexOutOfRange = true;
     EXPECT_EQ(CompiledRead(oA, unset),
               "Variable Get " + id + " (" + std::to_string(unset) + ", -2147483648)");
 }
@@ -303,22 +304,22 @@ TEST_F(VariableAccessTest, FindInstanceAndObjectNames) {
     EXPECT_STREQ(Variable_GetObjectName(plain, plain, SELECTOR_SELF, 0), "struct");
     plain->m_className = "vql_Script_Point";
     EXPECT_STREQ(Variable_GetObjectName(plain, plain, SELECTOR_SELF, 0), "Point");
-    g_fInstanceNotFound = false;
+    g_VariableGetValue.instanceNotFound = false;
     EXPECT_STREQ(Variable_GetObjectName(a1, a1, oEmpty, 0), "<unknown_object>");
-    EXPECT_TRUE(g_fInstanceNotFound);
+    EXPECT_TRUE(g_VariableGetValue.instanceNotFound);
 }
 
 TEST_F(VariableAccessTest, ManagedInstancesRefuseWritesUnderTheGuard) {
-    ScopedValue<bool> managed(g_enableManagedObjects, true);
+    ScopedValue<bool> managed(g_RollbackRunnerState.enableManagedObjects, true);
     Object(oA)->m_Flags |= OBJECT_FLAG_MANAGED;
-    ScopedValue<int32_t> guard(g_nManagedObjectGuard, 1);
-    ScopedValue<const char*> why(g_managedObjectGuardError, "Draw events are read-only.");
+    ScopedValue<int32_t> guard(g_RollbackRunnerState.managedObjectGuard, 1);
+    ScopedValue<const char*> why(g_RollbackRunnerState.managedObjectGuardError, "Draw events are read-only.");
     ZVRValue value(9);
     EXPECT_EQ(
         CaptureScriptError([&] { Variable_SetValue_Direct(a1, m_v, ARRAY_INDEX_NO_INDEX, &value); }),
         "Writing to variable 'v' in managed object 'oA' which is read-only. Draw events are read-only.");
     EXPECT_EQ(Show(ZVGetVar(a1, {"v", m_v})), "1");
-    g_nManagedObjectGuard = 0;
+    g_RollbackRunnerState.managedObjectGuard = 0;
     ZVRValue reference = test_values::Ref(a2->i_id);  // a2 is not managed
     EXPECT_EQ(
         CaptureScriptError([&] { Variable_SetValue_Direct(a1, m_v, ARRAY_INDEX_NO_INDEX, &reference); }),

@@ -283,7 +283,8 @@ TEST_F(WithTest, TheEngineWalkYieldsListedQueuedAndOptionallyDeactivatedInstance
     EXPECT_EQ(walk(parent, true), (Targets{listed, marked, changed, asleep}));
     EXPECT_EQ(walk(SELECTOR_ALL, false), (Targets{listed, marked, changed}));
     EXPECT_EQ(walk(listed->i_id, false), (Targets{listed}));
-    EXPECT_EQ(walk(SELECTOR_GLOBAL, false), g_pGlobal != nullptr ? Targets{g_pGlobal} : Targets{});
+    EXPECT_EQ(walk(SELECTOR_GLOBAL, false),
+              g_GlobalObjects.global != nullptr ? Targets{g_GlobalObjects.global} : Targets{});
     EXPECT_TRUE(walk(999, true).empty());
 }
 

@@ -86,7 +86,7 @@ TEST_F(PhysicsBodiesTest, TheThirtyThirdObjectGetsNoCategoryAndCollidesWithNothi
               "Unable to assign a collision category for object oSelf32.\nConsider using parenting to reduce "
               "collision overheads where possible.");
     EXPECT_EQ(last->m_pPhysicsObject, nullptr);
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     CInstance* twin = Place(objects.back());
     ASSERT_EQ(World()->CreateBody(BoxFixture(1, 1), last, 0, 0, false), 0);
     ASSERT_EQ(World()->CreateBody(BoxFixture(1, 1), twin, 0, 0, false), 0);

@@ -114,14 +114,14 @@ TEST_F(PhysicsBuiltinsTest, ASecondWorldCreationKeepsTheWorldAndSetsScaleAndSpee
     EXPECT_EQ(world->World()->GetBodyCount(), 1);
     CallArgs("physics_pause_enable", {true});
     EXPECT_TRUE(world->m_paused);
-    CRoom* room = Run_Room;
-    Run_Room = nullptr;
+    CRoom* room = g_RunnerState.runRoom;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_EQ(CallError("physics_world_create", {0.1}), "No room is available to create a physics world for");
     EXPECT_EQ(CallError("physics_world_gravity", {0, 1}),
               "No room is available to create a physics world for");
     EXPECT_EQ(CallError("physics_pause_enable", {true}),
               "physics_pause_enable() The current room does not have a physics world representation");
-    Run_Room = room;
+    g_RunnerState.runRoom = room;
 }
 
 TEST_F(PhysicsBuiltinsTest, BodyBuiltinsNeedABodyAndMostAWorld) {
@@ -163,7 +163,7 @@ TEST_F(PhysicsBuiltinsTest, BodyBuiltinsNeedABodyAndMostAWorld) {
               "The current room does not have a physics world representation");
     m_room->m_pPhysicsWorld = world;
     EXPECT_EQ(CallError("physics_draw_debug", {}, bodiless), "<no error>");
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     EXPECT_EQ(Number(CallArgs("physics_get_friction", {0}, bodiless)), -1);
     EXPECT_EQ(Number(CallArgs("physics_remove_fixture", {ZVRValue(bodiless->i_id), 0}, body)), -1)
         << "only instances without bodies were picked";

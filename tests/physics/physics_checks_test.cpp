@@ -220,7 +220,7 @@ const RefusedCase kRefusedCases[] = {
 
 TEST_P(PhysicsChecksTest, IsRefusedWithoutEndingTheProcess) {
     const auto& [row, debug] = GetParam();
-    g_fPhysicsDebugDraw = debug;
+    g_CommandLineOptions.physicsDebugDraw = debug;
     int32_t bodies = World()->World()->GetBodyCount();
     ConsoleCapture console;
     std::string error = CaptureScriptError([&] { row.call(*this); });

@@ -52,7 +52,7 @@ TEST_F(PhysicsDebugDrawTest, ComponentsBecomeBytesAndAFullOneStaysFull) {
     drawer.DrawSolidPolygon(square, 4, b2Color(1, 1, 1));
     EXPECT_EQ(m_render.PixelAt(350, 350), Rgba(255, 255, 255)) << "white, not black";
     drawer.DrawSolidPolygon(square, 2, b2Color(1, 0, 0));
-    EXPECT_EQ(Draw_Color & 0xFFFFFF, 0x0000FFu) << "the colour is set";
+    EXPECT_EQ(g_DrawColour.drawColour & 0xFFFFFF, 0x0000FFu) << "the colour is set";
     EXPECT_EQ(m_render.PixelAt(350, 350), Rgba(255, 255, 255)) << "but two corners draw nothing";
 }
 

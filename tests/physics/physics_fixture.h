@@ -44,7 +44,7 @@ inline void vql_Object_Physics_Collision_0(ZVObjectBase* self, ZVObjectBase* oth
     SZVStackTrace trace("vql_Object_Physics_Collision_0", 1);
     auto* a = static_cast<CInstance*>(self);
     auto* b = static_cast<CInstance*>(other);
-    CPhysicsWorld* world = Run_Room->m_pPhysicsWorld;
+    CPhysicsWorld* world = g_RunnerState.runRoom->m_pPhysicsWorld;
     Collisions().push_back({a->i_id, b->i_id, world != nullptr ? world->GetCurrentContactPointCount(a) : -1});
     if (OnCollision()) OnCollision()(a, b);
 }
@@ -85,8 +85,8 @@ protected:
     // for every pair).
     void MakePairs() {
         Link();
-        ScopedValue<uint64_t> everyPair{g_FunctionClassifications,
-                                        g_FunctionClassifications | kEveryCollisionPair};
+        ScopedValue<uint64_t> everyPair{g_GameHeader.functionClassifications,
+                                        g_GameHeader.functionClassifications | kEveryCollisionPair};
         Create_Object_Lists();
     }
     static constexpr uint64_t kEveryCollisionPair = 1ull << 57;
@@ -130,7 +130,7 @@ protected:
     }
 
     ScopedValue<int32_t> m_lastJointId{CPhysicsJointFactory::ms_LastJointID};
-    ScopedValue<bool> m_physicsDebug{g_fPhysicsDebugDraw, false};
+    ScopedValue<bool> m_physicsDebug{g_CommandLineOptions.physicsDebugDraw, false};
     int32_t m_firstFixture = 0;
 };
 

@@ -208,7 +208,7 @@ TEST_F(PhysicsJointsTest, CreationNamesWhatIsMissing) {
               "The current room does not have a physics world representation");
     m_room->m_pPhysicsWorld = world;
     EXPECT_EQ(CallError("physics_joint_delete", {999}), "<no error>");
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     EXPECT_EQ(Number(CallArgs("physics_joint_distance_create", {-3, B(), 0, 0, 0, 0, false})), -1);
 }
 

@@ -120,13 +120,13 @@ TEST_F(PhysicsParticlesTest, DeletionByRegionAndByIndexTakesEffectAtTheNextStep)
     CallArgs("physics_particle_delete_region_circle", {30, 0, 5});
     CallArgs("physics_particle_delete_region_box", {60, 0, 5, 5});
     EXPECT_EQ(Count(), 10) << "deleted particles stay numbered until the step";
-    int32_t list = thelists.Add(new CDS_List());
+    int32_t list = g_DataStructures.lists.Add(new CDS_List());
     EXPECT_EQ(CallError("physics_particle_delete_region_poly", {list}), "<no error>") << "an empty list";
     for (float v : {75.0f, -5.0f, 95.0f, -5.0f, 95.0f, 5.0f, 75.0f, 5.0f}) {
         RValue value{};
         value.val = v;
         value.kind = VALUE_NUMBER;
-        thelists.Get(list)->Add(&value);
+        g_DataStructures.lists.Get(list)->Add(&value);
     }
     CallArgs("physics_particle_delete_region_poly", {list});
     DestroyDsList(list);
@@ -180,7 +180,7 @@ TEST_F(PhysicsParticlesTest, WithoutAWorldEachBuiltinNamesItself) {
         EXPECT_EQ(CallError(c.name, c.args),
                   std::string(c.prefix) + "() The current room does not have a physics world representation");
     }
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     EXPECT_EQ(Count(), -1);
     m_room->m_pPhysicsWorld = world;
 }
@@ -214,7 +214,7 @@ TEST_F(PhysicsParticleDrawTest, ThreeThousandParticlesDrawInTwoBatches) {
     constexpr int32_t kJoinReserve = 3;  // vertices the batch keeps free for joining strips
     Texture* texture = GR_Texture_Get(m_entry.page)->texture;
     Graphics::Flush();
-    int32_t prefill = g_sizeSrcVerts / static_cast<int32_t>(sizeof(Vertex24)) - kJoinReserve - 16380;
+    int32_t prefill = g_Batch.sizeSrcVerts / static_cast<int32_t>(sizeof(Vertex24)) - kJoinReserve - 16380;
     ASSERT_GT(prefill, 0);
     Graphics::AllocVerts(ePrimType_TriangleList, texture, 24, prefill);
     DrawCallRecorder recorder;

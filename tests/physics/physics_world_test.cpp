@@ -203,7 +203,7 @@ TEST_F(PhysicsWorldTest, ARoomThatStartsTakesItsWorldFromItsSettings) {
     CRoom plain;
     plain.Assign(&stored, false, true);
     EXPECT_EQ(plain.m_pPhysicsWorld, nullptr);
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
 }
 
 TEST_F(PhysicsWorldTest, AWorldThatGoesTakesEveryBodyFromItsInstances) {

@@ -54,8 +54,8 @@ protected:
         return ReadFile(m_folder + "/stdout.txt");
     }
     void UseDebugOutput() {
-        g_DebugConsoleOutput = true;
-        g_DebugConsoleOutputFileName = debugFile.c_str();
+        g_ConsoleOutputs.debugConsoleOutput = true;
+        g_ConsoleOutputs.debugConsoleOutputFileName = debugFile.c_str();
     }
 
     std::string debugFile, outputFile;
@@ -64,11 +64,11 @@ private:
     std::string m_folder;
     int m_savedStdout = -1;
     // The switches the tests set, put back after each test.
-    ScopedValue<bool> m_inhibitDefaultOutput{g_fInhibitDefaultOutput};
-    ScopedValue<bool> m_debugOutput{g_DebugConsoleOutput};
-    ScopedValue<const char*> m_debugOutputFile{g_DebugConsoleOutputFileName};
-    ScopedValue<bool> m_output{g_ConsoleOutput};
-    ScopedValue<const char*> m_outputFile{g_ConsoleOutputFileName};
+    ScopedValue<bool> m_inhibitDefaultOutput{g_ConsoleOutputs.inhibitDefaultOutput};
+    ScopedValue<bool> m_debugOutput{g_ConsoleOutputs.debugConsoleOutput};
+    ScopedValue<const char*> m_debugOutputFile{g_ConsoleOutputs.debugConsoleOutputFileName};
+    ScopedValue<bool> m_output{g_ConsoleOutputs.consoleOutput};
+    ScopedValue<const char*> m_outputFile{g_ConsoleOutputs.consoleOutputFileName};
 };
 
 TEST_F(ConsoleTest, LinesReachStandardOutputAndTheDebugOutputFile) {
@@ -97,8 +97,8 @@ TEST_F(ConsoleTest, ALongLineIsCutInTheFileButPrintedWhole) {
 // "-output": every line of the run, whichever console writes it; "-debugoutput" gets the debug
 // console's lines as well. Both naming one file write each line once.
 TEST_F(ConsoleTest, TheOutputFileGetsEveryConsoleLine) {
-    g_ConsoleOutput = true;
-    g_ConsoleOutputFileName = outputFile.c_str();
+    g_ConsoleOutputs.consoleOutput = true;
+    g_ConsoleOutputs.consoleOutputFileName = outputFile.c_str();
     dbg_csol->Output("debug line\n");
     rel_csol->Output("release line\n");
     TConsole release(false);
@@ -113,14 +113,14 @@ TEST_F(ConsoleTest, TheOutputFileGetsEveryConsoleLine) {
     EXPECT_EQ(ReadFile(outputFile),
               "debug line\nrelease line\nnon-debug console line\nto both\noutput file only\n");
 
-    g_DebugConsoleOutputFileName = outputFile.c_str();
+    g_ConsoleOutputs.debugConsoleOutputFileName = outputFile.c_str();
     dbg_csol->Output("once\n");
     EXPECT_EQ(CountLines(ReadFile(outputFile), "once\n"), 1);
 }
 
 TEST_F(ConsoleTest, InhibitedOutputStillReachesTheFile) {
     UseDebugOutput();
-    g_fInhibitDefaultOutput = true;
+    g_ConsoleOutputs.inhibitDefaultOutput = true;
     dbg_csol->Output("quiet\n");
     EXPECT_EQ(Stdout(), "");
     EXPECT_EQ(ReadFile(debugFile), "quiet\n");
@@ -137,8 +137,8 @@ TEST_F(ConsoleTest, TheStartUpConsoleAndANullFormatWriteNothing) {
 }
 
 TEST_F(ConsoleTest, AFileThatCannotBeOpenedIsSkipped) {
-    g_DebugConsoleOutput = true;
-    g_DebugConsoleOutputFileName = "/nonexistent-folder/debug.txt";
+    g_ConsoleOutputs.debugConsoleOutput = true;
+    g_ConsoleOutputs.debugConsoleOutputFileName = "/nonexistent-folder/debug.txt";
     dbg_csol->Output("still printed\n");
     EXPECT_EQ(Stdout(), "still printed\n");
 }

@@ -56,10 +56,10 @@ TEST(Crc32Test, ASeedContinuesOverConcatenatedData) {
 TEST(Crc32Test, TheTableIsRightBeforeAndAfterStartUp) {
     EXPECT_TRUE(CheckFastCRC());
     InitFastCRC();
-    EXPECT_TRUE(g_crcTableInitialised);
+    EXPECT_TRUE(g_Crc32.crcTableInitialised);
     EXPECT_TRUE(CheckFastCRC());
-    EXPECT_EQ(g_crcTable[1], 0x77073096u);
-    EXPECT_EQ(g_crcTable[255], 0x2D02EF8Du);
+    EXPECT_EQ(g_crcTable.entries[1], 0x77073096u);
+    EXPECT_EQ(g_crcTable.entries[255], 0x2D02EF8Du);
 }
 
 }  // namespace

@@ -179,15 +179,15 @@ protected:
         m_temp = folder;
         std::filesystem::create_directories(m_temp + "/game");
         setenv("XDG_DATA_HOME", (m_temp + "/data").c_str(), 1);
-        MemoryManager::Free(g_pGameName);
-        g_pGameName = zv_strdup((m_temp + "/game/game.ios").c_str());
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.gameName);
+        g_GamePaths.gameName = zv_strdup((m_temp + "/game/game.ios").c_str());
+        g_Paths.initFilePathBuffer = false;
         unsetenv("SDL_GAMECONTROLLERCONFIG");
     }
     void TearDown() override {
-        MemoryManager::Free(g_pGameName);
-        g_pGameName = nullptr;
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
+        g_Paths.initFilePathBuffer = false;
         std::filesystem::remove_all(m_temp);
         GamepadMappingTest::TearDown();
     }

@@ -253,7 +253,7 @@ TEST_F(InputStateTest, AFullTextRestartsFromItsLastCharacter) {
     for (int i = 0; i < 1022; ++i) View_AppendCharacter('a');
     View_AppendCharacter('z');
     IO_Start_Step();
-    EXPECT_EQ(g_IO_String_Curr, 1023);
+    EXPECT_EQ(g_InputState.textLength, 1023);
     View_AppendCharacter('q');
     IO_Start_Step();
     EXPECT_EQ(std::string(IO_String_Get()), "zq");
@@ -277,11 +277,11 @@ TEST_F(InputStateTest, StringSetKeepsTheFirst1024CharactersAndTypingContinues) {
     std::string long_text;
     for (int i = 0; i < 2000; ++i) long_text += static_cast<char>('a' + i % 26);
     IO_String_Set(long_text.c_str());
-    EXPECT_EQ(g_IO_String_Curr, kInputTextLength);
+    EXPECT_EQ(g_InputState.textLength, kInputTextLength);
     EXPECT_EQ(std::string(IO_String_Get()), long_text.substr(0, kInputTextLength));
 
     IO_String_Set("h\xC3\xA9llo \xE2\x98\xBA \xF0\x9F\x98\x80");
-    EXPECT_EQ(g_IO_String_Curr, 9);
+    EXPECT_EQ(g_InputState.textLength, 9);
     EXPECT_EQ(std::string(IO_String_Get()), "h\xC3\xA9llo \xE2\x98\xBA \xF0\x9F\x98\x80");
     View_AppendCharacter('!');
     IO_Start_Step();
@@ -291,11 +291,11 @@ TEST_F(InputStateTest, StringSetKeepsTheFirst1024CharactersAndTypingContinues) {
     IO_String_Set(
         "a\xC3"
         "b\xE2\x98");
-    EXPECT_EQ(g_IO_String_Curr, 5);
-    EXPECT_EQ(IO_InputString[1], 0xC3u);
-    EXPECT_EQ(IO_InputString[4], 0x98u);
+    EXPECT_EQ(g_InputState.textLength, 5);
+    EXPECT_EQ(g_InputState.text[1], 0xC3u);
+    EXPECT_EQ(g_InputState.text[4], 0x98u);
     IO_String_Set(nullptr);
-    EXPECT_EQ(g_IO_String_Curr, 0);
+    EXPECT_EQ(g_InputState.textLength, 0);
     EXPECT_EQ(std::string(IO_String_Get()), "");
 }
 
@@ -358,12 +358,12 @@ TEST_F(InputStateTest, MousePositionScalesFromWindowToDrawable) {
     };
     for (const auto& c : cases) {
         View_UpdateMousePos(c.x, c.y, c.windowW, c.windowH, c.deviceW, c.deviceH);
-        EXPECT_EQ(g_MouseX, c.mouseX);
-        EXPECT_EQ(g_MouseY, c.mouseY);
+        EXPECT_EQ(g_ViewInput.mouseX, c.mouseX);
+        EXPECT_EQ(g_ViewInput.mouseY, c.mouseY);
     }
     IO_Start_Step();
-    EXPECT_EQ(g_MousePosX[0], 1279);
-    EXPECT_EQ(g_MousePosY[0], 719);
+    EXPECT_EQ(g_InputState.mouseX[0], 1279);
+    EXPECT_EQ(g_InputState.mouseY[0], 719);
 }
 
 // The raw step file: a run recorded with "-record" and replayed with "-playback" gives the same
@@ -385,9 +385,9 @@ protected:
         remove(m_path.c_str());
     }
     void Open(bool record, bool playback) {
-        g_fRecordInput = record;
-        g_fPlaybackInput = playback;
-        g_pRecordFileName = g_pPlaybackFileName = m_path.data();
+        g_CommandLineOptions.recordInput = record;
+        g_CommandLineOptions.playbackInput = playback;
+        g_CommandLineOptions.recordFileName = g_CommandLineOptions.playbackFileName = m_path.data();
         IO_Init();
     }
     std::string m_path;
@@ -434,7 +434,8 @@ TEST_F(RawInputFileTest, RecordingThenPlaybackGivesTheSameSteps) {
         View_KeyDown(90, 0);  // live input is not read while the file plays
         IO_Start_Step();
         EXPECT_EQ(Snapshot(), recorded[step]) << "step " << step;
-        EXPECT_EQ(g_MousePosX[0], static_cast<int32_t>(step) * 10) << "the mouse queries follow the replay";
+        EXPECT_EQ(g_InputState.mouseX[0], static_cast<int32_t>(step) * 10)
+            << "the mouse queries follow the replay";
     }
     // Past the end: the held flags of the last block stay, the edges are gone, no new input.
     IO_Start_Step();
@@ -484,9 +485,9 @@ TEST_F(RawInputFileTest, APartialLastBlockIsReadOnce) {
 }
 
 TEST_F(RawInputFileTest, AFileThatCannotBeOpenedLeavesLiveInput) {
-    g_fPlaybackInput = true;
+    g_CommandLineOptions.playbackInput = true;
     char missing[] = "/nonexistent/folder/input.raw";
-    g_pPlaybackFileName = missing;
+    g_CommandLineOptions.playbackFileName = missing;
     IO_Init();
     EXPECT_FALSE(IO_Playback_Active());
     View_KeyDown(kKeyA, 0);

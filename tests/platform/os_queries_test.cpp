@@ -170,7 +170,7 @@ TEST(OsQueriesTest, MonitorTextAndTheSmallServices) {
     ZVLockOrientation(false);
     ZVAnalyticsEvent("event");
     ZVAnalyticsEventExt("event", 0, nullptr);
-    EXPECT_GT(starttime, 0);
+    EXPECT_GT(g_OsQueries.starttime, 0);
 }
 
 }  // namespace

@@ -34,19 +34,19 @@ protected:
         char folder[] = "/tmp/zv_paths_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         temp = folder;
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
     }
     void TearDown() override {
         std::filesystem::remove_all(temp);
         SetGameName(nullptr);
-        MemoryManager::Free(g_pWorkingDirectory);
-        g_pWorkingDirectory = nullptr;
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.workingDirectory);
+        g_GamePaths.workingDirectory = nullptr;
+        g_Paths.initFilePathBuffer = false;
     }
     static void SetGameName(const char* name) {
-        MemoryManager::Free(g_pGameName);
-        g_pGameName = zv_strdup(name);
-        g_InitFilePathBuffer = false;
+        MemoryManager::Free(g_GamePaths.gameName);
+        g_GamePaths.gameName = zv_strdup(name);
+        g_Paths.initFilePathBuffer = false;
     }
     std::string temp;
     SavedVariable xdg{"XDG_DATA_HOME"};
@@ -75,7 +75,7 @@ TEST_F(PathsTest, WithoutXdgDataHomeTheSaveAreaIsUnderHome) {
         } else {
             setenv("XDG_DATA_HOME", xdg, 1);
         }
-        g_InitFilePathBuffer = false;
+        g_Paths.initFilePathBuffer = false;
         EXPECT_EQ(std::string(GetSavePrePend()), temp + "/.local/share/zorvo/");
         EXPECT_EQ(ModeOf(temp + "/.local/share/zorvo"), 0700u);
     }
@@ -116,10 +116,10 @@ TEST_F(PathsTest, PrefixesAreCachedUntilTheFlagIsCleared) {
     setenv("XDG_DATA_HOME", temp.c_str(), 1);
     SetGameName("/first/game.ios");
     EXPECT_STREQ(GetFilePrePend(), "/first/");
-    MemoryManager::Free(g_pGameName);
-    g_pGameName = zv_strdup("/second/game.ios");
+    MemoryManager::Free(g_GamePaths.gameName);
+    g_GamePaths.gameName = zv_strdup("/second/game.ios");
     EXPECT_STREQ(GetFilePrePend(), "/first/");
-    g_InitFilePathBuffer = false;
+    g_Paths.initFilePathBuffer = false;
     EXPECT_STREQ(GetFilePrePend(), "/second/");
 }
 
@@ -142,7 +142,7 @@ TEST_F(PathsTest, FullPathNames) {
         GetFullPathName(c.name, out, sizeof(out));
         EXPECT_STREQ(out, c.full) << c.name;
     }
-    g_pWorkingDirectory = zv_strdup("/work/dir");
+    g_GamePaths.workingDirectory = zv_strdup("/work/dir");
     EXPECT_TRUE(GetFullPathName("sub/file", out, sizeof(out)));
     EXPECT_STREQ(out, "/work/dir/sub/file") << "the working directory comes first";
     // A cut answer would name a parent folder ("/work/d", "/work/dir/sub"): it is an error.

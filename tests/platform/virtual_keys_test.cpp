@@ -38,8 +38,8 @@ protected:
     // One step with the pointer pressed at (x, y), or released.
     static void Step(bool pressed, int32_t x = 0, int32_t y = 0) {
         View_SetMousePosition(x, y);
-        if (pressed && (g_DoMouseButton & kMouseBitLeft) == 0) View_MouseDown(kMouseBitLeft);
-        if (!pressed && (g_DoMouseButton & kMouseBitLeft) != 0) View_MouseUp(kMouseBitLeft);
+        if (pressed && (g_ViewInput.mouseButtons & kMouseBitLeft) == 0) View_MouseDown(kMouseBitLeft);
+        if (!pressed && (g_ViewInput.mouseButtons & kMouseBitLeft) != 0) View_MouseUp(kMouseBitLeft);
         View_UpdateMouseEvents();
         IO_Start_Step();
     }
@@ -131,8 +131,8 @@ TEST_F(VirtualKeysTest, AKeyOfCodeZeroDrivesItsMouseButton) {
 
 TEST_F(VirtualKeysTest, TheGuiTransformMapsThePointer) {
     Add(10, 10, 10, 10, kKeyA);
-    ScopedValue<float> scaleX(g_ScreenToGUITransform.m[0], 0.5f);
-    ScopedValue<float> scaleY(g_ScreenToGUITransform.m[5], 0.5f);
+    ScopedValue<float> scaleX(g_GuiSpace.screenToGUI.m[0], 0.5f);
+    ScopedValue<float> scaleY(g_GuiSpace.screenToGUI.m[5], 0.5f);
     Step(true, 30, 30);  // GUI (15, 15)
     EXPECT_TRUE(IO_Key_Pressed(kKeyA));
     Step(false);
@@ -143,11 +143,11 @@ TEST_F(VirtualKeysTest, TheGuiTransformMapsThePointer) {
 TEST_F(VirtualKeysTest, DeleteAllAndFreeByIndex) {
     for (int i = 0; i < 3; ++i) Add(0, 0, 1, 1, 65);
     FreeVirtualKey(1);
-    EXPECT_EQ(AllocateVirtualKey(), &g_pVirtualKeys[1]);
+    EXPECT_EQ(AllocateVirtualKey(), &g_VirtualKeys.keys[1]);
     FreeVirtualKey(-1);
     FreeVirtualKey(kVirtualKeySlots);
     DeleteAllVirtualKeys();
-    EXPECT_EQ(AllocateVirtualKey(), &g_pVirtualKeys[0]);
+    EXPECT_EQ(AllocateVirtualKey(), &g_VirtualKeys.keys[0]);
 }
 
 TEST_F(VirtualKeysTest, VisibleKeysBecomeTwoWhiteTrianglesEach) {
@@ -156,8 +156,8 @@ TEST_F(VirtualKeysTest, VisibleKeysBecomeTwoWhiteTrianglesEach) {
     Add(0, 0, 5, 5, kKeyA);  // not visible: not drawn
     VirtualKeyVertex vertices[12];
     // GUI 200 x 100 on a 400 x 300 device with a letterbox of (0, 50).
-    g_GUI_Width = 200;
-    g_GUI_Height = 100;
+    g_GuiSpace.width = 200;
+    g_GuiSpace.height = 100;
     int32_t count = VirtualKeys_BuildVertices(vertices, 12, 400, 300, 0, 50);
     ASSERT_EQ(count, 6);
     const float expected[6][2] = {{20, 90}, {80, 90}, {80, 170}, {80, 170}, {20, 170}, {20, 90}};
@@ -168,7 +168,7 @@ TEST_F(VirtualKeysTest, VisibleKeysBecomeTwoWhiteTrianglesEach) {
         EXPECT_EQ(vertices[i].colour, 0xFFFFFFFFu);
     }
     EXPECT_EQ(sizeof(VirtualKeyVertex), 24u);
-    g_GUI_Width = g_GUI_Height = -1;  // unset: the device size
+    g_GuiSpace.width = g_GuiSpace.height = -1;  // unset: the device size
     count = VirtualKeys_BuildVertices(vertices, 12, 400, 300, 0, 0);
     EXPECT_FLOAT_EQ(vertices[1].x, 40.0f);
 }
@@ -189,7 +189,7 @@ TEST_F(VirtualKeysTest, RenderDrawsNothingWithoutAVisibleKey) {
     Add(0, 0, 10, 10, kKeyA);
     IO_Render();
     EXPECT_TRUE(g_drawn.empty());
-    g_pVirtualKeys[0].flags |= kVirtualKeyVisible;
+    g_VirtualKeys.keys[0].flags |= kVirtualKeyVisible;
     IO_Render();
     EXPECT_EQ(g_drawn, (std::vector<int32_t>{6}));
 }

@@ -115,27 +115,27 @@ TEST_F(WindowServicesTest, TheCursorStaysBalanced) {
     HideMouseCursor();
     HideMouseCursor();
     ShowMouseCursor();
-    EXPECT_FALSE(g_CursorHidden) << "hiding twice and showing once leaves it visible";
+    EXPECT_FALSE(g_WindowState.cursorHidden) << "hiding twice and showing once leaves it visible";
     EXPECT_EQ(g_cursor, (std::vector<bool>{false, true}));
-    gMainWindowCursor = -1;
+    g_WindowState.mainWindowCursor = -1;
     ApplyCursorRule();
-    EXPECT_TRUE(g_CursorHidden) << "an engine cursor of none hides it";
-    gMainWindowCursor = 0;
+    EXPECT_TRUE(g_WindowState.cursorHidden) << "an engine cursor of none hides it";
+    g_WindowState.mainWindowCursor = 0;
     ApplyCursorRule();
-    EXPECT_TRUE(g_CursorHidden) << "the rule never shows a hidden cursor";
+    EXPECT_TRUE(g_WindowState.cursorHidden) << "the rule never shows a hidden cursor";
     ShowMouseCursor();
     ApplyCursorRule();
-    EXPECT_FALSE(g_CursorHidden);
+    EXPECT_FALSE(g_WindowState.cursorHidden);
 }
 
 TEST_F(WindowServicesTest, WithoutABackendTheValuesAreKept) {
     ScopedValue<WindowBackend> none(g_WindowBackend, WindowBackend{});
     CreateDesktopWindow(640, 360);
-    EXPECT_EQ(g_WindowWidth, 640);
-    EXPECT_EQ(wind_regionheight, 360);
-    EXPECT_TRUE(PassedInitialSetup);
+    EXPECT_EQ(g_WindowState.windowWidth, 640);
+    EXPECT_EQ(g_WindowState.regionHeight, 360);
+    EXPECT_TRUE(g_WindowState.passedInitialSetup);
     EXPECT_EQ(GetWindowX(), 0);
-    wind_fullscreen = true;
+    g_WindowState.fullscreen = true;
     SetWindowPosition(10, 10);  // ignored in full screen
     Window_Center();
 }
@@ -177,7 +177,7 @@ TEST_F(FramePacerTest, WaitingSleepsToJustBeforeTheBlankAndSpinsTheRest) {
     ASSERT_EQ(g_sleeps.size(), 1u);
     EXPECT_EQ(g_sleeps[0], t0 + 16666 - kInitialSpinMargin);
     EXPECT_GE(g_now, t0 + 16666) << "returns at the blank, not before";
-    EXPECT_EQ(g_LastVSync, 1);
+    EXPECT_EQ(g_FramePacer.lastVSync, 1);
     int64_t narrowed = g_FramePacer.spinMargin;
     EXPECT_LT(narrowed, kInitialSpinMargin) << "a punctual wake narrows the margin";
     EXPECT_GE(narrowed, kLeastSpinMargin);
@@ -187,12 +187,12 @@ TEST_F(FramePacerTest, WaitingSleepsToJustBeforeTheBlankAndSpinsTheRest) {
         return int64_t{0};
     });
     EXPECT_EQ(g_budgets, 16666 - 2000);
-    EXPECT_EQ(g_LastVSync, 3);
+    EXPECT_EQ(g_FramePacer.lastVSync, 3);
     EXPECT_EQ(g_sleeps.back(), t0 + 3 * 16666 - narrowed);
     // A late frame does not try to catch up: the wait counts from the blank reached.
     g_now += 16666 * 5;
     WaitForVBlank(1);
-    EXPECT_EQ(g_LastVSync, 8) << "the blank reached";
+    EXPECT_EQ(g_FramePacer.lastVSync, 8) << "the blank reached";
 }
 
 // The margin follows how late most sleeps wake: when they wake late, the next ones end that much
@@ -208,7 +208,7 @@ TEST_F(FramePacerTest, TheSpinFollowsHowLateMostSleepsWake) {
     int64_t widened = g_FramePacer.spinMargin;
     EXPECT_GT(widened, 400) << "wider than the late wakes";
     EXPECT_LE(widened, kMostSpinMargin);
-    int64_t blank = g_FramePacer.t0 + static_cast<int64_t>(g_LastVSync + 1) * 16666;
+    int64_t blank = g_FramePacer.t0 + static_cast<int64_t>(g_FramePacer.lastVSync + 1) * 16666;
     WaitForVBlank(1);
     EXPECT_EQ(g_sleeps.back(), blank - widened) << "the next sleep ends that much earlier";
     EXPECT_LE(g_now, blank + 20) << "and the wait still ends at its blank";
@@ -228,7 +228,7 @@ TEST_F(FramePacerTest, WhenPresentingWaitsThePacerDoesNot) {
     g_now += 16666 * 2 + 100;
     WaitForVBlank(1);
     EXPECT_TRUE(g_sleeps.empty());
-    EXPECT_EQ(g_LastVSync, 2);
+    EXPECT_EQ(g_FramePacer.lastVSync, 2);
     FramePacer_Presented();
     EXPECT_EQ(FramePacer_CurrentVSync(), 3) << "the present is the blank";
 }

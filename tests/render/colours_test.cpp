@@ -21,23 +21,23 @@ TEST_F(ColourTest, AlphaIsClampedAndTruncatedAndTheColourKeepsIt) {
                           {1.0f, 255}, {0.0f, 0},  {__builtin_nanf(""), 0}};
     for (const Case& c : cases) {
         ZVVQL_draw_set_alpha(c.alpha);
-        EXPECT_EQ(Draw_Alpha, c.byte) << c.alpha;
-        EXPECT_EQ(Draw_Color >> 24, static_cast<uint32_t>(c.byte)) << c.alpha;
+        EXPECT_EQ(g_DrawColour.drawAlpha, c.byte) << c.alpha;
+        EXPECT_EQ(g_DrawColour.drawColour >> 24, static_cast<uint32_t>(c.byte)) << c.alpha;
     }
     ZVVQL_draw_set_alpha(0.5f);
     EXPECT_FLOAT_EQ(GR_Draw_Get_Alpha(), 127.0f / 255.0f);
     ZVVQL_draw_set_colour(16777215);
-    EXPECT_EQ(Draw_Color, 0x7FFFFFFFu);
+    EXPECT_EQ(g_DrawColour.drawColour, 0x7FFFFFFFu);
     ZVVQL_draw_set_alpha(1.0f);
-    EXPECT_EQ(Draw_Color, 0xFFFFFFFFu);
+    EXPECT_EQ(g_DrawColour.drawColour, 0xFFFFFFFFu);
     ZVVQL_draw_set_colour(0x7F123456);
-    EXPECT_EQ(Draw_Color, 0xFF123456u) << "the colour's own top byte is dropped";
+    EXPECT_EQ(g_DrawColour.drawColour, 0xFF123456u) << "the colour's own top byte is dropped";
 }
 
 TEST_F(ColourTest, TheStartingStateIsOpaqueBlackWithAWhiteInitialColour) {
-    EXPECT_EQ(Draw_Color, 0xFF000000u);
-    EXPECT_EQ(Draw_Alpha, 255);
-    EXPECT_EQ(g_InitialDrawColor, 0xFFFFFFFFu);
+    EXPECT_EQ(g_DrawColour.drawColour, 0xFF000000u);
+    EXPECT_EQ(g_DrawColour.drawAlpha, 255);
+    EXPECT_EQ(g_DrawColour.initialDrawColour, 0xFFFFFFFFu);
 }
 
 TEST_F(ColourTest, ChannelConversions) {
@@ -95,7 +95,7 @@ TEST_F(ColourTest, CornerArraysAreCachedAndCarryCornerIds) {
     const uint32_t* again = Graphics::GetColourArray(0xFFFFFF, 0.50005f);
     EXPECT_EQ(again, white);
     EXPECT_EQ(again[0], 0x7FFFFFFFu) << "within the tolerance the cached array comes back unchanged";
-    g_MarkVerts = true;
+    g_DrawColour.markVerts = true;
     const uint32_t* marked = Graphics::GetColourArray(0xFFFFFF, 1.0f);
     EXPECT_EQ(marked[0], 0xFFFEFFFEu);
     EXPECT_EQ(marked[1], 0xFFFEFFFFu);
@@ -106,7 +106,7 @@ TEST_F(ColourTest, CornerArraysAreCachedAndCarryCornerIds) {
     EXPECT_EQ(custom[1], 0xFF102031u);
     EXPECT_EQ(custom[2], 0xFF112030u);
     EXPECT_EQ(custom[3], 0xFF112031u);
-    g_MarkVerts = false;
+    g_DrawColour.markVerts = false;
     EXPECT_EQ(Graphics::GetColourArray(0x102030, -1.0f)[2], 0x00102030u);
 }
 

@@ -50,7 +50,7 @@ TEST_F(DeviceTest, BlendModesReachOpenGLAtTheNextDraw) {
 }
 
 TEST_F(DeviceTest, TheRegionIsLimitedToTheDisplay) {
-    ScopedValue<int32_t> width(g_DisplayWidth, 1920), height(g_DisplayHeight, 1080);
+    ScopedValue<int32_t> width(g_GraphicsView.displayWidth, 1920), height(g_GraphicsView.displayHeight, 1080);
     int32_t w = 0, h = 0;
     GR_D3D_Set_Region(4000, 4000);
     GR_D3D_Get_Region(w, h);
@@ -61,24 +61,24 @@ TEST_F(DeviceTest, TheRegionIsLimitedToTheDisplay) {
 
 TEST_F(DeviceTest, TheViewAreaSetsTheVisibleRoomRectangle) {
     GR_D3D_Set_View_Area(0, 0, 640, 360, 0);
-    EXPECT_FLOAT_EQ(g_roomExtents[0], -0.999f);
-    EXPECT_FLOAT_EQ(g_roomExtents[1], -0.999f);
-    EXPECT_FLOAT_EQ(g_roomExtents[2], 640.999f);
-    EXPECT_FLOAT_EQ(g_roomExtents[3], 360.999f);
+    EXPECT_FLOAT_EQ(g_DeviceState.roomExtents[0], -0.999f);
+    EXPECT_FLOAT_EQ(g_DeviceState.roomExtents[1], -0.999f);
+    EXPECT_FLOAT_EQ(g_DeviceState.roomExtents[2], 640.999f);
+    EXPECT_FLOAT_EQ(g_DeviceState.roomExtents[3], 360.999f);
     GR_D3D_Set_View_Area(0, 0, 100, 50, 90);
-    EXPECT_NEAR(g_roomExtents[0], 25.0f, 1e-3f);
-    EXPECT_NEAR(g_roomExtents[1], -25.0f, 1e-3f);
-    EXPECT_NEAR(g_roomExtents[2], 75.0f, 1e-3f);
-    EXPECT_NEAR(g_roomExtents[3], 75.0f, 1e-3f);
-    EXPECT_TRUE(g_transRoomExtentsDirty);
+    EXPECT_NEAR(g_DeviceState.roomExtents[0], 25.0f, 1e-3f);
+    EXPECT_NEAR(g_DeviceState.roomExtents[1], -25.0f, 1e-3f);
+    EXPECT_NEAR(g_DeviceState.roomExtents[2], 75.0f, 1e-3f);
+    EXPECT_NEAR(g_DeviceState.roomExtents[3], 75.0f, 1e-3f);
+    EXPECT_TRUE(g_DeviceState.transRoomExtentsDirty);
     // Carried through the inverse of a world translation.
     GR_D3D_Set_View_Area(0, 0, 100, 50, 0);
     GR_3D_Transform_Set_Translation(10, 20, 0);
     UpdateTransRoomExtents();
-    EXPECT_FLOAT_EQ(g_transRoomExtents[0], -10.0f);
-    EXPECT_FLOAT_EQ(g_transRoomExtents[1], -20.0f);
-    EXPECT_FLOAT_EQ(g_transRoomExtents[2], 90.0f);
-    EXPECT_FALSE(g_transRoomExtentsDirty);
+    EXPECT_FLOAT_EQ(g_DeviceState.transRoomExtents[0], -10.0f);
+    EXPECT_FLOAT_EQ(g_DeviceState.transRoomExtents[1], -20.0f);
+    EXPECT_FLOAT_EQ(g_DeviceState.transRoomExtents[2], 90.0f);
+    EXPECT_FALSE(g_DeviceState.transRoomExtentsDirty);
 }
 
 TEST_F(DeviceTest, ASingularMatrixIsLeftAsItWas) {
@@ -130,9 +130,9 @@ using TransformTest = RenderTest;
 
 TEST_F(TransformTest, TheDepthIsClamped) {
     GR_3D_Set_Depth(20000);
-    EXPECT_EQ(GR_Depth, 16000.0f);
+    EXPECT_EQ(g_Transform3D.depth, 16000.0f);
     GR_3D_Set_Depth(-20000);
-    EXPECT_EQ(GR_Depth, -16000.0f);
+    EXPECT_EQ(g_Transform3D.depth, -16000.0f);
     EXPECT_EQ(ClampDepth(12.5f), 12.5f);
 }
 
@@ -145,7 +145,7 @@ TEST_F(TransformTest, TheWorldStackHoldsFiftyOneMatrices) {
     EXPECT_FALSE(GR_3D_Transform_Stack_Push());
     for (int i = 50; i >= 0; --i) {
         ASSERT_TRUE(GR_3D_Transform_Stack_Pop()) << i;
-        EXPECT_EQ(m_CurrentMatrix[eMatrix_World].m[12], static_cast<float>(i));
+        EXPECT_EQ(g_Transforms.current[eMatrix_World].m[12], static_cast<float>(i));
     }
     EXPECT_FALSE(GR_3D_Transform_Stack_Pop());
     EXPECT_TRUE(GR_3D_Transform_Stack_Empty());
@@ -173,10 +173,10 @@ TEST_F(TransformTest, SetAndAddTransformsCarryPoints) {
 
 TEST_F(TransformTest, ThePerspectiveSetUpLooksFromTheWidthAway) {
     GR_3D_Projection_Perspective(0, 0, 640, 480, 0);
-    EXPECT_FALSE(g_ProjIsOrtho);
-    EXPECT_FALSE(g_IgnoreSpriteCull);
+    EXPECT_FALSE(g_Transform3D.projIsOrtho);
+    EXPECT_FALSE(g_Transform3D.ignoreSpriteCull);
     // The view carries the eye (320, 240, -640) to the origin.
-    zvMatrix view = m_CurrentMatrix[eMatrix_View];
+    zvMatrix view = g_Transforms.current[eMatrix_View];
     float ex = 320, ey = 240, ez = -640;
     float vx = ex * view.m[0] + ey * view.m[4] + ez * view.m[8] + view.m[12];
     float vy = ex * view.m[1] + ey * view.m[5] + ez * view.m[9] + view.m[13];
@@ -185,8 +185,8 @@ TEST_F(TransformTest, ThePerspectiveSetUpLooksFromTheWidthAway) {
     EXPECT_NEAR(vy, 0, 1e-3f);
     EXPECT_NEAR(vz, 0, 1e-3f);
     GR_3D_Projection_Ortho(0, 0, 640, 480, 0);
-    EXPECT_TRUE(g_ProjIsOrtho);
-    EXPECT_TRUE(g_IgnoreSpriteCull);
+    EXPECT_TRUE(g_Transform3D.projIsOrtho);
+    EXPECT_TRUE(g_Transform3D.ignoreSpriteCull);
 }
 
 std::vector<uint8_t> SolidPNG(int32_t side) {

@@ -192,7 +192,7 @@ protected:
     }
     void TearDown() override {
         Graphics::Flush();
-        while (StackSP > 0) ZVVQL_surface_reset_target();
+        while (g_Surfaces.stackSP > 0) ZVVQL_surface_reset_target();
         Graphics::RestoreRenderTarget();
         GR_Surface_Free(m_target, true);
         g_EffectsManager.FreeTempSurfaces();
@@ -247,8 +247,8 @@ protected:
     std::vector<uint8_t> m_file;
     int32_t m_target = -1;
     EffectInstance* m_instance = nullptr;
-    ScopedValue<int32_t> m_eventType{Current_Event_Type, 8};
-    ScopedValue<int32_t> m_eventNumber{Current_Event_Number, 0};
+    ScopedValue<int32_t> m_eventType{g_RunningEvent.eventType, 8};
+    ScopedValue<int32_t> m_eventNumber{g_RunningEvent.eventNumber, 0};
 };
 
 TEST_F(FilterTest, ASingleLayerFilterCompositesItsLayerAsPremultipliedColour) {
@@ -288,7 +288,7 @@ TEST_F(FilterTest, StatesShaderMatricesAndDepthComeBackAfterLayerEnd) {
         g_States.SetRenderState(eRS_ColorWriteEnable, 0x7);
         Shader* time = GetShader(Shader_Find("time_shader"));
         Shader_Set(time);
-        GR_Depth = 7;
+        g_Transform3D.depth = 7;
         float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 5, 6, 0, 1};
         Graphics::SetMatrix(eMatrix_World, world);
         std::vector<uint32_t> before;
@@ -300,8 +300,8 @@ TEST_F(FilterTest, StatesShaderMatricesAndDepthComeBackAfterLayerEnd) {
         for (int32_t s = 1; s < eRS_MAX; ++s)
             after.push_back(g_States.GetRenderState(static_cast<eRenderState>(s)));
         EXPECT_EQ(after, before) << (single ? "single layer" : "full");
-        EXPECT_EQ(g_NextActiveUserShader, time);
-        EXPECT_EQ(GR_Depth, 7);
+        EXPECT_EQ(g_ShaderResources.next, time);
+        EXPECT_EQ(g_Transform3D.depth, 7);
         float now[16];
         Graphics::GetMatrix(eMatrix_World, now);
         EXPECT_EQ(std::vector<float>(now, now + 16), std::vector<float>(world, world + 16));
@@ -310,7 +310,7 @@ TEST_F(FilterTest, StatesShaderMatricesAndDepthComeBackAfterLayerEnd) {
         Shader_Set(nullptr);
         float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         Graphics::SetMatrix(eMatrix_World, identity);
-        GR_Depth = 0;
+        g_Transform3D.depth = 0;
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(FilterTest, AnIdlePooledSurfaceIsFreedAtTheThirdStep) {
     g_EffectsManager.ReleaseTempSurface(surface);
     EXPECT_EQ(g_EffectsManager.AcquireTempSurface(32, 16), surface) << "reused by size";
     g_EffectsManager.ReleaseTempSurface(surface);
-    ScopedValue<CRoom*> noRoom(Run_Room, nullptr);
+    ScopedValue<CRoom*> noRoom(g_RunnerState.runRoom, nullptr);
     for (int step = 1; step <= 3; ++step) {
         g_EffectsManager.StepEffectsForRoom(nullptr);
         EXPECT_EQ(GR_Surface_Exists(surface), step < 3) << "after step " << step;

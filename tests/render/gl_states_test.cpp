@@ -122,16 +122,16 @@ TEST(GLConversionTest, BlendComparisonAndStencilTables) {
 TEST(GLConversionTest, LightsAreCountedAndAPointLightHasARange) {
     ScopedValue<LightTable> lights(g_Lights);
     GR_3D_Light_Define_Point(9, 1, 2, 3, 0, 0x0000FF);  // index 9 is light 1
-    EXPECT_FLOAT_EQ(g_LightRange[1], 0.001f);
-    EXPECT_FLOAT_EQ(g_LightColour[1][0], 1.0f);
-    EXPECT_EQ(g_LightTypes[1], 1);
+    EXPECT_FLOAT_EQ(g_Lights.range[1], 0.001f);
+    EXPECT_FLOAT_EQ(g_Lights.colour[1][0], 1.0f);
+    EXPECT_EQ(g_Lights.types[1], 1);
     GR_3D_Light_Define_Direction(0, 0, 1, 0, 0xFFFFFF);
     GR_3D_Light_Define_Direction(2, 0, 1, 0, 0xFFFFFF);
     for (int32_t i = 0; i < 3; ++i) GR_3D_Light_Enable(i, true);
-    EXPECT_EQ(g_NumUsedDirectionalLights, 2);
-    EXPECT_EQ(g_NumUsedPointLights, 1);
-    EXPECT_EQ(g_HighestUsedLight, 2);
-    EXPECT_EQ(g_MaxUsedLights, 2);
+    EXPECT_EQ(g_Lights.numDirectional, 2);
+    EXPECT_EQ(g_Lights.numPoint, 1);
+    EXPECT_EQ(g_Lights.highestUsed, 2);
+    EXPECT_EQ(g_Lights.maxUsed, 2);
 }
 
 // --- Over the context ---
@@ -149,10 +149,10 @@ void TriangleIn(int32_t format, Texture* texture) {
 }
 
 TEST_F(GLStatesTest, EveryBuiltInProgramCompilesOnThisDriver) {
-    for (int32_t* table : {g_SVShaders, g_SVNShaders, g_SVSShaders}) {
+    for (int32_t* table : {g_BuiltinShaders.sv, g_BuiltinShaders.svn, g_BuiltinShaders.svs}) {
         for (int32_t i = 0; i < 4; ++i) EXPECT_NE(Shader_GetBuilt(table[i]), nullptr) << i;
     }
-    for (int32_t i = 0; i < 16; ++i) EXPECT_NE(Shader_GetBuilt(g_SVNLitShaders[i]), nullptr) << i;
+    for (int32_t i = 0; i < 16; ++i) EXPECT_NE(Shader_GetBuilt(g_BuiltinShaders.svnLit[i]), nullptr) << i;
 }
 
 // A program added to be built at its first use holds no GL objects until then, keeps its index,
@@ -215,15 +215,15 @@ TEST_F(GLStatesTest, TheProgramChosenForAlphaTestFogAndLights) {
         int32_t entry;
     };
     const Case cases[] = {
-        {"sprites, neither", 24, false, false, false, 0, g_SVShaders, 0},
-        {"sprites, alpha test", 24, true, false, false, 0, g_SVShaders, 2},
-        {"sprites, fog", 24, false, true, false, 0, g_SVShaders, 1},
-        {"sprites, both", 24, true, true, false, 0, g_SVShaders, 3},
-        {"shapes, alpha test", 16, true, false, false, 0, g_SVSShaders, 2},
-        {"normals, unlit", 36, false, true, false, 0, g_SVNShaders, 1},
-        {"normals, one light", 36, false, false, true, 1, g_SVNLitShaders, 0},
-        {"normals, three lights, alpha test", 36, true, false, true, 3, g_SVNLitShaders, 8 | 2},
-        {"normals, eight lights", 36, false, false, true, 8, g_SVNLitShaders, 12},
+        {"sprites, neither", 24, false, false, false, 0, g_BuiltinShaders.sv, 0},
+        {"sprites, alpha test", 24, true, false, false, 0, g_BuiltinShaders.sv, 2},
+        {"sprites, fog", 24, false, true, false, 0, g_BuiltinShaders.sv, 1},
+        {"sprites, both", 24, true, true, false, 0, g_BuiltinShaders.sv, 3},
+        {"shapes, alpha test", 16, true, false, false, 0, g_BuiltinShaders.svs, 2},
+        {"normals, unlit", 36, false, true, false, 0, g_BuiltinShaders.svn, 1},
+        {"normals, one light", 36, false, false, true, 1, g_BuiltinShaders.svnLit, 0},
+        {"normals, three lights, alpha test", 36, true, false, true, 3, g_BuiltinShaders.svnLit, 8 | 2},
+        {"normals, eight lights", 36, false, false, true, 8, g_BuiltinShaders.svnLit, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +251,7 @@ TEST_F(GLStatesTest, UnusedLightSlotsPointUpAndAreBlack) {
     g_States.SetRenderState(eRS_Lighting, 1);
     TriangleIn(36, nullptr);
     Graphics::Flush();
-    GLSLShader* lit = Shader_Get(g_SVNLitShaders[8]);
+    GLSLShader* lit = Shader_Get(g_BuiltinShaders.svnLit[8]);
     ASSERT_NE(lit, nullptr);
     GLint direction = g_GL.GetUniformLocation(lit->program, "u_LightEnv.m_dirLights_dir[3]");
     GLint colour = g_GL.GetUniformLocation(lit->program, "u_LightEnv.m_dirLights_diffusecol[3]");
@@ -271,7 +271,7 @@ TEST_F(GLStatesTest, FogWithEndEqualToStartSendsARangeOfOne) {
     g_States.SetRenderState(eRS_FogEnd, std::bit_cast<uint32_t>(5.0f));
     TriangleIn(24, nullptr);
     Graphics::Flush();
-    GLSLShader* fogged = Shader_Get(g_SVShaders[1]);
+    GLSLShader* fogged = Shader_Get(g_BuiltinShaders.sv[1]);
     float range = 0.0f;
     g_GL.GetUniformfv(fogged->program, fogged->uniforms[eSU_RcpFogRange], &range);
     EXPECT_EQ(range, 1.0f);
@@ -312,7 +312,7 @@ TEST_F(GLStatesTest, TheCullWindingFollowsTheTargetOrientation) {
     g_GL.GetIntegerv(GL_FRONT_FACE, &front);
     EXPECT_EQ(front, GL_CCW) << "on the screen";
     // Setting the projection while drawing into a target re-applies the cull state at once.
-    ScopedValue<int32_t> target(g_RenderTargetActive, -1);
+    ScopedValue<int32_t> target(g_RenderTargets.renderTargetActive, -1);
     zvMatrix identity;
     zvMatrix::SetIdentity(identity);
     Graphics::SetMatrix(eMatrix_Projection, identity.m);
@@ -322,17 +322,18 @@ TEST_F(GLStatesTest, TheCullWindingFollowsTheTargetOrientation) {
 }
 
 TEST_F(GLStatesTest, WorldViewAndProjectionAreDerivedAndTheSetNumberMovesOn) {
-    int32_t before = g_MatrixSetID;
+    int32_t before = g_Transforms.matrixSetID;
     zvMatrix translate;
     zvMatrix::SetIdentity(translate);
     translate.m[12] = 5;
     Graphics::SetMatrix(eMatrix_World, translate.m);
-    EXPECT_EQ(g_MatrixSetID, before + 1);
+    EXPECT_EQ(g_Transforms.matrixSetID, before + 1);
     zvMatrix expected;
-    zvMatrix::Multiply(expected, m_CurrentMatrix[eMatrix_World], m_CurrentMatrix[eMatrix_View]);
-    EXPECT_EQ(memcmp(&expected, &m_CurrentMatrix[eMatrix_WorldView], sizeof(zvMatrix)), 0);
-    zvMatrix::Multiply(expected, m_CurrentMatrix[eMatrix_WorldView], m_CurrentMatrix[eMatrix_Projection]);
-    EXPECT_EQ(memcmp(&expected, &m_CurrentMatrix[eMatrix_WorldViewProjection], sizeof(zvMatrix)), 0);
+    zvMatrix::Multiply(expected, g_Transforms.current[eMatrix_World], g_Transforms.current[eMatrix_View]);
+    EXPECT_EQ(memcmp(&expected, &g_Transforms.current[eMatrix_WorldView], sizeof(zvMatrix)), 0);
+    zvMatrix::Multiply(expected, g_Transforms.current[eMatrix_WorldView],
+                       g_Transforms.current[eMatrix_Projection]);
+    EXPECT_EQ(memcmp(&expected, &g_Transforms.current[eMatrix_WorldViewProjection], sizeof(zvMatrix)), 0);
 }
 
 TEST_F(GLStatesTest, AClearWithNoFlagsMakesNoCallNotEvenAFlush) {
@@ -340,7 +341,7 @@ TEST_F(GLStatesTest, AClearWithNoFlagsMakesNoCallNotEvenAFlush) {
     GL_StartCounting();
     Graphics::Clear(Rgba(255, 0, 0), 1.0f, 0, 0);
     EXPECT_EQ(GL_TotalCallCount(), 0);
-    EXPECT_EQ(g_CurrentVertexCount, 6) << "the batch is still open";
+    EXPECT_EQ(g_Batch.currentVertexCount, 6) << "the batch is still open";
     GL_StopCounting();
 }
 
@@ -357,7 +358,7 @@ TEST_F(GLStatesTest, AWholeTargetViewportClearsPastASmallerScissor) {
 }
 
 TEST_F(GLStatesTest, ManualClearDrawsAScreenCoveringStrip) {
-    ScopedValue<bool> manual(g_fManualClear, true);
+    ScopedValue<bool> manual(g_CommandLineOptions.manualClear, true);
     DrawCallRecorder recorder;
     Graphics::Clear(Rgba(0, 255, 0), 1.0f, 0, eClear_Colour | eClear_DepthStencil);
     ASSERT_EQ(recorder.Calls().size(), 1u);

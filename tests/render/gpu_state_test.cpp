@@ -30,7 +30,7 @@ protected:
         Code_Variable_Init(0, 0, 0);
         int32_t index = -1;
         if (!Code_Function_Find("gpu_set_state", &index)) {
-            ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+            ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
             Init3DFunctions();
         }
     }

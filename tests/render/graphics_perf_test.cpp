@@ -53,17 +53,17 @@ protected:
         return false;
     }
 
-    ScopedValue<int32_t> m_flags{g_PerfDisplayFlags, 0};
-    ScopedValue<int32_t> m_region{wind_regionwidth, kWidth};
-    ScopedValue<int32_t> m_regionHeight{wind_regionheight, kHeight};
-    ScopedValue<int32_t> m_frames{GraphicsPerf::ms_frameCount, 0};
-    ScopedValue<int32_t> m_minFPS{GraphicsPerf::ms_minFPS, INT32_MAX};
-    ScopedValue<int32_t> m_maxFPS{GraphicsPerf::ms_maxFPS, INT32_MIN};
-    ScopedValue<int32_t> m_avgFPS{GraphicsPerf::ms_avgFPS, 30};
+    ScopedValue<int32_t> m_flags{g_CommandLineOptions.perfDisplayFlags, 0};
+    ScopedValue<int32_t> m_region{g_WindowState.regionWidth, kWidth};
+    ScopedValue<int32_t> m_regionHeight{g_WindowState.regionHeight, kHeight};
+    ScopedValue<int32_t> m_frames{GraphicsPerf::g_Statistics.frameCount, 0};
+    ScopedValue<int32_t> m_minFPS{GraphicsPerf::g_Statistics.minFPS, INT32_MAX};
+    ScopedValue<int32_t> m_maxFPS{GraphicsPerf::g_Statistics.maxFPS, INT32_MIN};
+    ScopedValue<int32_t> m_avgFPS{GraphicsPerf::g_Statistics.avgFPS, 30};
 };
 
 TEST_F(OverlayTest, ASixtiethOfASecondDrawsTheTotalBarAQuarterOfTheWindowWide) {
-    g_PerfDisplayFlags = GraphicsPerf::kShowTimings;
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTimings;
     GraphicsPerf::BeginFrame();
     Timing_AdvanceManualClock(16667);
     GraphicsPerf::EndFrame();
@@ -77,7 +77,7 @@ TEST_F(OverlayTest, ASixtiethOfASecondDrawsTheTotalBarAQuarterOfTheWindowWide) {
 }
 
 TEST_F(OverlayTest, BlocksNestedDeeperThanTheStackAreIgnoredWithTheirPops) {
-    g_PerfDisplayFlags = GraphicsPerf::kShowTimings;
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTimings;
     constexpr uint32_t kBlue = 0xFFFF0000, kGreen = 0xFF00FF00, kMagenta = 0xFFFF00FF;
     GraphicsPerf::BeginFrame();  // "Total", block 1 of the stack
     Timing_AdvanceManualClock(1000);
@@ -103,13 +103,13 @@ TEST_F(OverlayTest, TheStatisticsStartAtTheHundredAndFirstFrame) {
         Timing_AdvanceManualClock(frame == 101 ? 20000 : 10000);
         GraphicsPerf::EndFrame();
         if (frame == 100) {
-            EXPECT_EQ(GraphicsPerf::ms_minFPS, INT32_MAX) << "nothing counted yet";
+            EXPECT_EQ(GraphicsPerf::g_Statistics.minFPS, INT32_MAX) << "nothing counted yet";
         }
     }
-    EXPECT_EQ(GraphicsPerf::ms_minFPS, 50);
-    EXPECT_EQ(GraphicsPerf::ms_maxFPS, 50);
-    EXPECT_EQ(GraphicsPerf::ms_avgFPS, 40) << "(50 + 30) / 2";
-    EXPECT_EQ(g_curRoomFPS, 50.0f);
+    EXPECT_EQ(GraphicsPerf::g_Statistics.minFPS, 50);
+    EXPECT_EQ(GraphicsPerf::g_Statistics.maxFPS, 50);
+    EXPECT_EQ(GraphicsPerf::g_Statistics.avgFPS, 40) << "(50 + 30) / 2";
+    EXPECT_EQ(g_GraphicsPerf.curRoomFPS, 50.0f);
 }
 
 TEST_F(OverlayTest, ATabMovesThePenToTheNextMultipleOfSixtyFour) {
@@ -126,12 +126,12 @@ TEST_F(OverlayTest, ATabMovesThePenToTheNextMultipleOfSixtyFour) {
 TEST_F(OverlayTest, AGroupNameWithPercentSignsPrintsAsText) {
     TextureGroupInfo group{};
     group.name = "50%d%s%n";
-    ScopedValue<TextureGroupInfo*> groups(g_TextureGroupInfo, &group);
-    ScopedValue<int32_t> count(g_NumTextureGroupInfo, 1);
-    g_PerfDisplayFlags = GraphicsPerf::kShowTextureGroups;
+    ScopedValue<TextureGroupInfo*> groups(g_TextureGroups.groups, &group);
+    ScopedValue<int32_t> count(g_TextureGroups.count, 1);
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTextureGroups;
     GraphicsPerf::BeginFrame();
     GraphicsPerf::EndFrame();
-    int32_t y = 100 + 3 * GraphicsPerf::ms_heightFont;
+    int32_t y = 100 + 3 * GraphicsPerf::g_Statistics.heightFont;
     std::vector<bool> lit = LitColumns(0, 200, y, y + 16);
     EXPECT_TRUE(Any(lit, 10 + 7 * 12, 10 + 8 * 12)) << "the eighth character, 'n', is drawn";
     EXPECT_EQ(GraphicsPerf::strwidth(group.name, 8), 8 * 12);

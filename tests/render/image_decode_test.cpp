@@ -156,7 +156,7 @@ TEST(PNGDecodeTest, TheSharedSlotAnswersTheFirstImageUntilItIsFreed) {
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
     FreePNGFile();
-    EXPECT_EQ(g_pPNGFile, nullptr);
+    EXPECT_EQ(g_PngDecode.PNGFile, nullptr);
     b = ReadPNGFile(second.data(), static_cast<int32_t>(second.size()), &width, &height, false);
     EXPECT_EQ(width, 5);
     FreePNGFile();
@@ -169,7 +169,7 @@ TEST(PNGDecodeTest, TheTextureScaleHalvesScalableImagesWhileTheyHaveRoom) {
     };
     const Case cases[] = {{4, 256, 128, 64, 32}, {3, 256, 128, 128, 64}, {8, 1, 64, 1, 64}, {2, 3, 3, 1, 1}};
     for (const Case& c : cases) {
-        ScopedValue<int32_t> scale(g_TextureScale, c.scale);
+        ScopedValue<int32_t> scale(g_ImageKinds.textureScale, c.scale);
         Bytes png = WritePNG(Pattern(c.width, c.height), c.width, c.height);
         int32_t width = 0, height = 0;
         uint8_t* pixels = ReadPNGFile(png.data(), static_cast<int32_t>(png.size()), &width, &height, true);

@@ -34,11 +34,11 @@ protected:
         Code_Variable_Init(0, 0, 0);  // script errors are raised
         int32_t index = -1;
         if (!Code_Function_Find("matrix_stack_push", &index)) {
-            ScopedValue<bool> newRuntime(g_fNewRuntime, true);
+            ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
             Init3DFunctions();
         }
         g_MatrixStack = MatrixStack();
-        zvMatrix::SetIdentity(g_matstack[0]);
+        zvMatrix::SetIdentity(g_MatrixStack.entries[0]);
     }
     void TearDown() override {
         zvMatrix identity;
@@ -117,16 +117,16 @@ TEST_F(MatrixLightTest, BuiltMatricesAndPointsTheyMove) {
 }
 
 TEST_F(MatrixLightTest, DeviceMatricesSetAndReadBack) {
-    ScopedValue<bool> dirty(g_transRoomExtentsDirty, false);
+    ScopedValue<bool> dirty(g_DeviceState.transRoomExtentsDirty, false);
     Call("matrix_set", {N(eMatrix_View), Matrix(Translation(3, 4, 5))});
-    EXPECT_FALSE(g_transRoomExtentsDirty);
+    EXPECT_FALSE(g_DeviceState.transRoomExtentsDirty);
     ExpectNear(Numbers("matrix_get", {N(eMatrix_View)}), Translation(3, 4, 5), "view");
     Call("matrix_set", {N(eMatrix_World), Matrix(Scale(3))});
-    EXPECT_TRUE(g_transRoomExtentsDirty) << "the world matrix moves the room's extents";
+    EXPECT_TRUE(g_DeviceState.transRoomExtentsDirty) << "the world matrix moves the room's extents";
     ExpectNear(Numbers("matrix_get", {N(eMatrix_World)}), Scale(3), "world");
     EXPECT_EQ(Call("draw_flush", {}).val, 0);
     Debug_ClearTags();
-    ScopedValue<uint8_t> debugBuild(g_DebugBuild, 0);
+    ScopedValue<uint8_t> debugBuild(g_GameHeader.debugBuild, 0);
     EXPECT_EQ(Call("draw_texture_flush", {}).val, 0);
     ASSERT_EQ(Debug_TagCount(), 1u);
     EXPECT_EQ(Debug_Tag(0).text, "Flushed all textures");
@@ -141,7 +141,7 @@ TEST_F(MatrixLightTest, TheStacksEnds) {
     // The pushed transform applies before the ones below it.
     ExpectNear(Numbers("matrix_stack_top", {}), {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1}, "top");
     Call("matrix_stack_push", {});
-    EXPECT_EQ(g_matstacktop, 3);
+    EXPECT_EQ(g_MatrixStack.top, 3);
     ExpectNear(Numbers("matrix_stack_top", {}), {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1}, "copied");
     Call("matrix_stack_set", {Matrix(Translation(9, 9, 9))});
     ExpectNear(Numbers("matrix_stack_top", {}), Translation(9, 9, 9), "set");
@@ -149,10 +149,10 @@ TEST_F(MatrixLightTest, TheStacksEnds) {
     EXPECT_EQ(Call("matrix_stack_is_empty", {}).val, 1);
 
     for (int32_t i = 0; i < 50; ++i) Call("matrix_stack_push", {});
-    EXPECT_EQ(g_matstacktop, 50);
+    EXPECT_EQ(g_MatrixStack.top, 50);
     EXPECT_EQ(CaptureScriptError([&] { Call("matrix_stack_push", {}); }),
               "matrix_stack_push() - stack is full");
-    EXPECT_EQ(g_matstacktop, 50);
+    EXPECT_EQ(g_MatrixStack.top, 50);
     for (int32_t i = 0; i < 60; ++i) Call("matrix_stack_pop", {});
     EXPECT_EQ(Call("matrix_stack_is_empty", {}).val, 1);
     ExpectNear(Numbers("matrix_stack_top", {}), Identity(), "an empty stack's top");
@@ -162,7 +162,7 @@ TEST_F(MatrixLightTest, TheStacksEnds) {
                   Call("matrix_stack_push", {Matrix({1, 2, 3})});
               }),
               "matrix_stack_push() - matrix not valid");
-    EXPECT_EQ(g_matstacktop, 1);
+    EXPECT_EQ(g_MatrixStack.top, 1);
 }
 
 TEST_F(MatrixLightTest, LightsAsStoredAndReadBack) {
@@ -171,16 +171,16 @@ TEST_F(MatrixLightTest, LightsAsStoredAndReadBack) {
     EXPECT_EQ(Call("draw_light_get_ambient", {}).val, 0x102030);
 
     Call("draw_light_define_direction", {N(0), N(0), N(0), N(2), N(0x0080FF)});
-    EXPECT_EQ(g_Light_Direction[0][2], -1.0f) << "the negated unit direction";
+    EXPECT_EQ(g_LightDefinitions.direction[0][2], -1.0f) << "the negated unit direction";
     EXPECT_EQ(Numbers("draw_light_get", {N(0)}), (std::vector<double>{0, 0, 0, 0, -1, 1, 0xFF0080FF}));
     Call("draw_light_define_point", {N(7), N(10), N(20), N(30), N(100), N(0x00FF00)});
     Call("draw_light_enable", {N(7), N(1)});
     EXPECT_EQ(Numbers("draw_light_get", {N(7)}), (std::vector<double>{1, 1, 10, 20, 30, 100, 0xFF00FF00}));
-    EXPECT_EQ(g_Light_Enable[7], 1.0f);
+    EXPECT_EQ(g_LightDefinitions.enable[7], 1.0f);
     // Redefining a point light as directional clears its point.
     Call("draw_light_define_direction", {N(7), N(1), N(0), N(0), N(0)});
-    EXPECT_EQ(g_Light_Point[7][3], 0.0f);
-    EXPECT_EQ(g_Light_Type[7], 0);
+    EXPECT_EQ(g_LightDefinitions.point[7][3], 0.0f);
+    EXPECT_EQ(g_LightDefinitions.type[7], 0);
     // A direction of length 0 has no unit direction: zeros, never NaN.
     Call("draw_light_define_direction", {N(1), N(0), N(0), N(0), N(0xFFFFFF)});
     EXPECT_EQ(Numbers("draw_light_get", {N(1)}), (std::vector<double>{0, 0, 0, 0, 0, 1, 0xFFFFFFFF}));
@@ -188,7 +188,7 @@ TEST_F(MatrixLightTest, LightsAsStoredAndReadBack) {
     EXPECT_EQ(Call("draw_get_lighting", {}).val, 0);
     Call("draw_set_lighting", {N(1)});
     EXPECT_EQ(Call("draw_get_lighting", {}).val, 1);
-    EXPECT_TRUE(g_LightingEnabled);
+    EXPECT_TRUE(g_LightDefinitions.lightingEnabled);
     Call("draw_set_lighting", {N(0)});
 }
 

@@ -80,7 +80,8 @@ protected:
         int32_t index = -1;
         EXPECT_TRUE(Code_Function_Find(name, &index)) << name;
         if (index >= 0)
-            the_functions[index].f_routine(result, self, nullptr, static_cast<int>(args.size()), args.data());
+            g_BuiltinRegistry.the_functions[index].f_routine(result, self, nullptr,
+                                                             static_cast<int>(args.size()), args.data());
     }
     ZVRValue Call(const char* name, std::vector<RValue> args, ZVObjectBase* self = nullptr) {
         RValue result{};

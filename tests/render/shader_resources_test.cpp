@@ -89,9 +89,9 @@ protected:
     }
     static void ZVVQL_ResetShader() {
         Graphics::Flush();
-        g_NextActiveUserShader = nullptr;
-        g_ShaderDirty = g_ActiveUserShader != nullptr;
-        if (g_ShaderDirty) FlushShader();
+        g_ShaderResources.next = nullptr;
+        g_ShaderResources.dirty = g_ShaderResources.active != nullptr;
+        if (g_ShaderResources.dirty) FlushShader();
     }
 
     // Writes the shaders into a game file and hands its SHDR chunk to the reader.
@@ -152,7 +152,7 @@ TEST_F(ShaderTest, TheChunkBuildsEachShaderAndPassesOverAFailedCompile) {
     ASSERT_TRUE(Load({Record("sh_palette", kPaletteFragment), std::nullopt,
                       Record("sh_broken", kBrokenFragment), Record("sh_uniforms", kUniformFragment)}));
     // The empty slot adds no record: later shaders take lower indices.
-    ASSERT_EQ(g_ShaderTotal, 3);
+    ASSERT_EQ(g_ShaderResources.total, 3);
     EXPECT_EQ(Shader_Find("sh_broken"), 1);
     EXPECT_EQ(Shader_Find("sh_uniforms"), 2);
     EXPECT_EQ(Shader_Find("SH_BROKEN"), -1);
@@ -188,9 +188,9 @@ TEST_F(ShaderTest, TheChunkBuildsEachShaderAndPassesOverAFailedCompile) {
 TEST_F(ShaderTest, WithoutTheProgrammablePipelineEveryShaderIsInvalid) {
     RecordingConsole console;
     ScopedValue<tagIConsole*> debug(dbg_csol, &console);
-    ScopedValue<int32_t> pipeline(g_UsingGL2, 0);
+    ScopedValue<int32_t> pipeline(g_GraphicsContext.usingGL2, 0);
     ASSERT_TRUE(Load({Record("sh_palette", kPaletteFragment)}));
-    ASSERT_EQ(g_ShaderTotal, 1);
+    ASSERT_EQ(g_ShaderResources.total, 1);
     EXPECT_STREQ(GetShader(0)->error, "Invalid shader");
     EXPECT_NE(console.text.find("NOGL2!!! Shader_Load\n"), std::string::npos);
     EXPECT_NE(console.text.find("Invalid shader (is it marked as incompatible type for this target?) "
@@ -233,7 +233,7 @@ TEST_F(ShaderTest, AVersionBlockIsReadAndKept) {
     versioned.version = 2;
     versioned.blobs = {{1, 2, 3}, {}, {4, 5, 6, 7, 8}};
     ASSERT_TRUE(Load({versioned, Record("sh_uniforms", kUniformFragment)}));
-    ASSERT_EQ(g_ShaderTotal, 2);
+    ASSERT_EQ(g_ShaderResources.total, 2);
     Shader* shader = GetShader(0);
     EXPECT_EQ(shader->kind, 3);
     EXPECT_EQ(shader->blobSizes[0], 3);
@@ -251,22 +251,22 @@ TEST_F(ShaderTest, ChoosingTheShaderThatDraws) {
     int32_t page = MakePage(std::vector<uint32_t>(16, 0xFFFFFFFF), 4, 4);
     // No shader chosen: -1 changes nothing and draws nothing.
     GR_Texture_Draw_Simple(page, 0, 0);
-    int32_t open = g_CurrentVertexCount;
+    int32_t open = g_Batch.currentVertexCount;
     ASSERT_GT(open, 0);
     Call("shader_set", {N(-1)});
-    EXPECT_EQ(g_CurrentVertexCount, open);
+    EXPECT_EQ(g_Batch.currentVertexCount, open);
     EXPECT_EQ(Number("shader_current", {}), -1);
     // A choice takes effect at once: the open batch is drawn first with the old program.
     Call("shader_set", {N(0)});
-    EXPECT_EQ(g_CurrentVertexCount, 0);
-    EXPECT_EQ(g_ActiveUserShader, GetShader(0));
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
+    EXPECT_EQ(g_ShaderResources.active, GetShader(0));
     Call("shader_set", {N(1)});
     EXPECT_EQ(Number("shader_current", {}), 1);
-    EXPECT_EQ(g_ActiveUserShaderM, GetShader(1)->program);
+    EXPECT_EQ(g_UserShader.active, GetShader(1)->program);
     Call("shader_reset", {N(0)});
     EXPECT_EQ(Number("shader_current", {}), -1);
-    EXPECT_EQ(g_ActiveUserShaderM, -1);
-    EXPECT_EQ(g_ActiveUserShader, nullptr);
+    EXPECT_EQ(g_UserShader.active, -1);
+    EXPECT_EQ(g_ShaderResources.active, nullptr);
 }
 
 // One case: a setter, the uniform it names, its values; then the uniform read back.

@@ -54,8 +54,8 @@ protected:
         RValue result{};
         result.kind = VALUE_UNDEFINED;
         if (index >= 0)
-            the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()),
-                                           args.data());
+            g_BuiltinRegistry.the_functions[index].f_routine(result, nullptr, nullptr,
+                                                             static_cast<int>(args.size()), args.data());
         return result.Kind() == VALUE_NUMBER ? result.val : -999;
     }
     // A frame's pixel (0xAABBGGRR).

@@ -45,11 +45,11 @@ protected:
             m_ownJobs = true;
         }
         TextureLoadManager_Get();
-        g_pTexLoadMan->m_allowAsync = true;
-        g_pTexLoadMan->m_placeholderSprite = -1;
+        g_TextureLoadManager.texLoadMan->m_allowAsync = true;
+        g_TextureLoadManager.texLoadMan->m_placeholderSprite = -1;
     }
     void TearDown() override {
-        if (g_pTexLoadMan != nullptr) g_pTexLoadMan->Shutdown();
+        if (g_TextureLoadManager.texLoadMan != nullptr) g_TextureLoadManager.texLoadMan->Shutdown();
         GameDataTest::TearDown();
         if (m_ownJobs) {
             g_pJobMan->Terminate();
@@ -60,10 +60,10 @@ protected:
 
     // Frames of the manager until every request has ended.
     static void Settle() {
-        for (int frame = 0; frame < 20000 && (g_pTexLoadMan->m_pageRequests.count > 0 ||
-                                              g_pTexLoadMan->m_groupRequests.count > 0);
+        for (int frame = 0; frame < 20000 && (g_TextureLoadManager.texLoadMan->m_pageRequests.count > 0 ||
+                                              g_TextureLoadManager.texLoadMan->m_groupRequests.count > 0);
              ++frame) {
-            g_pTexLoadMan->Process();
+            g_TextureLoadManager.texLoadMan->Process();
             Timing_Sleep(100, false);
         }
     }
@@ -98,21 +98,21 @@ TEST_F(TextureDecodeStressTest, GroupsLoadUnloadAndReloadWhileTheirPagesDecode) 
     gamedata::WriteTxtr(writer, records);
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_NumTextureGroupInfo, kStressGroups);
+    ASSERT_EQ(g_TextureGroups.count, kStressGroups);
 
     // Rounds of loads, unloads in the middle of them, and loads again, a frame apart.
     for (int round = 0; round < 6; ++round) {
-        for (int g = 0; g < kStressGroups; ++g) g_pTexLoadMan->LoadGroup(g, true, true);
+        for (int g = 0; g < kStressGroups; ++g) g_TextureLoadManager.texLoadMan->LoadGroup(g, true, true);
         for (int frame = 0; frame < round; ++frame) {
-            g_pTexLoadMan->Process();
+            g_TextureLoadManager.texLoadMan->Process();
             Timing_Sleep(200, false);
         }
-        g_pTexLoadMan->UnloadGroup(round % kStressGroups);
-        if (round % 2 == 1) g_pTexLoadMan->LoadGroup(round % kStressGroups, true, true);
+        g_TextureLoadManager.texLoadMan->UnloadGroup(round % kStressGroups);
+        if (round % 2 == 1) g_TextureLoadManager.texLoadMan->LoadGroup(round % kStressGroups, true, true);
     }
     Settle();
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
-    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 0);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_groupRequests.count, 0);
 
     // Every unloaded group was asked for again (by the next round, or at once in the odd rounds,
     // while its cancelled request was still queued): every group ends loaded.
@@ -128,10 +128,10 @@ TEST_F(TextureDecodeStressTest, GroupsLoadUnloadAndReloadWhileTheirPagesDecode) 
             EXPECT_EQ(record->texture->height, kStressSide);
         }
     }
-    g_pTexLoadMan->UnloadGroup(0);
+    g_TextureLoadManager.texLoadMan->UnloadGroup(0);
     Settle();
     EXPECT_EQ(TextureGroupInfo_GetStatus(0), 0);
-    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0) << "no decode budget is left held";
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_decodeBytes.load(), 0) << "no decode budget is left held";
 }
 
 }  // namespace

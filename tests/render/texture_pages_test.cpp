@@ -50,8 +50,9 @@ void ExpectVertices(const std::vector<Vertex24>& drawn, const std::vector<Expect
 }
 
 std::vector<Vertex24> OpenBatch() {
-    return std::vector<Vertex24>(reinterpret_cast<const Vertex24*>(SrcVerts),
-                                 reinterpret_cast<const Vertex24*>(SrcVerts) + g_CurrentVertexCount);
+    return std::vector<Vertex24>(
+        reinterpret_cast<const Vertex24*>(g_Batch.srcVerts),
+        reinterpret_cast<const Vertex24*>(g_Batch.srcVerts) + g_Batch.currentVertexCount);
 }
 
 TEST_F(TexturePageTest, ATrimmedFrameWithAnOriginAsVerticesAndAsPixels) {
@@ -145,8 +146,8 @@ TEST_F(TexturePageTest, ADrawByIdOfAPageWithoutItsTextureDrawsNothing) {
     Graphics::Flush();
     EXPECT_FALSE(GR_Texture_Draw_Simple(page, 0, 0));
     EXPECT_FALSE(GR_Texture_Draw(page, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
-    EXPECT_FALSE(GR_Texture_Draw_Simple(tex_numb + 5, 0, 0));
-    EXPECT_EQ(g_CurrentVertexCount, 0);
+    EXPECT_FALSE(GR_Texture_Draw_Simple(g_TexturePages.count + 5, 0, 0));
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
     GR_Texture_Free(page);
 }
 
@@ -155,13 +156,13 @@ TEST_F(TexturePageTest, AnEntryOfAMissingPageDrawsTheFallbackWithTheSameCoordina
     int32_t missing = GR_Texture_Create(nullptr, 0, false, false);
     ZVTPageEntry fallbackEntry = Entry(static_cast<int16_t>(real), 0, 0, 4, 4, 0, 0, 4, 4, 4, 4);
     EmbeddedImage fallback{"fallbacktexture", &fallbackEntry};
-    ScopedValue<EmbeddedImage*> kept(g_pFallbackTexture, &fallback);
+    ScopedValue<EmbeddedImage*> kept(g_TexturePages.fallback, &fallback);
     ZVTPageEntry entry = Entry(static_cast<int16_t>(missing), 0, 0, 2, 2, 0, 0, 2, 2, 2, 2);
-    tex_textures[missing]->texelScaleX = tex_textures[missing]->texelScaleY = 0.5f;
+    g_TexturePages.pages[missing]->texelScaleX = g_TexturePages.pages[missing]->texelScaleY = 0.5f;
     Graphics::Flush();
     EXPECT_TRUE(GR_Texture_Draw_Simple(&entry, 30, 30));
-    EXPECT_EQ(tex_textures[missing]->borrowed, 1);
-    EXPECT_EQ(g_pLastTexture, GR_Texture_Get(real)->texture);
+    EXPECT_EQ(g_TexturePages.pages[missing]->borrowed, 1);
+    EXPECT_EQ(g_Batch.lastTexture, GR_Texture_Get(real)->texture);
     ExpectVertices(
         OpenBatch(),
         {{30, 30, 0, 0}, {32, 30, 1, 0}, {32, 32, 1, 1}, {32, 32, 1, 1}, {30, 32, 0, 1}, {30, 30, 0, 0}});
@@ -196,7 +197,8 @@ TEST_F(TexturePageTest, ARunOfSimpleDrawsSendsWhatSingleDrawsSend) {
     // More quads on one page than the open batch holds (twice what the array holds now, or
     // what it grows to), then a change of page.
     const int32_t quads =
-        std::max(g_sizeSrcVerts / static_cast<int32_t>(sizeof(Vertex24)), kMaxDynamicVertexCount) / 3 + 5;
+        std::max(g_Batch.sizeSrcVerts / static_cast<int32_t>(sizeof(Vertex24)), kMaxDynamicVertexCount) / 3 +
+        5;
     for (int i = 0; i < quads; ++i)
         steps.push_back({i % 2, static_cast<float>(i % 600), static_cast<float>(i / 600)});
     steps.push_back({2, 5, 5});
@@ -271,7 +273,7 @@ TEST_F(TexturePageTest, EntryPartsAreCutToTheTrimmedRectangle) {
     Graphics::ResetVBuffers();
     // A part lying wholly in the trimmed-away border draws nothing but answers true.
     EXPECT_TRUE(GR_Texture_Draw_Part(&entry, 3, 0, 1, 4, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
-    EXPECT_EQ(g_CurrentVertexCount, 0);
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
 }
 
 TEST_F(TexturePageTest, FreedRunTimePagesAreReusedAndDataPagesKeepTheirIds) {
@@ -279,12 +281,12 @@ TEST_F(TexturePageTest, FreedRunTimePagesAreReusedAndDataPagesKeepTheirIds) {
     EXPECT_TRUE(GR_Texture_Free(first));
     int32_t again = GR_Texture_Create(nullptr, 0, false, false);
     EXPECT_EQ(again, first);
-    tex_textures[again]->dataPage = 3;
+    g_TexturePages.pages[again]->dataPage = 3;
     GR_Texture_Free(again);
     EXPECT_NE(GR_Texture_Get_NoLoad(again), nullptr) << "a data page stays in use";
     int32_t next = GR_Texture_Create(nullptr, 0, false, false);
     EXPECT_NE(next, again);
-    tex_textures[again]->dataPage = -1;
+    g_TexturePages.pages[again]->dataPage = -1;
     GR_Texture_Free(again);
     GR_Texture_Free(next);
 }
@@ -296,7 +298,7 @@ TEST_F(TexturePageTest, SingleColoursTruncateAndCornerColoursCarryIds) {
     GR_Texture_Draw_Stretched(page, 0, 0, 4, 4, 0x123456, 0.5f);
     EXPECT_EQ(OpenBatch()[0].colour, 0x7F123456u);
     Graphics::ResetVBuffers();
-    ScopedValue<bool> marked(g_MarkVerts, true);
+    ScopedValue<bool> marked(g_DrawColour.markVerts, true);
     GR_Texture_Draw_Part_Color(&entry, 0, 0, 4, 4, 0, 0, 1, 1, 0, 0x000000, 0x000000, 0x000000, 0x000000,
                                0.5f);
     std::vector<Vertex24> v = OpenBatch();

@@ -41,14 +41,15 @@ TEST_F(TextureTest, ANullTextureBindsTheWhiteBlankAndBindingItAgainCostsNothing)
     Graphics::SetTexture(0, nullptr);
     GLint bound = 0;
     g_GL.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    ASSERT_NE(g_pBlankTexture, nullptr);
-    EXPECT_EQ(static_cast<GLuint>(bound), g_pBlankTexture->glTexture);
-    EXPECT_EQ(g_pBlankTexture->width, 16);
+    ASSERT_NE(g_TextureBindings.blank, nullptr);
+    EXPECT_EQ(static_cast<GLuint>(bound), g_TextureBindings.blank->glTexture);
+    EXPECT_EQ(g_TextureBindings.blank->width, 16);
     GL_StartCounting();
     Graphics::SetTexture(0, nullptr);
     EXPECT_EQ(GL_TotalCallCount(), 0);
     GL_StopCounting();
-    EXPECT_EQ(Words(Grab(g_pBlankTexture, 0, 0, 2, 1)), (std::vector<uint32_t>{0xFFFFFFFF, 0xFFFFFFFF}));
+    EXPECT_EQ(Words(Grab(g_TextureBindings.blank, 0, 0, 2, 1)),
+              (std::vector<uint32_t>{0xFFFFFFFF, 0xFFFFFFFF}));
 }
 
 TEST_F(TextureTest, ANonPowerOfTwoTextureGetsLevelsDownToOneByOne) {
@@ -143,7 +144,7 @@ TEST_F(TextureTest, TexturesMadeBeforeGraphicsStartAreBuiltAtTheirFirstBind) {
     const std::vector<uint32_t> pixels = {Rgba(9, 8, 7), Rgba(6, 5, 4)};
     Texture* texture;
     {
-        ScopedValue<bool> notStarted(g_GraphicsInitialised, false);
+        ScopedValue<bool> notStarted(g_GraphicsContext.initialised, false);
         texture = Graphics::CreateTextureFromData(reinterpret_cast<const uint8_t*>(pixels.data()), 2, 1,
                                                   nullptr, eTextureFormat_A8R8G8B8);
         EXPECT_EQ(texture->glTexture, kNoGLObject);
@@ -204,16 +205,16 @@ TEST_F(TargetTest, NestedSurfacesFlipTheOrientationUntilTheFrameLevel) {
     ASSERT_TRUE(pushRenderBufferStack());  // the frame's own level
     Graphics::SaveRenderTarget();
     EXPECT_TRUE(Graphics::SetRenderTarget(0, a));
-    EXPECT_EQ(g_RenderTargetActive, -1);
-    EXPECT_EQ(g_CurrFBOWidth, 32);
+    EXPECT_EQ(g_RenderTargets.renderTargetActive, -1);
+    EXPECT_EQ(g_RenderTargets.currFBOWidth, 32);
     Graphics::SaveRenderTarget();
     EXPECT_TRUE(Graphics::SetRenderTarget(0, b));
     EXPECT_TRUE(Graphics::RestoreRenderTarget());
-    EXPECT_EQ(g_RenderTargetActive, -1);
-    EXPECT_EQ(g_CurrentFrameBuffer, a->frameBuffer);
+    EXPECT_EQ(g_RenderTargets.renderTargetActive, -1);
+    EXPECT_EQ(g_RenderTargets.currentFrameBuffer, a->frameBuffer);
     EXPECT_TRUE(Graphics::RestoreRenderTarget());
-    EXPECT_EQ(g_RenderTargetActive, 1);
-    EXPECT_EQ(g_CurrentFrameBuffer, 0);
+    EXPECT_EQ(g_RenderTargets.renderTargetActive, 1);
+    EXPECT_EQ(g_RenderTargets.currentFrameBuffer, 0);
     EXPECT_TRUE(Graphics::RestoreRenderTarget());
     GR_Texture_Free(first);
     GR_Texture_Free(second);
@@ -222,7 +223,7 @@ TEST_F(TargetTest, NestedSurfacesFlipTheOrientationUntilTheFrameLevel) {
 TEST_F(TargetTest, ExtraColourTargetsNeedASurfaceAndAnIndexInRange) {
     int32_t page = GR_Texture_Create_Empty(8, 8, true, false, 0);
     Texture* texture = GR_Texture_Get(page)->texture;
-    EXPECT_FALSE(Graphics::SetRenderTarget(g_maxColAttachments, texture));
+    EXPECT_FALSE(Graphics::SetRenderTarget(g_RenderTargets.maxColAttachments, texture));
     GL_StartCounting();
     EXPECT_TRUE(Graphics::SetRenderTarget(1, texture)) << "the window is current: nothing to attach";
     EXPECT_EQ(GL_CallCount(kGL_FramebufferTexture2D), 0);
@@ -250,7 +251,7 @@ TEST_F(TargetTest, ATextureBoundAsTheTargetIsNotBoundAsATexture) {
     Graphics::SetRenderTarget(0, texture);
     EXPECT_TRUE(isTextureBoundAsRenderTarget(texture));
     Graphics::SetTexture(0, texture);
-    EXPECT_NE(_pLastTexture[0], texture);
+    EXPECT_NE(g_TextureBindings.last[0], texture);
     EXPECT_NE(capture.console.text.find("Trying to set texture that is also bound as surface - bailing...\n"),
               std::string::npos);
     Graphics::RestoreRenderTarget();
@@ -262,12 +263,12 @@ TEST_F(TargetTest, ATextureBoundAsTheTargetIsNotBoundAsATexture) {
 using ReadBackTest = RenderTest;
 
 TEST_F(ReadBackTest, TheViewportCountsRowsFromTheBottomOfTheWindow) {
-    ScopedValue<int32_t> height(g_DeviceHeight, 720);
+    ScopedValue<int32_t> height(g_GraphicsView.deviceHeight, 720);
     Graphics::SetViewPort(0, 0, 640, 480);
     GLint viewport[4] = {};
     g_GL.GetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[1], 240);
-    EXPECT_EQ(old_view_port_y, 0);
+    EXPECT_EQ(g_GraphicsContext.viewPortY, 0);
 }
 
 TEST_F(ReadBackTest, AWindowGrabHasItsTopRowFirst) {
@@ -324,14 +325,14 @@ TEST_F(ReadBackTest, ASurfaceCopyKeepsTheRectangleSize) {
 }
 
 TEST_F(ReadBackTest, TheDesktopContextKeepsTheStartCapabilities) {
-    EXPECT_TRUE(g_SupportVBOs);
-    EXPECT_TRUE(g_SupportNPOT);
-    EXPECT_TRUE(g_SupportPackedDepthStencil);
-    EXPECT_FALSE(g_SupportSeparate8bitStencil);
-    EXPECT_EQ(g_GLVersionMajor, 1);
-    EXPECT_GE(MAX_TEXTURE_SIZE, 2048);
-    ASSERT_NE(g_GLSLVersionString, nullptr);
-    EXPECT_STRNE(g_GLSLVersionString, "0");
+    EXPECT_TRUE(g_GraphicsContext.supportVBOs);
+    EXPECT_TRUE(g_GraphicsContext.supportNPOT);
+    EXPECT_TRUE(g_GraphicsContext.supportPackedDepthStencil);
+    EXPECT_FALSE(g_GraphicsContext.supportSeparate8bitStencil);
+    EXPECT_EQ(g_GraphicsContext.glVersionMajor, 1);
+    EXPECT_GE(g_TextureBindings.maxTextureSize, 2048);
+    ASSERT_NE(g_GraphicsContext.glslVersionString, nullptr);
+    EXPECT_STRNE(g_GraphicsContext.glslVersionString, "0");
 }
 
 }  // namespace

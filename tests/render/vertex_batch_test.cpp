@@ -103,7 +103,7 @@ const BatchCase kBatchCases[] = {
     {"a pending user shader change splits",
      [](const Pages& p) {
          Quad(p.a);
-         g_ShaderDirtyM = true;
+         g_UserShader.dirty = true;
          Quad(p.a);
      },
      {6, 6}},
@@ -142,8 +142,8 @@ TEST_F(BatchTest, StripsAreJoinedByCopiesThatMakeZeroAreaTriangles) {
     // Five, then four: three join slots, the second strip at an even position.
     Strip(texture, 5, 0);
     Strip(texture, 4, 10);
-    EXPECT_EQ(g_LastBatchStart, 5);
-    EXPECT_EQ(g_CurrentVertexCount, 12);
+    EXPECT_EQ(g_Batch.lastBatchStart, 5);
+    EXPECT_EQ(g_Batch.currentVertexCount, 12);
     JoinToPreviousStrip();
     xs.clear();
     for (int32_t i = 0; i < 12; ++i) xs.push_back(Open24()[i].x);
@@ -171,13 +171,13 @@ TEST_F(BatchTest, FlushWithoutABatchStillAppliesPendingStates) {
 
 TEST_F(BatchTest, ASingleLargeRequestGrowsTheArrayToAPowerOfTwoAndDrawsInOneCall) {
     Graphics::Flush();
-    MemoryManager::Free(SrcVerts);
-    SrcVerts = nullptr;
-    g_sizeSrcVerts = 0;
-    g_maxSrcVerts = 0;
+    MemoryManager::Free(g_Batch.srcVerts);
+    g_Batch.srcVerts = nullptr;
+    g_Batch.sizeSrcVerts = 0;
+    g_Batch.maxSrcVerts = 0;
     DrawCallRecorder recorder;
     Alloc(ePrimType_TriangleList, nullptr, 24, 20000);
-    EXPECT_EQ(g_sizeSrcVerts, 524288);
+    EXPECT_EQ(g_Batch.sizeSrcVerts, 524288);
     Graphics::Flush();
     ASSERT_EQ(recorder.Calls().size(), 1u);
     EXPECT_EQ(recorder.Calls()[0].count, 20000);
@@ -187,10 +187,10 @@ TEST_F(BatchTest, AnArrayTooSmallForTheLoadGrowsInsteadOfFlushingAtEveryRequest)
     int32_t page = MakePage({Rgba(255, 255, 255)}, 1, 1);
     Texture* texture = GR_Texture_Get(page)->texture;
     Graphics::Flush();
-    MemoryManager::Free(SrcVerts);
-    SrcVerts = nullptr;
-    g_sizeSrcVerts = 0;
-    g_maxSrcVerts = 0;
+    MemoryManager::Free(g_Batch.srcVerts);
+    g_Batch.srcVerts = nullptr;
+    g_Batch.sizeSrcVerts = 0;
+    g_Batch.maxSrcVerts = 0;
     DrawCallRecorder recorder;
     for (int i = 0; i < 2000; ++i) Quad(texture);
     Graphics::Flush();
@@ -215,11 +215,11 @@ TEST_F(BatchTest, GivingBackMoreVerticesThanTheBatchHoldsIsReportedAndEmptiesIt)
     Graphics::Flush();
     Alloc(ePrimType_TriangleList, nullptr, 24, 3);
     Graphics::FreeVerts(2);
-    EXPECT_EQ(g_CurrentVertexCount, 1);
+    EXPECT_EQ(g_Batch.currentVertexCount, 1);
     Graphics::FreeVerts(5);
     EXPECT_EQ(g_assertions, 1);
     EXPECT_EQ(g_assertText, "(g_CurrentVertexCount-_FreeCount)>=0");
-    EXPECT_EQ(g_CurrentVertexCount, 0);
+    EXPECT_EQ(g_Batch.currentVertexCount, 0);
 }
 
 TEST_F(BatchTest, DrawingAnEmptyVertexBufferLeavesTheOpenBatchOpen) {
@@ -228,7 +228,7 @@ TEST_F(BatchTest, DrawingAnEmptyVertexBufferLeavesTheOpenBatchOpen) {
     ASSERT_TRUE(buffer.Init(24, 0, 0));
     Alloc(ePrimType_TriangleList, nullptr, 24, 3);
     Graphics::DrawArrayFromVB(ePrimType_TriangleList, 0, 0, 24, nullptr, &buffer);
-    EXPECT_EQ(g_CurrentVertexCount, 3);
+    EXPECT_EQ(g_Batch.currentVertexCount, 3);
     Graphics::ResetVBuffers();
 }
 
@@ -251,7 +251,7 @@ TEST_F(BatchTest, FreeingTheTextureOfTheOpenBatchDrawsItWithTheBlankTexture) {
     Texture* black = GR_Texture_Get(page)->texture;
     Graphics::DrawQuad(black, 100, 100, 110, 110, 0, 0, 1, 1, Rgba(0, 255, 0));
     GR_Texture_Free(page);
-    EXPECT_EQ(g_pLastTexture, nullptr);
+    EXPECT_EQ(g_Batch.lastTexture, nullptr);
     EXPECT_EQ(PixelAt(105, 105), Rgba(0, 255, 0)) << "the white blank texture times green";
 }
 

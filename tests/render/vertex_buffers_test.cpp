@@ -130,7 +130,7 @@ TEST_F(VertexBufferTest, TheFormatBuiltinsReportTheirMisuse) {
     Call("vertex_format_begin");
     EXPECT_EQ(Error("vertex_format_begin"),
               "vertex_format_begin(): Can't start a new format, still creating another one.");
-    EXPECT_NE(g_NewFormat, nullptr) << "the first format stays under construction";
+    EXPECT_NE(g_VertexFormats.building, nullptr) << "the first format stays under construction";
     struct Custom {
         int32_t type, usage;
         const char* error;
@@ -142,17 +142,18 @@ TEST_F(VertexBufferTest, TheFormatBuiltinsReportTheirMisuse) {
         EXPECT_EQ(Error("vertex_format_add_custom", {Num(c.type), Num(c.usage)}), c.error)
             << c.type << c.usage;
     Call("vertex_format_add_custom", {Num(2), Num(6)});
-    EXPECT_EQ(g_NewFormat->elements[0].usage, eVU_TexCoord) << "usage 6 is stored as a texture coordinate";
+    EXPECT_EQ(g_VertexFormats.building->elements[0].usage, eVU_TexCoord)
+        << "usage 6 is stored as a texture coordinate";
     for (int i = 1; i < 32; ++i) Call("vertex_format_add_position");
     EXPECT_EQ(Error("vertex_format_add_position"), "vertex_format_add_position(): Too many elements");
     EXPECT_EQ(Error("vertex_format_add_custom", {Num(1), Num(1)}), "<no error>");
-    EXPECT_EQ(g_NewFormat->elements[32].bit, 0u) << "the 33rd custom element has no bit";
+    EXPECT_EQ(g_VertexFormats.building->elements[32].bit, 0u) << "the 33rd custom element has no bit";
 }
 
 TEST_F(VertexBufferTest, ALookUpCachesAMissButStillFindsARealFormat) {
     int32_t id = Format({"position"});
     EXPECT_EQ(GetVertexFormat(id + 1000), nullptr);
-    EXPECT_EQ(g_lastVF, nullptr);
+    EXPECT_EQ(g_VertexFormats.lastFound, nullptr);
     EXPECT_EQ(GetVertexFormat(id)->id, id);
 }
 

@@ -256,7 +256,7 @@ struct GameFolder {
 
 // One runner frame as the main loop runs it, without waiting for the room's speed.
 void RunnerFrame() {
-    g_bRoomSpeedSync = false;
+    g_FrameTiming.roomSpeedSync = false;
     MainLoop_Process();
 }
 

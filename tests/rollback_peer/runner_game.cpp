@@ -239,8 +239,8 @@ std::vector<uint8_t> WriteGame() {
 
 std::string Start(const std::string& folder, const Settings& settings) {
     SetInitLLVM(PeerGameEntry);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.running = false;
     if (!RunnerLoadGameFile(folder, WriteGame())) return std::string("load: ") + GameData_Error();
     if (!PrepareGame()) return "prepare";
     ZVSetGlobal(g_VAR_sync_test, settings.syncTest);
@@ -255,7 +255,7 @@ BulletCount Bullets() {
 }
 
 void Stop() {
-    if (Run_Running || Run_Room != nullptr) Run_EndGame();
+    if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
     FreeAllObjects();
     DoFullGC();
     ResetGC();
@@ -265,8 +265,8 @@ void Stop() {
     Code_FreeEntries();
     FINALIZE_Object_Lists();
     FINALIZE_Runner_Form();
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     SetInitLLVM(nullptr);
 }
 

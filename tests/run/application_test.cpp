@@ -41,12 +41,12 @@ protected:
         };
         s.phase2 = [] {
             g_calls.push_back("phase2");
-            Run_Running = g_phase2Starts;
+            g_RunnerState.running = g_phase2Starts;
             return g_phase2Starts;
         };
         s.process = [] {
             g_calls.push_back("frame");
-            if (g_framesLeft > 0 && --g_framesLeft == 0) Run_Running = false;
+            if (g_framesLeft > 0 && --g_framesLeft == 0) g_RunnerState.running = false;
         };
         s.end = [] { g_calls.push_back("stop"); };
         s.beginRender = [](bool splash) { g_calls.push_back(splash ? "begin splash" : "begin"); };
@@ -59,17 +59,17 @@ protected:
         s.updateEvents = [] { g_calls.push_back("events"); };
         s.clearToBlack = [] { g_calls.push_back("black"); };
         g_Application = ApplicationState{};
-        Run_Running = false;
-        Run_Paused = false;
-        g_fFlip = false;
+        g_RunnerState.running = false;
+        g_RunGlobals.paused = false;
+        g_GraphicsContext.flip = false;
         enterState(kStateStartup);
     }
     void TearDown() override {
         Timing_UseManualClock(false);
         g_ApplicationServices = ApplicationServices{};
         g_Application = ApplicationState{};
-        Run_Running = false;
-        Run_Paused = false;
+        g_RunnerState.running = false;
+        g_RunGlobals.paused = false;
     }
     // Ticks until the state is `state` (at most `limit` ticks), the clock moving `stepUs` per tick;
     // the number of ticks.
@@ -87,8 +87,8 @@ protected:
         for (const std::string& c : g_calls) n += c == call;
         return n;
     }
-    ScopedValue<bool> m_runTest{g_fRunTest, false};
-    ScopedValue<bool> m_flip{g_fFlip, false};
+    ScopedValue<bool> m_runTest{g_CommandLineOptions.runTest, false};
+    ScopedValue<bool> m_flip{g_GraphicsContext.flip, false};
 };
 
 constexpr int64_t kTick = 16667;  // microseconds: 60 ticks a second
@@ -135,7 +135,7 @@ TEST_F(ApplicationTest, TheStatesWithTheirTimings) {
 }
 
 TEST_F(ApplicationTest, RunTestCollapsesTheSplash) {
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     g_framesLeft = 2;
     TickUntil(kStateFinished, kTick);
     // clang-format off
@@ -154,7 +154,7 @@ TEST_F(ApplicationTest, RunTestCollapsesTheSplash) {
 }
 
 TEST_F(ApplicationTest, ClosingTheWindowEnds) {
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     TickUntil(kStateRunning, kTick);
     for (int i = 0; i < 5; ++i) performGameStep();
     g_calls.clear();
@@ -164,7 +164,7 @@ TEST_F(ApplicationTest, ClosingTheWindowEnds) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"begin", "stop", "end flip"}))
         << "the engine ends in the tick";
     EXPECT_EQ(g_Application.engineState, kStateFinished);
-    EXPECT_FALSE(Run_Running);
+    EXPECT_FALSE(g_RunnerState.running);
     g_calls.clear();
     RequestEnd();
     performGameStep();
@@ -181,7 +181,7 @@ TEST_F(ApplicationTest, AFailedStartEndsWithStatusOne) {
     EXPECT_EQ(g_Application.exitStatus, 1);
 
     SetUp();
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     g_phase2Starts = false;
     TickUntil(kStateFinished, kTick);
     EXPECT_EQ(Count("phase2"), 1);
@@ -190,17 +190,17 @@ TEST_F(ApplicationTest, AFailedStartEndsWithStatusOne) {
 }
 
 TEST_F(ApplicationTest, ASingleStepWhilePausedRunsOneFrame) {
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     TickUntil(kStateRunning, kTick);
-    Run_Paused = true;
+    g_RunGlobals.paused = true;
     bool pausedInFrame = true;
-    g_ApplicationServices.process = [] { g_calls.push_back(Run_Paused ? "paused frame" : "frame"); };
+    g_ApplicationServices.process = [] { g_calls.push_back(g_RunGlobals.paused ? "paused frame" : "frame"); };
     g_Application.singleStep = true;
     g_calls.clear();
     performGameStep();
     (void)pausedInFrame;
     EXPECT_EQ(Count("frame"), 1);
-    EXPECT_TRUE(Run_Paused) << "paused again afterwards";
+    EXPECT_TRUE(g_RunGlobals.paused) << "paused again afterwards";
     EXPECT_FALSE(g_Application.singleStep);
     performGameStep();
     EXPECT_EQ(Count("paused frame"), 1);
@@ -211,7 +211,7 @@ TEST_F(ApplicationTest, ClosingTheWindowThroughTheLoopReachesTheFinalState) {
     // The loop's events through the SDL back end's pump.
     ScopedValue<WindowBackend> backend(g_WindowBackend);
     g_WindowBackend.pumpEvents = Sdl_PumpEvents;
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     while (g_Application.engineState != kStateRunning) ASSERT_TRUE(Application_Turn());
     ASSERT_TRUE(Application_Turn());
     SDL_Event close{};
@@ -224,7 +224,7 @@ TEST_F(ApplicationTest, ClosingTheWindowThroughTheLoopReachesTheFinalState) {
     EXPECT_FALSE(Application_Turn());
     // SDL's quit request (it sends one on SIGINT and SIGTERM) does the same.
     SetUp();
-    g_fRunTest = true;
+    g_CommandLineOptions.runTest = true;
     while (g_Application.engineState != kStateRunning) ASSERT_TRUE(Application_Turn());
     SDL_Event quit{};
     quit.type = SDL_QUIT;

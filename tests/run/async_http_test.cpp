@@ -52,8 +52,8 @@ struct Delivered {
 std::vector<Delivered> g_delivered;
 
 void Record(int32_t subtype) {
-    Delivered event{subtype, g_HTTP_AsyncLoad, {}};
-    if (CDS_Map* map = GetDsMap(g_HTTP_AsyncLoad)) {
+    Delivered event{subtype, g_DsHelpers.HTTP_AsyncLoad, {}};
+    if (CDS_Map* map = GetDsMap(g_DsHelpers.HTTP_AsyncLoad)) {
         map->ForEach([&](const MapStore* store) {
             std::string value = store->m_Value.Kind() == VALUE_STRING
                                     ? RefString_Text(store->m_Value.pRefString)
@@ -92,7 +92,7 @@ void vql_Object_oListener_Other_75(ZVObjectBase*, ZVObjectBase*) {
 int32_t g_madeInEvent = -1;
 void vql_Object_oListener_Other_69(ZVObjectBase*, ZVObjectBase*) {
     Record(69);
-    DestroyDsMap(g_HTTP_AsyncLoad);
+    DestroyDsMap(g_DsHelpers.HTTP_AsyncLoad);
     g_madeInEvent = CreateDsMap(1, "mine", 1.0, nullptr);
 }
 }  // namespace async_game
@@ -136,7 +136,7 @@ protected:
         Place("oDeaf");
         g_delivered.clear();
         FreeAllAsyncRequests();
-        g_HTTP_ID = 0;
+        g_AsyncRequests.nextId = 0;
     }
     void TearDown() override {
         HttpClient_Shutdown();
@@ -175,7 +175,7 @@ protected:
     }
 
     ConsoleCapture m_consoles;
-    ScopedValue<int32_t> m_httpId{g_HTTP_ID};
+    ScopedValue<int32_t> m_httpId{g_AsyncRequests.nextId};
 };
 
 // event_perform_async: delivered once in the next phase to every instance that has the event,
@@ -196,7 +196,7 @@ TEST_F(AsyncEventsTest, APerformedEventIsDeliveredOnceAndFreesItsMap) {
     EXPECT_EQ(GetDsMap(map), nullptr);
     EXPECT_EQ(GetDsMap(first), nullptr);
     EXPECT_EQ(GetDsMap(second), nullptr) << "a subtype that raises nothing still frees its map";
-    EXPECT_EQ(g_HTTP_AsyncLoad, -1);
+    EXPECT_EQ(g_DsHelpers.HTTP_AsyncLoad, -1);
     HandleAsyncEvents();
     EXPECT_EQ(g_delivered.size(), 4u) << "each record is delivered once";
 }
@@ -622,7 +622,7 @@ TEST_F(HttpTest, AFailedDownloadKeepsTheOldFile) {
     // Once the stalled answer has begun to arrive, its server is killed.
     auto begun = [&] {
         MutexLock lock(HttpMutex());
-        for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+        for (HTTP_REQ_CONTEXT* record = g_AsyncRequests.head; record != nullptr; record = record->m_pNext) {
             if (record->m_ID == stalled) return record->m_Received > 0;
         }
         return false;

@@ -113,8 +113,8 @@ protected:
 
 TEST_F(BuiltinVariableTableTest, IdsAreRegistrationPositionsInTwoGroups) {
     EXPECT_EQ(g_InstanceGroupCount, 91);
-    EXPECT_EQ(g_nStartGlobalVariables, 91);
-    EXPECT_EQ(builtin_numb, 91 + g_GlobalGroupCount + 12);
+    EXPECT_EQ(g_BuiltinVariables.startGlobalVariables, 91);
+    EXPECT_EQ(g_BuiltinVariables.builtin_numb, 91 + g_GlobalGroupCount + 12);
     struct Case {
         const char* name;
         int32_t id;
@@ -145,7 +145,7 @@ TEST_F(BuiltinVariableTableTest, IdsAreRegistrationPositionsInTwoGroups) {
 }
 
 TEST_F(BuiltinVariableTableTest, EveryRecordHasAGetterAndTheReadOnlyOnesNoSetter) {
-    for (int32_t id = 0; id < builtin_numb; ++id) {
+    for (int32_t id = 0; id < g_BuiltinVariables.builtin_numb; ++id) {
         const SBuiltinVariable& record = builtin_variables[id];
         SCOPED_TRACE(record.name);
         EXPECT_NE(record.getter, nullptr);
@@ -162,8 +162,8 @@ TEST_F(BuiltinVariableTableTest, EveryGetterRunsOnAnInstanceAndOnAStruct) {
     structValue.flags = 0;
     ZVSetInstance(&structValue);
     ZVObjectBase* plainStruct = structValue.pObj;
-    ScopedValue<int32_t> argumentCount(g_ArgumentCount, 0);
-    for (int32_t id = 0; id < builtin_numb; ++id) {
+    ScopedValue<int32_t> argumentCount(g_CodeEntry.argumentCount, 0);
+    for (int32_t id = 0; id < g_BuiltinVariables.builtin_numb; ++id) {
         SCOPED_TRACE(builtin_variables[id].name);
         for (ZVObjectBase* self : {static_cast<ZVObjectBase*>(m_instance), plainStruct}) {
             ZVRValue value;
@@ -180,8 +180,8 @@ TEST_F(BuiltinVariableTableTest, EveryGetterRunsOnAnInstanceAndOnAStruct) {
 // An id that names no record, and a read-only record on the write path, answer false and leave
 // the value unset: no getter or setter that is not there is called.
 TEST_F(BuiltinVariableTableTest, DirectEntriesRefuseIdsWithoutTheRoutineTheyNeed) {
-    const int32_t ids[] = {-1, builtin_numb, BUILTIN_VARIABLE_MAX - 1, BUILTIN_VARIABLE_ID_LIMIT,
-                           BUILTIN_VARIABLE_ID_LIMIT + 1};
+    const int32_t ids[] = {-1, g_BuiltinVariables.builtin_numb, BUILTIN_VARIABLE_MAX - 1,
+                           BUILTIN_VARIABLE_ID_LIMIT, BUILTIN_VARIABLE_ID_LIMIT + 1};
     for (int32_t id : ids) {
         SCOPED_TRACE(id);
         ZVRValue value(1.0);
@@ -218,7 +218,7 @@ TEST_F(BuiltinVariableTableTest, NameFileListsEveryRecordWithItsReadOnlyMark) {
     ASSERT_EQ(chdir(previous.c_str()), 0);
     std::remove((std::string(folder) + "/vnames.txt").c_str());
     rmdir(folder);
-    ASSERT_EQ(static_cast<int32_t>(lines.size()), builtin_numb);
+    ASSERT_EQ(static_cast<int32_t>(lines.size()), g_BuiltinVariables.builtin_numb);
     EXPECT_EQ(lines[0], "x");
     EXPECT_EQ(lines[13], "in_collision_tree*");
     EXPECT_EQ(lines[static_cast<size_t>(Id("room"))], "room");
@@ -432,9 +432,9 @@ TEST_F(BuiltinVariableTableTest, PhysicsVariablesConvertBetweenMetresAndPixels) 
               "for this object.");
     EXPECT_EQ(CaptureScriptError([&] { Set("phy_position_x", ZVRValue(1)); }),
               "Can not set any physics properties as physics has not been in this room.");
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_TRUE(Set("phy_position_x", ZVRValue(1))) << "no room: nothing to do";
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
     m_room->m_speed = 30;
     CPhysicsWorld world(0.1f, 30);
     m_room->m_pPhysicsWorld = &world;
@@ -509,10 +509,10 @@ TEST_F(BuiltinVariableTableTest, RoomVariablesWithAndWithoutARoom) {
     EXPECT_EQ(m_room->m_speed, 59);
     EXPECT_EQ(CaptureScriptError([&] { Set("room_speed", ZVRValue(0.4)); }),
               "Trying to set the room speed to a value <= 0.");
-    ScopedValue<bool> extentsDirty(g_transRoomExtentsDirty, false);
+    ScopedValue<bool> extentsDirty(g_DeviceState.transRoomExtentsDirty, false);
     EXPECT_TRUE(Set("view_xview", ZVRValue(32), 2));
     EXPECT_EQ(m_room->m_pViews[2]->xview, 32);
-    EXPECT_TRUE(g_transRoomExtentsDirty) << "the drawing recomputes the room's extents";
+    EXPECT_TRUE(g_DeviceState.transRoomExtentsDirty) << "the drawing recomputes the room's extents";
     CBackground background;
     background.width = 64;
     background.height = 48;
@@ -523,12 +523,12 @@ TEST_F(BuiltinVariableTableTest, RoomVariablesWithAndWithoutARoom) {
     EXPECT_EQ(Number("background_height", 3), 48);
     EXPECT_EQ(Number("background_height", 4), 0) << "slot 4 shows no background";
 
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_EQ(Number("room_width"), -1);
     EXPECT_EQ(TextOf(Get("room_caption")), "");
     EXPECT_EQ(Number("view_camera"), 0);
     EXPECT_EQ(Number("view_visible", 1), -1);
-    Run_Room = m_room;
+    g_RunnerState.runRoom = m_room;
 }
 
 TEST_F(BuiltinVariableTableTest, TransitionKindAlwaysFallsBackToZeroAndRoomRequestsAChange) {
@@ -540,8 +540,8 @@ TEST_F(BuiltinVariableTableTest, TransitionKindAlwaysFallsBackToZeroAndRoomReque
     ScopedValue<std::vector<CRoom*>> roomTable(g_RoomTable.rooms, table);
     ScopedValue<std::vector<int32_t>> order(g_RoomTable.order, std::vector<int32_t>{0, 1, 2, 3, 4, 5});
     EXPECT_TRUE(Set("room", ZVRValue(4.6)));
-    EXPECT_EQ(New_Room, 5);
-    New_Room = ROOM_NONE;
+    EXPECT_EQ(g_RunnerState.newRoom, 5);
+    g_RunnerState.newRoom = ROOM_NONE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -549,8 +549,8 @@ TEST_F(BuiltinVariableTableTest, TransitionKindAlwaysFallsBackToZeroAndRoomReque
 
 TEST_F(BuiltinVariableTableTest, ArgumentsOfTheScriptInProgress) {
     ZVRValue cells[2] = {ZVRValue(4), test_values::Array({ZVRValue(7), ZVRValue(8)})};
-    ScopedValue<RValue*> arguments(Argument, cells);
-    ScopedValue<int32_t> count(g_ArgumentCount, 2);
+    ScopedValue<RValue*> arguments(g_CodeEntry.Argument, cells);
+    ScopedValue<int32_t> count(g_CodeEntry.argumentCount, 2);
     EXPECT_EQ(Number("argument_count"), 2);
     EXPECT_EQ(Number("argument", 0), 4);
     EXPECT_EQ(Number("argument1", 1), 8) << "an element of the array the argument holds";
@@ -570,7 +570,8 @@ TEST_F(BuiltinVariableTableTest, ConstantsScoreAndErrors) {
     EXPECT_EQ(Get("undefined").kind, VALUE_UNDEFINED);
     EXPECT_EQ(Get("pointer_null").kind, VALUE_PTR);
     EXPECT_EQ(Get("os_type").val, 1);
-    ScopedValue<int32_t> deviceWidth(g_DeviceWidth, 800), deviceHeight(g_DeviceHeight, 450);
+    ScopedValue<int32_t> deviceWidth(g_GraphicsView.deviceWidth, 800),
+        deviceHeight(g_GraphicsView.deviceHeight, 450);
     EXPECT_EQ(Number("browser_width"), 800) << "the device's size";
     EXPECT_EQ(Number("browser_height"), 450);
 
@@ -588,14 +589,14 @@ TEST_F(BuiltinVariableTableTest, ConstantsScoreAndErrors) {
     EXPECT_EQ(TextOf(Get("caption_score")), "Points: ");
     EXPECT_TRUE(Set("caption_lives", ZVRValue(3)));
     EXPECT_EQ(TextOf(Get("caption_lives")), "3");
-    SetRunCaption(Score_Caption, nullptr);
-    SetRunCaption(Lives_Caption, nullptr);
+    SetRunCaption(g_RunGlobals.scoreCaption, nullptr);
+    SetRunCaption(g_RunGlobals.livesCaption, nullptr);
 
     EXPECT_TRUE(Set("score", ZVRValue(9.5)));
-    EXPECT_EQ(Score, 10) << "halves round to even";
+    EXPECT_EQ(g_RunGlobals.score, 10) << "halves round to even";
     EXPECT_TRUE(Set("show_score", ZVRValue(0)));
-    EXPECT_FALSE(Score_ShowCaption);
-    EXPECT_TRUE(Score_ShowCaptionSet);
+    EXPECT_FALSE(g_RunGlobals.scoreShowCaption);
+    EXPECT_TRUE(g_RunGlobals.scoreShowCaptionSet);
 }
 
 TEST_F(BuiltinVariableTableTest, RunningOutOfLivesRaisesTheEventOnce) {
@@ -603,7 +604,7 @@ TEST_F(BuiltinVariableTableTest, RunningOutOfLivesRaisesTheEventOnce) {
     instance_test::FunctionTable()[instance_test::CODE_USER] = {
         "vql_Object_oThing_Other_6",
         [](ZVObjectBase* self, ZVObjectBase*) { instance_test::Record("NoMoreLives", self); }};
-    Lives = 1;
+    g_RunGlobals.lives = 1;
     EXPECT_TRUE(Set("lives", ZVRValue(0)));
     EXPECT_TRUE(Set("lives", ZVRValue(-1)));
     ASSERT_EQ(instance_test::EventLog().size(), 1u);
@@ -614,12 +615,12 @@ TEST_F(BuiltinVariableTableTest, RoomInstancesAndTheFolderRule) {
     EXPECT_EQ(Number("instance_count"), 1);
     EXPECT_EQ(Number("instance_id", 0), m_instance->i_id);
     EXPECT_EQ(Number("instance_id", 1), -4);
-    ScopedValue<char*> folder(g_pWorkingDirectory);
+    ScopedValue<char*> folder(g_GamePaths.workingDirectory);
     char games[] = "/Games/demo/";
-    g_pWorkingDirectory = games;
+    g_GamePaths.workingDirectory = games;
     EXPECT_EQ(TextOf(Get("working_directory")), "/Games/demo/");
     char bare[] = "/Games/demo";
-    g_pWorkingDirectory = bare;
+    g_GamePaths.workingDirectory = bare;
     EXPECT_EQ(TextOf(Get("working_directory")), "/Games/demo/");
     EXPECT_EQ(TextOf(Get("temp_directory")), "/") << "the file helpers name no temporary folder here";
 }

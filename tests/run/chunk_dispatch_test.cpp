@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/audio/audio_groups.h"
 #include "runner/render/texture_chunks.h"
 #include "runner/render/texture_pages.h"
@@ -35,12 +36,12 @@ TEST_F(ChunkDispatchTest, StringListAndFeaturesResolveToTheirTexts) {
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
     EXPECT_NE(outcome.startup.find("ID_STRG\n"), std::string::npos);
-    ASSERT_EQ(g_ZVStringCount, 4);
-    EXPECT_STREQ(g_ppZVString[0], "alpha");
-    EXPECT_STREQ(g_ppZVString[1], "");
-    EXPECT_EQ(g_ppZVString[2], g_ppZVString[0]);
-    EXPECT_STREQ(g_ppZVString[3], "omega");
-    EXPECT_EQ(g_numFeatureFlags, 2);
+    ASSERT_EQ(g_VmVariables.ZVStringCount, 4);
+    EXPECT_STREQ(g_VmVariables.ppZVString[0], "alpha");
+    EXPECT_STREQ(g_VmVariables.ppZVString[1], "");
+    EXPECT_EQ(g_VmVariables.ppZVString[2], g_VmVariables.ppZVString[0]);
+    EXPECT_STREQ(g_VmVariables.ppZVString[3], "omega");
+    EXPECT_EQ(g_FeaturesChunk.numFeatureFlags, 2);
     EXPECT_TRUE(IsFeatureEnabled("Feature"));
     EXPECT_FALSE(IsFeatureEnabled("feature"));  // case-sensitive
     EXPECT_FALSE(IsFeatureEnabled("Feat"));
@@ -74,8 +75,8 @@ TEST_F(ChunkDispatchTest, TexturesBecomeEntriesAndPageItemsNameTheirEngineIds) {
     LoadOutcome outcome = Load(file, /*fresh=*/false);
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
 
-    ASSERT_EQ(g_NumZVTextures, 2);
-    int32_t firstId = g_ZVTextures[0], secondId = g_ZVTextures[1];
+    ASSERT_EQ(g_TextureChunks.numZVTextures, 2);
+    int32_t firstId = g_TextureChunks.ZVTextures[0], secondId = g_TextureChunks.ZVTextures[1];
     for (int32_t made : before) {
         EXPECT_NE(firstId, made);
         EXPECT_NE(secondId, made);
@@ -118,14 +119,15 @@ TEST_F(ChunkDispatchTest, EmbeddedImagesNameTheirEntriesAndTheFallbackIsFound) {
     gamedata::WriteTxtr(writer, {gamedata::TextureRecord{0, 0, 8, 8, 0, true, {}}});
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    ASSERT_EQ(g_NumEmbeddedImages, 2);
+    ASSERT_EQ(g_TexturePages.numEmbedded, 2);
     EmbeddedImage* fallback = EmbeddedImage_Find("fallbacktexture", true);
     ASSERT_NE(fallback, nullptr);
     EXPECT_STREQ(fallback->name, "spr_fallbacktexture_4");
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(fallback->entry), Loaded() + gamedata::ResolveRef(places[1]));
-    EXPECT_EQ(g_pFallbackTexture, fallback);
-    EXPECT_EQ(fallback->entry->page, g_ZVTextures[0]) << "the entry names the page id after the load";
-    EXPECT_EQ(EmbeddedImage_Find("particle", false), &g_EmbeddedImages[1]);
+    EXPECT_EQ(g_TexturePages.fallback, fallback);
+    EXPECT_EQ(fallback->entry->page, g_TextureChunks.ZVTextures[0])
+        << "the entry names the page id after the load";
+    EXPECT_EQ(EmbeddedImage_Find("particle", false), &g_TexturePages.embedded[1]);
     EXPECT_EQ(EmbeddedImage_Find("partic", false), nullptr) << "without the partial flag only an exact match";
     EXPECT_EQ(EmbeddedImage_Find(nullptr, true), nullptr);
     // The items are the entries scripts may name.
@@ -139,8 +141,8 @@ TEST_F(ChunkDispatchTest, EmbeddedImagesOfAnotherVersionAreLeftUnread) {
     gamedata::WriteEmbi(writer, {{"fallbacktexture", places[0]}}, 2);
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_NumEmbeddedImages, 0);
-    EXPECT_EQ(g_pFallbackTexture, nullptr);
+    EXPECT_EQ(g_TexturePages.numEmbedded, 0);
+    EXPECT_EQ(g_TexturePages.fallback, nullptr);
 }
 
 TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {
@@ -149,7 +151,7 @@ TEST_F(ChunkDispatchTest, NoTexturesLeaveEveryPageItemAsItWas) {
     gamedata::WriteTxtr(writer, {});
     LoadOutcome outcome = Load(writer.Finish());
     ASSERT_TRUE(outcome.loadPass);
-    EXPECT_EQ(g_NumZVTextures, 0);
+    EXPECT_EQ(g_TextureChunks.numZVTextures, 0);
     EXPECT_EQ(CountOf(outcome.debug, "what!!!!\n"), 2);
     EXPECT_EQ(PageTexture(Loaded(), places[0]), 0);
 }
@@ -167,7 +169,7 @@ TEST_F(ChunkDispatchTest, AudioGroupsAreReadOnlyUnderTheNewerAudioSystem) {
         g_AudioGroups.Finalise();
         EXPECT_TRUE(Sequence_Exists(0));  // other readers get their chunk
     }
-    g_UseNewAudio = false;
+    g_AudioChunks.useNewAudio = false;
 }
 
 }  // namespace

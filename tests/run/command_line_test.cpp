@@ -27,26 +27,41 @@ protected:
 
     static void Reset() {
         FreeCommandLine();
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
-        for (bool* flag : {&g_fTraceCalls,         &g_fVMDebugOutput,    &g_fCrashDump,
-                           &g_fFullCrashDump,      &g_fCommunityContent, &g_fSoftwareOption,
-                           &g_fManualClear,        &g_fNetworkDebug,     &g_fVanillaGFX,
-                           &g_fPhysicsDebugDraw,   &g_fWindowDisabled,   &g_fVBMethodOverride,
-                           &g_fUserPointerDrawing, &g_fCompressTextures, &g_fManualVSync,
-                           &g_fNoDirectInput,      &g_fRunTest,          &g_fHeadless,
-                           &g_fNoErrorWindow,      &g_OutputDebugOutput}) {
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
+        for (bool* flag : {&g_CommandLineOptions.traceCalls,
+                           &g_CommandLineOptions.vmDebugOutput,
+                           &g_CommandLineOptions.crashDump,
+                           &g_CommandLineOptions.fullCrashDump,
+                           &g_CommandLineOptions.communityContent,
+                           &g_CommandLineOptions.softwareOption,
+                           &g_CommandLineOptions.manualClear,
+                           &g_CommandLineOptions.networkDebug,
+                           &g_CommandLineOptions.vanillaGFX,
+                           &g_CommandLineOptions.physicsDebugDraw,
+                           &g_CommandLineOptions.windowDisabled,
+                           &g_CommandLineOptions.vbMethodOverride,
+                           &g_CommandLineOptions.userPointerDrawing,
+                           &g_CommandLineOptions.compressTextures,
+                           &g_CommandLineOptions.manualVSync,
+                           &g_CommandLineOptions.noDirectInput,
+                           &g_CommandLineOptions.runTest,
+                           &g_CommandLineOptions.headless,
+                           &g_ErrorOptions.noErrorWindow,
+                           &g_ConsoleOutputs.outputDebugOutput}) {
             *flag = false;
         }
-        g_fSingleDynamicVB = true;
+        g_CommandLineOptions.singleDynamicVB = true;
         g_fGarbageCollection = true;
-        option_displayerrors = true;
-        g_SleepMargin = 10;
-        g_ProfileDumpInterval = 0;
+        g_ErrorOptions.displayErrors = true;
+        g_Clock.sleepMargin = 10;
+        g_CommandLineOptions.profileDumpInterval = 0;
         init_csol = s_startupConsole;
     }
 
-    static std::vector<std::string> Tokens() { return std::vector<std::string>(g_pArgV, g_pArgV + g_nArgC); }
+    static std::vector<std::string> Tokens() {
+        return std::vector<std::string>(g_CommandLine.argV, g_CommandLine.argV + g_CommandLine.argC);
+    }
 
     static inline tagIConsole* s_startupConsole = init_csol;
 };
@@ -58,37 +73,37 @@ TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
         bool expected;
     };
     const Case cases[] = {
-        {"-debug", &g_fDebugMode, true},
-        {"-debug", &g_fPhysicsDebugDraw, true},
-        {"-trace", &g_fTraceCalls, true},
-        {"-vmtrace", &g_fVMDebugOutput, true},
-        {"-ext", &g_fExternalCalls, false},
-        {"-noerrors", &option_displayerrors, false},
-        {"-oldexec", &g_fUseInterpreter, false},
-        {"-noaudio", &g_fNoAudio, true},
-        {"-inawindow", &g_fInAWindow, true},
-        {"-minidump", &g_fCrashDump, true},
-        {"-minidump", &g_fFullCrashDump, false},
-        {"-fullminidump", &g_fFullCrashDump, true},
-        {"-outputdebugstring", &g_OutputDebugOutput, true},
-        {"-steam", &g_fCommunityContent, true},
-        {"-software", &g_fSoftwareOption, true},
-        {"-intel", &g_fManualClear, true},
-        {"-networkdebug", &g_fNetworkDebug, true},
-        {"-vanillaGFX", &g_fVanillaGFX, true},
-        {"-headless", &g_fHeadless, true},
-        {"-headless", &g_fNoErrorWindow, true},
-        {"-headless", &g_fWindowDisabled, true},
-        {"-headless", &g_fCrashDump, true},
+        {"-debug", &g_CommandLineOptions.debugMode, true},
+        {"-debug", &g_CommandLineOptions.physicsDebugDraw, true},
+        {"-trace", &g_CommandLineOptions.traceCalls, true},
+        {"-vmtrace", &g_CommandLineOptions.vmDebugOutput, true},
+        {"-ext", &g_CommandLineOptions.externalCalls, false},
+        {"-noerrors", &g_ErrorOptions.displayErrors, false},
+        {"-oldexec", &g_CommandLineOptions.useInterpreter, false},
+        {"-noaudio", &g_CommandLineOptions.noAudio, true},
+        {"-inawindow", &g_CommandLineOptions.inAWindow, true},
+        {"-minidump", &g_CommandLineOptions.crashDump, true},
+        {"-minidump", &g_CommandLineOptions.fullCrashDump, false},
+        {"-fullminidump", &g_CommandLineOptions.fullCrashDump, true},
+        {"-outputdebugstring", &g_ConsoleOutputs.outputDebugOutput, true},
+        {"-steam", &g_CommandLineOptions.communityContent, true},
+        {"-software", &g_CommandLineOptions.softwareOption, true},
+        {"-intel", &g_CommandLineOptions.manualClear, true},
+        {"-networkdebug", &g_CommandLineOptions.networkDebug, true},
+        {"-vanillaGFX", &g_CommandLineOptions.vanillaGFX, true},
+        {"-headless", &g_CommandLineOptions.headless, true},
+        {"-headless", &g_ErrorOptions.noErrorWindow, true},
+        {"-headless", &g_CommandLineOptions.windowDisabled, true},
+        {"-headless", &g_CommandLineOptions.crashDump, true},
         {"-headless", &g_fGarbageCollection, false},
-        {"-multivb", &g_fVBMethodOverride, true},
-        {"-multivb", &g_fSingleDynamicVB, false},
-        {"-novb", &g_fUserPointerDrawing, true},
-        {"-compresstextures", &g_fCompressTextures, true},
-        {"-manualvsync", &g_fManualVSync, true},
-        {"-nodirectinput", &g_fNoDirectInput, true},
-        {"-runTest", &g_fRunTest, true},
-        {"-Debug", &g_fDebugMode, false},  // options match exactly, case included
+        {"-multivb", &g_CommandLineOptions.vbMethodOverride, true},
+        {"-multivb", &g_CommandLineOptions.singleDynamicVB, false},
+        {"-novb", &g_CommandLineOptions.userPointerDrawing, true},
+        {"-compresstextures", &g_CommandLineOptions.compressTextures, true},
+        {"-manualvsync", &g_CommandLineOptions.manualVSync, true},
+        {"-nodirectinput", &g_CommandLineOptions.noDirectInput, true},
+        {"-runTest", &g_CommandLineOptions.runTest, true},
+        {"-Debug", &g_CommandLineOptions.debugMode, false},  // options match exactly, case included
     };
     for (const Case& c : cases) {
         Reset();
@@ -104,16 +119,16 @@ TEST_F(CommandLineTest, OptionsWithArgumentsKeepCopies) {
         const char* expected;
     };
     const Case cases[] = {
-        {"-game \"/tmp/my game.ios\"", &g_pGameName, "/tmp/my game.ios"},
-        {"-game a.ios -game b.ios", &g_pGameName, "b.ios"},
-        {"-exit next.ios", &g_pExitGameName, "next.ios"},
-        {"-minidumpdir dumps", &g_pCrashDumpFolder, "dumps"},
-        {"-dir somewhere", &g_pDirOption, "somewhere"},
-        {"-zvdebugpath p", &g_pZVDebugPath, "p"},
-        {"-record in.rec", &g_pRecordFileName, "in.rec"},
-        {"-playback out.rec", &g_pPlaybackFileName, "out.rec"},
-        {"-profiledump prof.txt 250", &g_pProfileDumpFile, "prof.txt"},
-        {"-game", &g_pGameName, ""},  // an argument at the very end is empty
+        {"-game \"/tmp/my game.ios\"", &g_GamePaths.gameName, "/tmp/my game.ios"},
+        {"-game a.ios -game b.ios", &g_GamePaths.gameName, "b.ios"},
+        {"-exit next.ios", &g_CommandLineOptions.exitGameName, "next.ios"},
+        {"-minidumpdir dumps", &g_CommandLineOptions.crashDumpFolder, "dumps"},
+        {"-dir somewhere", &g_CommandLineOptions.dirOption, "somewhere"},
+        {"-zvdebugpath p", &g_CommandLineOptions.zvDebugPath, "p"},
+        {"-record in.rec", &g_CommandLineOptions.recordFileName, "in.rec"},
+        {"-playback out.rec", &g_CommandLineOptions.playbackFileName, "out.rec"},
+        {"-profiledump prof.txt 250", &g_CommandLineOptions.profileDumpFile, "prof.txt"},
+        {"-game", &g_GamePaths.gameName, ""},  // an argument at the very end is empty
     };
     for (const Case& c : cases) {
         Reset();
@@ -123,8 +138,8 @@ TEST_F(CommandLineTest, OptionsWithArgumentsKeepCopies) {
     }
     Reset();
     ProcessCommandLine("-record r -playback p");
-    EXPECT_TRUE(g_fRecordInput);
-    EXPECT_TRUE(g_fPlaybackInput);
+    EXPECT_TRUE(g_CommandLineOptions.recordInput);
+    EXPECT_TRUE(g_CommandLineOptions.playbackInput);
 }
 
 TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
@@ -134,9 +149,12 @@ TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"-sleepmargin 4", &g_SleepMargin, 4},    {"-sleepmargin 99999999999", &g_SleepMargin, INT32_MAX},
-        {"-sleepmargin x", &g_SleepMargin, 0},    {"-profiledump f 250", &g_ProfileDumpInterval, 250},
-        {"-audiodebug", &g_PerfDisplayFlags, 16}, {"-debug -audiodebug", &g_PerfDisplayFlags, 18},
+        {"-sleepmargin 4", &g_Clock.sleepMargin, 4},
+        {"-sleepmargin 99999999999", &g_Clock.sleepMargin, INT32_MAX},
+        {"-sleepmargin x", &g_Clock.sleepMargin, 0},
+        {"-profiledump f 250", &g_CommandLineOptions.profileDumpInterval, 250},
+        {"-audiodebug", &g_CommandLineOptions.perfDisplayFlags, 16},
+        {"-debug -audiodebug", &g_CommandLineOptions.perfDisplayFlags, 18},
     };
     for (const Case& c : cases) {
         Reset();
@@ -147,29 +165,29 @@ TEST_F(CommandLineTest, NumericArgumentsAreDecimalAndClamped) {
 
 TEST_F(CommandLineTest, DebugCountsOnlyBeforeTheGameIsNamed) {
     ProcessCommandLine("-game \"a b.ios\" -debug");
-    EXPECT_STREQ(g_pGameName, "a b.ios");
-    EXPECT_FALSE(g_fDebugMode);
-    EXPECT_EQ(g_PerfDisplayFlags, 0);
+    EXPECT_STREQ(g_GamePaths.gameName, "a b.ios");
+    EXPECT_FALSE(g_CommandLineOptions.debugMode);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 0);
     ProcessCommandLine("-debug -game a.ios");
-    EXPECT_TRUE(g_fDebugMode);
-    EXPECT_EQ(g_PerfDisplayFlags, 2);
+    EXPECT_TRUE(g_CommandLineOptions.debugMode);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 2);
 }
 
 TEST_F(CommandLineTest, EveryTokenIsRecordedIncludingTheTrailingBlank) {
     ProcessCommandLine("-game x.ios unknown -noaudio ");
     EXPECT_EQ(Tokens(), (std::vector<std::string>{"-game", "x.ios", "unknown", "-noaudio", ""}));
-    EXPECT_TRUE(g_fNoAudio);
+    EXPECT_TRUE(g_CommandLineOptions.noAudio);
 }
 
 TEST_F(CommandLineTest, EmptyLineResetsTheOptionsAndKeepsTheTokens) {
     ProcessCommandLine("-noaudio -ext");
-    ASSERT_EQ(g_nArgC, 2);
+    ASSERT_EQ(g_CommandLine.argC, 2);
     ProcessCommandLine("");
-    EXPECT_FALSE(g_fNoAudio);
-    EXPECT_TRUE(g_fExternalCalls);
-    EXPECT_EQ(g_nArgC, 2);
+    EXPECT_FALSE(g_CommandLineOptions.noAudio);
+    EXPECT_TRUE(g_CommandLineOptions.externalCalls);
+    EXPECT_EQ(g_CommandLine.argC, 2);
     ProcessCommandLine(nullptr);
-    EXPECT_EQ(g_nArgC, 2);
+    EXPECT_EQ(g_CommandLine.argC, 2);
 }
 
 TEST_F(CommandLineTest, GetNextCmdSkipsBlanksAndDropsQuotes) {
@@ -189,8 +207,8 @@ TEST_F(CommandLineTest, GetNextCmdSkipsBlanksAndDropsQuotes) {
     for (const Case& c : cases) {
         FreeCommandLine();
         EXPECT_EQ(GetNextCmd(c.start, c.text), c.next) << c.text;
-        EXPECT_STREQ(g_CmdBuffer, c.token) << c.text;
-        EXPECT_EQ(g_nArgC, c.recorded) << c.text;
+        EXPECT_STREQ(g_CommandLine.cmdBuffer, c.token) << c.text;
+        EXPECT_EQ(g_CommandLine.argC, c.recorded) << c.text;
     }
 }
 
@@ -199,9 +217,9 @@ TEST_F(CommandLineTest, LongTokensAreCutAndTokensPastTheLimitAreNotRecorded) {
     for (int i = 0; i < 120; ++i) line += "t ";
     line += "-noaudio";
     ProcessCommandLine(line.c_str());
-    ASSERT_EQ(g_nArgC, kMaxCmdTokens);
-    EXPECT_EQ(std::string(g_pArgV[0]), std::string(kMaxCmdTokenLength, 'x'));
-    EXPECT_TRUE(g_fNoAudio);  // still acted on
+    ASSERT_EQ(g_CommandLine.argC, kMaxCmdTokens);
+    EXPECT_EQ(std::string(g_CommandLine.argV[0]), std::string(kMaxCmdTokenLength, 'x'));
+    EXPECT_TRUE(g_CommandLineOptions.noAudio);  // still acted on
 }
 
 // Inside quotes a backslash before a quote or a backslash stands for that character; any other
@@ -221,7 +239,7 @@ TEST_F(CommandLineTest, EscapesInsideQuotes) {
     for (const auto& c : cases) {
         FreeCommandLine();
         GetNextCmd(0, c.text);
-        EXPECT_STREQ(g_CmdBuffer, c.token) << c.text;
+        EXPECT_STREQ(g_CommandLine.cmdBuffer, c.token) << c.text;
     }
 }
 
@@ -245,9 +263,9 @@ TEST_F(CommandLineTest, ArgumentsSurviveTheCommandLineWhole) {
     std::vector<std::string> expected(arguments + 1, arguments + count);
     expected.push_back("");  // the blank after the last argument ends the line with an empty token
     EXPECT_EQ(Tokens(), expected) << line;
-    EXPECT_STREQ(g_pGameName, arguments[2]);
-    EXPECT_FALSE(g_DebugConsoleOutput) << "no option was injected";
-    EXPECT_TRUE(g_fNoAudio);
+    EXPECT_STREQ(g_GamePaths.gameName, arguments[2]);
+    EXPECT_FALSE(g_ConsoleOutputs.debugConsoleOutput) << "no option was injected";
+    EXPECT_TRUE(g_CommandLineOptions.noAudio);
 }
 
 TEST_F(CommandLineTest, WithoutAGameOptionTheDefaultGameIsAdded) {
@@ -268,7 +286,7 @@ TEST_F(CommandLineTest, ACutArgumentIsReported) {
     std::string name(kMaxCmdTokenLength + 10, 'g');
     ProcessCommandLine(("-game " + name + " -exit " + name.substr(0, kMaxCmdTokenLength)).c_str());
     EXPECT_TRUE(g_CommandLineOptions.gameNameCut);
-    EXPECT_EQ(strlen(g_pGameName), static_cast<size_t>(kMaxCmdTokenLength));
+    EXPECT_EQ(strlen(g_GamePaths.gameName), static_cast<size_t>(kMaxCmdTokenLength));
     EXPECT_EQ(capture.console.text,
               "Command line: the argument of -game is longer than 2046 characters and was cut\n");
     ProcessCommandLine("-game short.ios");
@@ -281,13 +299,13 @@ TEST_F(CommandLineTest, ACutArgumentIsReported) {
 TEST_F(CommandLineTest, DebugOutputTurnsStartupLinesIntoDebugOutput) {
     ProcessCommandLine("-debugoutput dbg.txt -output out.txt");
     EXPECT_EQ(init_csol, dbg_csol);
-    EXPECT_TRUE(g_DebugConsoleOutput);
-    EXPECT_STREQ(g_DebugConsoleOutputFileName, "dbg.txt");
-    EXPECT_TRUE(g_ConsoleOutput);
-    EXPECT_STREQ(g_ConsoleOutputFileName, "out.txt");
+    EXPECT_TRUE(g_ConsoleOutputs.debugConsoleOutput);
+    EXPECT_STREQ(g_ConsoleOutputs.debugConsoleOutputFileName, "dbg.txt");
+    EXPECT_TRUE(g_ConsoleOutputs.consoleOutput);
+    EXPECT_STREQ(g_ConsoleOutputs.consoleOutputFileName, "out.txt");
     FreeCommandLine();
-    EXPECT_FALSE(g_DebugConsoleOutput);
-    EXPECT_FALSE(g_ConsoleOutput);
+    EXPECT_FALSE(g_ConsoleOutputs.debugConsoleOutput);
+    EXPECT_FALSE(g_ConsoleOutputs.consoleOutput);
 }
 
 }  // namespace

@@ -71,10 +71,10 @@ TEST_F(DebugInfoTest, RecordsAreFoundByCodeIndex) {
     EXPECT_EQ(GetDebugInfo(3), nullptr);   // negative index
     EXPECT_EQ(GetDebugInfo(4), nullptr);   // past the entries
     EXPECT_EQ(GetDebugInfo(-1), nullptr);  // before them
-    ASSERT_EQ(g_DebugInstanceNameCount, 2);
-    EXPECT_STREQ(g_ppDebugInstanceNames[1], "inst_b");
-    ASSERT_NE(g_pDebugScripts, nullptr);
-    EXPECT_EQ(g_pDebugScripts[0], 1);
+    ASSERT_EQ(g_DebugInfo.debugInstanceNameCount, 2);
+    EXPECT_STREQ(g_DebugInfo.ppDebugInstanceNames[1], "inst_b");
+    ASSERT_NE(g_DebugInfo.debugScripts, nullptr);
+    EXPECT_EQ(g_DebugInfo.debugScripts[0], 1);
 }
 
 TEST_F(DebugInfoTest, FileWhoseInnerLengthDiffersIsIgnored) {
@@ -82,7 +82,7 @@ TEST_F(DebugInfoTest, FileWhoseInnerLengthDiffersIsIgnored) {
     file[4] ^= 1;
     EXPECT_TRUE(LoadCopy(file));
     EXPECT_EQ(GetDebugInfo(0), nullptr);
-    EXPECT_EQ(g_pDebugFile, nullptr);
+    EXPECT_EQ(g_DebugInfo.debugFile, nullptr);
 }
 
 TEST_F(DebugInfoTest, DamagedFileFailsAndKeepsNothing) {
@@ -91,7 +91,7 @@ TEST_F(DebugInfoTest, DamagedFileFailsAndKeepsNothing) {
               std::string::npos)
         << GameData_Error();
     EXPECT_EQ(GetDebugInfo(1), nullptr);
-    EXPECT_EQ(g_pDebugFile, nullptr);
+    EXPECT_EQ(g_DebugInfo.debugFile, nullptr);
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ void Room_Creation(ZVObjectBase*, ZVObjectBase*) {
 // B's own Step calls the inherited one (event_inherited).
 void B_Step(ZVObjectBase* self, ZVObjectBase* other) {
     Trace("B.Step", self);
-    Perform_Event_Object(self, other, Object_Data(Current_Object)->m_nParentIndex, Current_Event_Type,
-                         Current_Event_Number);
+    Perform_Event_Object(self, other, Object_Data(g_RunningEvent.objectIndex)->m_nParentIndex,
+                         g_RunningEvent.eventType, g_RunningEvent.eventNumber);
 }
 void Keeper_Create(ZVObjectBase* self, ZVObjectBase*) {
     Trace("Keeper.Create", self);
@@ -159,10 +159,10 @@ struct NestingNote {
 };
 NestingNote g_nesting;
 void NoteContext() {
-    g_nesting.depthAfter = g_EventNestingDepth;
-    g_nesting.typeAfter = Current_Event_Type;
-    g_nesting.numberAfter = Current_Event_Number;
-    g_nesting.objectAfter = Current_Object;
+    g_nesting.depthAfter = g_PerformEvent.eventNestingDepth;
+    g_nesting.typeAfter = g_RunningEvent.eventType;
+    g_nesting.numberAfter = g_RunningEvent.eventNumber;
+    g_nesting.objectAfter = g_RunningEvent.objectIndex;
 }
 void Deep_Step(ZVObjectBase* self, ZVObjectBase* other) {
     if (!g_nesting.thrown) {
@@ -191,8 +191,8 @@ void Deep_User1(ZVObjectBase*, ZVObjectBase*) {
     ZVError("a handler gave up");
 }
 void Timed_Moment(ZVObjectBase* self, ZVObjectBase*) {
-    Trace(("Moment" + std::to_string(Current_Event_Number) + "@" + std::to_string(Current_Object) + "/" +
-           std::to_string(Current_Event_Type))
+    Trace(("Moment" + std::to_string(g_RunningEvent.eventNumber) + "@" +
+           std::to_string(g_RunningEvent.objectIndex) + "/" + std::to_string(g_RunningEvent.eventType))
               .c_str(),
           self);
 }
@@ -376,8 +376,8 @@ protected:
         g_trace.clear();
         g_nesting = NestingNote{};
         SetInitLLVM(FrameLoopInitLLVM);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.running = false;
         char pattern[] = "/tmp/zv_frames_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
@@ -386,7 +386,7 @@ protected:
     void TearDown() override {
         {
             ConsoleRecording quiet;
-            if (Run_Running || Run_Room != nullptr) Run_EndGame();
+            if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
             // The collected objects go as at the runner's end, so the next test starts with none.
             FreeAllObjects();
             DoFullGC();
@@ -398,12 +398,12 @@ protected:
             FINALIZE_Object_Lists();
             FINALIZE_Runner_Form();
         }
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
         SetInitLLVM(nullptr);
         Timing_UseManualClock(false);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.running = false;
         g_InputState = InputState{};
         View_Reset();
         std::string command = "rm -rf '" + m_folder + "'";
@@ -423,17 +423,17 @@ protected:
     // Starts the game and goes to the third room.
     void StartInThirdRoom() {
         Start();
-        New_Room = ROOM_THIRD;
+        g_RunnerState.newRoom = ROOM_THIRD;
         Frames(1);
-        ASSERT_EQ(Current_Room, ROOM_THIRD);
+        ASSERT_EQ(g_RunnerState.currentRoom, ROOM_THIRD);
         g_trace.clear();
     }
 
     std::string m_folder;
     // The loaded game's header switches the runtime; the next test starts as this one did.
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime};
     // Frames are counted from the first room's start, as in a new process.
-    ScopedValue<int32_t> m_frame{g_GlobalGameFrame, 0};
+    ScopedValue<int32_t> m_frame{g_RunnerState.frame, 0};
 };
 
 using Trace_t = std::vector<std::string>;
@@ -453,7 +453,7 @@ TEST_F(FrameLoopTest, TheFirstRoomStartsInCreationOrderThenEachFrameRunsItsPhase
     EXPECT_EQ(g_trace, (Trace_t{"BeginStep:100001", "BeginStep:100003", "Alarm0:100003", "Step:100001",
                                 "B.Step:100003", "Step:100003", "EndStep:100001", "EndStep:100003"}))
         << "objects in index order, B's step reaching its parent's through the inherited call";
-    EXPECT_EQ(g_GlobalGameFrame, 1);
+    EXPECT_EQ(g_RunnerState.frame, 1);
 }
 
 // A time-source callback: a builtin that traces its call.
@@ -480,11 +480,11 @@ TEST_F(FrameLoopTest, TimeSourcesRunAfterBeginStepAndBeforeTheAlarms) {
         config.callback = &callback;
         config.args = &frameArgs;
         config.reps = -1;
-        g_GameTimeSource->AddChild(config)->Start();
+        g_TimeSource.gameTimeSource->AddChild(config)->Start();
         config.period = 0.5;
         config.units = eTimeSourceUnits_Seconds;
         config.args = &clockArgs;
-        g_GlobalTimeSource->AddChild(config)->Start();
+        g_TimeSource.globalTimeSource->AddChild(config)->Start();
     }
 
     g_trace.clear();
@@ -511,12 +511,12 @@ TEST_F(FrameLoopTest, APersistentInstanceArrivesOnTheLayerOfTheSameNameWithoutAS
     ASSERT_NE(keeper, nullptr);
     keeper->i_depth = -7.0f;
     g_trace.clear();
-    New_Room = ROOM_SECOND;
+    g_RunnerState.newRoom = ROOM_SECOND;
     Frames(1);
-    EXPECT_EQ(Current_Room, ROOM_SECOND);
+    EXPECT_EQ(g_RunnerState.currentRoom, ROOM_SECOND);
     EXPECT_EQ(CInstance::Find(100004), keeper) << "carried, not made again";
     EXPECT_EQ(CInstance::Find(100001), nullptr) << "the first room was not persistent";
-    CLayer* layer = CLayerManager::GetLayerFromID(Run_Room, keeper->m_nLayerID);
+    CLayer* layer = CLayerManager::GetLayerFromID(g_RunnerState.runRoom, keeper->m_nLayerID);
     ASSERT_NE(layer, nullptr);
     EXPECT_STREQ(layer->m_pName, "Keepers") << "a new layer of the carried name";
     EXPECT_EQ(layer->m_depth, -7);
@@ -529,12 +529,12 @@ TEST_F(FrameLoopTest, APersistentInstanceArrivesOnTheLayerOfTheSameNameWithoutAS
 
 TEST_F(FrameLoopTest, RevisitingAPersistentRoomRunsRoomStartButNoCreateOrCreationCode) {
     Start({true, 30});
-    New_Room = ROOM_SECOND;
+    g_RunnerState.newRoom = ROOM_SECOND;
     Frames(1);
     g_trace.clear();
-    New_Room = ROOM_FIRST;
+    g_RunnerState.newRoom = ROOM_FIRST;
     Frames(1);
-    EXPECT_EQ(Current_Room, ROOM_FIRST);
+    EXPECT_EQ(g_RunnerState.currentRoom, ROOM_FIRST);
     for (const std::string& line : g_trace) {
         EXPECT_EQ(line.find("Create"), std::string::npos) << line;
     }
@@ -544,19 +544,19 @@ TEST_F(FrameLoopTest, RevisitingAPersistentRoomRunsRoomStartButNoCreateOrCreatio
 
 TEST_F(FrameLoopTest, RestartStartsTheFirstRoomAgainAndEndStopsTheGame) {
     Start();
-    Score = 12;
+    g_RunGlobals.score = 12;
     g_trace.clear();
-    New_Room = ROOM_RESTARTGAME;
+    g_RunnerState.newRoom = ROOM_RESTARTGAME;
     Frames(1);
-    EXPECT_TRUE(Run_Running);
-    EXPECT_EQ(Current_Room, ROOM_FIRST);
-    EXPECT_EQ(Score, 12) << "the game values are not prepared again";
+    EXPECT_TRUE(g_RunnerState.running);
+    EXPECT_EQ(g_RunnerState.currentRoom, ROOM_FIRST);
+    EXPECT_EQ(g_RunGlobals.score, 12) << "the game values are not prepared again";
     EXPECT_NE(std::find(g_trace.begin(), g_trace.end(), "RoomEnd:100001"), g_trace.end());
     EXPECT_NE(std::find(g_trace.begin(), g_trace.end(), "GameStart:100001"), g_trace.end());
 
-    New_Room = ROOM_ENDGAME;
+    g_RunnerState.newRoom = ROOM_ENDGAME;
     EXPECT_EQ(MainLoop_Process(), 60);
-    EXPECT_FALSE(Run_Running);
+    EXPECT_FALSE(g_RunnerState.running);
 }
 
 // A room's end lets go of every virtual key, so none acts in the next room; a restart announces
@@ -567,9 +567,9 @@ TEST_F(FrameLoopTest, ARoomEndDeletesTheVirtualKeysAndARestartAnnouncesTheConnec
     SVirtualKey* key = AllocateVirtualKey();
     ASSERT_NE(key, nullptr);
     *key = SVirtualKey{kVirtualKeyActive | kVirtualKeyVisible, key->index, 0, 0, 10, 10, 10, 10, {}, 65, 0};
-    New_Room = ROOM_SECOND;
+    g_RunnerState.newRoom = ROOM_SECOND;
     Frames(1);
-    ASSERT_EQ(Current_Room, ROOM_SECOND);
+    ASSERT_EQ(g_RunnerState.currentRoom, ROOM_SECOND);
     EXPECT_EQ(key->flags, 0) << "deleted with the first room";
 
     {
@@ -579,9 +579,9 @@ TEST_F(FrameLoopTest, ARoomEndDeletesTheVirtualKeysAndARestartAnnouncesTheConnec
         KFGamePad::ms_ppGamePads[1]->SetConnected(true);
         KFGamePad::ms_ppGamePads[2] = new KFGamePad(kGamepadButtonSlots, kGamepadAxes);  // not connected
         PostedAsyncEvents().clear();
-        New_Room = ROOM_RESTARTGAME;
+        g_RunnerState.newRoom = ROOM_RESTARTGAME;
         Frames(1);
-        EXPECT_EQ(Current_Room, ROOM_FIRST);
+        EXPECT_EQ(g_RunnerState.currentRoom, ROOM_FIRST);
         ASSERT_EQ(PostedAsyncEvents().size(), 1u);
         const PostedAsyncEvent& event = PostedAsyncEvents()[0];
         ASSERT_EQ(event.entries.size(), 2u);
@@ -600,10 +600,10 @@ TEST_F(FrameLoopTest, ARoomChangeRequestedInAPhaseSkipsTheLaterPhases) {
     Start();
     g_trace.clear();
     // Requested before the step: the step's first phase is gated, the rest are skipped.
-    New_Room = ROOM_SECOND;
+    g_RunnerState.newRoom = ROOM_SECOND;
     DoAStep();
     EXPECT_TRUE(g_trace.empty());
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
 }
 
 // A weak reference kept as a global object: its target is null once the collector freed it.
@@ -625,16 +625,16 @@ TEST_F(FrameLoopTest, EveryStepThatStaysInItsRoomEndsWithTheCollectorsStep) {
     Command_Destroy(destroyed);
 
     // A room change pending at the end of the step: no collection.
-    New_Room = ROOM_SECOND;
-    g_fDidGC = false;
-    int32_t frame = g_GCframe;
+    g_RunnerState.newRoom = ROOM_SECOND;
+    g_GCScheduler.didGC = false;
+    int32_t frame = g_GCScheduler.frame;
     DoAStep();
-    EXPECT_FALSE(g_fDidGC);
-    EXPECT_EQ(g_GCframe, frame);
-    New_Room = ROOM_NONE;
+    EXPECT_FALSE(g_GCScheduler.didGC);
+    EXPECT_EQ(g_GCScheduler.frame, frame);
+    g_RunnerState.newRoom = ROOM_NONE;
 
     Frames(1);
-    EXPECT_TRUE(g_fDidGC);
+    EXPECT_TRUE(g_GCScheduler.didGC);
     EXPECT_EQ(garbage->m_pRef, nullptr);
     EXPECT_EQ(CInstance::Find(100003), nullptr) << "removed from its room at the end of the step";
     EXPECT_NE(CInstance::Find(100001), nullptr);
@@ -679,23 +679,23 @@ TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {
         {60, 60.0, true, 1, 60}, {30, 60.0, true, 2, 30},  {25, 60.0, true, 0, 25},
         {0, 60.0, true, 0, 1},   {60, 60.0, false, 1, 60}, {25, 60.0, false, 0, 25},
     };
-    ScopedValue<int32_t> sync(g_Sync);
+    ScopedValue<int32_t> sync(g_GraphicsView.sync);
     for (const Case& c : cases) {
         Start({false, c.speed});
-        ScopedValue<double> refresh(g_DisplayRefresh, c.refresh);
+        ScopedValue<double> refresh(g_FrameTiming.displayRefresh, c.refresh);
         Graphics::SetVSync(c.vsync);
-        g_SyncInterval = 0;
+        g_FrameTiming.syncInterval = 0;
         g_ManualClock.slept = 0;
         MainLoop_Process();  // the first frame may find its wait used up
         g_ManualClock.slept = 0;
-        g_SyncInterval = 0;
+        g_FrameTiming.syncInterval = 0;
         MainLoop_Process();
-        EXPECT_EQ(Run_Room_List[ROOM_FIRST]->m_speed, c.roomSpeedAfter) << c.speed;
+        EXPECT_EQ(g_RoomTable.live[ROOM_FIRST]->m_speed, c.roomSpeedAfter) << c.speed;
         if (c.swapInterval != 0) {
-            EXPECT_EQ(g_SyncInterval, c.swapInterval) << c.speed << " vsync " << c.vsync;
+            EXPECT_EQ(g_FrameTiming.syncInterval, c.swapInterval) << c.speed << " vsync " << c.vsync;
             EXPECT_EQ(g_ManualClock.slept, 0) << c.speed;
         } else {
-            EXPECT_EQ(g_SyncInterval, c.vsync ? 1 : 0)
+            EXPECT_EQ(g_FrameTiming.syncInterval, c.vsync ? 1 : 0)
                 << c.speed << ": the least interval, vsync " << c.vsync;
             EXPECT_EQ(g_ManualClock.slept, 1000000 / c.roomSpeedAfter)
                 << c.speed << ": the whole wait is slept";
@@ -707,7 +707,7 @@ TEST_F(FrameLoopTest, PacingFollowsTheSpeedAndTheDisplayRefresh) {
 
 TEST_F(FrameLoopTest, TheImageIndexWrapsOnceAndRaisesAnimationEnd) {
     Start();
-    New_Room = ROOM_SECOND;
+    g_RunnerState.newRoom = ROOM_SECOND;
     Frames(1);
     CInstance* button = CInstance::Find(100005);
     ASSERT_NE(button, nullptr);
@@ -720,7 +720,7 @@ TEST_F(FrameLoopTest, TheImageIndexWrapsOnceAndRaisesAnimationEnd) {
 
 TEST_F(FrameLoopTest, MouseEnterFiresOnceAndButtonsReachOnlyTheInstanceUnderThePointer) {
     Start();
-    New_Room = ROOM_SECOND;
+    g_RunnerState.newRoom = ROOM_SECOND;
     Frames(1);
     g_trace.clear();
     // The button's 16 x 16 box lies at (100, 100) - (116, 116).
@@ -745,8 +745,8 @@ TEST_F(FrameLoopTest, AFailedExtensionStartEndsTheStartInsteadOfRunningWithoutAR
     ASSERT_TRUE(RunnerLoadGameFile(m_folder, WriteGame({})));
     ASSERT_TRUE(PrepareGame());
     EXPECT_FALSE(Run_Start());
-    EXPECT_FALSE(Run_Running);
-    EXPECT_EQ(Run_Room, nullptr);
+    EXPECT_FALSE(g_RunnerState.running);
+    EXPECT_EQ(g_RunnerState.runRoom, nullptr);
 }
 
 // From inside a Step event a chain of 31 nested events runs and the 32nd nested call raises the
@@ -770,7 +770,7 @@ TEST_F(FrameLoopTest, EventsNestThirtyTwoDeepAndAHandlerThatThrowsLeavesNoTrace)
     EXPECT_EQ(g_nesting.depthAfter, 1);
     EXPECT_EQ(g_nesting.typeAfter, EVENT_STEP);
     EXPECT_EQ(g_nesting.objectAfter, OBJ_DEEP);
-    EXPECT_EQ(g_EventNestingDepth, 0) << "between frames";
+    EXPECT_EQ(g_PerformEvent.eventNestingDepth, 0) << "between frames";
 
     g_nesting.chain = 0;
     Frames(1);
@@ -881,17 +881,18 @@ TEST_F(FrameLoopTest, AMomentRunsUnderItsTimelinesContextAfterTheBeginStep) {
     auto at = std::find(g_trace.begin(), g_trace.end(), moment);
     ASSERT_NE(at, g_trace.end()) << "the timeline's index as the object, type 100000, the step as the number";
     EXPECT_LT(std::find(g_trace.begin(), g_trace.end(), "Timed.BeginStep:100007"), at);
-    int32_t type = Current_Event_Type, number = Current_Event_Number, object = Current_Object;
+    int32_t type = g_RunningEvent.eventType, number = g_RunningEvent.eventNumber,
+            object = g_RunningEvent.objectIndex;
     Frames(1);
-    EXPECT_EQ(Current_Event_Type, type) << "each moment puts the context back";
-    EXPECT_EQ(Current_Event_Number, number);
-    EXPECT_EQ(Current_Object, object);
+    EXPECT_EQ(g_RunningEvent.eventType, type) << "each moment puts the context back";
+    EXPECT_EQ(g_RunningEvent.eventNumber, number);
+    EXPECT_EQ(g_RunningEvent.objectIndex, object);
 
     // Moments wait while a room change is pending, and a missing moment or timeline runs nothing.
     g_trace.clear();
-    New_Room = ROOM_FIRST;
+    g_RunnerState.newRoom = ROOM_FIRST;
     Perform_Event_TimeLine(timed, timed, index, 0);
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
     Perform_Event_TimeLine(timed, timed, index, 5);
     Perform_Event_TimeLine(timed, timed, index + 1, 0);
     EXPECT_TRUE(g_trace.empty());
@@ -935,11 +936,11 @@ TEST_F(FrameLoopTest, AReplacementStepRoutineRunsTheStepsItChooses) {
 // With a room change pending a pass over the room runs nothing at all, Clean Up included.
 TEST_F(FrameLoopTest, APendingRoomChangeHoldsBackEveryPassOverTheRoom) {
     StartInThirdRoom();
-    New_Room = ROOM_FIRST;
+    g_RunnerState.newRoom = ROOM_FIRST;
     Perform_Event_All(EVENT_CLEANUP, 0);
     Perform_Event_All(EVENT_STEP, 1);
     EXPECT_TRUE(g_trace.empty());
-    New_Room = ROOM_NONE;
+    g_RunnerState.newRoom = ROOM_NONE;
     Perform_Event_All(EVENT_CLEANUP, 0);
     EXPECT_EQ(g_trace, (Trace_t{"CleanUp:100007"}));
 }
@@ -960,7 +961,7 @@ TEST_F(FrameLoopTest, OutsideViewFollowsTheEdgesOfATurnedView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << ": " << c.x << "," << c.y);
         StartInThirdRoom();
-        Run_Room->m_pViews[0]->angle = c.angle;
+        g_RunnerState.runRoom->m_pViews[0]->angle = c.angle;
         CInstance* watcher = CInstance::Find(100008);
         watcher->i_x = c.x;
         watcher->i_y = c.y;

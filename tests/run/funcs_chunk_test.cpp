@@ -68,11 +68,11 @@ TEST_F(FuncsChunkTest, NamesBindToBuiltinsAndScriptsAndTheirReferencesTakeTheInd
         EXPECT_EQ(code.WordIn(Loaded(), {0, patched + 2}), 100000u);
         EXPECT_EQ(code.WordIn(Loaded(), {1, patched + 2}), 100001u);
         if (version < 15) continue;
-        ASSERT_EQ(g_numFunctionsForLocalVars, 2);
-        EXPECT_STREQ(g_localVariableNamesForFunctions[0].pName, "a");
-        ASSERT_EQ(g_localVariableNamesForFunctions[0].count, 2);
-        EXPECT_STREQ(g_localVariableNamesForFunctions[0].ppNames[1], "j");
-        EXPECT_EQ(g_localVariableNamesForFunctions[1].count, 0);
+        ASSERT_EQ(g_VariableRegistry.numFunctionsForLocalVars, 2);
+        EXPECT_STREQ(g_VariableRegistry.localVariableNamesForFunctions[0].pName, "a");
+        ASSERT_EQ(g_VariableRegistry.localVariableNamesForFunctions[0].count, 2);
+        EXPECT_STREQ(g_VariableRegistry.localVariableNamesForFunctions[0].ppNames[1], "j");
+        EXPECT_EQ(g_VariableRegistry.localVariableNamesForFunctions[1].count, 0);
     }
 }
 

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/errors.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"
+#include "runner/data/save_area_files.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/platform/game_paths.h"
 #include "runner/platform/runner_options.h"
@@ -77,16 +79,16 @@ private:
     // What the header and options chunks set, put back after each test, so that a flag one file
     // turned on (a damaged one included) is not read as the next file's. Community content is
     // off as the command line leaves it.
-    ScopedValue<bool> m_communityContent{g_fCommunityContent, false};
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
-    ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
-    ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
-    ScopedValue<bool> m_disableSandbox{option_disablesandbox};
-    ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
-    ScopedValue<bool> m_abortErrors{option_aborterrors};
-    ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
-    ScopedValue<int32_t> m_versionMajor{g_GameVersionMajor};
-    ScopedValue<int32_t> m_versionMinor{g_GameVersionMinor};
+    ScopedValue<bool> m_communityContent{g_CommandLineOptions.communityContent, false};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
+    ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
+    ScopedValue<bool> m_collisionCompatibility{g_SpriteSettings.collision_Compatibility_Mode};
+    ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
+    ScopedValue<bool> m_creationEventOrder{g_ChunkOptions.creationEventOrder};
+    ScopedValue<bool> m_abortErrors{g_ErrorOptions.abortErrors};
+    ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};
+    ScopedValue<int32_t> m_versionMajor{g_ChunkOptions.gameVersionMajor};
+    ScopedValue<int32_t> m_versionMinor{g_ChunkOptions.gameVersionMinor};
 };
 
 // The loader of GameDataTest for fixtures of other kinds (a member, unloaded by its owner).

@@ -19,32 +19,32 @@ TEST(GameStartTest, TheNewRuntimeTakesTheInitialColourAndTheHeadersGameSpeed) {
         double rate;
     };
     const Case cases[] = {{true, 0x0000FF, 50}, {false, 0x123456, 0}};
-    ScopedValue<bool> newRuntime(g_fNewRuntime);
-    ScopedValue<uint32_t> initialColour(g_InitialDrawColor);
-    ScopedValue<uint32_t> drawColour(Draw_Color);
-    ScopedValue<float> gameSpeed(g_WadGameSpeed);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime);
+    ScopedValue<uint32_t> initialColour(g_DrawColour.initialDrawColour);
+    ScopedValue<uint32_t> drawColour(g_DrawColour.drawColour);
+    ScopedValue<float> gameSpeed(g_GameHeader.gameSpeed);
     for (const Case& c : cases) {
-        g_fNewRuntime = c.newRuntime;
-        g_InitialDrawColor = 0x0000FF;
-        Draw_Color = 0x123456;
-        g_WadGameSpeed = 50;
+        g_RunnerState.newRuntime = c.newRuntime;
+        g_DrawColour.initialDrawColour = 0x0000FF;
+        g_DrawColour.drawColour = 0x123456;
+        g_GameHeader.gameSpeed = 50;
         g_GameTimer.SetFrameRate(0);
         Game_Prepare();
-        EXPECT_EQ(Draw_Color, c.colour) << c.newRuntime;
+        EXPECT_EQ(g_DrawColour.drawColour, c.colour) << c.newRuntime;
         EXPECT_EQ(g_GameTimer.GetFrameRate(), c.rate) << c.newRuntime;
     }
     g_GameTimer.SetFrameRate(0);
 }
 
 TEST(GameStartTest, StartingMarksTheGameRunningAndClearsTheFrameRate) {
-    Fps = 57;
+    g_MainLoop.Fps = 57;
     Run_Start();
-    EXPECT_TRUE(Run_Running);
-    EXPECT_EQ(Fps, 0);
+    EXPECT_TRUE(g_RunnerState.running);
+    EXPECT_EQ(g_MainLoop.Fps, 0);
     // Ending the game ends its rooms, not the program: the main loop stops on the room code.
     Run_EndGame();
-    EXPECT_EQ(Run_Room, nullptr);
-    Run_Running = false;
+    EXPECT_EQ(g_RunnerState.runRoom, nullptr);
+    g_RunnerState.running = false;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(GameViewTest, TheSplashIsDrawnFittedInBothPipelines) {
     EXPECT_EQ(splash.width, 2);
     for (int32_t pipeline : {1, 0}) {
         SCOPED_TRACE(pipeline == 1 ? "shader pipeline" : "fixed pipeline");
-        ScopedValue<int32_t> mode(g_UsingGL2, pipeline);
+        ScopedValue<int32_t> mode(g_GraphicsContext.usingGL2, pipeline);
         ClearScreen(0xFF0000FF);
         g_GL.Disable(GL_SCISSOR_TEST);
         g_GL.Disable(GL_BLEND);
@@ -130,8 +130,8 @@ TEST_F(GameViewTest, RenderSizeAndTrackingRectangle) {
 
     // A frame: the device size taken, the clear consumed.
     view.beginRender(false);
-    EXPECT_EQ(g_DeviceWidth, 640);
-    EXPECT_EQ(g_DeviceHeight, 480);
+    EXPECT_EQ(g_GraphicsView.deviceWidth, 640);
+    EXPECT_EQ(g_GraphicsView.deviceHeight, 480);
     EXPECT_FALSE(view.RequiresClear());
     view.endRender(true, 1, true);
 }

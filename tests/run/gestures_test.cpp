@@ -55,8 +55,8 @@ protected:
     // One step of the gesture phase at time `now` (ms), with device 0's button and position as
     // given; answers the kinds of the events the step queued.
     std::vector<int32_t> Step(int64_t nowMs, bool down, int32_t x = 0, int32_t y = 0) {
-        if (down && (g_DoMouseButton & kMouseBitLeft) == 0) View_MouseDown(kMouseBitLeft);
-        if (!down && (g_DoMouseButton & kMouseBitLeft) != 0) View_MouseUp(kMouseBitLeft);
+        if (down && (g_ViewInput.mouseButtons & kMouseBitLeft) == 0) View_MouseDown(kMouseBitLeft);
+        if (!down && (g_ViewInput.mouseButtons & kMouseBitLeft) != 0) View_MouseUp(kMouseBitLeft);
         View_SetMousePosition(x, y);
         IO_Start_Step();
         int64_t now = nowMs * kMs;
@@ -94,7 +94,7 @@ protected:
     }
     std::vector<Seen> m_seen;
     // Views map through their own rectangles, as in a game without cameras.
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, false};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, false};
 };
 
 using Kinds = std::vector<int32_t>;
@@ -114,20 +114,21 @@ TEST_F(GesturesTest, AQuickClickIsOneTap) {
 // Room positions go through the view under the finger, GUI positions through the GUI view's
 // matrix: a 640 x 480 window, a 1280 x 960 room, view 1 showing (1000, 500) at port (160, 0).
 TEST_F(GesturesTest, PositionsGoThroughTheViewUnderTheFingerAndTheGuiMatrix) {
-    ScopedValue<CRoom*> room(Run_Room);
-    ScopedValue<int32_t> dw(g_DeviceWidth, 640), dh(g_DeviceHeight, 480), cw(g_ClientWidth, 640),
-        ch(g_ClientHeight, 480), aw(g_ApplicationWidth, 640), ah(g_ApplicationHeight, 480);
+    ScopedValue<CRoom*> room(g_RunnerState.runRoom);
+    ScopedValue<int32_t> dw(g_GraphicsView.deviceWidth, 640), dh(g_GraphicsView.deviceHeight, 480),
+        cw(g_GraphicsView.clientWidth, 640), ch(g_GraphicsView.clientHeight, 480),
+        aw(g_GameHeader.applicationWidth, 640), ah(g_GameHeader.applicationHeight, 480);
     ScopedValue<GuiSpace> gui(g_GuiSpace);
-    ScopedValue<float> scaleX(g_DisplayScaleX, 1.0f), scaleY(g_DisplayScaleY, 1.0f);
+    ScopedValue<float> scaleX(g_WindowViews.displayScaleX, 1.0f), scaleY(g_WindowViews.displayScaleY, 1.0f);
     CRoom hall;
     hall.m_width = 1280;
     hall.m_height = 960;
-    Run_Room = &hall;
+    g_RunnerState.runRoom = &hall;
     INITIALIZE_Graphics_Window();
     hall.m_pViews[1]->visible = true;
     hall.m_pViews[1]->surfaceId = -1;
     GR_Window_View_Define(1, 160, 0, 320, 240, 1000, 500, 320, 240, 0, -1, -1);
-    g_ScreenToGUITransform.m[0] = g_ScreenToGUITransform.m[5] = 0.5f;
+    g_GuiSpace.screenToGUI.m[0] = g_GuiSpace.screenToGUI.m[5] = 0.5f;
     Step(0, true, 200, 100);
     Step(16, true, 200, 100);
     EXPECT_EQ(Step(33, false, 200, 100), Kinds{kEventTap});
@@ -151,7 +152,7 @@ TEST_F(GesturesTest, TwoQuickClicksCountTapsAndMakeADoubleTap) {
 }
 
 TEST_F(GesturesTest, WithoutTapCountingATapComesAfterTheDoubleTapTime) {
-    ScopedValue<bool> counting(g_GestureUseTapCount, false);
+    ScopedValue<bool> counting(g_GestureSettings.useTapCount, false);
     Step(0, true, 50, 50);
     EXPECT_EQ(Step(30, false, 50, 50), Kinds{});
     EXPECT_EQ(Step(100, false, 50, 50), Kinds{});
@@ -235,8 +236,8 @@ protected:
         GesturesTest::SetUp();
         g_InputStepHooks.inputSinkStep = [] {
             TwoFingerTest* self = s_current;
-            g_MousePosX[1] = self->m_device1.x;
-            g_MousePosY[1] = self->m_device1.y;
+            g_InputState.mouseX[1] = self->m_device1.x;
+            g_InputState.mouseY[1] = self->m_device1.y;
             g_InputState.buttonDown[1][0] = self->m_device1.down ? 1 : 0;
         };
         s_current = this;

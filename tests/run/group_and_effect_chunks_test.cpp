@@ -76,7 +76,7 @@ TEST_F(GroupAndEffectChunksTest, LyingChunksEndTheLoadWithAMessageNamingThem) {
         LoadOutcome outcome = Load(c.file);
         EXPECT_FALSE(outcome.loadPass);
         EXPECT_EQ(outcome.error.rfind(c.error, 0), 0u) << outcome.error;
-        EXPECT_EQ(g_NumTextureGroupInfo, 0);
+        EXPECT_EQ(g_TextureGroups.count, 0);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(GroupAndEffectChunksTest, AGroupChunkOfALaterVersionLeavesNoGroups) {
     gamedata::WriteTgin(writer, {{}}, 2);
     LoadOutcome outcome = Load(writer.Finish());
     EXPECT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_EQ(g_NumTextureGroupInfo, 0);
+    EXPECT_EQ(g_TextureGroups.count, 0);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ std::vector<int32_t> RoomOrder() {
 
 class HeaderChunkTest : public GameDataTest {
 protected:
-    ScopedValue<bool> m_inAWindow{g_fInAWindow};
-    ScopedValue<bool> m_communityContent{g_fCommunityContent};
+    ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow};
+    ScopedValue<bool> m_communityContent{g_CommandLineOptions.communityContent};
 };
 
 // The room order's place by version, from payloads laid out by hand: the count at R, the
@@ -74,10 +74,10 @@ TEST_F(HeaderChunkTest, RoomOrderAndGameSpeedMoveWithTheVersion) {
         g_GameTimer.SetFrameRate(0);
         LoadOutcome outcome = Load(RawHeaderFile(c.version, c.generation, words, roomsAt + 8 + 44));
         ASSERT_TRUE(outcome.loadPass) << "version " << int(c.version) << ": " << outcome.error;
-        EXPECT_EQ(g_wadVersion, c.version);
+        EXPECT_EQ(g_GameHeader.wadVersion, c.version);
         EXPECT_EQ(RoomOrder(), (std::vector<int32_t>{7, 3})) << "version " << int(c.version);
-        EXPECT_EQ(g_WadGameSpeed, c.speed ? speed : 0.0f) << "version " << int(c.version);
-        EXPECT_EQ(g_fNewRuntime, c.generation >= 2) << "version " << int(c.version);
+        EXPECT_EQ(g_GameHeader.gameSpeed, c.speed ? speed : 0.0f) << "version " << int(c.version);
+        EXPECT_EQ(g_RunnerState.newRuntime, c.generation >= 2) << "version " << int(c.version);
         // The header's speed becomes the game timer's frame rate; without one the timer keeps its own.
         EXPECT_EQ(g_GameTimer.GetFrameRate(), c.speed ? speed : 0.0) << "version " << int(c.version);
     }
@@ -117,26 +117,26 @@ TEST_F(HeaderChunkTest, ReadsTheFieldsOfEachVersion) {
         LoadOutcome outcome = Load(FileWithHeader(header));
         ASSERT_TRUE(outcome.loadPass) << outcome.error;
         std::string label = "version " + std::to_string(c.version);
-        EXPECT_EQ(g_DebugBuild, 0) << label;
-        EXPECT_STREQ(g_pZorvoConfig, "Release") << label;
-        EXPECT_STREQ(g_pGameProjectName, "Project") << label;
-        EXPECT_STREQ(g_pWadGameName, "game") << label;
-        EXPECT_EQ(Game_Id, -77) << label;
-        EXPECT_EQ(Game_GUID[15], 16) << label;
-        EXPECT_EQ(room_maxid, 100123) << label;
-        EXPECT_EQ(room_maxtileid, 10000456) << label;
+        EXPECT_EQ(g_GameHeader.debugBuild, 0) << label;
+        EXPECT_STREQ(g_GameHeader.config, "Release") << label;
+        EXPECT_STREQ(g_GameHeader.projectName, "Project") << label;
+        EXPECT_STREQ(g_GameHeader.gameName, "game") << label;
+        EXPECT_EQ(g_GameHeader.gameId, -77) << label;
+        EXPECT_EQ(g_GameHeader.guid[15], 16) << label;
+        EXPECT_EQ(g_RoomTable.maxId, 100123) << label;
+        EXPECT_EQ(g_RoomTable.maxTileId, 10000456) << label;
         EXPECT_EQ(RoomOrder(), (std::vector<int32_t>{2, 0, 1})) << label;
-        EXPECT_EQ(g_InitialScreenSizeX, c.window ? 668 : 0) << label;
-        EXPECT_EQ(g_ApplicationHeight, c.window ? 356 : 0) << label;
-        EXPECT_EQ(g_InitialScreenFlags, c.window ? 0x80u : 0u) << label;
+        EXPECT_EQ(g_GameHeader.initialScreenSizeX, c.window ? 668 : 0) << label;
+        EXPECT_EQ(g_GameHeader.applicationHeight, c.window ? 356 : 0) << label;
+        EXPECT_EQ(g_GameHeader.initialScreenFlags, c.window ? 0x80u : 0u) << label;
         if (c.displayName) {
-            EXPECT_STREQ(g_pGameDisplayName, "Display") << label;
+            EXPECT_STREQ(g_GameHeader.displayName, "Display") << label;
         } else {
-            EXPECT_EQ(g_pGameDisplayName, nullptr) << label;
+            EXPECT_EQ(g_GameHeader.displayName, nullptr) << label;
         }
-        EXPECT_EQ(g_FunctionClassifications, c.classifications ? 0x1234u : ~0ull) << label;
-        EXPECT_EQ(g_DebuggerServerPort, c.port ? 6510 : 0) << label;
-        EXPECT_EQ(g_fVersion15Layouts, c.version >= 15) << label;
+        EXPECT_EQ(g_GameHeader.functionClassifications, c.classifications ? 0x1234u : ~0ull) << label;
+        EXPECT_EQ(g_GameHeader.debuggerServerPort, c.port ? 6510 : 0) << label;
+        EXPECT_EQ(g_GameHeader.version15Layouts, c.version >= 15) << label;
     }
 }
 
@@ -155,8 +155,8 @@ TEST_F(HeaderChunkTest, HeaderPassRegistersTheBuiltinsAndLoadPassPrintsDigestAnd
     EXPECT_NE(outcome.startup.find("written - 2/0/70 1:1:1\n"), std::string::npos) << outcome.startup;
     EXPECT_NE(outcome.startup.find("now     - "), std::string::npos);
     EXPECT_NE(outcome.startup.find("diff    - "), std::string::npos);
-    EXPECT_EQ(g_WadCRC, 0xABCDu);
-    EXPECT_EQ(g_WadDateTime, 86400 + 3661);
+    EXPECT_EQ(g_GameHeader.crc, 0xABCDu);
+    EXPECT_EQ(g_GameHeader.dateTime, 86400 + 3661);
 }
 
 TEST_F(HeaderChunkTest, MissingConfigurationIsDefaultAndCommunityBitSetsTheMode) {
@@ -164,19 +164,19 @@ TEST_F(HeaderChunkTest, MissingConfigurationIsDefaultAndCommunityBitSetsTheMode)
     header.windowFlags = 1u << 12;
     LoadOutcome outcome = Load(FileWithHeader(header));
     ASSERT_TRUE(outcome.loadPass);
-    EXPECT_STREQ(g_pZorvoConfig, "Default");
-    EXPECT_TRUE(g_fCommunityContent);
+    EXPECT_STREQ(g_GameHeader.config, "Default");
+    EXPECT_TRUE(g_CommandLineOptions.communityContent);
 }
 
 TEST_F(HeaderChunkTest, InAWindowClearsTheFullScreenBitInBothPasses) {
     Gen8Header header;
     header.windowFlags = 0x81;
-    g_fInAWindow = true;
+    g_CommandLineOptions.inAWindow = true;
     ASSERT_TRUE(Load(FileWithHeader(header)).loadPass);
-    EXPECT_EQ(g_InitialScreenFlags, 0x80u);
-    g_fInAWindow = false;
+    EXPECT_EQ(g_GameHeader.initialScreenFlags, 0x80u);
+    g_CommandLineOptions.inAWindow = false;
     ASSERT_TRUE(Load(FileWithHeader(header)).loadPass);
-    EXPECT_EQ(g_InitialScreenFlags, 0x81u);
+    EXPECT_EQ(g_GameHeader.initialScreenFlags, 0x81u);
 }
 
 TEST_F(HeaderChunkTest, OlderTagsAreReadOnlyByTheHeaderPass) {
@@ -186,7 +186,7 @@ TEST_F(HeaderChunkTest, OlderTagsAreReadOnlyByTheHeaderPass) {
     for (const char* tag : {"GEN7", "GENL"}) {
         LoadOutcome outcome = Load(FileWithHeader(header, tag));
         EXPECT_TRUE(outcome.headerPass) << tag;
-        EXPECT_EQ(Game_Id, 5) << tag;
+        EXPECT_EQ(g_GameHeader.gameId, 5) << tag;
         EXPECT_TRUE(g_RoomTable.order.empty()) << tag;  // the load pass does not read them
         EXPECT_NE(outcome.debug.find(std::string("unknown Chunk ") + tag), std::string::npos) << tag;
     }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "runner/audio/audio_chunks.h"
+#include "runner/audio/audio_engine.h"
 #include "runner/core/errors.h"
 #include "runner/core/script_array.h"
+#include "runner/data/save_area_files.h"
 #include "runner/platform/timing.h"
 #include "runner/run/command_line.h"
 #include "runner/run/options_chunk.h"
@@ -33,14 +35,14 @@ std::vector<uint8_t> FileWithOptions(const GameOptions& options) {
 // The options that tests and loads change, put back after each test.
 class OptionsChunkTest : public GameDataTest {
 protected:
-    ScopedValue<bool> m_inAWindow{g_fInAWindow};
-    ScopedValue<bool> m_newAudio{g_UseNewAudio};
-    ScopedValue<bool> m_copyOnWrite{g_fCopyOnWriteEnabled};
-    ScopedValue<bool> m_collisionCompatibility{g_Collision_Compatibility_Mode};
-    ScopedValue<bool> m_disableSandbox{option_disablesandbox};
-    ScopedValue<bool> m_creationEventOrder{option_CreationEventOrder};
-    ScopedValue<int32_t> m_sleepMargin{g_SleepMargin};
-    ScopedValue<bool> m_displayErrors{option_displayerrors};
+    ScopedValue<bool> m_inAWindow{g_CommandLineOptions.inAWindow};
+    ScopedValue<bool> m_newAudio{g_AudioChunks.useNewAudio};
+    ScopedValue<bool> m_copyOnWrite{g_ScriptArray.copyOnWriteEnabled};
+    ScopedValue<bool> m_collisionCompatibility{g_SpriteSettings.collision_Compatibility_Mode};
+    ScopedValue<bool> m_disableSandbox{g_SaveAreaFiles.option_disablesandbox};
+    ScopedValue<bool> m_creationEventOrder{g_ChunkOptions.creationEventOrder};
+    ScopedValue<int32_t> m_sleepMargin{g_Clock.sleepMargin};
+    ScopedValue<bool> m_displayErrors{g_ErrorOptions.displayErrors};
 };
 
 TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
@@ -49,33 +51,33 @@ TEST_F(OptionsChunkTest, EachFlagBitSetsItsOption) {
         bool* option;
     };
     const Case cases[] = {
-        {gamedata::kOptionFullScreen, &option_fullscreen},
-        {gamedata::kOptionInterpolate, &option_interpolate},
-        {gamedata::kOptionNewAudio, &g_UseNewAudio},
-        {gamedata::kOptionNoBorder, &option_noborder},
-        {gamedata::kOptionShowCursor, &option_showcursor},
-        {gamedata::kOptionSizeable, &option_sizeable},
-        {gamedata::kOptionStayOnTop, &option_stayontop},
-        {gamedata::kOptionNoButtons, &option_nobuttons},
-        {gamedata::kOptionScreenKey, &option_screenkey},
-        {gamedata::kOptionHelpKey, &option_helpkey},
-        {gamedata::kOptionQuitKey, &option_quitkey},
-        {gamedata::kOptionSaveKey, &option_savekey},
-        {gamedata::kOptionScreenshotKey, &option_screenshotkey},
-        {gamedata::kOptionCloseEscape, &option_closeesc},
-        {gamedata::kOptionFreeze, &option_freeze},
-        {gamedata::kOptionShowProgress, &option_showprogress},
-        {gamedata::kOptionLoadTransparent, &option_loadtransparent},
-        {gamedata::kOptionScaleProgress, &option_scaleprogress},
-        {gamedata::kOptionWriteErrors, &option_writeerrors},
-        {gamedata::kOptionAbortErrors, &option_aborterrors},
-        {gamedata::kOptionVariableErrors, &option_variableerrors},
-        {gamedata::kOptionCreationEventOrder, &option_CreationEventOrder},
-        {gamedata::kOptionFrontTouch, &option_use_front_touch},
-        {gamedata::kOptionRearTouch, &option_use_rear_touch},
-        {gamedata::kOptionCollisionCompatibility, &g_Collision_Compatibility_Mode},
-        {gamedata::kOptionSandboxOff, &option_disablesandbox},
-        {gamedata::kOptionCopyOnWrite, &g_fCopyOnWriteEnabled},
+        {gamedata::kOptionFullScreen, &g_ChunkOptions.fullscreen},
+        {gamedata::kOptionInterpolate, &g_ChunkOptions.interpolate},
+        {gamedata::kOptionNewAudio, &g_AudioChunks.useNewAudio},
+        {gamedata::kOptionNoBorder, &g_ChunkOptions.noborder},
+        {gamedata::kOptionShowCursor, &g_ChunkOptions.showcursor},
+        {gamedata::kOptionSizeable, &g_ChunkOptions.sizeable},
+        {gamedata::kOptionStayOnTop, &g_ChunkOptions.stayontop},
+        {gamedata::kOptionNoButtons, &g_ChunkOptions.nobuttons},
+        {gamedata::kOptionScreenKey, &g_ChunkOptions.screenkey},
+        {gamedata::kOptionHelpKey, &g_ChunkOptions.helpkey},
+        {gamedata::kOptionQuitKey, &g_ChunkOptions.quitkey},
+        {gamedata::kOptionSaveKey, &g_ChunkOptions.savekey},
+        {gamedata::kOptionScreenshotKey, &g_ChunkOptions.screenshotkey},
+        {gamedata::kOptionCloseEscape, &g_ChunkOptions.closeesc},
+        {gamedata::kOptionFreeze, &g_ChunkOptions.freeze},
+        {gamedata::kOptionShowProgress, &g_ChunkOptions.showprogress},
+        {gamedata::kOptionLoadTransparent, &g_ChunkOptions.loadtransparent},
+        {gamedata::kOptionScaleProgress, &g_ChunkOptions.scaleprogress},
+        {gamedata::kOptionWriteErrors, &g_ChunkOptions.writeerrors},
+        {gamedata::kOptionAbortErrors, &g_ErrorOptions.abortErrors},
+        {gamedata::kOptionVariableErrors, &g_ChunkOptions.variableerrors},
+        {gamedata::kOptionCreationEventOrder, &g_ChunkOptions.creationEventOrder},
+        {gamedata::kOptionFrontTouch, &g_ChunkOptions.use_front_touch},
+        {gamedata::kOptionRearTouch, &g_ChunkOptions.use_rear_touch},
+        {gamedata::kOptionCollisionCompatibility, &g_SpriteSettings.collision_Compatibility_Mode},
+        {gamedata::kOptionSandboxOff, &g_SaveAreaFiles.option_disablesandbox},
+        {gamedata::kOptionCopyOnWrite, &g_ScriptArray.copyOnWriteEnabled},
     };
     // No bits: every option off, also those on by default.
     ASSERT_TRUE(Load(FileWithOptions(GameOptions{})).loadPass);
@@ -106,12 +108,12 @@ TEST_F(OptionsChunkTest, NumbersAndTheLoadingImage) {
     gamedata::WriteOptn(writer, options);
     std::vector<uint8_t> file = writer.Finish();
     ASSERT_TRUE(Load(file).loadPass);
-    EXPECT_EQ(option_scale, -1);
-    EXPECT_EQ(option_windowcolor, 0x123456u);
-    EXPECT_EQ(option_sync_vertex, 2);
-    EXPECT_EQ(option_priority, 3);
-    EXPECT_EQ(option_loadalpha, 1);  // any alpha but 0 gives 1
-    EXPECT_EQ(option_WADloadimage, Loaded() + gamedata::ResolveRef(options.loadImage));
+    EXPECT_EQ(g_ChunkOptions.scale, -1);
+    EXPECT_EQ(g_ChunkOptions.windowcolor, 0x123456u);
+    EXPECT_EQ(g_ChunkOptions.sync_vertex, 2);
+    EXPECT_EQ(g_ChunkOptions.priority, 3);
+    EXPECT_EQ(g_ChunkOptions.loadalpha, 1);  // any alpha but 0 gives 1
+    EXPECT_EQ(g_ChunkOptions.WADloadimage, Loaded() + gamedata::ResolveRef(options.loadImage));
 }
 
 TEST_F(OptionsChunkTest, AnotherLayoutVersionLeavesTheDefaults) {
@@ -122,51 +124,51 @@ TEST_F(OptionsChunkTest, AnotherLayoutVersionLeavesTheDefaults) {
     options.constants = {{"VersionMajor", "9"}};
     LoadOutcome outcome = Load(FileWithOptions(options));
     ASSERT_TRUE(outcome.loadPass) << outcome.error;
-    EXPECT_FALSE(option_fullscreen);
-    EXPECT_TRUE(option_showcursor);
-    EXPECT_TRUE(option_closeesc);
-    EXPECT_EQ(option_scale, 100);
-    EXPECT_EQ(option_windowcolor, 0xFFFFFFu);
-    EXPECT_EQ(option_loadalpha, 255);
-    EXPECT_EQ(option_const_numb, 0);
+    EXPECT_FALSE(g_ChunkOptions.fullscreen);
+    EXPECT_TRUE(g_ChunkOptions.showcursor);
+    EXPECT_TRUE(g_ChunkOptions.closeesc);
+    EXPECT_EQ(g_ChunkOptions.scale, 100);
+    EXPECT_EQ(g_ChunkOptions.windowcolor, 0xFFFFFFu);
+    EXPECT_EQ(g_ChunkOptions.loadalpha, 255);
+    EXPECT_EQ(g_ChunkOptions.const_numb, 0);
 }
 
 TEST_F(OptionsChunkTest, ConstantsKeepTheirOrderAndTwoOfThemAreSettings) {
-    g_SleepMargin = 20;  // "-sleepmargin 20"
+    g_Clock.sleepMargin = 20;  // "-sleepmargin 20"
     GameOptions options;
     options.constants = {{"Title", "Zorvo"},           {"@@SleepMargin", "4"}, {"VersionMajor", "3"},
                          {"@@DrawColour", "0xFF0000"}, {"VersionMinor", "12"}, {"Empty", ""}};
     ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
-    EXPECT_EQ(g_SleepMargin, 4);
-    EXPECT_EQ(Draw_Color, 16711680u);
-    EXPECT_EQ(g_InitialDrawColor, 16711680u);
-    EXPECT_EQ(g_GameVersionMajor, 3);
-    EXPECT_EQ(g_GameVersionMinor, 12);
-    ASSERT_EQ(option_const_numb, 4);
-    std::vector<std::string> names(option_const_name, option_const_name + 4);
+    EXPECT_EQ(g_Clock.sleepMargin, 4);
+    EXPECT_EQ(g_DrawColour.drawColour, 16711680u);
+    EXPECT_EQ(g_DrawColour.initialDrawColour, 16711680u);
+    EXPECT_EQ(g_ChunkOptions.gameVersionMajor, 3);
+    EXPECT_EQ(g_ChunkOptions.gameVersionMinor, 12);
+    ASSERT_EQ(g_ChunkOptions.const_numb, 4);
+    std::vector<std::string> names(g_ChunkOptions.const_name, g_ChunkOptions.const_name + 4);
     EXPECT_EQ(names, (std::vector<std::string>{"Title", "VersionMajor", "VersionMinor", "Empty"}));
-    EXPECT_STREQ(option_const_val[0], "Zorvo");
-    EXPECT_STREQ(option_const_val[3], "");
+    EXPECT_STREQ(g_ChunkOptions.const_val[0], "Zorvo");
+    EXPECT_STREQ(g_ChunkOptions.const_val[3], "");
 
     options.constants = {{"@@DrawColour", "255"}};
     ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
-    EXPECT_EQ(Draw_Color, 255u);
-    EXPECT_EQ(option_const_numb, 0);
-    EXPECT_EQ(option_const_name, nullptr);
+    EXPECT_EQ(g_DrawColour.drawColour, 255u);
+    EXPECT_EQ(g_ChunkOptions.const_numb, 0);
+    EXPECT_EQ(g_ChunkOptions.const_name, nullptr);
     Option_Quit();
-    EXPECT_EQ(option_const_val, nullptr);
+    EXPECT_EQ(g_ChunkOptions.const_val, nullptr);
 }
 
 TEST_F(OptionsChunkTest, TheCommandLineWinsOverTheOptions) {
-    g_fInAWindow = true;
-    option_displayerrors = false;  // "-noerrors"
+    g_CommandLineOptions.inAWindow = true;
+    g_ErrorOptions.displayErrors = false;  // "-noerrors"
     GameOptions options;
     options.Set(gamedata::kOptionFullScreen);
     ASSERT_TRUE(Load(FileWithOptions(options)).loadPass);
-    EXPECT_FALSE(option_fullscreen);
-    EXPECT_FALSE(option_displayerrors);
+    EXPECT_FALSE(g_ChunkOptions.fullscreen);
+    EXPECT_FALSE(g_ErrorOptions.displayErrors);
     Option_Init();
-    EXPECT_FALSE(option_displayerrors);
+    EXPECT_FALSE(g_ErrorOptions.displayErrors);
 }
 
 TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
@@ -180,24 +182,24 @@ TEST_F(OptionsChunkTest, OlderLayoutReadsWordsAndLeavesTheNewerSwitches) {
     words[28] = 7;  // loading-image alpha, as it stands
     words[32] = 1;  // abort on errors
     words[34] = 1;  // creation event order
-    g_fCopyOnWriteEnabled = false;
+    g_ScriptArray.copyOnWriteEnabled = false;
     GameDataWriter writer;
     gamedata::WriteGen8(writer, gamedata::Gen8Header{});
     gamedata::WriteOlderOptn(writer, words, {{"VersionMajor", "5"}});
     ASSERT_TRUE(Load(writer.Finish()).loadPass);
-    EXPECT_TRUE(option_fullscreen);
-    EXPECT_FALSE(option_showcursor);
-    EXPECT_EQ(option_scale, 75);
-    EXPECT_EQ(option_windowcolor, 0x00FF00u);
-    EXPECT_EQ(option_sync_vertex, 1);
-    EXPECT_EQ(option_priority, 2);
-    EXPECT_EQ(option_loadalpha, 7);
-    EXPECT_TRUE(option_aborterrors);
-    EXPECT_TRUE(option_CreationEventOrder);
-    EXPECT_FALSE(option_use_front_touch);
-    EXPECT_FALSE(g_fCopyOnWriteEnabled);  // not in the older layout
-    EXPECT_EQ(g_GameVersionMajor, 5);
-    ASSERT_EQ(option_const_numb, 1);
+    EXPECT_TRUE(g_ChunkOptions.fullscreen);
+    EXPECT_FALSE(g_ChunkOptions.showcursor);
+    EXPECT_EQ(g_ChunkOptions.scale, 75);
+    EXPECT_EQ(g_ChunkOptions.windowcolor, 0x00FF00u);
+    EXPECT_EQ(g_ChunkOptions.sync_vertex, 1);
+    EXPECT_EQ(g_ChunkOptions.priority, 2);
+    EXPECT_EQ(g_ChunkOptions.loadalpha, 7);
+    EXPECT_TRUE(g_ErrorOptions.abortErrors);
+    EXPECT_TRUE(g_ChunkOptions.creationEventOrder);
+    EXPECT_FALSE(g_ChunkOptions.use_front_touch);
+    EXPECT_FALSE(g_ScriptArray.copyOnWriteEnabled);  // not in the older layout
+    EXPECT_EQ(g_ChunkOptions.gameVersionMajor, 5);
+    ASSERT_EQ(g_ChunkOptions.const_numb, 1);
 }
 
 // The constant count and the loading image are checked against the file.

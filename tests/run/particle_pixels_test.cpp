@@ -27,7 +27,7 @@ protected:
     }
     // A system on the named layer of the running room.
     static int32_t SystemOn(const char* layer) {
-        CLayer* found = CLayerManager::GetLayerFromName(Run_Room, layer);
+        CLayer* found = CLayerManager::GetLayerFromName(g_RunnerState.runRoom, layer);
         return found != nullptr ? ParticleSystem_Create(found->m_id, false) : -1;
     }
     // A still, square particle type of a quarter size (16 x 16 pixels) in a colour.

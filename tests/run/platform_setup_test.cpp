@@ -27,17 +27,17 @@ protected:
     }
 
     // The options a set-up changes, put back after each test.
-    ScopedValue<bool> m_landscape{g_fOrientLandscape};
-    ScopedValue<bool> m_portrait{g_fOrientPortrait};
-    ScopedValue<bool> m_landscapeFlipped{g_fOrientLandscapeFlipped};
-    ScopedValue<bool> m_portraitFlipped{g_fOrientPortraitFlipped};
-    ScopedValue<int32_t> m_majorVersion{g_OptionsMajorVersion};
-    ScopedValue<int32_t> m_minorVersion{g_OptionsMinorVersion};
-    ScopedValue<int32_t> m_buildVersion{g_OptionsBuildVersion};
-    ScopedValue<bool> m_debugMode{g_fDebugMode};
-    ScopedValue<bool> m_traceCalls{g_fTraceCalls};
-    ScopedValue<bool> m_physicsDebugDraw{g_fPhysicsDebugDraw};
-    ScopedValue<int32_t> m_perfDisplayFlags{g_PerfDisplayFlags};
+    ScopedValue<bool> m_landscape{g_PlatformSetup.orientLandscape};
+    ScopedValue<bool> m_portrait{g_PlatformSetup.orientPortrait};
+    ScopedValue<bool> m_landscapeFlipped{g_PlatformSetup.orientLandscapeFlipped};
+    ScopedValue<bool> m_portraitFlipped{g_PlatformSetup.orientPortraitFlipped};
+    ScopedValue<int32_t> m_majorVersion{g_PlatformSetup.optionsMajorVersion};
+    ScopedValue<int32_t> m_minorVersion{g_PlatformSetup.optionsMinorVersion};
+    ScopedValue<int32_t> m_buildVersion{g_PlatformSetup.optionsBuildVersion};
+    ScopedValue<bool> m_debugMode{g_CommandLineOptions.debugMode};
+    ScopedValue<bool> m_traceCalls{g_CommandLineOptions.traceCalls};
+    ScopedValue<bool> m_physicsDebugDraw{g_CommandLineOptions.physicsDebugDraw};
+    ScopedValue<int32_t> m_perfDisplayFlags{g_CommandLineOptions.perfDisplayFlags};
 };
 
 TEST_F(PlatformSetupTest, SectionMacNamesTheGameAndGivesItsVersion) {
@@ -46,13 +46,13 @@ TEST_F(PlatformSetupTest, SectionMacNamesTheGameAndGivesItsVersion) {
         "BuildVersion=113\n");
     EXPECT_STREQ(GetPropagatedGameName(), "Night Shift");
     EXPECT_STREQ(GetPropagatedCopyright(), "(c) Zorvo");
-    EXPECT_EQ(g_OptionsMajorVersion, 2);
-    EXPECT_EQ(g_OptionsMinorVersion, 7);
-    EXPECT_EQ(g_OptionsBuildVersion, 113);
+    EXPECT_EQ(g_PlatformSetup.optionsMajorVersion, 2);
+    EXPECT_EQ(g_PlatformSetup.optionsMinorVersion, 7);
+    EXPECT_EQ(g_PlatformSetup.optionsBuildVersion, 113);
     // Another section's keys are not read.
     Apply("[Other]\nDisplayName=x\nMajorVersion=9\n");
     EXPECT_STREQ(GetPropagatedGameName(), "Night Shift");
-    EXPECT_EQ(g_OptionsMajorVersion, 2);
+    EXPECT_EQ(g_PlatformSetup.optionsMajorVersion, 2);
 }
 
 TEST_F(PlatformSetupTest, OrientationsTakeTrueFalseOrANumberAndMissingKeysKeepTheirValue) {
@@ -62,31 +62,31 @@ TEST_F(PlatformSetupTest, OrientationsTakeTrueFalseOrANumberAndMissingKeysKeepTh
     };
     const Case cases[] = {{"True", true}, {"False", false}, {"0", false}, {"2", true}, {"true", false}};
     for (const Case& c : cases) {
-        g_fOrientPortrait = !c.allowed;
-        g_fOrientLandscape = true;
+        g_PlatformSetup.orientPortrait = !c.allowed;
+        g_PlatformSetup.orientLandscape = true;
         Apply(std::string("[Mac]\nOrientPortrait=") + c.value + "\n");
-        EXPECT_EQ(g_fOrientPortrait, c.allowed) << c.value;
-        EXPECT_TRUE(g_fOrientLandscape) << c.value;
+        EXPECT_EQ(g_PlatformSetup.orientPortrait, c.allowed) << c.value;
+        EXPECT_TRUE(g_PlatformSetup.orientLandscape) << c.value;
     }
     Apply("[Mac]\nOrientLandscape=False\nOrientLandscapeFlipped=0\nOrientPortraitFlipped=False\n");
-    EXPECT_FALSE(g_fOrientLandscape);
-    EXPECT_FALSE(g_fOrientLandscapeFlipped);
-    EXPECT_FALSE(g_fOrientPortraitFlipped);
+    EXPECT_FALSE(g_PlatformSetup.orientLandscape);
+    EXPECT_FALSE(g_PlatformSetup.orientLandscapeFlipped);
+    EXPECT_FALSE(g_PlatformSetup.orientPortraitFlipped);
 }
 
 TEST_F(PlatformSetupTest, DebugAndTraceSwitchTheirModes) {
     Apply("[Mac]\nDebug=1\nTrace=1\n");
-    EXPECT_TRUE(g_fDebugMode);
-    EXPECT_EQ(g_PerfDisplayFlags, 2);
-    EXPECT_TRUE(g_fPhysicsDebugDraw);
-    EXPECT_TRUE(g_fTraceCalls);
+    EXPECT_TRUE(g_CommandLineOptions.debugMode);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 2);
+    EXPECT_TRUE(g_CommandLineOptions.physicsDebugDraw);
+    EXPECT_TRUE(g_CommandLineOptions.traceCalls);
     // Without the keys the command line's choice stays.
     Apply("[Mac]\nDisplayName=x\n");
-    EXPECT_TRUE(g_fDebugMode);
-    EXPECT_TRUE(g_fTraceCalls);
+    EXPECT_TRUE(g_CommandLineOptions.debugMode);
+    EXPECT_TRUE(g_CommandLineOptions.traceCalls);
     Apply("[Mac]\nDebug=0\nTrace=0\n");
-    EXPECT_FALSE(g_fDebugMode);
-    EXPECT_FALSE(g_fTraceCalls);
+    EXPECT_FALSE(g_CommandLineOptions.debugMode);
+    EXPECT_FALSE(g_CommandLineOptions.traceCalls);
 }
 
 TEST_F(PlatformSetupTest, EverySectionMayNameALibraryToInitialiseBeforeGraphics) {

@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         for (KFGamePad* pad : KFGamePad::ms_ppGamePads) delete pad;
         g_InputState = InputState{};
-        g_MouseX = g_MouseY = 0;
+        g_ViewInput.mouseX = g_ViewInput.mouseY = 0;
         RollbackGameTest::TearDown();
     }
 
@@ -76,8 +76,8 @@ private:
 
 TEST_F(InputDefinitionTest, OneLabelOverSeveralKeys) {
     SetInputDefinition(Definition({{VarA(), {32, 38}}}));
-    ASSERT_EQ(definition.size(), 2u);
-    EXPECT_EQ(definition[0].label, definition[1].label);
+    ASSERT_EQ(inputs.definition.size(), 2u);
+    EXPECT_EQ(inputs.definition[0].label, inputs.definition[1].label);
     EXPECT_EQ(GetInputSize(), 1);
     InitInputBuffers(1);
     struct Case {
@@ -120,10 +120,10 @@ TEST_F(InputDefinitionTest, InputSizesByWidth) {
         EXPECT_EQ(GetInputSize(), c.bytes);
     }
     // Without a definition, twelve keys in two bytes.
-    definition.clear();
+    inputs.definition.clear();
     MakeDefaultInputDefinition();
-    EXPECT_EQ(definition.size(), 12u);
-    EXPECT_EQ(definition[7].label, "space");
+    EXPECT_EQ(inputs.definition.size(), 12u);
+    EXPECT_EQ(inputs.definition[7].label, "space");
     EXPECT_EQ(GetInputSize(), 2);
 }
 
@@ -142,9 +142,9 @@ TEST_F(InputDefinitionTest, RefusedDefinitions) {
     EXPECT_EQ(CaptureScriptError([&] { SetInputDefinition(text); }),
               "Input definition with label c is not a real value or array of reals.");
     // With errors suppressed the code given twice is still added.
-    ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+    ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
     SetInputDefinition(Definition({{VarA(), {32}}, {VarB(), {32}}}));
-    EXPECT_EQ(definition.size(), 2u);
+    EXPECT_EQ(inputs.definition.size(), 2u);
 }
 
 TEST_F(InputDefinitionTest, AxesTriggersAndCoordinatesPackedAndRead) {
@@ -176,8 +176,8 @@ TEST_F(InputDefinitionTest, AxesTriggersAndCoordinatesPackedAndRead) {
     // Window coordinates keep their low 14 bits.
     SetInputDefinition(Definition({{VarA(), {40962}}, {VarB(), {40963}}}));
     InitInputBuffers(1);
-    g_MouseX = 16384 + 5;
-    g_MouseY = 300;
+    g_ViewInput.mouseX = 16384 + 5;
+    g_ViewInput.mouseY = 300;
     Frame();
     EXPECT_EQ(Read("a"), 5.0);
     EXPECT_EQ(Read("b"), 300.0);

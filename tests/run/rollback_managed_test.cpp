@@ -46,7 +46,7 @@ class ManagedInstancesTest : public RollbackGameTest {
 protected:
     void SetUp() override {
         RollbackGameTest::SetUp();
-        g_enableManagedObjects = true;
+        g_RollbackRunnerState.enableManagedObjects = true;
         SetInRollbackMultiplayer(true);
         MakeDefaultInputDefinition();
         InitInputBuffers(2);
@@ -154,7 +154,7 @@ TEST_F(ManagedInstancesTest, VanishedInstanceIsRebuiltWithItsIdOnItsLayer) {
     m_room->DeleteInstance(instance, true);
     ASSERT_EQ(CInstance::Find(id), nullptr);
     {
-        ScopedValue<bool> suppressed(g_fSuppressErrors, true);
+        ScopedValue<bool> suppressed(g_Errors.suppressErrors, true);
         Load(saved);
     }
     CInstance* rebuilt = CInstance::Find(id);

@@ -44,7 +44,7 @@ protected:
         Timing_UseManualClock(true, 1000000);
         // The fixture's instances are not rooted as a loaded game's are: no collection runs at the
         // end of the frames here.
-        g_fDoGC = false;
+        g_GCScheduler.doGC = false;
         m_plain = Place("oPlain");
     }
     void TearDown() override {
@@ -134,18 +134,18 @@ TEST_F(RollbackStepTest, FrameBeforeTheSleepTargetRunsBeginIdleAndEndOnly) {
     Frame();
     ASSERT_TRUE(multiplayerVars.game_running);
     g_seen.clear();
-    const int32_t drawn = Cursor_Subimage;
-    const int64_t begun = g_VQL_LastTime;
-    timesync_sleep_until = Timing_Time() + 50000;
+    const int32_t drawn = g_RunGlobals.cursorSubimage;
+    const int64_t begun = g_FrameTiming.lastStepTime;
+    g_TimeSync.timesync_sleep_until = Timing_Time() + 50000;
     Frame();
     EXPECT_TRUE(g_seen.empty());
-    EXPECT_EQ(Cursor_Subimage, drawn);
-    EXPECT_NE(g_VQL_LastTime, begun);
+    EXPECT_EQ(g_RunGlobals.cursorSubimage, drawn);
+    EXPECT_NE(g_FrameTiming.lastStepTime, begun);
     EXPECT_EQ(multiplayerVars.current_frame, 1);
     Timing_AdvanceManualClock(50000);
     Frame();
     EXPECT_EQ(g_seen, (std::vector<std::string>{"Step", "Draw"}));
-    EXPECT_EQ(timesync_sleep_until, 0);
+    EXPECT_EQ(g_TimeSync.timesync_sleep_until, 0);
     EXPECT_EQ(multiplayerVars.current_frame, 2);
 }
 
@@ -176,7 +176,7 @@ TEST_F(RollbackStepTest, ManagedInstancesAreGuardedBeforeTheStartAndWhileDrawing
     Frame();
     EXPECT_TRUE(multiplayerVars.game_running);
     EXPECT_EQ(stepError, "<no error>");
-    EXPECT_EQ(g_nManagedObjectGuard, 0);
+    EXPECT_EQ(g_RollbackRunnerState.managedObjectGuard, 0);
 }
 
 // A load the session asks for while it checks a frame fails with a script error: the session
@@ -199,8 +199,8 @@ TEST_F(RollbackStepTest, ScriptErrorInsideTheSessionsCallIsRaisedAfterItReturns)
     EXPECT_EQ(CaptureScriptError([&] { Frame(); }),
               "Trying to resurrect an instance which has been deleted!");
     g_onStep = nullptr;
-    EXPECT_FALSE(g_randomSeedGuard);  // the ordinary generator is back
-    EXPECT_EQ(g_nManagedObjectGuard, 0);
+    EXPECT_FALSE(g_RollbackRunnerState.randomSeedGuard);  // the ordinary generator is back
+    EXPECT_EQ(g_RollbackRunnerState.managedObjectGuard, 0);
     Frame();
     EXPECT_TRUE(multiplayerVars.game_running);
 }
@@ -324,11 +324,11 @@ TEST_F(OnlineGameTest, RoomChangeWaitsForTheOtherPeer) {
     g_onStep = [&](ZVObjectBase*) {
         if (multiplayerVars.current_frame > peerFrames + 3 && refusedAt < 0) {
             refusedAt = multiplayerVars.current_frame;
-            New_Room = 0;
+            g_RunnerState.newRoom = 0;
         }
     };
     ASSERT_TRUE(Until([&] { return refusedAt >= 0; }, false));
-    EXPECT_EQ(New_Room, ROOM_NONE);
+    EXPECT_EQ(g_RunnerState.newRoom, ROOM_NONE);
     EXPECT_EQ(multiplayerVars.current_frame, refusedAt);  // the frame was not counted
     EXPECT_NE(m_console.console.text.find("Failed sync_on_frame: " + std::to_string(refusedAt) +
                                           ", skip changing rooms to 0 and rerun the frame.\n"),

@@ -43,13 +43,13 @@ protected:
 };
 
 TEST_F(RoomCamerasTest, EachEnabledViewHasItsOwnCameraOfTheRecordsArea) {
-    ASSERT_TRUE(g_fNewRuntime);
-    ASSERT_EQ(Current_Room, ROOM_TWO_VIEWS);
+    ASSERT_TRUE(g_RunnerState.newRuntime);
+    ASSERT_EQ(g_RunnerState.currentRoom, ROOM_TWO_VIEWS);
     int32_t left = ViewCamera(0), right = ViewCamera(1);
     EXPECT_GE(left, 0);
     EXPECT_GE(right, 0);
     EXPECT_NE(left, right);
-    EXPECT_NE(left, g_DefaultCameraID);
+    EXPECT_NE(left, g_CameraManager.defaultCameraID);
     struct Expected {
         int32_t camera;
         double x, y, width, height;
@@ -84,7 +84,7 @@ TEST_F(RoomCamerasTest, EachEnabledViewHasItsOwnCameraOfTheRecordsArea) {
 TEST_F(RoomCamerasTest, AFrameDrawsEachViewThroughItsCamera) {
     ClearScreen(Rgba(255, 255, 255));
     MainLoop_Process();
-    ASSERT_GE(g_ApplicationSurface, 0);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0);
     const uint32_t room = Rgba(0x10, 0x20, 0x40), red = Rgba(255, 0, 0), green = Rgba(0, 255, 0);
     // The right view shows room (400, 200) to (560, 440) twice as large from window x 320: the
     // green sprite at room (440, 260) covers window (400, 120) to (416, 136).
@@ -108,7 +108,7 @@ TEST_F(RoomCamerasTest, AFrameDrawsEachViewThroughItsCamera) {
 }
 
 TEST_F(RoomCamerasTest, AKeptRoomKeepsItsCamerasAndAnotherRoomsGoWithIt) {
-    std::vector<int32_t> first = RoomCameras(Run_Room);
+    std::vector<int32_t> first = RoomCameras(g_RunnerState.runRoom);
     ASSERT_GE(first[0], 0);
     ASSERT_GE(first[1], 0);
     // To a room without views, which makes no camera that could take a freed id.
@@ -119,7 +119,7 @@ TEST_F(RoomCamerasTest, AKeptRoomKeepsItsCamerasAndAnotherRoomsGoWithIt) {
     EXPECT_NE(g_CM.GetCamera(Room_Data(ROOM_TWO_VIEWS)->m_pViews[0]->cameraId), nullptr) << "the template's";
 
     SwitchRoom(ROOM_KEPT);
-    std::vector<int32_t> kept = RoomCameras(Run_Room);
+    std::vector<int32_t> kept = RoomCameras(g_RunnerState.runRoom);
     ASSERT_GE(kept[0], 0);
     ASSERT_GE(kept[1], 0);
     g_CM.GetCamera(kept[1])->SetViewX(123);
@@ -127,7 +127,7 @@ TEST_F(RoomCamerasTest, AKeptRoomKeepsItsCamerasAndAnotherRoomsGoWithIt) {
     for (int32_t id : {kept[0], kept[1]}) EXPECT_NE(g_CM.GetCamera(id), nullptr) << "the kept room's " << id;
 
     SwitchRoom(ROOM_KEPT);
-    EXPECT_EQ(RoomCameras(Run_Room), kept);
+    EXPECT_EQ(RoomCameras(g_RunnerState.runRoom), kept);
     EXPECT_EQ(Call("camera_get_view_x", ViewCamera(1)), 123.0) << "the same camera, as it was left";
 
     // Back in the first room: new copies of its template's cameras, at the record's place.

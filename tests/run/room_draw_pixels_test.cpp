@@ -48,8 +48,8 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
     Start();
     ClearScreen(Rgba(255, 255, 255));
     MainLoop_Process();
-    ASSERT_GE(g_ApplicationSurface, 0) << "made by the frame";
-    EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), kWidth);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0) << "made by the frame";
+    EXPECT_EQ(GR_Surface_Get_Width(g_RunGlobals.applicationSurface), kWidth);
     const uint32_t room = Rgba(0x10, 0x20, 0x40);
     const uint32_t red = Rgba(255, 0, 0), green = Rgba(0, 255, 0);
     ExpectPixels({
@@ -91,8 +91,8 @@ TEST_F(RoomPixelsTest, OneFrameOfAWriterBuiltRoomDrawsItsLayersAndTextThroughThe
 // scaled) between them keeps its place in the layer's order, under the plain ones after it.
 TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrder) {
     ASSERT_EQ(m_game.StartFile(WriteCrowdGame(5, 1)), "");
-    ASSERT_NE(Run_Room, nullptr);
-    ASSERT_NE(Run_Room->m_pFirstLayer, nullptr);
+    ASSERT_NE(g_RunnerState.runRoom, nullptr);
+    ASSERT_NE(g_RunnerState.runRoom->m_pFirstLayer, nullptr);
     struct Placed {
         int32_t sprite;  // 0 red, 1 green (8 x 8 squares)
         float x, y, scale;
@@ -100,8 +100,8 @@ TEST_F(RoomPixelsTest, AScaledInstanceAmongPlainOnesKeepsItsPlaceInTheLayersOrde
     const Placed placed[] = {
         {0, 100, 100, 1}, {1, 100, 100, 2}, {0, 104, 104, 1}, {1, 300, 300, 1}, {0, 304, 304, 1}};
     size_t n = 0;
-    for (CLayerElementBase* element = Run_Room->m_pFirstLayer->m_pFirstElement; element != nullptr;
-         element = element->m_pNext) {
+    for (CLayerElementBase* element = g_RunnerState.runRoom->m_pFirstLayer->m_pFirstElement;
+         element != nullptr; element = element->m_pNext) {
         if (element->m_type != LAYER_ELEMENT_INSTANCE) continue;
         ASSERT_LT(n, std::size(placed));
         CInstance* instance = static_cast<CLayerInstanceElement*>(element)->m_pInstance;
@@ -132,7 +132,7 @@ TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
     int32_t target = GR_Surface_Create(1000, 500, -1);
     ASSERT_GE(app, 0);
     ASSERT_GE(target, 0);
-    g_ApplicationSurface = app;
+    g_RunGlobals.applicationSurface = app;
     ASSERT_TRUE(ZVVQL_surface_set_target(app));
     Graphics::Clear(Rgba(0, 0, 255), 1.0f, 0, 7);
     ASSERT_TRUE(ZVVQL_surface_reset_target());
@@ -140,8 +140,8 @@ TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
     Graphics::Clear(Rgba(0, 0, 0), 1.0f, 0, 7);
     RenderSurface_AspectAdjusted(app, 0, 0, 1000, 500, true, false, true);
     ASSERT_TRUE(ZVVQL_surface_reset_target());
-    EXPECT_EQ(g_Display_x1, 166);
-    EXPECT_EQ(g_Display_x2, 833);  // the picture's right edge, 833.33, truncated
+    EXPECT_EQ(g_Gui.displayX1, 166);
+    EXPECT_EQ(g_Gui.displayX2, 833);  // the picture's right edge, 833.33, truncated
     uint8_t* row = GR_Surface_Screenshot_Part(target, 0, 250, 1000, 1);
     ASSERT_NE(row, nullptr);
     auto at = [&](int32_t x) { return row[x * 4 + 2]; };  // blue
@@ -152,7 +152,7 @@ TEST_F(RoomPixelsTest, TheApplicationSurfaceIsPresentedLetterboxed) {
     EXPECT_EQ(at(833), 0);
     MemoryManager::Free(row);
     GR_Surface_Free(target, true);
-    g_ApplicationSurface = kNoApplicationSurface;
+    g_RunGlobals.applicationSurface = kNoApplicationSurface;
     GR_Surface_Free(app, true);
 }
 

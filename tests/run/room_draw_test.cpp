@@ -54,7 +54,7 @@ std::vector<float> g_depths;
 
 void Trace(const std::string& what, ZVObjectBase* self) {
     CInstance* instance = AsInstance(self);
-    g_depths.push_back(GR_Depth);
+    g_depths.push_back(g_Transform3D.depth);
     g_trace.push_back(what + ":" + std::to_string(instance != nullptr ? instance->i_id : -1));
 }
 
@@ -79,12 +79,12 @@ DRAW_HANDLER(Gui_Gui, "Gui")
 // Layer scripts: the running object is the layer, the script instance stands on it.
 ZVRValue& Script_LayerBegin(ZVObjectBase* self, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
     CInstance* instance = AsInstance(self);
-    g_trace.push_back("LayerBegin:" + std::to_string(Current_Object) + "/" +
+    g_trace.push_back("LayerBegin:" + std::to_string(g_RunningEvent.objectIndex) + "/" +
                       std::to_string(instance != nullptr ? instance->m_nLayerID : -2));
     return result;
 }
 ZVRValue& Script_LayerEnd(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
-    g_trace.push_back("LayerEnd:" + std::to_string(Current_Object));
+    g_trace.push_back("LayerEnd:" + std::to_string(g_RunningEvent.objectIndex));
     return result;
 }
 
@@ -213,8 +213,8 @@ protected:
     void SetUp() override {
         g_trace.clear();
         SetInitLLVM(RoomDrawInitLLVM);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.running = false;
         char pattern[] = "/tmp/zv_roomdraw_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
@@ -227,12 +227,12 @@ protected:
             RunnerUnloadGame();
         }
         FINALIZE_Room_Draw();
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
         SetInitLLVM(nullptr);
         Timing_UseManualClock(false);
-        New_Room = ROOM_NONE;
-        Run_Running = false;
+        g_RunnerState.newRoom = ROOM_NONE;
+        g_RunnerState.running = false;
         g_InputState = InputState{};
         std::string command = "rm -rf '" + m_folder + "'";
         EXPECT_EQ(system(command.c_str()), 0);
@@ -247,7 +247,9 @@ protected:
         InstallBuiltin("shader_reset", F_ShaderReset, 0);
         g_trace.clear();
     }
-    static CLayer* LayerNamed(const char* name) { return CLayerManager::GetLayerFromName(Run_Room, name); }
+    static CLayer* LayerNamed(const char* name) {
+        return CLayerManager::GetLayerFromName(g_RunnerState.runRoom, name);
+    }
 
     std::string m_folder;
 };
@@ -277,7 +279,7 @@ TEST_F(RoomDrawTest, EachDrawEventRunsInsideItsLayersStepsInTheFramesOrder) {
         expected.insert(expected.end(), part.begin(), part.end());
     }
     EXPECT_EQ(g_trace, expected);
-    EXPECT_EQ(Current_View, 0);
+    EXPECT_EQ(g_RunGlobals.currentView, 0);
 
     // A deactivated instance ends its layer's element walk: the plain instance after it is not
     // reached, and the Draw pass of that layer runs only its scripts.
@@ -309,7 +311,7 @@ TEST_F(RoomDrawTest, AForcedDrawDepthDrawsEveryLayerAtOneDepth) {
     auto force = [&](double on, double depth) {
         RValue args[2] = {RValue{{on}, 0, VALUE_NUMBER}, RValue{{depth}, 0, VALUE_NUMBER}};
         RValue result = {{0.0}, 0, VALUE_NUMBER};
-        the_functions[index].f_routine(result, nullptr, nullptr, 2, args);
+        g_BuiltinRegistry.the_functions[index].f_routine(result, nullptr, nullptr, 2, args);
     };
     auto drawDepths = [&] {
         g_trace.clear();
@@ -350,17 +352,17 @@ TEST_F(RoomDrawTest, WithoutLayerScriptsAnEventNoOneHandlesVisitsNoLayerAndASing
 
 TEST_F(RoomDrawTest, AViewFollowsItsObjectInsideTheRoomAndIsPublishedWithItsScale) {
     Start(ROOM_VIEWS);
-    ScopedValue<int32_t> w(g_ApplicationWidth, 600), h(g_ApplicationHeight, 400);
+    ScopedValue<int32_t> w(g_GameHeader.applicationWidth, 600), h(g_GameHeader.applicationHeight, 400);
     UpdateViews();
-    CViewKF* view = Run_Room->m_pViews[0];
+    CViewKF* view = g_RunnerState.runRoom->m_pViews[0];
     // The instance at x 260 is past the right border (300 - 100): the view moves to 60; at y 20
     // it is inside the top border (50), which would move the view to -30: clamped at 0.
     EXPECT_EQ(view->xview, 60.0f);
     EXPECT_EQ(view->yview, 0.0f);
-    ASSERT_TRUE(_views[0].defined);
-    EXPECT_EQ(_views[0].viewX, 60.0f);
-    EXPECT_EQ(_views[0].portW, 600.0f);
-    EXPECT_EQ(g_DisplayScaleX, 1.0f);
+    ASSERT_TRUE(g_WindowViews.views[0].defined);
+    EXPECT_EQ(g_WindowViews.views[0].viewX, 60.0f);
+    EXPECT_EQ(g_WindowViews.views[0].portW, 600.0f);
+    EXPECT_EQ(g_WindowViews.displayScaleX, 1.0f);
     // Moved to the room's right edge: the view stops at 1000 - 300.
     CInstance::Find(100006)->i_x = 990;
     UpdateViews();

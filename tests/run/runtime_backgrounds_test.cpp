@@ -41,7 +41,7 @@ std::vector<std::map<std::string, std::string>> g_loaded;
 
 void RecordLoaded() {
     std::map<std::string, std::string> pairs;
-    if (CDS_Map* map = GetDsMap(g_HTTP_AsyncLoad)) {
+    if (CDS_Map* map = GetDsMap(g_DsHelpers.HTTP_AsyncLoad)) {
         map->ForEach([&](const MapStore* store) {
             pairs[RefString_Text(store->m_Key.pRefString)] =
                 store->m_Value.Kind() == VALUE_STRING
@@ -121,7 +121,7 @@ protected:
 
     FileAreas areas;
     ConsoleCapture m_consoles;
-    ScopedValue<int32_t> m_httpId{g_HTTP_ID, 0};
+    ScopedValue<int32_t> m_httpId{g_AsyncRequests.nextId, 0};
 };
 
 // Red pixels with a half-transparent green top-left pixel; the bottom-left colour is red.
@@ -185,7 +185,7 @@ TEST_F(RuntimeBackgroundsTest, FilesAddReplaceAndDeleteBackgroundsWithTheirTrans
 // An image larger than a texture holds becomes a solid image of the largest size; a file whose
 // header claims more than the decoders allow leaves the background empty.
 TEST_F(RuntimeBackgroundsTest, OversizedImagesAreCappedAndLyingFilesRefused) {
-    ScopedValue<int32_t> largest(MAX_TEXTURE_SIZE, 4096);
+    ScopedValue<int32_t> largest(g_TextureBindings.maxTextureSize, 4096);
     FileAreas::Write(areas.game + "/long.png", FileText(BackgroundPng(9000, 100, kOpaqueRed, kHalfGreen)));
     int32_t index = Background_Add("long.png", false, false, false);
     const CBackground* background = Background_Data(index);

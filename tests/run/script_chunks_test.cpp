@@ -29,7 +29,7 @@ TEST_F(ScriptChunksTest, ScriptsAreFoundByNameAndId) {
 
     ASSERT_EQ(Script_Number(), 5);
     EXPECT_EQ(Script_Data(1), nullptr);
-    EXPECT_EQ(Script_Main_names[1], nullptr);
+    EXPECT_EQ(g_Scripts.Script_Main_names[1], nullptr);
     EXPECT_EQ(Script_Data(5), nullptr);
     EXPECT_EQ(Script_Data(-1), nullptr);
     ASSERT_NE(Script_Data(2), nullptr);

@@ -74,7 +74,7 @@ std::string MapText(CDS_Map* map, const char* key) {
 }
 
 void Listener_Broadcast(ZVObjectBase*, ZVObjectBase*) {
-    CDS_Map* map = GetDsMap(g_Generic_EventData);
+    CDS_Map* map = GetDsMap(g_RunningEvent.eventData);
     if (map == nullptr) {
         g_heard.push_back("no event_data");
         return;
@@ -341,11 +341,11 @@ protected:
         ASSERT_EQ(m_game.StartFile(WriteSequenceGame(), SequenceInitLLVM), "");
     }
     void TearDown() override {
-        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+        if (g_RunGlobals.applicationSurface >= 0) GR_Surface_Free(g_RunGlobals.applicationSurface, true);
         {
             // The collected objects (the sequences among them) go as at the runner's end.
             ConsoleRecording quiet;
-            if (Run_Running || Run_Room != nullptr) Run_EndGame();
+            if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
             FreeAllObjects();
             DoFullGC();
             ResetGC();
@@ -358,8 +358,8 @@ protected:
     }
     // The room's sequence element playing a sequence, and its instance.
     static CLayerSequenceElement* Element(int32_t sequence) {
-        for (int32_t id : Run_Room->m_SeqElementIds) {
-            CLayerSequenceElement* element = SequenceElementOf(Run_Room, id);
+        for (int32_t id : g_RunnerState.runRoom->m_SeqElementIds) {
+            CLayerSequenceElement* element = SequenceElementOf(g_RunnerState.runRoom, id);
             if (element != nullptr && element->m_sequenceIndex == sequence) return element;
         }
         return nullptr;
@@ -392,9 +392,10 @@ protected:
     }
 
     scene_game::SceneGame m_game;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth, kWidth}, m_ah{g_ApplicationHeight, kHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth, kWidth},
+        m_ah{g_GameHeader.applicationHeight, kHeight};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio, false};
 };
 
 TEST_F(SequenceRoomTest, ThePlayingSequenceDrivesItsTracksStepByStep) {
@@ -451,7 +452,7 @@ TEST_F(SequenceRoomTest, ThePlayingSequenceDrivesItsTracksStepByStep) {
                 heard.push_back(g_heard[i]);
         }
         EXPECT_EQ(heard, row.heard);
-        EXPECT_EQ(g_Generic_EventData, -1) << "event_data holds a map only during a dispatch";
+        EXPECT_EQ(g_RunningEvent.eventData, -1) << "event_data holds a map only during a dispatch";
     }
     EXPECT_TRUE(instance->m_finished);
     EXPECT_EQ(Call("sequence_instance_exists", {Num(SEQ_MAIN)}), 1) << "a finished instance still exists";
@@ -478,7 +479,8 @@ TEST_F(SequenceRoomTest, HeadSpeedsMessagesAndTheLayerBuiltins) {
     // 30 frames a second at 60 steps a second: half a frame a step.
     MainLoop_Process();
     EXPECT_FLOAT_EQ(Instance(SEQ_HALF)->m_headPosition, 0.5f);
-    EXPECT_NE(CLayerManager::GetLayerFromName(Run_Room, "Sequence"), nullptr) << "the room's sequence list";
+    EXPECT_NE(CLayerManager::GetLayerFromName(g_RunnerState.runRoom, "Sequence"), nullptr)
+        << "the room's sequence list";
 
     double events = Element(SEQ_EVENTS)->m_id;
     std::string prefix = "sequence event " + std::to_string(static_cast<int32_t>(events)) + " ";

@@ -34,19 +34,19 @@ TEST(SpeedFactorTest, RuleOverGameSpeedAndMeasuredRate) {
 }
 
 TEST(SpeedFactorTest, GameSpeedComesFromTheTimerOrTheRoom) {
-    ScopedValue<int32_t> measured(Fps, 59);
-    ScopedValue<bool> newRuntime(g_fNewRuntime, true);
-    ScopedValue<CRoom*> room(Run_Room);
+    ScopedValue<int32_t> measured(g_MainLoop.Fps, 59);
+    ScopedValue<bool> newRuntime(g_RunnerState.newRuntime, true);
+    ScopedValue<CRoom*> room(g_RunnerState.runRoom);
     g_GameTimer.SetFrameRate(60);
     EXPECT_DOUBLE_EQ(Speed_Factor(), 0.5);
 
     // The old runtime uses the room's speed, and factor 1 without a room.
-    g_fNewRuntime = false;
-    Run_Room = nullptr;
+    g_RunnerState.newRuntime = false;
+    g_RunnerState.runRoom = nullptr;
     EXPECT_DOUBLE_EQ(Speed_Factor(), 1.0);
     CRoom paced;
     paced.m_speed = 45;
-    Run_Room = &paced;
+    g_RunnerState.runRoom = &paced;
     EXPECT_DOUBLE_EQ(Speed_Factor(), 30.0 / 45);
 
     g_GameTimer.SetFrameRate(0);

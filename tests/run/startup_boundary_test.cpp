@@ -47,13 +47,13 @@ class RunGameTest : public ::testing::Test {
 protected:
     void TearDown() override {
         FreeCommandLine();
-        ZVFree(g_pExitGameName);
-        g_pExitGameName = nullptr;
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_CommandLineOptions.exitGameName);
+        g_CommandLineOptions.exitGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
     }
-    ScopedValue<const char*> m_commandLine{g_pCommandLine};
-    ScopedValue<bool> m_restart{g_fRestartGame};
+    ScopedValue<const char*> m_commandLine{g_CommandLine.commandLine};
+    ScopedValue<bool> m_restart{g_RunnerStartup.restartGame};
 };
 
 // The next game's name goes into the new command line in quotes: its own quotes and backslashes
@@ -62,25 +62,25 @@ TEST_F(RunGameTest, TheNextGameIsNamedWholeOnTheNewCommandLine) {
     const char* names[] = {"next.ios", "/games/my next.ios", "/tmp/a\" -debugoutput /tmp/x.txt \"b.ios",
                            "C:\\games\\next.ios\\"};
     for (const char* name : names) {
-        g_pExitGameName = ZVStrDup(name);
-        g_fRestartGame = false;
+        g_CommandLineOptions.exitGameName = ZVStrDup(name);
+        g_RunnerStartup.restartGame = false;
         RunGame();
-        EXPECT_TRUE(g_fRestartGame) << name;
-        EXPECT_EQ(g_pExitGameName, nullptr);
-        ProcessCommandLine(g_pCommandLine);
-        EXPECT_STREQ(g_pGameName, name) << g_pCommandLine;
-        EXPECT_EQ(g_nArgC, 2) << g_pCommandLine;
+        EXPECT_TRUE(g_RunnerStartup.restartGame) << name;
+        EXPECT_EQ(g_CommandLineOptions.exitGameName, nullptr);
+        ProcessCommandLine(g_CommandLine.commandLine);
+        EXPECT_STREQ(g_GamePaths.gameName, name) << g_CommandLine.commandLine;
+        EXPECT_EQ(g_CommandLine.argC, 2) << g_CommandLine.commandLine;
     }
-    EXPECT_STREQ(g_pCommandLine, "-game \"C:\\\\games\\\\next.ios\\\\\"");
+    EXPECT_STREQ(g_CommandLine.commandLine, "-game \"C:\\\\games\\\\next.ios\\\\\"");
 }
 
 TEST_F(RunGameTest, ANameTooLongForTheCommandLineStartsNothing) {
     ConsoleCapture capture;
-    g_pExitGameName = ZVStrDup(std::string(5000, 'n').c_str());
-    g_fRestartGame = false;
+    g_CommandLineOptions.exitGameName = ZVStrDup(std::string(5000, 'n').c_str());
+    g_RunnerStartup.restartGame = false;
     RunGame();
-    EXPECT_FALSE(g_fRestartGame);
-    EXPECT_EQ(g_pExitGameName, nullptr);
+    EXPECT_FALSE(g_RunnerStartup.restartGame);
+    EXPECT_EQ(g_CommandLineOptions.exitGameName, nullptr);
     EXPECT_EQ(capture.console.text,
               "The game to run next is not started: its name (-exit) does not fit on a command line\n");
 }

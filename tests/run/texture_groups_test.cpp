@@ -55,9 +55,9 @@ protected:
             g_pJobMan->Start();
         }
         TextureLoadManager_Get();
-        g_pTexLoadMan->m_autoLoad = true;
-        g_pTexLoadMan->m_allowAsync = true;
-        g_pTexLoadMan->m_placeholderSprite = -1;
+        g_TextureLoadManager.texLoadMan->m_autoLoad = true;
+        g_TextureLoadManager.texLoadMan->m_allowAsync = true;
+        g_TextureLoadManager.texLoadMan->m_placeholderSprite = -1;
     }
     void TearDown() override {
         RenderTest::TearDown();
@@ -105,10 +105,10 @@ protected:
     }
     // Frames of the load manager until the group's status stops being "loading".
     void RunUntilSettled(int32_t group) {
-        for (int frame = 0; frame < 5000 && (g_pTexLoadMan->m_pageRequests.count > 0 ||
-                                             g_pTexLoadMan->m_groupRequests.count > 0);
+        for (int frame = 0; frame < 5000 && (g_TextureLoadManager.texLoadMan->m_pageRequests.count > 0 ||
+                                             g_TextureLoadManager.texLoadMan->m_groupRequests.count > 0);
              ++frame) {
-            g_pTexLoadMan->Process();
+            g_TextureLoadManager.texLoadMan->Process();
             Timing_Sleep(200, false);
         }
         EXPECT_NE(TextureGroupInfo_GetStatus(group), 1);
@@ -145,16 +145,17 @@ TEST_F(TextureGroupsTest, PagesDecodedFromTheGameFileBeforeItsLoadAreTakenOverBy
     images.push_back(gamedata::EncodeQoif(grey.data(), kSide, kSide));
     std::vector<uint8_t> file = PagesFile(images);
 
-    int64_t decodedHere = g_TexturesDecodedAtUpload;
-    g_pTexLoadMan->DecodeGameFilePages(file.data(), static_cast<uint32_t>(file.size()));
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 3) << "the three PNG pages";
+    int64_t decodedHere = g_Textures.texturesDecodedAtUpload;
+    g_TextureLoadManager.texLoadMan->DecodeGameFilePages(file.data(), static_cast<uint32_t>(file.size()));
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 3) << "the three PNG pages";
     LoadOutcome outcome = m_loader.Load(file);  // the loader's own copy of the file
     ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
-    g_pTexLoadMan->PrefetchDataPages();
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 4) << "the PNG pages taken over; the QOIF page queued";
-    g_pTexLoadMan->FinishPrefetch();
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
-    EXPECT_EQ(g_TexturesDecodedAtUpload, decodedHere);
+    g_TextureLoadManager.texLoadMan->PrefetchDataPages();
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 4)
+        << "the PNG pages taken over; the QOIF page queued";
+    g_TextureLoadManager.texLoadMan->FinishPrefetch();
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_Textures.texturesDecodedAtUpload, decodedHere);
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const RTexture* page = GR_Texture_Get_NoLoad(Item(i)->page);
@@ -164,7 +165,7 @@ TEST_F(TextureGroupsTest, PagesDecodedFromTheGameFileBeforeItsLoadAreTakenOverBy
         EXPECT_EQ(PixelAt(11 + 10 * static_cast<int32_t>(i), 11),
                   i < 3 ? colours[i] : Rgba(0x80, 0x80, 0x80));
     }
-    EXPECT_EQ(g_TexturesDecodedAtUpload, decodedHere);
+    EXPECT_EQ(g_Textures.texturesDecodedAtUpload, decodedHere);
 }
 
 // The game data's pages are not waited for before the first room: queue passes leave them to a
@@ -178,10 +179,10 @@ TEST_F(TextureGroupsTest, StartupPagesAreUploadedAtTheirFirstBindOrOneAtATimeInI
         images.emplace_back(png.begin(), png.end());
     }
     std::vector<uint8_t> file = PagesFile(images);
-    int64_t decodedHere = g_TexturesDecodedAtUpload;
+    int64_t decodedHere = g_Textures.texturesDecodedAtUpload;
     LoadOutcome outcome = m_loader.Load(file);
     ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
-    g_pTexLoadMan->PrefetchDataPages();
+    g_TextureLoadManager.texLoadMan->PrefetchDataPages();
     auto uploaded = [&] {
         int32_t count = 0;
         for (size_t i = 0; i < 3; ++i)
@@ -194,36 +195,37 @@ TEST_F(TextureGroupsTest, StartupPagesAreUploadedAtTheirFirstBindOrOneAtATimeInI
     EXPECT_EQ(uploaded(), 1) << "the page drawn first";
 
     auto othersDecoded = [&] {
-        g_pTexLoadMan->m_pMutex->Lock();
+        g_TextureLoadManager.texLoadMan->m_pMutex->Lock();
         bool all = true;
-        for (STextureLoadRequest* request = g_pTexLoadMan->m_pageRequests.head; request != nullptr;
-             request = request->next) {
+        for (STextureLoadRequest* request = g_TextureLoadManager.texLoadMan->m_pageRequests.head;
+             request != nullptr; request = request->next) {
             int32_t state = request->state.load();
             all = all && (state == eTLS_Decoded || state == eTLS_Finished);
         }
-        g_pTexLoadMan->m_pMutex->Unlock();
+        g_TextureLoadManager.texLoadMan->m_pMutex->Unlock();
         return all;
     };
     for (int frame = 0; frame < 5000 && !othersDecoded(); ++frame) {
-        g_pTexLoadMan->Process();
+        g_TextureLoadManager.texLoadMan->Process();
         Timing_Sleep(200, false);
     }
-    g_pTexLoadMan->Process();
+    g_TextureLoadManager.texLoadMan->Process();
     ASSERT_TRUE(othersDecoded());
     EXPECT_EQ(uploaded(), 1) << "passes of the queues upload no start-up page";
     for (int32_t expected : {2, 3}) {
-        g_pTexLoadMan->UploadStartupPagesWhileIdle(1000000);
+        g_TextureLoadManager.texLoadMan->UploadStartupPagesWhileIdle(1000000);
         EXPECT_EQ(uploaded(), expected) << "one page a call";
     }
-    EXPECT_EQ(g_pTexLoadMan->UploadStartupPagesWhileIdle(1000000), 1000000) << "nothing left to upload";
-    g_pTexLoadMan->Process();
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
-    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0) << "the budget given back";
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->UploadStartupPagesWhileIdle(1000000), 1000000)
+        << "nothing left to upload";
+    g_TextureLoadManager.texLoadMan->Process();
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_decodeBytes.load(), 0) << "the budget given back";
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(GR_Texture_Draw_Simple(Item(i), 10 + 10 * static_cast<float>(i), 30));
         EXPECT_EQ(PixelAt(11 + 10 * static_cast<int32_t>(i), 31), colours[i]) << i;
     }
-    EXPECT_EQ(g_TexturesDecodedAtUpload, decodedHere);
+    EXPECT_EQ(g_Textures.texturesDecodedAtUpload, decodedHere);
 }
 
 // Decodes begun for a game file that is then not the one loaded are dropped: no page takes them
@@ -234,17 +236,17 @@ TEST_F(TextureGroupsTest, DecodesBegunForAnotherGameFileAreDropped) {
     gamedata::WriteTxtr(writer,
                         {{0, 0, kSide, kSide, 0, false, std::vector<uint8_t>(png.begin(), png.end())}});
     std::vector<uint8_t> other = writer.Finish();
-    g_pTexLoadMan->DecodeGameFilePages(other.data(), static_cast<uint32_t>(other.size()));
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 1);
+    g_TextureLoadManager.texLoadMan->DecodeGameFilePages(other.data(), static_cast<uint32_t>(other.size()));
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 1);
     Load({}, {});  // a game of no pages
-    g_pTexLoadMan->PrefetchDataPages();
-    g_pTexLoadMan->FinishPrefetch();
-    for (int frame = 0; frame < 5000 && g_pTexLoadMan->m_pageRequests.count > 0; ++frame) {
-        g_pTexLoadMan->Process();
+    g_TextureLoadManager.texLoadMan->PrefetchDataPages();
+    g_TextureLoadManager.texLoadMan->FinishPrefetch();
+    for (int frame = 0; frame < 5000 && g_TextureLoadManager.texLoadMan->m_pageRequests.count > 0; ++frame) {
+        g_TextureLoadManager.texLoadMan->Process();
         Timing_Sleep(200, false);
     }
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
-    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0) << "the budget given back";
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_decodeBytes.load(), 0) << "the budget given back";
 }
 
 TEST_F(TextureGroupsTest, PageFilesAreNamedByGroupDirectoryAndIndex) {
@@ -302,7 +304,8 @@ TEST_F(TextureGroupsTest, AResidentPageOfAGroupNotLoadedDrawsAndAsksForItsGroup)
     RunUntilSettled(group);
     ASSERT_EQ(TextureGroupInfo_GetStatus(group), 3);
     EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 10, 10));
-    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 0) << "a loaded group is asked for nothing";
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_groupRequests.count, 0)
+        << "a loaded group is asked for nothing";
     info->loaded = 0;
     info->fetched = 0;
     EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 20, 10)) << "the page is resident";
@@ -339,27 +342,27 @@ TEST_F(TextureGroupsTest, AGroupFetchedWhileStartupPagesHoldTheDecodeBudgetStill
     for (gamedata::Ref place : places) m_items.push_back(gamedata::ResolveRef(place));
     LoadOutcome outcome = m_loader.Load(file);
     ASSERT_TRUE(outcome.loadPass) << outcome.error << outcome.debug;
-    g_pTexLoadMan->PrefetchDataPages();
+    g_TextureLoadManager.texLoadMan->PrefetchDataPages();
     auto decoded = [&] {
-        bool all = g_pTexLoadMan->m_pageRequests.count == 2;
-        for (STextureLoadRequest* request = g_pTexLoadMan->m_pageRequests.head; request != nullptr;
-             request = request->next)
+        bool all = g_TextureLoadManager.texLoadMan->m_pageRequests.count == 2;
+        for (STextureLoadRequest* request = g_TextureLoadManager.texLoadMan->m_pageRequests.head;
+             request != nullptr; request = request->next)
             all = all && request->state.load() == eTLS_Decoded;
         return all;
     };
     for (int frame = 0; frame < 5000 && !decoded(); ++frame) {
-        g_pTexLoadMan->Process();
+        g_TextureLoadManager.texLoadMan->Process();
         Timing_Sleep(200, false);
     }
     ASSERT_TRUE(decoded()) << "both pages decoded, neither uploaded";
 
     int32_t group = -1;
     ASSERT_NE(TextureGroupInfo_Find("sprites", &group), nullptr);
-    g_pTexLoadMan->LoadGroup(group, true, true);
+    g_TextureLoadManager.texLoadMan->LoadGroup(group, true, true);
     RunUntilSettled(group);
     EXPECT_EQ(TextureGroupInfo_GetStatus(group), 3) << "loaded and uploaded";
-    EXPECT_EQ(g_pTexLoadMan->m_pageRequests.count, 0);
-    EXPECT_EQ(g_pTexLoadMan->m_decodeBytes.load(), 0);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_decodeBytes.load(), 0);
     EXPECT_TRUE(GR_Texture_Draw_Simple(Item(1), 10, 10));
     EXPECT_EQ(PixelAt(11, 11), Rgba(255, 0, 0));
 }
@@ -369,21 +372,24 @@ TEST_F(TextureGroupsTest, AMissingFileLeavesTheGroupFailedAndItsRequestInStateSi
     Load({FileGroup("sprites", "gfx", {0, 1})}, {3, 4});
     int32_t group = -1;
     TextureGroupInfo_Find("sprites", &group);
-    EXPECT_FALSE(g_pTexLoadMan->LoadGroup(group, true, true)) << "an asynchronous load answers false";
-    EXPECT_FALSE(g_pTexLoadMan->LoadGroup(group, true, true));
-    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 1) << "two loads in one frame queue one request";
-    STextureGroupLoadRequest* request = g_pTexLoadMan->GetTextureGroupLoadRequest(
-        g_pTexLoadMan->GetTextureGroupLoadRequestInProgress(group, true));
+    EXPECT_FALSE(g_TextureLoadManager.texLoadMan->LoadGroup(group, true, true))
+        << "an asynchronous load answers false";
+    EXPECT_FALSE(g_TextureLoadManager.texLoadMan->LoadGroup(group, true, true));
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_groupRequests.count, 1)
+        << "two loads in one frame queue one request";
+    STextureGroupLoadRequest* request = g_TextureLoadManager.texLoadMan->GetTextureGroupLoadRequest(
+        g_TextureLoadManager.texLoadMan->GetTextureGroupLoadRequestInProgress(group, true));
     ASSERT_NE(request, nullptr);
     int32_t waited = -1;
-    for (int frame = 0; frame < 5000 && g_pTexLoadMan->m_groupRequests.count > 0; ++frame) {
-        g_pTexLoadMan->Process();
-        if (g_pTexLoadMan->m_groupRequests.count > 0 && request->state.load() == eTGLS_Failed)
+    for (int frame = 0; frame < 5000 && g_TextureLoadManager.texLoadMan->m_groupRequests.count > 0; ++frame) {
+        g_TextureLoadManager.texLoadMan->Process();
+        if (g_TextureLoadManager.texLoadMan->m_groupRequests.count > 0 &&
+            request->state.load() == eTGLS_Failed)
             waited = eTGLS_Failed;
         Timing_Sleep(200, false);
     }
     EXPECT_EQ(waited, eTGLS_Failed);
-    EXPECT_EQ(g_TextureGroupInfo[group].failed, 1);
+    EXPECT_EQ(g_TextureGroups.groups[group].failed, 1);
     EXPECT_EQ(TextureGroupInfo_GetStatus(group), 0) << "Unloaded";
     EXPECT_EQ(GR_Texture_Get_NoLoad(Item(1)->page)->loadFailed, -1);
 }
@@ -403,7 +409,7 @@ TEST_F(TextureGroupsTest, PageFilesWithLyingHeadersAreRefused) {
     for (bool async : {false, true}) {
         for (int i = 0; i < 3; ++i) GR_Texture_Free(Item(i)->page);
         ConsoleCapture console;
-        g_pTexLoadMan->LoadGroup(group, true, async);
+        g_TextureLoadManager.texLoadMan->LoadGroup(group, true, async);
         RunUntilSettled(group);
         for (int i = 0; i < 3; ++i) {
             RTexture* record = GR_Texture_Get_NoLoad(Item(i)->page);
@@ -420,19 +426,20 @@ TEST_F(TextureGroupsTest, AGameFolderPathLongerThanThreeHundredBytesStillWorks) 
     while (deep.size() < 320) deep += "/folder_with_a_long_name";
     std::filesystem::create_directories(deep);
     FileAreas::Write(deep + "/gfx/sprites_3.zvtex", PagePng(Rgba(255, 0, 255)));
-    ScopedValue<char*> game(g_pGameName, ZVStrDup((deep + "/game.ios").c_str()));
-    ScopedValue<char*> working(g_pWorkingDirectory, ZVStrDup((deep + "/").c_str()));
-    g_InitFilePathBuffer = false;
+    ScopedValue<char*> game(g_GamePaths.gameName, ZVStrDup((deep + "/game.ios").c_str()));
+    ScopedValue<char*> working(g_GamePaths.workingDirectory, ZVStrDup((deep + "/").c_str()));
+    g_Paths.initFilePathBuffer = false;
     Load({FileGroup("sprites", "gfx", {0})}, {3});
     int32_t group = -1;
     TextureGroupInfo_Find("sprites", &group);
-    EXPECT_TRUE(g_pTexLoadMan->LoadGroup(group, true, false)) << "the group loads synchronously";
+    EXPECT_TRUE(g_TextureLoadManager.texLoadMan->LoadGroup(group, true, false))
+        << "the group loads synchronously";
     EXPECT_EQ(TextureGroupInfo_GetStatus(group), 3);
     EXPECT_TRUE(GR_Texture_Draw_Simple(Item(0), 30, 30));
     EXPECT_EQ(PixelAt(31, 31), Rgba(255, 0, 255));
-    ZVFree(g_pGameName);
-    ZVFree(g_pWorkingDirectory);
-    g_InitFilePathBuffer = false;
+    ZVFree(g_GamePaths.gameName);
+    ZVFree(g_GamePaths.workingDirectory);
+    g_Paths.initFilePathBuffer = false;
 }
 
 class TextureGroupBuiltinsTest : public TextureGroupsTest {
@@ -445,9 +452,9 @@ protected:
     }
     void TearDown() override {
         Code_Variable_Free();
-        g_pTexLoadMan->m_autoLoad = true;
-        g_pTexLoadMan->m_debugDisplay = false;
-        g_TextureDebugMessages = 0;
+        g_TextureLoadManager.texLoadMan->m_autoLoad = true;
+        g_TextureLoadManager.texLoadMan->m_debugDisplay = false;
+        g_Textures.textureDebugMessages = 0;
         TextureGroupsTest::TearDown();
     }
     // The builtin's result, and its debug console lines.
@@ -461,7 +468,7 @@ protected:
     static ZVRValue S(const char* text) { return test_values::Str(text); }
     static ZVRValue N(double value) { return test_values::Num(value); }
 
-    ScopedValue<int32_t> m_flags{g_PerfDisplayFlags, 0};
+    ScopedValue<int32_t> m_flags{g_CommandLineOptions.perfDisplayFlags, 0};
 };
 
 TEST_F(TextureGroupBuiltinsTest, UnknownGroupsAreConsoleLinesAndDefaults) {
@@ -490,7 +497,7 @@ TEST_F(TextureGroupBuiltinsTest, AnAsynchronousLoadAnswersMinusOneAndIsQueuedOnc
     Load({FileGroup("sprites", "gfx", {0})}, {3});
     EXPECT_EQ(Call("texturegroup_load", {S("sprites")}).val, -1);
     EXPECT_EQ(Call("texturegroup_load", {S("sprites")}).val, -1);
-    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count, 1);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_groupRequests.count, 1);
     EXPECT_EQ(Call("texturegroup_get_status", {S("sprites")}).val, 1) << "loading";
     EXPECT_EQ(Call("texture_is_ready", {S("sprites")}).val, 0);
     int32_t group = -1;
@@ -503,24 +510,26 @@ TEST_F(TextureGroupBuiltinsTest, AnAsynchronousLoadAnswersMinusOneAndIsQueuedOnc
 }
 
 TEST_F(TextureGroupBuiltinsTest, SetModeReplacesEveryOverlayFlagAndChecksTheSprite) {
-    g_PerfDisplayFlags = GraphicsPerf::kShowTimings | GraphicsPerf::kShowAudio;
+    g_CommandLineOptions.perfDisplayFlags = GraphicsPerf::kShowTimings | GraphicsPerf::kShowAudio;
     EXPECT_EQ(Call("texturegroup_set_mode", {N(1), N(1)}).val, -1);
-    EXPECT_FALSE(g_pTexLoadMan->m_autoLoad);
-    EXPECT_EQ(g_PerfDisplayFlags, GraphicsPerf::kShowTextureGroups);
+    EXPECT_FALSE(g_TextureLoadManager.texLoadMan->m_autoLoad);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, GraphicsPerf::kShowTextureGroups);
     Call("texturegroup_set_mode", {N(0), N(0)});
-    EXPECT_TRUE(g_pTexLoadMan->m_autoLoad);
-    EXPECT_EQ(g_PerfDisplayFlags, 0) << "every overlay flag cleared, the frame rate's too";
+    EXPECT_TRUE(g_TextureLoadManager.texLoadMan->m_autoLoad);
+    EXPECT_EQ(g_CommandLineOptions.perfDisplayFlags, 0) << "every overlay flag cleared, the frame rate's too";
     std::string lines;
     Call("texturegroup_set_mode", {N(1), N(0), N(99999)}, &lines);
     EXPECT_EQ(lines, "texturegroup_mode: Specified sprite 99999 does not exist, switching back to default\n");
-    EXPECT_EQ(g_pTexLoadMan->m_placeholderSprite, -1);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_placeholderSprite, -1);
 }
 
 TEST_F(TextureGroupBuiltinsTest, WithAutoLoadOffADrawOfAMissingPageQueuesNothing) {
     Load({FileGroup("sprites", "gfx", {0})}, {3});
     Call("texturegroup_set_mode", {N(1)});
     EXPECT_FALSE(GR_Texture_Draw_Simple(Item(0)->page, 0, 0));
-    EXPECT_EQ(g_pTexLoadMan->m_groupRequests.count + g_pTexLoadMan->m_pageRequests.count, 0);
+    EXPECT_EQ(g_TextureLoadManager.texLoadMan->m_groupRequests.count +
+                  g_TextureLoadManager.texLoadMan->m_pageRequests.count,
+              0);
 }
 
 TEST_F(TextureGroupBuiltinsTest, DebugMessagesNameTheGroupOrNoneFromLevelTwo) {
@@ -545,8 +554,8 @@ TEST_F(TextureGroupBuiltinsTest, DebugMessagesNameTheGroupOrNoneFromLevelTwo) {
 }
 
 TEST(TextureRequestIdsTest, IdsWrapToTheSmallestThenToZero) {
-    ScopedValue<int32_t> page(g_CurrTextureLoadRequestID, INT32_MAX);
-    ScopedValue<int32_t> group(g_CurrTextureGroupLoadRequestID, INT32_MAX);
+    ScopedValue<int32_t> page(g_TextureRequestIds.page, INT32_MAX);
+    ScopedValue<int32_t> group(g_TextureRequestIds.group, INT32_MAX);
     for (auto next : {GetNextTextureLoadRequestID, GetNextTextureGroupLoadRequestID}) {
         EXPECT_EQ(next(), INT32_MAX);
         EXPECT_EQ(next(), INT32_MIN);

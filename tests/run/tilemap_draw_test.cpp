@@ -64,7 +64,7 @@ protected:
         m_element.m_mapWidth = width;
         m_element.m_mapHeight = static_cast<int32_t>(cells.size()) / width;
         DrawLayerTilemapElement(left, top, right, bottom, layer, &m_element, x, y, 3.0f);
-        std::vector<Vertex24> vertices(Open24(), Open24() + g_CurrentVertexCount);
+        std::vector<Vertex24> vertices(Open24(), Open24() + g_Batch.currentVertexCount);
         Graphics::Flush();
         return vertices;
     }
@@ -163,7 +163,7 @@ TEST_F(TilemapDrawTest, AGlobalMaskOfZeroEmptiesEveryMapButKeepsItsWords) {
 }
 
 TEST_F(TilemapDrawTest, ASingleTileIsDrawnAtItsFrameRemainderInTheDrawColour) {
-    ScopedValue<uint32_t> colour{Draw_Color, 0x80FF0000u};
+    ScopedValue<uint32_t> colour{g_DrawColour.drawColour, 0x80FF0000u};
     // Two frames a tile: tile 1 shows image tiles 1, 2; tile 2 shows 3, 0 (nothing).
     m_frames = {0, 0, 1, 2, 3, 0};
     CBackground* tileset = Background_Data(0);
@@ -189,7 +189,7 @@ TEST_F(TilemapDrawTest, ASingleTileIsDrawnAtItsFrameRemainderInTheDrawColour) {
     for (const Case& c : cases) {
         Graphics::Flush();
         DrawTile(0, 0, 640, 480, tileset, c.word, c.frame, 30, 40, 5);
-        std::vector<Vertex24> v(Open24(), Open24() + g_CurrentVertexCount);
+        std::vector<Vertex24> v(Open24(), Open24() + g_Batch.currentVertexCount);
         ASSERT_EQ(v.size(), c.vertices) << std::hex << c.word << " frame " << c.frame;
         if (v.empty()) continue;
         EXPECT_FLOAT_EQ(v[0].u, c.u);
@@ -202,13 +202,13 @@ TEST_F(TilemapDrawTest, ASingleTileIsDrawnAtItsFrameRemainderInTheDrawColour) {
     Graphics::Flush();
     ScopedValue<uint32_t> mask{CLayerManager::g_State.tiledataMask, 0x7FFFFFFEu};
     DrawTile(0, 0, 640, 480, tileset, 1, 0, 30, 40, 5);
-    EXPECT_EQ(g_CurrentVertexCount, 0) << "the global mask applies";
+    EXPECT_EQ(g_Batch.currentVertexCount, 0) << "the global mask applies";
 }
 
 TEST_F(TilemapDrawTest, DrawTilemapTakesItsPositionAndTheCallersDepthNotTheLayers) {
     // A map of the current room on a scrolled layer, at (50, 60) of its own.
     CRoom room;
-    ScopedValue<CRoom*> current(Run_Room, &room);
+    ScopedValue<CRoom*> current(g_RunnerState.runRoom, &room);
     CLayer* layer = CLayerManager::AddLayer(&room, 0, "Floor");
     layer->m_xoffset = 100;
     layer->m_yoffset = 200;
@@ -221,11 +221,11 @@ TEST_F(TilemapDrawTest, DrawTilemapTakesItsPositionAndTheCallersDepthNotTheLayer
     map->m_mapHeight = 1;
     map->m_pTiles = cells.data();
     int32_t id = CLayerManager::AddNewElement(&room, layer, map, false);
-    ScopedValue<float> extents[4] = {{g_roomExtents[0], 0.0f},
-                                     {g_roomExtents[1], 0.0f},
-                                     {g_roomExtents[2], 640.0f},
-                                     {g_roomExtents[3], 480.0f}};
-    ScopedValue<float> depth{GR_Depth, 12.7f};
+    ScopedValue<float> extents[4] = {{g_DeviceState.roomExtents[0], 0.0f},
+                                     {g_DeviceState.roomExtents[1], 0.0f},
+                                     {g_DeviceState.roomExtents[2], 640.0f},
+                                     {g_DeviceState.roomExtents[3], 480.0f}};
+    ScopedValue<float> depth{g_Transform3D.depth, 12.7f};
     struct Case {
         bool forced;
         float z;
@@ -238,7 +238,7 @@ TEST_F(TilemapDrawTest, DrawTilemapTakesItsPositionAndTheCallersDepthNotTheLayer
             {{static_cast<double>(id)}, 0, VALUE_NUMBER}, {{8.0}, 0, VALUE_NUMBER}, {{4.0}, 0, VALUE_NUMBER}};
         RValue result{};
         F_DrawTilemap(result, nullptr, nullptr, 3, args);
-        std::vector<Vertex24> v(Open24(), Open24() + g_CurrentVertexCount);
+        std::vector<Vertex24> v(Open24(), Open24() + g_Batch.currentVertexCount);
         ASSERT_EQ(v.size(), 12u) << "forced " << c.forced;
         EXPECT_FLOAT_EQ(v[0].x, 8.0f) << "the arguments, not the map's place or the layer's offset";
         EXPECT_FLOAT_EQ(v[0].y, 4.0f);
@@ -257,7 +257,7 @@ TEST_F(TilemapDrawTest, ALayerPlacesTheMapAtItsOffsetAndTheDrawingDepthAndThePix
     layer.m_yoffset = 50;
     m_element.m_x = 4;
     m_element.m_y = 2;
-    ScopedValue<float> depth{GR_Depth, 7.0f};
+    ScopedValue<float> depth{g_Transform3D.depth, 7.0f};
     std::vector<Vertex24> v = Draw(cells, 4, 999, 999, 0, 0, 640, 480, &layer);
     ASSERT_EQ(v.size(), 12u);
     EXPECT_FLOAT_EQ(v[0].x, 104.0f);
@@ -265,7 +265,7 @@ TEST_F(TilemapDrawTest, ALayerPlacesTheMapAtItsOffsetAndTheDrawingDepthAndThePix
     EXPECT_FLOAT_EQ(v[0].z, 7.0f);
     // The same on screen: green, blue, then nothing for the two indices past the table.
     ClearScreen(Rgba(0, 0, 0));
-    GR_Depth = 0.0f;
+    g_Transform3D.depth = 0.0f;
     m_element.m_pTiles = cells.data();
     DrawLayerTilemapElement(0, 0, 640, 480, &layer, &m_element, 0, 0, 0);
     EXPECT_EQ(PixelAt(108, 56), Rgba(0, 255, 0));
@@ -315,7 +315,7 @@ TEST_F(TilemapDrawTest, OldStyleTilesAreCulledByTheirOwnPositionAndDrawnAtTheLay
     layer.m_yoffset = 1;
     Graphics::Flush();
     DrawLayerOldTilemapElement({0, 0, 64, 64}, &layer, &element);
-    std::vector<Vertex24> v(Open24(), Open24() + g_CurrentVertexCount);
+    std::vector<Vertex24> v(Open24(), Open24() + g_Batch.currentVertexCount);
     Graphics::Flush();
     element.m_Slabs = CTileSlabList();
     Sprite_Init();

@@ -67,8 +67,8 @@ TEST_F(VarsChunkTest, NamesTakeSlotsAndEveryReferenceInTheirChainTakesTheSlot) {
         EXPECT_EQ(code.WordIn(Loaded(), {1, 3}), static_cast<uint32_t>(VARIABLE_ID_BASE + 1));
         EXPECT_EQ(code.WordIn(Loaded(), {0, 5}), 0u);  // referenced by nothing
         if (version >= 15) {
-            EXPECT_EQ(g_nGlobalVariables, 1);
-            EXPECT_EQ(g_nInstanceVariables, 3);
+            EXPECT_EQ(g_GlobalVariables.globalVariables, 1);
+            EXPECT_EQ(g_ObjectBase.instanceVariables, 3);
         }
     }
 }
@@ -90,8 +90,8 @@ TEST_F(VarsChunkTest, CountsBeyondTheRecordsSizeTheTables) {
         gamedata::WriteVari(writer, chunk, 15);
         LoadOutcome outcome = Load(writer.Finish());
         ASSERT_TRUE(outcome.loadPass) << outcome.error;
-        EXPECT_EQ(g_nGlobalVariables, c.globals);
-        EXPECT_EQ(g_nInstanceVariables, c.instances);
+        EXPECT_EQ(g_GlobalVariables.globalVariables, c.globals);
+        EXPECT_EQ(g_ObjectBase.instanceVariables, c.instances);
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(VarsChunkTest, NoInstanceVariablesCountAsTwo) {
     chunk.records[0].name = "only";
     gamedata::WriteVari(writer, chunk, 15);
     ASSERT_TRUE(Load(writer.Finish()).loadPass);
-    EXPECT_EQ(g_nInstanceVariables, 2);
+    EXPECT_EQ(g_ObjectBase.instanceVariables, 2);
 }
 
 TEST_F(VarsChunkTest, AChunkTooShortForAVariableLeavesNoNames) {

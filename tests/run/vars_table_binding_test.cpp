@@ -116,7 +116,7 @@ ZVRValue& vql_GlobalScript_0(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int
 // vql_GlobalScript_ender: ends the game.
 ZVRValue& vql_GlobalScript_ender(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int, ZVRValue**) {
     g_calls.push_back("ender");
-    New_Room = ROOM_ENDGAME;
+    g_RunnerState.newRoom = ROOM_ENDGAME;
     return result;
 }
 
@@ -213,9 +213,9 @@ protected:
         Variable_BuiltIn_Add("image_index", BuiltinVariable, BuiltinVariable, false);
         Variable_BuiltIn_Add("x", BuiltinVariable, BuiltinVariable, false);
         SetInitLLVM(TestGameInitLLVM);
-        New_Room = ROOM_NONE;
+        g_RunnerState.newRoom = ROOM_NONE;
         // A first load: the table's global count applies only while no global struct exists.
-        g_pGlobal = nullptr;
+        g_GlobalObjects.global = nullptr;
         char pattern[] = "/tmp/zv_binding_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_folder = pattern;
@@ -226,22 +226,22 @@ protected:
             ConsoleRecording quiet;
             FINALIZE_Runner_Form();
         }
-        ZVFree(g_pGameName);
-        g_pGameName = nullptr;
+        ZVFree(g_GamePaths.gameName);
+        g_GamePaths.gameName = nullptr;
         SetInitLLVM(nullptr);
         FINALIZE_Code_Function();
         FINALIZE_Variable_Main();
-        New_Room = ROOM_NONE;
+        g_RunnerState.newRoom = ROOM_NONE;
         std::string command = "rm -rf '" + m_folder + "'";
         EXPECT_EQ(system(command.c_str()), 0);
         ClearErrorState();
     }
 
     static void ClearErrorState() {
-        g_fSuppressErrors = false;
-        Code_Error_Occured = false;
-        aborterror = false;
-        Display_Error_Occurred = false;
+        g_Errors.suppressErrors = false;
+        g_Errors.Code_Error_Occured = false;
+        g_Errors.aborterror = false;
+        g_Errors.Display_Error_Occurred = false;
     }
 
     // Loads the game as the runner does: the game entry and the file, then both passes.
@@ -255,9 +255,9 @@ protected:
 
 TEST_F(CompiledTestGameTest, VariablesBindToSlotsBuiltinsToIndicesAndScriptsToTheirRecords) {
     ASSERT_TRUE(LoadGame(WriteGame({}))) << GameData_Error();
-    ASSERT_NE(g_pLLVMVars, nullptr);
-    EXPECT_EQ(g_nZVCode, kEntries);
-    EXPECT_EQ(g_ppZVStackTrace, &SZVStackTrace::s_pStart);
+    ASSERT_NE(g_VarsTable.LLVMVars, nullptr);
+    EXPECT_EQ(g_VarsTable.ZVCode, kEntries);
+    EXPECT_EQ(g_StackTrace.ppZVStackTrace, &SZVStackTrace::s_pStart);
 
     // Globals first: the slots in record order; a built-in name keeps its index but is still
     // listed as a global; a repeated name ends with the first one's slot.
@@ -271,11 +271,11 @@ TEST_F(CompiledTestGameTest, VariablesBindToSlotsBuiltinsToIndicesAndScriptsToTh
     // The rest: a built-in keeps its index, a new name takes a slot after the table's.
     EXPECT_EQ(g_VAR_image_index.id, Variable_BuiltIn_Find("image_index"));
     EXPECT_EQ(g_VAR_speed.id, VARIABLE_ID_BASE + kInstanceSlots);
-    EXPECT_EQ(g_nInstanceVariables, kInstanceSlots);
-    EXPECT_EQ(g_nGlobalVariables, kGlobalNames);
+    EXPECT_EQ(g_ObjectBase.instanceVariables, kInstanceSlots);
+    EXPECT_EQ(g_GlobalVariables.globalVariables, kGlobalNames);
     EXPECT_STREQ(Code_Variable_Find_Name(0, VARIABLE_ID_BASE + 1), "lives");
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "lives"), VARIABLE_ID_BASE + 1);
-    EXPECT_EQ(g_pGlobal->m_numSlots, kInstanceSlots);
+    EXPECT_EQ(g_GlobalObjects.global->m_numSlots, kInstanceSlots);
 
     EXPECT_EQ(g_FUNC_test_add.index, 1);
     EXPECT_EQ(g_FUNC_no_such_builtin.index, -1);
@@ -307,20 +307,22 @@ TEST_F(CompiledTestGameTest, GlobalScriptsRunInTheOrderOfTheirList) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"second", "add_bonus", "first"}));
     EXPECT_EQ(REAL_RValue_Ex(&ZVGetGlobal(g_VAR_lives)), 4);
     EXPECT_EQ(REAL_RValue_Ex(&ZVGetGlobal(g_VAR_score)), 7);
-    ASSERT_EQ(g_numGlobalScripts, 2);
-    EXPECT_EQ(g_ppGlobalScripts[0]->i_pFunc, &g_VQLFuncs[kSecond]);
+    ASSERT_EQ(g_Scripts.numGlobalScripts, 2);
+    EXPECT_EQ(g_Scripts.ppGlobalScripts[0]->i_pFunc, &g_VQLFuncs[kSecond]);
 
     // A script called by index gets its arguments, and the argument globals come back after.
     ZVRValue amount(10);
     ZVRValue result;
     EXPECT_EQ(CaptureScriptError([&] {
-                  EXPECT_TRUE(Script_Perform(SCRIPT_ID_BASE + 0, g_pGlobal, g_pGlobal, 1, &result, &amount));
+                  EXPECT_TRUE(Script_Perform(SCRIPT_ID_BASE + 0, g_GlobalObjects.global,
+                                             g_GlobalObjects.global, 1, &result, &amount));
               }),
               "<no error>");
     EXPECT_EQ(REAL_RValue_Ex(&result), 11);
-    EXPECT_EQ(Argument, nullptr);
-    EXPECT_EQ(g_ArgumentCount, 0);
-    EXPECT_FALSE(Script_Perform(SCRIPT_ID_BASE + 1, g_pGlobal, g_pGlobal, 0, &result, nullptr));
+    EXPECT_EQ(g_CodeEntry.Argument, nullptr);
+    EXPECT_EQ(g_CodeEntry.argumentCount, 0);
+    EXPECT_FALSE(Script_Perform(SCRIPT_ID_BASE + 1, g_GlobalObjects.global, g_GlobalObjects.global, 0,
+                                &result, nullptr));
 }
 
 TEST_F(CompiledTestGameTest, AGlobalScriptThatEndsTheGameStopsTheRest) {
@@ -375,8 +377,8 @@ void CarryingGameInitLLVM(SLLVMVars* vars) {
 TEST_F(CompiledTestGameTest, AGameThatCarriesItsDataNeedsNoFile) {
     g_carriedData = WriteGame({});
     SetInitLLVM(CarryingGameInitLLVM);
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     {
         ConsoleRecording quiet;
         ASSERT_TRUE(RunnerLoadGame());
@@ -384,13 +386,13 @@ TEST_F(CompiledTestGameTest, AGameThatCarriesItsDataNeedsNoFile) {
     char program[4096];
     ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
     ASSERT_GT(length, 0);
-    EXPECT_EQ(std::string(g_pGameName), std::string(program, static_cast<size_t>(length)));
-    ASSERT_EQ(g_GameFileLength, g_carriedData.size());
-    EXPECT_NE(g_pGameFileBuffer, g_carriedData.data());  // a copy: the readers write into it
-    EXPECT_EQ(memcmp(g_pGameFileBuffer, g_carriedData.data(), g_carriedData.size()), 0);
+    EXPECT_EQ(std::string(g_GamePaths.gameName), std::string(program, static_cast<size_t>(length)));
+    ASSERT_EQ(g_StartupState.gameFileLength, g_carriedData.size());
+    EXPECT_NE(g_StartupState.gameFileBuffer, g_carriedData.data());  // a copy: the readers write into it
+    EXPECT_EQ(memcmp(g_StartupState.gameFileBuffer, g_carriedData.data(), g_carriedData.size()), 0);
     ConsoleRecording quiet;
-    ASSERT_TRUE(GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-                LoadGameData(g_pGameFileBuffer, g_GameFileLength))
+    ASSERT_TRUE(GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength) &&
+                LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength))
         << GameData_Error();
     EXPECT_EQ(g_Script_add_bonus.id, SCRIPT_ID_BASE + 0);
 }
@@ -399,7 +401,7 @@ TEST_F(CompiledTestGameTest, WithoutAGameEntryThereIsNoVarsTable) {
     SetInitLLVM(nullptr);
     ASSERT_EQ(GetInitLLVM(), nullptr);  // no game is linked into the tests
     ASSERT_TRUE(LoadGame(WriteGame({}))) << GameData_Error();
-    EXPECT_EQ(g_pLLVMVars, nullptr);
+    EXPECT_EQ(g_VarsTable.LLVMVars, nullptr);
     EXPECT_EQ(g_VAR_score.id, -1);
     // The variable chunk's names stay registered.
     EXPECT_EQ(Code_Variable_Find_Slot_From_Name(nullptr, "lives"), VARIABLE_ID_BASE + 1);

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(TrackEvaluationTest, ChangeStampsOrderEveryChange) {
-    int32_t before = g_CurrSeqObjChangeIndex;
+    int32_t before = g_SequenceClocks.changeIndex;
     auto* key = RealKey(0, 1);
     EXPECT_TRUE(key->IsDirty(before - 1));
     EXPECT_FALSE(key->IsDirty(before));
@@ -190,7 +190,7 @@ TEST_F(TrackEvaluationTest, SpriteFramesBetweenAndWithinKeys) {
 
 TEST_F(TrackEvaluationTest, LinksAreFoundByIdOnceTheTrackExists) {
     auto* linking = new CSequenceRealTrack();
-    int32_t nextId = g_CurrTrackID;
+    int32_t nextId = g_SequenceClocks.nextTrackId;
     linking->InsertTag(new TagLink(nextId));
     EXPECT_EQ(linking->getLinkedTrack(), nullptr) << "no track has the id yet";
     auto* target = new CSequenceRealTrack();

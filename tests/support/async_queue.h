@@ -15,7 +15,7 @@ struct QueuedAsyncEvent {
 inline std::vector<QueuedAsyncEvent> QueuedAsyncEvents() {
     std::vector<QueuedAsyncEvent> events;
     MutexLock lock(HttpMutex());
-    for (HTTP_REQ_CONTEXT* record = g_pHttpHead; record != nullptr; record = record->m_pNext) {
+    for (HTTP_REQ_CONTEXT* record = g_AsyncRequests.head; record != nullptr; record = record->m_pNext) {
         if (record->m_Status != HTTP_STATUS_COMPLETE || record->m_pProcess == nullptr) continue;
         int32_t map = -1;
         int32_t subtype = record->m_pProcess(record, record->m_pUserData, &map);

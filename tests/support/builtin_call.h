@@ -19,7 +19,8 @@ inline RValue CallBuiltin(const char* name, std::vector<RValue>& args) {
     RValue result{};
     result.kind = VALUE_UNDEFINED;
     if (index >= 0)
-        the_functions[index].f_routine(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.the_functions[index].f_routine(result, nullptr, nullptr,
+                                                         static_cast<int>(args.size()), args.data());
     return result;
 }
 

@@ -10,7 +10,7 @@ public:
     RunnerBuiltinVariables() { INITIALIZE_Variable_BuiltIn(); }
     ~RunnerBuiltinVariables() {
         FINALIZE_Variable_Main();
-        g_nStartGlobalVariables = 0;
+        g_BuiltinVariables.startGlobalVariables = 0;
     }
     RunnerBuiltinVariables(const RunnerBuiltinVariables&) = delete;
     RunnerBuiltinVariables& operator=(const RunnerBuiltinVariables&) = delete;

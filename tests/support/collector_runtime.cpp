@@ -16,7 +16,7 @@ void CollectorTest::SetUp() {
     g_NewObjGCgen = GC_GENERATIONS - 1;
     CreateGlobalObjects(0);
     g_NewObjGCgen = 0;
-    Run_Running = true;
+    g_RunnerState.running = true;
 }
 
 void CollectorTest::TearDown() {

@@ -40,7 +40,7 @@ protected:
         return result;
     }
 
-    ScopedValue<double> m_precision{g_DSPrecision};
+    ScopedValue<double> m_precision{g_DsValueOps.DSPrecision};
 };
 
 // The text a structure writes of itself (WriteToString), or "<null>" when it writes none.

@@ -27,26 +27,26 @@ public:
         m_hadXdg = xdg != nullptr;
         if (m_hadXdg) m_xdg = xdg;
         setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
-        m_gameName = g_pGameName;
-        m_working = g_pWorkingDirectory;
-        g_pGameName = ZVStrDup((game + "/game.ios").c_str());
-        g_pWorkingDirectory = ZVStrDup((game + "/").c_str());
-        g_InitFilePathBuffer = false;
+        m_gameName = g_GamePaths.gameName;
+        m_working = g_GamePaths.workingDirectory;
+        g_GamePaths.gameName = ZVStrDup((game + "/game.ios").c_str());
+        g_GamePaths.workingDirectory = ZVStrDup((game + "/").c_str());
+        g_Paths.initFilePathBuffer = false;
         save = std::string(GetSavePrePend());
         save.pop_back();  // no trailing '/'
     }
     ~FileAreas() {
-        ZVStrFree(g_pGameName);
-        ZVStrFree(g_pWorkingDirectory);
-        g_pGameName = m_gameName;
-        g_pWorkingDirectory = m_working;
+        ZVStrFree(g_GamePaths.gameName);
+        ZVStrFree(g_GamePaths.workingDirectory);
+        g_GamePaths.gameName = m_gameName;
+        g_GamePaths.workingDirectory = m_working;
         if (m_hadXdg) {
             setenv("XDG_DATA_HOME", m_xdg.c_str(), 1);
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        g_InitFilePathBuffer = false;
-        option_disablesandbox = false;
+        g_Paths.initFilePathBuffer = false;
+        g_SaveAreaFiles.option_disablesandbox = false;
         ClearWhiteLists();
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);

@@ -50,7 +50,7 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     delete m_room;
     m_room = nullptr;
-    Run_Room = nullptr;
+    g_RunnerState.runRoom = nullptr;
     FINALIZE_Instance_Class();
     g_InstanceActivateDeactive.Clear();
     g_InstanceChangeArray.Clear();
@@ -59,9 +59,9 @@ void GameFixture::TearDown() {
     FINALIZE_Object_Main();
     ClearGame();
     // The registry the binding made is freed by the runtime fixture; the counts go back here.
-    g_nGlobalVariables = 0;
-    g_nInstanceVariables = 0;
-    New_Room = ROOM_NONE;
+    g_GlobalVariables.globalVariables = 0;
+    g_ObjectBase.instanceVariables = 0;
+    g_RunnerState.newRoom = ROOM_NONE;
     ObjectRuntimeTest::TearDown();
 }
 
@@ -82,16 +82,16 @@ void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObje
     for (int32_t i = 0; i < m_vars.nZVCode; ++i) {
         if (m_vars.pVQLFuncs[i].pScript != nullptr) m_vars.pVQLFuncs[i].pScript->id = SCRIPT_ID_BASE + i;
     }
-    g_pLLVMVars = &m_vars;
-    g_nZVCode = m_vars.nZVCode;
-    if (m_vars.ppZVStackTrace != nullptr) g_ppZVStackTrace = m_vars.ppZVStackTrace;
-    g_pGlobal = nullptr;
+    g_VarsTable.LLVMVars = &m_vars;
+    g_VarsTable.ZVCode = m_vars.nZVCode;
+    if (m_vars.ppZVStackTrace != nullptr) g_StackTrace.ppZVStackTrace = m_vars.ppZVStackTrace;
+    g_GlobalObjects.global = nullptr;
     VarsTable_BindGlobals();
     for (int32_t i = 0; i < m_vars.nZVCode; ++i) {
         if (ZVIsScriptFunctionName(m_vars.pVQLFuncs[i].pName)) Script_Add(&m_vars.pVQLFuncs[i]);
     }
     EXPECT_TRUE(VarsTable_Bind());
-    CreateGlobalObjects(std::max(g_nGlobalVariables, g_nInstanceVariables));
+    CreateGlobalObjects(std::max(g_GlobalVariables.globalVariables, g_ObjectBase.instanceVariables));
     Variable_Global_Init();
 
     // The objects, their parents and their events.
@@ -116,11 +116,11 @@ void GameFixture::InstallGame(PFN_InitLLVM entry, std::initializer_list<GameObje
     PatchParents();
 
     m_room = new CRoom();
-    Run_Room = m_room;
-    room_maxid = kFirstInstanceIdOfTheRoom;
-    New_Room = ROOM_NONE;
-    Current_Room = 0;
-    g_EventNestingDepth = 0;
+    g_RunnerState.runRoom = m_room;
+    g_RoomTable.maxId = kFirstInstanceIdOfTheRoom;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.currentRoom = 0;
+    g_PerformEvent.eventNestingDepth = 0;
 }
 
 int32_t GameFixture::ObjectIndex(const char* name) const {

@@ -70,7 +70,7 @@ protected:
 private:
     RunnerBuiltinVariables m_builtinVariables;
     SavedGlobalRoots m_roots;
-    ScopedValue<SLLVMVars*> m_installedVars{g_pLLVMVars};
-    ScopedValue<int32_t> m_codeCount{g_nZVCode};
+    ScopedValue<SLLVMVars*> m_installedVars{g_VarsTable.LLVMVars};
+    ScopedValue<int32_t> m_codeCount{g_VarsTable.ZVCode};
     std::vector<std::pair<std::string, int32_t>> m_objectNames;
 };

@@ -26,17 +26,17 @@ inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint
     std::string path = folder + "/game.ios";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ZVFree(g_pGameName);
-    g_pGameName = ZVStrDup(path.c_str());
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = ZVStrDup(path.c_str());
     RegisterStartupBuiltins();
-    return RunnerLoadGame() && GetResolution(g_pGameFileBuffer, g_GameFileLength) &&
-           LoadGameData(g_pGameFileBuffer, g_GameFileLength);
+    return RunnerLoadGame() && GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength) &&
+           LoadGameData(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength);
 }
 
 // Ends a started game and frees what the load made (rooms, instances, code entries, objects,
 // the file's tables), as the runner does at its end. The caller quiets the consoles.
 inline void RunnerUnloadGame() {
-    if (Run_Running || Run_Room != nullptr) Run_EndGame();
+    if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
     Room_Free();
     FINALIZE_Instance_Class();
     Code_FreeEntries();

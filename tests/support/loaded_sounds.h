@@ -10,6 +10,6 @@
 inline void FreeLoadedSounds() {
     g_AudioGroups.Finalise();
     g_AudioEngine.sounds.clear();
-    for (char* name : mSoundNames) MemoryManager::Free(name);
-    mSoundNames.clear();
+    for (char* name : g_AudioEngine.soundNames) MemoryManager::Free(name);
+    g_AudioEngine.soundNames.clear();
 }

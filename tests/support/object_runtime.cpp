@@ -33,13 +33,13 @@ void ResetObjectRuntime() {
     g_MaxGen = 5;
     g_GCScheduler = GCScheduler();
     g_UseMultithreadedGC = g_TargetMultithreadedGC = true;
-    g_ContextStackTop = 0;
-    g_CurrentArrayOwner = 0;
-    g_fCopyOnWriteEnabled = true;
-    g_fIndexOutOfRange = false;
-    g_pGetRValueContainer = nullptr;
-    g_pArraySetContainer = nullptr;
-    Run_Running = false;
+    g_Contexts.top = 0;
+    g_ScriptArray.currentArrayOwner = 0;
+    g_ScriptArray.copyOnWriteEnabled = true;
+    g_ArrayAccess.indexOutOfRange = false;
+    g_ArrayAccess.getRValueContainer = nullptr;
+    g_ArrayAccess.arraySetContainer = nullptr;
+    g_RunnerState.running = false;
 }
 
 void ObjectRuntimeTest::SetUp() {

@@ -23,15 +23,15 @@ protected:
 // (struct texts, property names).
 class NamedVariablesRuntimeTest : public ObjectRuntimeTest {
 protected:
-    ScopedValue<bool> m_namedVariables{g_subFunctionsOption, true};
+    ScopedValue<bool> m_namedVariables{g_VariableRegistry.subFunctionsOption, true};
 };
 
 // Keeps the global struct and the object container as they were when it was made, and puts them
 // back when it goes out of scope (as a fixture member: after the fixture's TearDown).
 class SavedGlobalRoots {
 private:
-    ScopedValue<ZVObjectBase*> m_global{g_pGlobal};
-    ScopedValue<GCObjectContainer*> m_container{g_pGCObjectContainer};
+    ScopedValue<ZVObjectBase*> m_global{g_GlobalObjects.global};
+    ScopedValue<GCObjectContainer*> m_container{g_GlobalObjects.container};
 };
 
 // Puts the collector back to idle: empty root maps and work list, no range, new objects in

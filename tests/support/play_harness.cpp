@@ -113,21 +113,21 @@ PlayHarness::~PlayHarness() {
         EndGCThread();
     }
     if (m_startedJobServices) StopJobServices();
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     m_builtins.reset();
     RestoreWindowSize();
     if (m_hooked) {
         g_ErrorHooks.endProgram = m_previousEndProgram;
         // What an ended game leaves in the error state.
-        aborterror = false;
-        Display_Error_Occurred = false;
-        g_fSuppressErrors = false;
-        g_ReturnCode = 0;
+        g_Errors.aborterror = false;
+        g_Errors.Display_Error_Occurred = false;
+        g_Errors.suppressErrors = false;
+        g_Errors.returnCode = 0;
     }
     Timing_UseManualClock(false);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.running = false;
     g_InputState = InputState{};
     g_ViewInput = ViewInputState{};
     if (m_hadDataHome) {
@@ -135,7 +135,7 @@ PlayHarness::~PlayHarness() {
     } else if (!m_dataHome.empty()) {
         unsetenv("XDG_DATA_HOME");
     }
-    g_InitFilePathBuffer = false;
+    g_Paths.initFilePathBuffer = false;
     if (m_ownDataHome) {
         std::error_code ignored;
         fs::remove_all(m_dataHome, ignored);
@@ -150,7 +150,7 @@ void PlayHarness::UseSaveArea(const std::string& dataHome) {
         m_previousDataHome = previous;
     }
     setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
-    g_InitFilePathBuffer = false;
+    g_Paths.initFilePathBuffer = false;
 }
 
 void PlayHarness::EnsureSaveArea() {
@@ -170,12 +170,12 @@ bool PlayHarness::Start(const std::string& gameFile) {
     EnsureSaveArea();
 
     Timing_UseManualClock(true, 1000000);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
-    g_bGetResolution = true;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.running = false;
+    g_StartupState.getResolution = true;
     m_builtins = std::make_unique<RunnerBuiltinVariables>();
-    ZVFree(g_pGameName);
-    g_pGameName = ZVStrDup(gameFile.c_str());
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = ZVStrDup(gameFile.c_str());
     m_started = true;
     if (!m_hooked) {
         m_previousEndProgram = g_ErrorHooks.endProgram;
@@ -193,15 +193,16 @@ bool PlayHarness::Start(const std::string& gameFile) {
         try {
             if (!RunnerLoadGame()) return false;
             // As the runner with a window: the pages start decoding as soon as the file is read.
-            if (m_draw && g_pTexLoadMan != nullptr)
-                g_pTexLoadMan->DecodeGameFilePages(g_pGameFileBuffer, g_GameFileLength);
-            if (!GetResolution(g_pGameFileBuffer, g_GameFileLength)) return false;
+            if (m_draw && g_TextureLoadManager.texLoadMan != nullptr)
+                g_TextureLoadManager.texLoadMan->DecodeGameFilePages(g_StartupState.gameFileBuffer,
+                                                                     g_StartupState.gameFileLength);
+            if (!GetResolution(g_StartupState.gameFileBuffer, g_StartupState.gameFileLength)) return false;
             SizeWindow();
             if (m_draw && !OpenRenderer()) {
                 dbg_csol->Output("the window could not take the game's size\n");
                 return false;
             }
-            g_bGetResolution = false;
+            g_StartupState.getResolution = false;
             return DoTheWork();
         } catch (const ZVVQLException& exception) {
             ZVCatchVQLException(exception);
@@ -220,7 +221,7 @@ void PlayHarness::Ended(int status, const std::string& report) {
 
 void PlayHarness::Step(int frames) {
     for (int i = 0; i < frames && !m_ended; ++i) {
-        int32_t speed = g_RoomSpeed > 0 ? g_RoomSpeed : kGameSpeed;
+        int32_t speed = g_FrameTiming.roomSpeed > 0 ? g_FrameTiming.roomSpeed : kGameSpeed;
         Timing_AdvanceManualClock(1000000 / speed);
         try {
             MainLoop_Process();
@@ -243,7 +244,7 @@ int PlayHarness::StepUntil(const std::function<bool()>& condition, int most) {
 }
 
 int32_t PlayHarness::RoomIndex() const {
-    return Run_Room != nullptr ? Run_Room->m_index : -1;
+    return g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_index : -1;
 }
 
 void PlayHarness::ReleaseTapped() {
@@ -392,23 +393,23 @@ int32_t PlayHarness::VariableId(const char* name) const {
 ZVRValue PlayHarness::Global(const char* name) const {
     ZVRValue value;
     int32_t id = VariableId(name);
-    if (id < 0 || g_pGlobal == nullptr) return value;
+    if (id < 0 || g_GlobalObjects.global == nullptr) return value;
     if (id < kVariableSlotBase) {
-        Variable_GetBuiltIn_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &value);
+        Variable_GetBuiltIn_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &value);
     } else {
-        Variable_GetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &value);
+        Variable_GetValue_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &value);
     }
     return value;
 }
 
 void PlayHarness::SetGlobal(const char* name, const ZVRValue& value) {
     int32_t id = VariableId(name);
-    if (id < 0 || g_pGlobal == nullptr) return;
+    if (id < 0 || g_GlobalObjects.global == nullptr) return;
     ZVRValue copy(value);
     if (id < kVariableSlotBase) {
-        Variable_SetBuiltIn_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &copy);
+        Variable_SetBuiltIn_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &copy);
     } else {
-        Variable_SetValue_Direct(g_pGlobal, id, ARRAY_INDEX_NO_INDEX, &copy);
+        Variable_SetValue_Direct(g_GlobalObjects.global, id, ARRAY_INDEX_NO_INDEX, &copy);
     }
 }
 
@@ -438,8 +439,8 @@ ZVRValue PlayHarness::GlobalAt(const char* name, int32_t i, int32_t j) const {
 
 std::vector<CInstance*> PlayHarness::Instances(int32_t objectIndex) const {
     std::vector<CInstance*> found;
-    if (Run_Room == nullptr) return found;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+    if (g_RunnerState.runRoom == nullptr) return found;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
         if (instance->i_objectindex == objectIndex && instance->IsLive()) found.push_back(instance);
     }

@@ -4,6 +4,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/window_services.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/graphics_display.h"
 #include "runner/render/render_state_manager.h"
@@ -22,31 +23,33 @@ WindowSizes g_sizesBefore;
 // view finds them at the start of each frame.
 void PlayHarness::SizeWindow() {
     if (!m_sized)
-        g_sizesBefore = {{g_WindowWidth, g_WindowHeight},
-                         {g_DeviceWidth, g_DeviceHeight},
-                         {g_ClientWidth, g_ClientHeight}};
+        g_sizesBefore = {{g_WindowState.windowWidth, g_WindowState.windowHeight},
+                         {g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight},
+                         {g_GraphicsView.clientWidth, g_GraphicsView.clientHeight}};
     m_sized = true;
-    g_WindowWidth = g_DeviceWidth = g_ClientWidth = g_InitialScreenSizeX;
-    g_WindowHeight = g_DeviceHeight = g_ClientHeight = g_InitialScreenSizeY;
+    g_WindowState.windowWidth = g_GraphicsView.deviceWidth = g_GraphicsView.clientWidth =
+        g_GameHeader.initialScreenSizeX;
+    g_WindowState.windowHeight = g_GraphicsView.deviceHeight = g_GraphicsView.clientHeight =
+        g_GameHeader.initialScreenSizeY;
 }
 
 void PlayHarness::RestoreWindowSize() {
     if (!m_sized) return;
     m_sized = false;
     const WindowSizes& s = g_sizesBefore;
-    g_WindowWidth = s.window[0];
-    g_WindowHeight = s.window[1];
-    g_DeviceWidth = s.device[0];
-    g_DeviceHeight = s.device[1];
-    g_ClientWidth = s.client[0];
-    g_ClientHeight = s.client[1];
+    g_WindowState.windowWidth = s.window[0];
+    g_WindowState.windowHeight = s.window[1];
+    g_GraphicsView.deviceWidth = s.device[0];
+    g_GraphicsView.deviceHeight = s.device[1];
+    g_GraphicsView.clientWidth = s.client[0];
+    g_GraphicsView.clientHeight = s.client[1];
 }
 
 // The window made at the game's size; the renderer opened on it once per program (as the
 // runner's InitGraphics does), its view and state reset for this game.
 bool PlayHarness::OpenRenderer() {
     static bool s_opened = false;
-    int32_t width = g_InitialScreenSizeX, height = g_InitialScreenSizeY;
+    int32_t width = g_GameHeader.initialScreenSizeX, height = g_GameHeader.initialScreenSizeY;
     if (!headless_gl::UseSize(width, height)) return false;
     if (!s_opened) {
         GR_D3D_Init(nullptr, width, height, 0);
@@ -62,9 +65,11 @@ bool PlayHarness::OpenRenderer() {
 // What the last step drew into the window: the device's pixels, top row first.
 PlayHarness::Picture PlayHarness::Screenshot() const {
     Picture picture;
-    if (!m_draw || m_frames == 0 || g_DeviceWidth <= 0 || g_DeviceHeight <= 0) return picture;
-    int32_t width = g_DeviceWidth, height = g_DeviceHeight;
-    uint8_t* pixels = Graphics::GrabScreenRect(g_DeviceWidth, g_DeviceHeight, 0, 0, &width, &height);
+    if (!m_draw || m_frames == 0 || g_GraphicsView.deviceWidth <= 0 || g_GraphicsView.deviceHeight <= 0)
+        return picture;
+    int32_t width = g_GraphicsView.deviceWidth, height = g_GraphicsView.deviceHeight;
+    uint8_t* pixels = Graphics::GrabScreenRect(g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight, 0, 0,
+                                               &width, &height);
     if (pixels == nullptr) return picture;
     picture.width = width;
     picture.height = height;

@@ -5,6 +5,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/colours.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/graphics_display.h"
@@ -34,8 +35,9 @@ void RecordingDrawArrays(GLenum mode, GLint first, GLsizei count) {
     g_GL.GetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     g_GL.ActiveTexture(static_cast<GLenum>(active));
     DrawCall call{mode, count, static_cast<GLuint>(program), texture, {}};
-    if (g_LastVertexSize == 24 && SrcVerts != nullptr && first == 0 && count <= g_CurrentVertexCount) {
-        const auto* vertices = reinterpret_cast<const Vertex24*>(SrcVerts);
+    if (g_Batch.lastVertexSize == 24 && g_Batch.srcVerts != nullptr && first == 0 &&
+        count <= g_Batch.currentVertexCount) {
+        const auto* vertices = reinterpret_cast<const Vertex24*>(g_Batch.srcVerts);
         call.vertices.assign(vertices, vertices + count);
     }
     Recorded().push_back(std::move(call));
@@ -74,23 +76,23 @@ void RenderTest::SetUp() {
     Graphics::Flush();
     // The batch array as a running game has it: grown to the largest dynamic batch, so that
     // which requests share a batch does not depend on the tests run before.
-    if (g_sizeSrcVerts < kMaxDynamicVertexSpace)
+    if (g_Batch.sizeSrcVerts < kMaxDynamicVertexSpace)
         Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 36, kMaxDynamicVertexCount);
     Graphics::ResetVBuffers();
     while (countRenderBufferStack() > 0) Graphics::RestoreRenderTarget();
     bindFBO(0, kWidth, kHeight);
-    g_RenderTargetActive = 1;
+    g_RenderTargets.renderTargetActive = 1;
     Shader_SetM(-1);
     g_Lights = LightTable();
     g_DrawColour = DrawColourState();
-    g_TextureScale = 1;
-    GR_Depth = 0.0f;
+    g_ImageKinds.textureScale = 1;
+    g_Transform3D.depth = 0.0f;
     g_States.Reset();
     GR_D3D_Settings_Init();
     GR_D3D_Set_Texture_Interpolation(false);
     // The window the frame draws to is the headless context's.
-    g_DeviceWidth = kWidth;
-    g_DeviceHeight = kHeight;
+    g_GraphicsView.deviceWidth = kWidth;
+    g_GraphicsView.deviceHeight = kHeight;
     GR_D3D_Set_View_Port(0, 0, kWidth, kHeight);
     GR_D3D_Set_View_Area(0, 0, kWidth, kHeight, 0);
     GR_3D_Transform_Set_Identity();

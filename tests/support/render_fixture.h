@@ -52,8 +52,8 @@ protected:
     // Clears the window to the colour (0xAABBGGRR).
     void ClearScreen(uint32_t colour);
     // The vertices of the open batch.
-    const Vertex24* Open24() const { return reinterpret_cast<const Vertex24*>(SrcVerts); }
-    const Vertex16* Open16() const { return reinterpret_cast<const Vertex16*>(SrcVerts); }
+    const Vertex24* Open24() const { return reinterpret_cast<const Vertex24*>(g_Batch.srcVerts); }
+    const Vertex16* Open16() const { return reinterpret_cast<const Vertex16*>(g_Batch.srcVerts); }
 
 private:
     std::vector<std::vector<uint8_t>> m_files;

@@ -142,7 +142,7 @@ void RollbackGameTest::TearDown() {
     }
     Rollback::ResetInputBuffers();
     Rollback::multiplayerVars = Rollback::MultiplayerVars();
-    Rollback::timesync_sleep_until = 0;
+    Rollback::g_TimeSync.timesync_sleep_until = 0;
     for (RValue& result : m_results) FREE_RValue(&result);
     m_results.clear();
     g_seen.clear();
@@ -212,7 +212,8 @@ RValue RollbackGameTest::Call(const char* name, std::vector<RValue> args, ZVObje
     RValue result{};
     result.kind = VALUE_UNDEFINED;
     if (index >= 0)
-        the_functions[index].f_routine(result, self, self, static_cast<int>(args.size()), args.data());
+        g_BuiltinRegistry.the_functions[index].f_routine(result, self, self, static_cast<int>(args.size()),
+                                                         args.data());
     for (RValue& arg : args) FREE_RValue(&arg);
     m_results.push_back(result);
     return result;

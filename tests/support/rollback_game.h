@@ -84,7 +84,7 @@ protected:
     CLayer* m_top = nullptr;
 
 private:
-    ScopedValue<bool> m_newRuntime{g_fNewRuntime, true};
+    ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};
     ScopedValue<RollbackRunnerState> m_state{g_RollbackRunnerState};
     std::vector<RValue> m_results;
 };

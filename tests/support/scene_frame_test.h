@@ -23,7 +23,7 @@ protected:
         Timing_UseManualClock(true, 1000000);
     }
     void TearDown() override {
-        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+        if (g_RunGlobals.applicationSurface >= 0) GR_Surface_Free(g_RunGlobals.applicationSurface, true);
         m_game.Stop();
         Timing_UseManualClock(false);
         g_InputState = InputState{};
@@ -31,7 +31,8 @@ protected:
     }
 
     scene_game::SceneGame m_game;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};
-    ScopedValue<int32_t> m_aw{g_ApplicationWidth, kWidth}, m_ah{g_ApplicationHeight, kHeight};
-    ScopedValue<bool> m_keep{g_KeepAspectRatio, false};
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};
+    ScopedValue<int32_t> m_aw{g_GameHeader.applicationWidth, kWidth},
+        m_ah{g_GameHeader.applicationHeight, kHeight};
+    ScopedValue<bool> m_keep{g_GraphicsContext.keepAspectRatio, false};
 };

@@ -224,8 +224,8 @@ std::string SceneGame::Start(int32_t roomWidth, int32_t roomHeight) {
 std::string SceneGame::StartFile(const std::vector<uint8_t>& bytes, void (*initLLVM)(SLLVMVars*)) {
     if (m_folder.empty()) return "no folder";
     SetInitLLVM(initLLVM != nullptr ? initLLVM : SceneInitLLVM);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.running = false;
     m_started = true;
     ConsoleRecording quiet;
     if (!RunnerLoadGameFile(m_folder, bytes)) return std::string("load: ") + GameData_Error();
@@ -241,11 +241,11 @@ void SceneGame::Stop() {
         ConsoleRecording quiet;
         RunnerUnloadGame();
     }
-    ZVFree(g_pGameName);
-    g_pGameName = nullptr;
+    ZVFree(g_GamePaths.gameName);
+    g_GamePaths.gameName = nullptr;
     SetInitLLVM(nullptr);
-    New_Room = ROOM_NONE;
-    Run_Running = false;
+    g_RunnerState.newRoom = ROOM_NONE;
+    g_RunnerState.running = false;
 }
 
 }  // namespace scene_game

@@ -7,10 +7,10 @@
 #include "runner/object/instance.h"
 
 static void ClearErrorState() {
-    g_fSuppressErrors = false;
-    Code_Error_Occured = false;
-    aborterror = false;
-    Display_Error_Occurred = false;
+    g_Errors.suppressErrors = false;
+    g_Errors.Code_Error_Occured = false;
+    g_Errors.aborterror = false;
+    g_Errors.Display_Error_Occurred = false;
 }
 
 // A loaded runtime has a variable registry; an empty one is enough for the tests. Tests that
@@ -20,13 +20,14 @@ static CHashMap<const char*, int, 7>* g_loadedLookup = nullptr;
 void ScriptRuntimeTest::SetUp() {
     Code_Variable_Init(0, 0, 0);
     // The instance prototype keeps its "toString" under the variable id of this test's registry.
-    g_pInstancePrototype = nullptr;
-    g_loadedLookup = g_instanceVarLookup;
+    g_Instance.instancePrototype = nullptr;
+    g_loadedLookup = g_VariableRegistry.instanceVarLookup;
     ClearErrorState();
 }
 
 void ScriptRuntimeTest::TearDown() {
-    if (g_instanceVarLookup == nullptr) g_instanceVarLookup = g_loadedLookup;
+    if (g_VariableRegistry.instanceVarLookup == nullptr)
+        g_VariableRegistry.instanceVarLookup = g_loadedLookup;
     g_loadedLookup = nullptr;
     Code_Variable_Free();
     ClearErrorState();

@@ -19,14 +19,14 @@ std::unique_ptr<CCode> VMAssembler::MakeCode(const char* name, int32_t arguments
 }
 
 VMStringScope::VMStringScope(std::vector<const char*>& strings)
-    : m_savedStrings(g_ppZVString), m_savedCount(g_ZVStringCount) {
-    g_ppZVString = strings.data();
-    g_ZVStringCount = static_cast<int32_t>(strings.size());
+    : m_savedStrings(g_VmVariables.ppZVString), m_savedCount(g_VmVariables.ZVStringCount) {
+    g_VmVariables.ppZVString = strings.data();
+    g_VmVariables.ZVStringCount = static_cast<int32_t>(strings.size());
 }
 
 VMStringScope::~VMStringScope() {
-    g_ppZVString = m_savedStrings;
-    g_ZVStringCount = m_savedCount;
+    g_VmVariables.ppZVString = m_savedStrings;
+    g_VmVariables.ZVStringCount = m_savedCount;
 }
 
 VMScriptTable::VMScriptTable(int32_t count) {
@@ -47,7 +47,7 @@ void VMScriptTable::Set(int32_t index, const VMAssembler& code, int32_t argument
 }
 
 RValue VMRun(CCode* code, ZVObjectBase* self, int argc, RValue* args) {
-    if (self == nullptr) self = g_pGlobal;
+    if (self == nullptr) self = g_GlobalObjects.global;
     RValue result;
     RValue_SetUndefined(&result);
     VM::Exec(code, self, self, &result, nullptr, argc, args);

@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace Function_Data_Structures;
-
 // Reads a reply buffer from its start.
 class Reply {
 public:
@@ -64,12 +62,12 @@ class VMDebugStateTest : public ScriptRuntimeTest {
 protected:
     void TearDown() override {
         for (int32_t handle : m_lists) {
-            delete thelists.slots[handle];
-            thelists.Release(handle);
+            delete g_DataStructures.lists.slots[handle];
+            g_DataStructures.lists.Release(handle);
         }
         for (int32_t handle : m_grids) {
-            delete thegrids.slots[handle];
-            thegrids.Release(handle);
+            delete g_DataStructures.grids.slots[handle];
+            g_DataStructures.grids.Release(handle);
         }
         ScriptRuntimeTest::TearDown();
     }
@@ -82,11 +80,11 @@ protected:
             value.kind = VALUE_NUMBER;
             list->Add(&value);
         }
-        m_lists.push_back(thelists.Add(list));
+        m_lists.push_back(g_DataStructures.lists.Add(list));
         return m_lists.back();
     }
     int32_t NewGrid(int width, int height) {
-        m_grids.push_back(thegrids.Add(new CDS_Grid(width, height)));
+        m_grids.push_back(g_DataStructures.grids.Add(new CDS_Grid(width, height)));
         return m_grids.back();
     }
 
@@ -148,11 +146,11 @@ TEST_F(VMDebugStateTest, PokesWriteOnlyInsideTheStructure) {
     EXPECT_FALSE(VM::PokeDSList(list, 3, &value));
     EXPECT_FALSE(VM::PokeDSList(list, -1, &value));
     EXPECT_FALSE(VM::PokeDSList(9999, 0, &value));
-    EXPECT_EQ(thelists.Get(list)->m_pSlots[2].val, 42.0);
+    EXPECT_EQ(g_DataStructures.lists.Get(list)->m_pSlots[2].val, 42.0);
     int32_t grid = NewGrid(2, 2);
     EXPECT_TRUE(VM::PokeDSGrid(grid, 1, 1, &value));
     EXPECT_FALSE(VM::PokeDSGrid(grid, 2, 0, &value));
-    EXPECT_EQ(thegrids.Get(grid)->Cell(1, 1)->val, 42.0);
+    EXPECT_EQ(g_DataStructures.grids.Get(grid)->Cell(1, 1)->val, 42.0);
 }
 
 TEST_F(VMDebugStateTest, StateWithoutARunStartsWithAllOnes) {

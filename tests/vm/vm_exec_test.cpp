@@ -53,7 +53,7 @@ void F_Probe(RValue& result, ZVObjectBase* self, ZVObjectBase*, int argc, RValue
     g_probe.argc = argc;
     g_probe.args.clear();
     for (int i = 0; i < argc; ++i) g_probe.args.push_back(args[i].Kind() == VALUE_NUMBER ? args[i].val : NAN);
-    if (g_pCurrentExec != nullptr) g_probe.stackSize = g_pCurrentExec->stackSize;
+    if (g_VmBuffer.currentExec != nullptr) g_probe.stackSize = g_VmBuffer.currentExec->stackSize;
     g_probe.depth = VM_CallDepth();
     CheckAllVMCallStackFrames();
     result.val = 7.0;
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         ScriptRuntimeTest::SetUp();
         VM::Init();
-        m_savedCount = the_numb;
+        m_savedCount = g_BuiltinRegistry.the_numb;
         g_probe = Probe{};
         m_probe = Register("vm_test_probe", F_Probe, -1);
         m_tryHook = Register("@@try_hook@@", F_JSTryHook, 2);
@@ -74,12 +74,12 @@ protected:
         m_finishCatch = Register("@@finish_catch@@", F_JSFinishCatch, 0);
     }
     void TearDown() override {
-        the_numb = m_savedCount;
+        g_BuiltinRegistry.the_numb = m_savedCount;
         ScriptRuntimeTest::TearDown();
     }
     int32_t Register(const char* name, TRoutine routine, int32_t count) {
         Function_Add(name, routine, count, false);
-        return the_numb - 1;
+        return g_BuiltinRegistry.the_numb - 1;
     }
 
     int32_t m_savedCount = 0;
@@ -219,7 +219,7 @@ TEST_F(VMTest, RecursiveScriptsComputeFib) {
     auto code = main.MakeCode();
     RValue result = VMRun(code.get());
     EXPECT_EQ(Number(result), 610.0);
-    EXPECT_EQ(g_pCurrentExec, nullptr);
+    EXPECT_EQ(g_VmBuffer.currentExec, nullptr);
 }
 
 // A constructor's call gives self the constructor's static struct as its prototype while it runs;
@@ -251,7 +251,7 @@ TEST_F(VMTest, AConstructorsPrototypeLastsUntilItReturns) {
 }
 
 void F_StopProfiling(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
-    g_bProfile = false;
+    g_ProfilerSwitches.profile = false;
     result = MakeNumber(7);
 }
 
@@ -275,16 +275,16 @@ TEST_F(VMTest, AProfiledCallPopsItsEntryAndAConstructorsItsPrototype) {
     ZVObjectBase* before = test_values::NewStruct();
     self->m_pPrototype = before;
     ZVObjectBase* statics = Script_Data(1)->s_code->GetStatic();
-    ScopedValue<bool> profile(g_bProfile);
+    ScopedValue<bool> profile(g_ProfilerSwitches.profile);
     for (bool handlersOnly : {false, true}) {
         SCOPED_TRACE(handlersOnly ? "handlers only" : "release loop");
         ScopedValue<bool> debugLoop(g_VMDebugger.serverRunning, handlersOnly);
         g_Profiler.Init(nullptr, 0);
-        g_bProfile = true;
+        g_ProfilerSwitches.profile = true;
         g_probe = Probe{};
         RValue result = VMRun(code.get(), self);
         EXPECT_EQ(Number(result), 7.0);
-        EXPECT_FALSE(g_bProfile);
+        EXPECT_FALSE(g_ProfilerSwitches.profile);
         EXPECT_EQ(g_probe.prototypes, std::vector<ZVObjectBase*>{statics});
         EXPECT_EQ(self->m_pPrototype, before);
         // The root; the node of the test's scripts (all of code index 0), called by the constructor
@@ -403,7 +403,7 @@ TEST_F(VMTest, TryRecordsSurviveTheStacksGrowth) {
     RValue result = VMRun(code.get());
     EXPECT_GT(g_probe.stackSize, 16384);
     EXPECT_EQ(Number(result), 42.0);
-    EXPECT_FALSE(g_fDoExceptionUnwind);
+    EXPECT_FALSE(g_ScriptRefCall.doExceptionUnwind);
 }
 
 TEST_F(VMTest, ScriptErrorsLeaveTheRunWithTheirMessage) {
@@ -428,7 +428,7 @@ TEST_F(VMTest, ScriptErrorsLeaveTheRunWithTheirMessage) {
         c.assemble(a);
         auto code = a.MakeCode("vql_Script_errors", 0, 2);
         EXPECT_EQ(CaptureScriptError([&] { VMRun(code.get()); }), c.message);
-        EXPECT_EQ(g_pCurrentExec, nullptr);
+        EXPECT_EQ(g_VmBuffer.currentExec, nullptr);
     }
     // 31999 passes the check.
     VMAssembler fine;
@@ -559,14 +559,14 @@ TEST_F(VMTest, VerifyBlockAcceptsWrittenProgramsAndRefusesMalformedOnes) {
 
 // A run an error stops may leave plain entries on top: they are not taken as its value.
 TEST_F(VMTest, ARunStoppedByAnErrorLeavesNoResult) {
-    ScopedValue<bool> suppress(g_fSuppressErrors, true);
+    ScopedValue<bool> suppress(g_Errors.suppressErrors, true);
     VMAssembler a;
     a.PushDouble(1.5).PushDouble(2.5).PushInt(1).PushInt(0).Op(eVMO_Div, eVMT_Int, eVMT_Int);
     a.Ret(eVMT_Int);
     auto code = a.MakeCode();
     RValue result = VMRun(code.get());
     EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
-    Code_Error_Occured = false;
+    g_Errors.Code_Error_Occured = false;
 }
 
 // A jump outside the buffer's instructions stops the run with a console line instead of reading
@@ -581,7 +581,7 @@ TEST_F(VMTest, JumpsOutsideTheInstructionsStopTheRun) {
         auto code = a.MakeCode();
         VMRun(code.get());
         EXPECT_NE(capture.console.text.find("out of bounds"), std::string::npos);
-        EXPECT_EQ(g_pCurrentExec, nullptr);
+        EXPECT_EQ(g_VmBuffer.currentExec, nullptr);
     }
 }
 
@@ -771,15 +771,15 @@ void PrintTo(const RunOutcome& o, std::ostream* out) {
 // each run with a budget of that many instructions when one is given.
 std::pair<RunOutcome, RunOutcome> RunInBothLoops(CCode* code, const RValue given[2], int64_t budget = 0) {
     auto run = [&] {
-        if (budget > 0) g_VMInstructionLimit = g_InstructionCount + budget;
+        if (budget > 0) g_VmExec.VMInstructionLimit = g_VMCounters.instructions + budget;
         RValue args[2];
         for (int i = 0; i < 2; ++i) COPY_RValue(&args[i], &given[i]);
         RunOutcome outcome;
         RValue result;
         RValue_SetUndefined(&result);
-        int64_t before = g_InstructionCount;
+        int64_t before = g_VMCounters.instructions;
         outcome.error = CaptureScriptError([&] { result = VMRun(code, nullptr, 2, args); });
-        outcome.instructions = g_InstructionCount - before;
+        outcome.instructions = g_VMCounters.instructions - before;
         outcome.kind = result.Kind();
         if (result.Kind() == VALUE_STRING) {
             outcome.text = RefString_Text(result.pRefString);
@@ -1038,7 +1038,7 @@ TEST_F(VMTest, ComparisonsAroundTheEpsilonGiveTheSameInBothLoops) {
     const double subjects[] = {6.0, 6.25, 6.5, 6.75, 7.0, 7.25, 7.5, 7.75, 8.0, NAN};
     enum Shape { kArgumentRun, kLocalRun, kTwoVariables };
     for (double epsilon : {0.5, 0.0}) {
-        ScopedValue<double> scoped(g_VQLMathEpsilon, epsilon);
+        ScopedValue<double> scoped(g_MathEpsilon.VQLMathEpsilon, epsilon);
         for (uint32_t kind = 1; kind <= 6; ++kind) {
             for (uint32_t branch : {eVMO_BranchTrue, eVMO_BranchFalse}) {
                 for (Shape shape : {kArgumentRun, kLocalRun, kTwoVariables}) {
@@ -1078,11 +1078,12 @@ std::vector<std::string> g_callStacks;
 void F_RecordCallStack(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue*) {
     CheckAllVMCallStackFrames();
     Buffer_Standard buffer(64, eBuffer_Format_Grow, 1);
-    VM::WriteCallStack(&buffer, g_pCurrentExec, true);
+    VM::WriteCallStack(&buffer, g_VmBuffer.currentExec, true);
     std::string record(reinterpret_cast<const char*>(buffer.m_pData), static_cast<size_t>(buffer.m_Tell));
     // The running call's arguments as builtins see them (the argument globals).
     record += " arguments:";
-    for (int i = 0; i < g_ArgumentCount; ++i) record += " " + std::to_string(Number(Argument[i]));
+    for (int i = 0; i < g_CodeEntry.argumentCount; ++i)
+        record += " " + std::to_string(Number(g_CodeEntry.Argument[i]));
     g_callStacks.push_back(record);
     result = MakeNumber(7);
 }
@@ -1137,9 +1138,9 @@ TEST_F(VMTest, CallsInTheRunningBufferAndAcrossBuffersGiveTheSameInBothLoops) {
         for (int handlersOnly = 0; handlersOnly < 2; ++handlersOnly) {
             ScopedValue<bool> loop(g_VMDebugger.serverRunning, handlersOnly == 1);
             g_callStacks.clear();
-            int64_t before = g_InstructionCount;
+            int64_t before = g_VMCounters.instructions;
             RValue result = VMRun(main.get(), nullptr, 2, args);
-            outcomes[handlersOnly].instructions = g_InstructionCount - before;
+            outcomes[handlersOnly].instructions = g_VMCounters.instructions - before;
             outcomes[handlersOnly].kind = result.Kind();
             outcomes[handlersOnly].bits = result.val64;
             callStacks[handlersOnly] = g_callStacks;
@@ -1153,7 +1154,7 @@ TEST_F(VMTest, CallsInTheRunningBufferAndAcrossBuffersGiveTheSameInBothLoops) {
     {
         // Every budget stops both loops at the same instruction, among them the calls the release
         // loop takes straight after the runs that work out their argument.
-        ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+        ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
         RValue args[2] = {MakeNumber(4), MakeNumber(0)};
         auto [unlimited, handlersUnlimited] = RunInBothLoops(main.get(), args);
         ASSERT_EQ(unlimited, handlersUnlimited);
@@ -1223,7 +1224,7 @@ TEST_F(VMTest, CallsByAnOperandOfAnotherTypeStopBothLoopsAlike) {
     VMAssembler called;
     called.PushInt(7).Conv(eVMT_Int, eVMT_Variable).Ret();
     scripts.Set(0, called, 0);
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (eVM_Type type : {eVMT_Float, eVMT_Bool}) {
         SCOPED_TRACE(testing::Message() << "type " << type);
         VMAssembler a;
@@ -1243,7 +1244,7 @@ TEST_F(VMTest, CallsByAnOperandOfAnotherTypeStopBothLoopsAlike) {
 TEST_F(VMTest, BranchesLandTheSameInBothLoopsWhereverTheyPoint) {
     enum Shape { kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare, kAfterLocalStep };
     enum Target { kInstruction, kOperand, kEnd, kPastEnd, kBeforeStart };
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (Shape shape : {kPlain, kOnInt, kAfterLocalCompare, kAfterArgumentCompare, kAfterLocalStep}) {
         for (uint32_t opcode : {eVMO_Branch, eVMO_BranchTrue, eVMO_BranchFalse}) {
             bool unconditional = shape == kPlain || shape == kAfterLocalStep;
@@ -1362,7 +1363,7 @@ TEST_F(VMTest, CodeRunningOnToTheBuffersEndGivesTheSameInBothLoops) {
              branchToEnd(a, eVMO_BranchFalse);
          }},
     };
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (const Case& c : cases) {
         for (bool called : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (called ? ", in a called script" : ""));
@@ -1429,7 +1430,7 @@ TEST_F(VMTest, InstructionsOfAnUnusualSizeGiveTheSameInBothLoops) {
                          a.PushInt(5).Ret(eVMT_Int);
                          a.PushInt(6).Ret(eVMT_Int);
                      }});
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VMAssembler a;
@@ -1466,7 +1467,7 @@ TEST_F(VMTest, RunsStopAtTheSameInstructionAsTheirInstructionsUnderABudget) {
     a.PushLocal(kLocal0).PushInt(2).Op(eVMO_Mul, eVMT_Int, eVMT_Variable).Ret();
     auto code = a.MakeCode("vql_Script_budget", 2, 0);
     RValue args[2] = {MakeNumber(0), MakeNumber(0)};
-    ScopedValue<int64_t> limit(g_VMInstructionLimit, INT64_MAX);
+    ScopedValue<int64_t> limit(g_VmExec.VMInstructionLimit, INT64_MAX);
     auto [unlimited, handlersUnlimited] = RunInBothLoops(code.get(), args);
     ASSERT_EQ(unlimited, handlersUnlimited);
     ASSERT_EQ(unlimited.bits, MakeNumber(6).val64);

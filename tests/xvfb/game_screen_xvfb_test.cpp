@@ -91,8 +91,8 @@ TEST(GameWindowXvfb, TheDisplayShowsTheBootTextAndThenTheMenuSpritesInPlace) {
     ShowWindow();
     play.Step();
     Shot boot = PresentAndGrab();
-    ASSERT_EQ(boot.width, g_DeviceWidth);
-    ASSERT_EQ(boot.height, g_DeviceHeight);
+    ASSERT_EQ(boot.width, g_GraphicsView.deviceWidth);
+    ASSERT_EQ(boot.height, g_GraphicsView.deviceHeight);
     screen_probes::ExpectBootText(boot.Probe(), screen_probes::BootTextBox(play), boot.width, boot.height);
 
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0) << play.Console();

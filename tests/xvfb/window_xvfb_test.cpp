@@ -38,6 +38,7 @@
 #include "runner/platform/timing.h"
 #include "runner/platform/view_input.h"
 #include "runner/platform/window_services.h"
+#include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/graphics_display.h"
@@ -126,7 +127,7 @@ void OpenGameWindow() {
     g_view = new ZVGLView;
     ASSERT_TRUE(g_view->Create(800, 480));
     g_RenderSizeChanged = [](int32_t w, int32_t h) { g_view->setRenderSize(w, h); };
-    g_WindowScreenFlags =
+    g_WindowState.screenFlags =
         kScreenWaitForVBlank | kScreenShowCursor | kScreenResizable | kScreenFullScreenAllowed;
     CreateDesktopWindow(640, 360);
     SDL_PumpEvents();
@@ -144,7 +145,7 @@ TEST_F(XvfbWindowTest, TheWindowIsSizedCentredAndShown) {
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
-    EXPECT_EQ(g_WindowWidth, 640);
+    EXPECT_EQ(g_WindowState.windowWidth, 640);
     EXPECT_EQ(GetWindowX(), 320) << "centred on the 1280 x 720 screen";
     EXPECT_EQ(GetWindowY(), 180);
     SetWindowPosition(10, 20);
@@ -166,7 +167,7 @@ TEST_F(XvfbWindowTest, FullScreenAndBack) {
     SDL_PumpEvents();
     SDL_Delay(100);
     SDL_PumpEvents();
-    EXPECT_TRUE(wind_fullscreen);
+    EXPECT_TRUE(g_WindowState.fullscreen);
     int w = 0, h = 0;
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     EXPECT_EQ(w, 1280);
@@ -176,7 +177,7 @@ TEST_F(XvfbWindowTest, FullScreenAndBack) {
     SDL_PumpEvents();
     SDL_Delay(100);
     SDL_PumpEvents();
-    EXPECT_FALSE(wind_fullscreen);
+    EXPECT_FALSE(g_WindowState.fullscreen);
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     EXPECT_EQ(w, 640);
 }
@@ -238,8 +239,8 @@ TEST_F(XvfbWindowTest, InjectedKeysTextAndClicksReachTheInputState) {
     EXPECT_TRUE(IO_Button_Pressed(1, 0)) << "a quick click: pressed and released in one step";
     EXPECT_TRUE(IO_Button_Released(1, 0));
     EXPECT_FALSE(IO_Button_Down(1, 0));
-    EXPECT_EQ(g_MousePosX[0], 100);
-    EXPECT_EQ(g_MousePosY[0], 50);
+    EXPECT_EQ(g_InputState.mouseX[0], 100);
+    EXPECT_EQ(g_InputState.mouseY[0], 50);
     IO_Quit();
 }
 
@@ -252,12 +253,12 @@ protected:
         Timing_UseManualClock(true, 1000000);
     }
     void TearDown() override {
-        if (g_ApplicationSurface >= 0) GR_Surface_Free(g_ApplicationSurface, true);
+        if (g_RunGlobals.applicationSurface >= 0) GR_Surface_Free(g_RunGlobals.applicationSurface, true);
         m_game.Stop();
         Timing_UseManualClock(false);
     }
     scene_game::SceneGame m_game;
-    ScopedValue<int32_t> m_app{g_ApplicationSurface, kNoApplicationSurface};  // the frame makes it
+    ScopedValue<int32_t> m_app{g_RunGlobals.applicationSurface, kNoApplicationSurface};  // the frame makes it
 };
 
 // The scene game (tests/support/scene_game.h) in a 400 x 300 room drawn by the runner's own frame
@@ -268,14 +269,16 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     UseWindowAt(kW, kH);
     if (HasFatalFailure()) return;
     ASSERT_EQ(m_game.Start(400, 300), "");
-    ScopedValue<int32_t> device{g_DeviceWidth, kW}, deviceHeight{g_DeviceHeight, kH};
-    ScopedValue<int32_t> appWidth{g_ApplicationWidth, 400}, appHeight{g_ApplicationHeight, 300};
-    ScopedValue<bool> keep{g_KeepAspectRatio, true};
+    ScopedValue<int32_t> device{g_GraphicsView.deviceWidth, kW},
+        deviceHeight{g_GraphicsView.deviceHeight, kH};
+    ScopedValue<int32_t> appWidth{g_GameHeader.applicationWidth, 400},
+        appHeight{g_GameHeader.applicationHeight, 300};
+    ScopedValue<bool> keep{g_GraphicsContext.keepAspectRatio, true};
     bindFBO(0, kW, kH);
     Graphics::Clear(0xFF000000u, 1.0f, 0, 7);
     MainLoop_Process();
-    ASSERT_GE(g_ApplicationSurface, 0) << "made by the frame";
-    EXPECT_EQ(GR_Surface_Get_Width(g_ApplicationSurface), 400);
+    ASSERT_GE(g_RunGlobals.applicationSurface, 0) << "made by the frame";
+    EXPECT_EQ(GR_Surface_Get_Width(g_RunGlobals.applicationSurface), 400);
     Graphics::Flush();
     g_GL.Finish();
     SDL_GL_SwapWindow(g_pMainWindow);
@@ -285,7 +288,7 @@ TEST_F(XvfbRoomTest, TheSceneFrameLetterboxedOnTheDisplayAndItsScreenshot) {
     for (uint32_t p : shot) rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255});
     // Kept beside the test for a look at what the window showed (outside the save area).
     std::string path = std::filesystem::current_path().string() + "/xvfb_room.png";
-    ScopedValue<bool> sandbox{option_disablesandbox, true};
+    ScopedValue<bool> sandbox{g_SaveAreaFiles.option_disablesandbox, true};
     EXPECT_TRUE(WritePNG32(path.c_str(), rgba.data(), kW, kH)) << path;
     printf("screenshot: %s\n", path.c_str());
     auto at = [&](int32_t x, int32_t y) {
@@ -336,7 +339,7 @@ namespace room_change {
 
 int g_steps = 0;
 void Switcher_Step(ZVObjectBase*, ZVObjectBase*) {
-    if (++g_steps == 3) New_Room = 1;
+    if (++g_steps == 3) g_RunnerState.newRoom = 1;
 }
 SZVCodeFunc g_functions[] = {{"vql_Object_oSwitcher_Step_0", Switcher_Step}};
 void InitLLVM(SLLVMVars* vars) {
@@ -388,9 +391,10 @@ TEST_F(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
     if (HasFatalFailure()) return;
     room_change::g_steps = 0;
     ASSERT_EQ(m_game.StartFile(room_change::WriteGame(), room_change::InitLLVM), "");
-    ScopedValue<ZVGLView*> view{g_pGameView, g_view};
-    ScopedValue<bool> sleepTiming{g_UseSleepTiming, true};
-    ScopedValue<int32_t> appWidth{g_ApplicationWidth, kW}, appHeight{g_ApplicationHeight, kH};
+    ScopedValue<ZVGLView*> view{g_GameView.gameView, g_view};
+    ScopedValue<bool> sleepTiming{g_FrameTiming.useSleepTiming, true};
+    ScopedValue<int32_t> appWidth{g_GameHeader.applicationWidth, kW},
+        appHeight{g_GameHeader.applicationHeight, kH};
     ScopedValue<ApplicationServices> services{g_ApplicationServices, ApplicationServices{}};
     ScopedValue<ApplicationState> state{g_Application, ApplicationState{}};
     Application_UseEngine();
@@ -405,7 +409,7 @@ TEST_F(XvfbRoomTest, AFrameThatAsksForAnotherRoomIsNotPresented) {
     for (int i = 0; i < 6; ++i) {
         int64_t before = g_view->PresentedFrames();
         performGameStep();
-        Tick tick{g_view->PresentedFrames() > before, 0, Current_Room};
+        Tick tick{g_view->PresentedFrames() > before, 0, g_RunnerState.currentRoom};
         if (tick.presented) {
             std::vector<uint32_t> shot;
             ASSERT_TRUE(GrabMainWindow(kW, kH, shot));

@@ -47,7 +47,7 @@ SDL_GLContext GL_CreateContext(SDL_Window* window) {
                                  GL_FunctionName(static_cast<GLFunctionId>(i)));
         }
     }
-    SDL_GL_GetDrawableSize(window, &g_DeviceWidth, &g_DeviceHeight);
+    SDL_GL_GetDrawableSize(window, &g_GraphicsView.deviceWidth, &g_GraphicsView.deviceHeight);
     return context;
 }
 

@@ -114,7 +114,7 @@ void KeyDown(const SDL_KeyboardEvent& key) {
 void KeyUp(const SDL_KeyboardEvent& key) {
     Modifier modifier;
     if (ModifierOf(key.keysym.scancode, &modifier)) {
-        if (modifier.generic != 0 && g_mac_keysDown[modifier.otherSide] == 0) {
+        if (modifier.generic != 0 && g_ViewInput.keysDown[modifier.otherSide] == 0) {
             View_ReleaseModifier(modifier.generic);
         }
         View_ReleaseModifier(modifier.side);

@@ -50,9 +50,10 @@ void UpdateMousePos() {
 
 void ApplyLimits() {
     if (g_pMainWindow == nullptr) return;
-    SDL_SetWindowMinimumSize(g_pMainWindow, std::max(g_WindowMinWidth, 0), std::max(g_WindowMinHeight, 0));
-    int maxWidth = g_WindowMaxWidth > 0 ? g_WindowMaxWidth : 0;
-    int maxHeight = g_WindowMaxHeight > 0 ? g_WindowMaxHeight : 0;
+    SDL_SetWindowMinimumSize(g_pMainWindow, std::max(g_WindowState.minWidth, 0),
+                             std::max(g_WindowState.minHeight, 0));
+    int maxWidth = g_WindowState.maxWidth > 0 ? g_WindowState.maxWidth : 0;
+    int maxHeight = g_WindowState.maxHeight > 0 ? g_WindowState.maxHeight : 0;
     if (maxWidth > 0 || maxHeight > 0) {
         SDL_SetWindowMaximumSize(g_pMainWindow, maxWidth > 0 ? maxWidth : 16384,
                                  maxHeight > 0 ? maxHeight : 16384);
@@ -61,7 +62,8 @@ void ApplyLimits() {
 
 // The game size fitted into the usable part of the window's display.
 void SetContentSize() {
-    auto width = static_cast<float>(g_WindowWidth), height = static_cast<float>(g_WindowHeight);
+    auto width = static_cast<float>(g_WindowState.windowWidth),
+         height = static_cast<float>(g_WindowState.windowHeight);
     SDL_Rect usable{0, 0, 0, 0};
     int display = g_pMainWindow != nullptr ? SDL_GetWindowDisplayIndex(g_pMainWindow) : -1;
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
@@ -73,7 +75,7 @@ void SetContentSize() {
 }
 
 void UpdateRoomSize() {
-    int32_t x = g_WindowWidth, y = g_WindowHeight;
+    int32_t x = g_WindowState.windowWidth, y = g_WindowState.windowHeight;
     SetContentSize();
     ApplyCursorRule();
     if (IsFullScreen()) {
@@ -90,27 +92,27 @@ void UpdateRoomSize() {
 }
 
 void SetWindowSizeWork(int32_t width, int32_t height) {
-    if (width == g_WindowWidth && height == g_WindowHeight) return;
-    g_WindowWidth = wind_regionwidth = width;
-    g_WindowHeight = wind_regionheight = height;
+    if (width == g_WindowState.windowWidth && height == g_WindowState.windowHeight) return;
+    g_WindowState.windowWidth = g_WindowState.regionWidth = width;
+    g_WindowState.windowHeight = g_WindowState.regionHeight = height;
     UpdateRoomSize();
     int w = 0, h = 0;
     if (g_pMainWindow != nullptr) SDL_GetWindowSize(g_pMainWindow, &w, &h);
-    g_WindowWidth = wind_regionwidth = w;
-    g_WindowHeight = wind_regionheight = h;
+    g_WindowState.windowWidth = g_WindowState.regionWidth = w;
+    g_WindowState.windowHeight = g_WindowState.regionHeight = h;
     if (IsFullScreen()) {
-        g_NeedsResizeAfterFullScreen = true;
+        g_WindowState.needsResizeAfterFullScreen = true;
         dbg_csol->Output("Setting needs resize flag in setwindowsize\n");
     }
 }
 
 void DisplayMainWindowWork() {
     uint32_t flags = g_WindowState.screenFlags;
-    if ((flags & kScreenDockAndMenu) != 0) g_FS_Flags_AllowDockAndMenuPopup = true;
+    if ((flags & kScreenDockAndMenu) != 0) g_WindowState.allowDockAndMenuPopup = true;
     Window_Center();
     if ((flags & kScreenShowCursor) == 0) HideMouseCursor();
-    g_Sync = (flags & kScreenWaitForVBlank) != 0;
-    Sdl_SetWaitForVBlank(g_Sync ? 1 : 0);
+    g_GraphicsView.sync = (flags & kScreenWaitForVBlank) != 0;
+    Sdl_SetWaitForVBlank(g_GraphicsView.sync ? 1 : 0);
     if (g_pMainWindow == nullptr) return;
     SDL_SetWindowResizable(g_pMainWindow, (flags & kScreenResizable) != 0 ? SDL_TRUE : SDL_FALSE);
     ApplyLimits();
@@ -137,7 +139,7 @@ void CenterWork() {
     DisplayRect area{static_cast<double>(bounds.x), static_cast<double>(bounds.y),
                      static_cast<double>(bounds.w), static_cast<double>(bounds.h)};
     int32_t x = 0, y = 0;
-    CenteredPosition(area, g_WindowWidth, g_WindowHeight, &x, &y);
+    CenteredPosition(area, g_WindowState.windowWidth, g_WindowState.windowHeight, &x, &y);
     SDL_SetWindowPosition(g_pMainWindow, x + left, y + top);
 }
 
@@ -287,9 +289,9 @@ bool Sdl_CreateMainWindow(bool hidden) {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     SDL_GL_GetDrawableSize(g_pMainWindow, &pw, &ph);
-    g_backingScaleFactor = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
-    g_ClientWidth = w;
-    g_ClientHeight = h;
+    g_WindowState.backingScaleFactor = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+    g_GraphicsView.clientWidth = w;
+    g_GraphicsView.clientHeight = h;
     g_appliedSwapInterval = -2;
     return true;
 }
@@ -342,16 +344,16 @@ void Sdl_ToggleFullScreen() {
         SDL_SetWindowFullscreen(g_pMainWindow, 0);
         UncoverDisplay();
         SetContentSize();
-        if (g_NeedsResizeAfterFullScreen) {
+        if (g_WindowState.needsResizeAfterFullScreen) {
             dbg_csol->Output("Call to updateRoomSize as we exited full screen\n");
             UpdateRoomSize();
         }
-        wind_fullscreen = false;
+        g_WindowState.fullscreen = false;
     } else {
         CoverDisplay();
         SDL_SetWindowFullscreen(g_pMainWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
         ApplyCursorRule();
-        wind_fullscreen = true;
+        g_WindowState.fullscreen = true;
         dbg_csol->Output("windowDidEnterFullScreen\n");
     }
 }
@@ -362,9 +364,9 @@ void Sdl_SafeToggleFullScreen() {
 
 void Sdl_GraphicsReset() {
     GL_ResetMainContext();
-    if (wind_fullscreen != IsFullScreen()) Sdl_SafeToggleFullScreen();
+    if (g_WindowState.fullscreen != IsFullScreen()) Sdl_SafeToggleFullScreen();
     dbg_csol->Output("Calling GraphicsResetM\n");
-    Sdl_SetWaitForVBlank(g_Sync ? 1 : 0);
+    Sdl_SetWaitForVBlank(g_GraphicsView.sync ? 1 : 0);
     ApplyLimits();
 }
 
@@ -378,10 +380,10 @@ bool Sdl_HandleWindowEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT) return false;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            g_OSPauseEventRaised = true;
+            g_WindowState.osPauseEventRaised = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            g_OSPauseEventRaised = false;
+            g_WindowState.osPauseEventRaised = false;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             dbg_csol->Output("window width = %f, window height = %f\n",

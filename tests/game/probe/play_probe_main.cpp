@@ -28,20 +28,21 @@ constexpr int32_t kClickX = 100, kClickY = 50;
 double ViewGet(int32_t code) {
     ZVRValue result, what(code), view(0);
     ZVRValue* args[2] = {&what, &view};
-    vql_Script___view_get(g_pGlobal, g_pGlobal, result, 2, args);
+    vql_Script___view_get(g_GlobalObjects.global, g_GlobalObjects.global, result, 2, args);
     return result.val;
 }
 
 void ViewSet(int32_t code, double value) {
     ZVRValue result, what(code), view(0), to(value);
     ZVRValue* args[3] = {&what, &view, &to};
-    vql_Script___view_set(g_pGlobal, g_pGlobal, result, 3, args);
+    vql_Script___view_set(g_GlobalObjects.global, g_GlobalObjects.global, result, 3, args);
 }
 
 double BuiltinVariable(const char* name) {
     RValue value{};
     value.kind = VALUE_UNDEFINED;
-    Variable_GetBuiltIn_Direct(g_pGlobal, Code_Variable_Find(name), ARRAY_INDEX_NO_INDEX, &value);
+    Variable_GetBuiltIn_Direct(g_GlobalObjects.global, Code_Variable_Find(name), ARRAY_INDEX_NO_INDEX,
+                               &value);
     return value.val;
 }
 
@@ -72,7 +73,9 @@ void ProbedStep(DefaultSteps* steps) {
     steps->Update();
     steps->Draw();
     steps->End();
-    if (Run_Room == nullptr || Run_Room->m_index != kMenuRoom || New_Room != ROOM_NONE) return;
+    if (g_RunnerState.runRoom == nullptr || g_RunnerState.runRoom->m_index != kMenuRoom ||
+        g_RunnerState.newRoom != ROOM_NONE)
+        return;
     if (g_stage == 0) {
         printf("probe: view 0 camera %g, width %g, height %g; the room record's view %g x %g\n", ViewGet(15),
                ViewGet(2), ViewGet(3), Room_Data(kMenuRoom)->m_pViews[0]->wview,
@@ -86,7 +89,7 @@ void ProbedStep(DefaultSteps* steps) {
         printf("probe: a click at window (%d, %d) reads mouse_x %g, mouse_y %g\n", kClickX, kClickY,
                BuiltinVariable("mouse_x"), BuiltinVariable("mouse_y"));
         PushMouse(SDL_MOUSEBUTTONUP, kClickX, kClickY);
-        New_Room = ROOM_ENDGAME;
+        g_RunnerState.newRoom = ROOM_ENDGAME;
         g_stage = 2;
     }
     fflush(stdout);

@@ -27,8 +27,8 @@ TEST(GLDispatchTest, TheHeadlessContextLoadsEveryEntryAndAnswersLikeTheGuideSays
     g_GL.GetIntegerv(GL_STENCIL_BITS, &stencil);
     EXPECT_EQ(depth, 24);
     EXPECT_EQ(stencil, 8);
-    EXPECT_EQ(g_DeviceWidth, headless_gl::kWidth);
-    EXPECT_EQ(g_DeviceHeight, headless_gl::kHeight);
+    EXPECT_EQ(g_GraphicsView.deviceWidth, headless_gl::kWidth);
+    EXPECT_EQ(g_GraphicsView.deviceHeight, headless_gl::kHeight);
 
     // Frame buffer 0 is real: a clear reads back.
     g_GL.ClearColor(0.0f, 1.0f, 0.0f, 1.0f);

@@ -324,8 +324,8 @@ TEST_F(SdlInputTest, PointerPositionIsScaledToTheDrawable) {
     event.motion.y = 50;
     Push(event);
     Step();
-    EXPECT_EQ(g_MousePosX[0], 100);
-    EXPECT_EQ(g_MousePosY[0], 50);
+    EXPECT_EQ(g_InputState.mouseX[0], 100);
+    EXPECT_EQ(g_InputState.mouseY[0], 50);
     SDL_DestroyWindow(window);
 }
 

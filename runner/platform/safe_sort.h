@@ -1,16 +1,19 @@
 // A stable merge sort of positions that stays inside its arrays whatever the comparison answers:
 // a script's comparison function may be inconsistent, or raise a script error halfway, and the
-// sort must neither read out of bounds nor leave the sorted values half moved.
+// sort must neither read out of bounds nor leave the sorted values half moved. The array builtins
+// sort runs of 16 by insertion first; the data structures merge from runs of one (each sorts as it
+// always has, which shows where a comparison is not consistent).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 // Sorts order[0..count) by compare(a, b) (negative: a goes first; otherwise the earlier stays
-// first). The comparison is called with elements of `order`.
-template <typename T, typename Compare>
+// first). The comparison is called with elements of `order`; runs of kRun are sorted by insertion
+// before the merges.
+template <int64_t kRun = 16, typename T, typename Compare>
 void SafeStableSort(T* order, int64_t count, Compare compare) {
-    constexpr int64_t kRun = 16;
+    static_assert(kRun >= 1);
     // Insertion sort of short runs.
     for (int64_t start = 0; start < count; start += kRun) {
         int64_t end = start + kRun < count ? start + kRun : count;

@@ -1,0 +1,3 @@
+#include "runner/render/graphics_context.h"
+
+GraphicsContext g_GraphicsContext;
