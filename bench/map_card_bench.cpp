@@ -28,7 +28,7 @@ struct Game {
     }
     void Destroy(int32_t object) {
         ZVRValue selector(object);
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &selector);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &selector);
     }
     // No mystery screen, controller or curtain left from the last iteration.
     void Clear() {

@@ -188,7 +188,6 @@ TEST_F(EnemyFightTest, AnEmptySoundCellStrikesWithTheDefaultSound) {
 // an encounter left with the enemy standing brings none. (The combat's flights empty the
 // enemy's health, so a fled fight, where one can be fled, leads on as well.)
 TEST_F(EnemyFightTest, ABeatenEnemyLeadsOnAndOneLeftStandingDoesNot) {
-    using namespace game_objects;
     struct Case {
         int32_t enemy, followUp;
     };
@@ -233,7 +232,6 @@ TEST_F(EnemyFightTest, TheJanitorLeadsOnWhateverTheOutcome) {
         EndFight(janitor);
         EXPECT_EQ(Count(game_objects::q001_janitor_endnormal), before + 1) << health;
     }
-    using namespace game_objects;
     const int32_t kFollowUps[] = {q007_goodending,  q001_janitor_endnormal, q004_coma_END,
                                   q009_crimson_END, o_quest_007_end,        q011_painting_END,
                                   q014_nails_END,   q016_pax_END,           q022_teacher_END,

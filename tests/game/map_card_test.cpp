@@ -25,7 +25,7 @@ protected:
     }
     void Destroy(CInstance* instance) {
         ZVRValue id(instance->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     // The big curtains of the last hand-over closed.
     void CurtainsClosed() {

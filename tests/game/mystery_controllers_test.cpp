@@ -29,7 +29,7 @@ protected:
     }
     void Destroy(CInstance* instance) {
         ZVRValue id(instance->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
         play.Step();
     }
     ZVRValue Special(int k) const { return ZVRValue(play.Var(run, "special_location")[k]); }

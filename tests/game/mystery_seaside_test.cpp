@@ -21,7 +21,7 @@ protected:
     double Global(const char* name) { return Number(play.Global(name)); }
     void Destroy(CInstance* instance) {
         ZVRValue id(instance->InstanceId());
-        ZVVQL_instance_destroy(g_pGlobal, g_pGlobal, 1, &id);
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
     // The run's board list: mystery 13 in slot kSeasideSlot.
     void OfferSeaside() {

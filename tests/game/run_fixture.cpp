@@ -81,8 +81,8 @@ bool IsEnemy(int32_t object) {
 // The live instances of `ancestor` and its descendants.
 std::vector<CInstance*> LiveDescendants(int32_t ancestor) {
     std::vector<CInstance*> found;
-    if (Run_Room == nullptr) return found;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
+    if (g_RunnerState.runRoom == nullptr) return found;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
         if (instance->IsLive() && Descends(instance->i_objectindex, ancestor)) found.push_back(instance);
     return found;
 }
@@ -519,7 +519,7 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
                         if (!before.count(encounter->i_id)) return;
                     // The deal's extra card came in the enemy's place, by chance: it is put away
                     // before it draws a frame, and the deal made again.
-                    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr;
+                    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
                          instance = instance->m_pNext)
                         if (instance->IsLive() && !before.count(instance->i_id) &&
                             (IsEnemy(instance->i_objectindex) ||
@@ -540,8 +540,8 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
 
 std::set<int32_t> RunPlayer::LiveIds() const {
     std::set<int32_t> ids;
-    if (Run_Room == nullptr) return ids;
-    for (CInstance* instance = Run_Room->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
+    if (g_RunnerState.runRoom == nullptr) return ids;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
         if (instance->IsLive()) ids.insert(instance->i_id);
     return ids;
 }
