@@ -67,13 +67,15 @@ void BM_FirstMapCardFrames(benchmark::State& state) {
         game.play.Step(3);
         std::optional<RunPlayer::Rect> start = game.player.Button("start");
         if (!start) return state.SkipWithError("no start button");
-        game.play.PressMouseInRoom(1, static_cast<int32_t>(start->CentreX()), static_cast<int32_t>(start->CentreY()));
+        game.play.PressMouseInRoom(1, static_cast<int32_t>(start->CentreX()),
+                                   static_cast<int32_t>(start->CentreY()));
         state.ResumeTiming();
         game.play.Step();
         game.play.Step();
         state.PauseTiming();
         game.play.ReleaseMouse(1);
-        if (game.play.Find(game_objects::o_card_map) == nullptr) return state.SkipWithError("no map card opened");
+        if (game.play.Find(game_objects::o_card_map) == nullptr)
+            return state.SkipWithError("no map card opened");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 2);
@@ -104,10 +106,11 @@ BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{"ns per frame",
-                                       {"room frame"},
-                                       {{"the board's press (mystery start)", "BM_MysteryStartFrame", {"BM_RoomFrame"}},
-                                        {"start, and the first map card", "BM_FirstMapCardFrames", {"BM_RoomFrame"}},
-                                        {"a map-card frame", "BM_MapCardFrame", {"BM_RoomFrame"}}}};
+    static const BenchRatioTable table{
+        "ns per frame",
+        {"room frame"},
+        {{"the board's press (mystery start)", "BM_MysteryStartFrame", {"BM_RoomFrame"}},
+         {"start, and the first map card", "BM_FirstMapCardFrames", {"BM_RoomFrame"}},
+         {"a map-card frame", "BM_MapCardFrame", {"BM_RoomFrame"}}}};
     return table;
 }

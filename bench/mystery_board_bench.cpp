@@ -11,8 +11,8 @@
 
 #include "bench/support/bench_main.h"
 #include "game/game.h"
-#include "runner/builtins/instance_fast_paths.h"
 #include "game/tables/card_objects.gen.h"
+#include "runner/builtins/instance_fast_paths.h"
 #include "runner/platform/gl_dispatch.h"
 #include "tests/game/run_fixture.h"
 #include "tests/support/builtin_call.h"

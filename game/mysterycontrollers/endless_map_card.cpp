@@ -131,7 +131,8 @@ void RewardStatus(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(language) == 1) {
         CALL(text_init, 2, c_black, fa_center, fa_top);
         text = Challenge(142) + L_crlf_lparen + FUNC(string, GVAR(endless_progress)) + L_sp + Challenge(143) +
-               L_rparen_crlf2 + FUNC(string, GVAR(target_endless)) + L_sp + Challenge(143) + L_crlf_目に報酬獲得;
+               L_rparen_crlf2 + FUNC(string, GVAR(target_endless)) + L_sp + Challenge(143) +
+               L_crlf_目に報酬獲得;
     } else {
         text = L_dash + Challenge(142) + L_dash_crlf_lparen + Challenge(143) + L_sp +
                FUNC(string, GVAR(endless_progress)) + L_rparen_crlf2 + Challenge(144) + L_colon_crlf +

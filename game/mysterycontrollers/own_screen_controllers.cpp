@@ -111,7 +111,8 @@ ZVRValue Gesture() {
 void vql_Object_o_quest_018_pax03_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const int32_t run = game_objects::overload;
-    CALL(mystery_init, Text(g_VAR_trn_mystery18_name, 0), L_VICIOUS_VERSION_OF_A_VIOLENT_VIGIL, 7, 9, L_grevo, 2);
+    CALL(mystery_init, Text(g_VAR_trn_mystery18_name, 0), L_VICIOUS_VERSION_OF_A_VIOLENT_VIGIL, 7, 9, L_grevo,
+         2);
     CALL(mystery_soundtrack, 13, 14);
     quest::OnyxMedallion(self, other);
     for (int page = 0; page < 3; ++page) CALL(mystery_text, page, 24, Text(g_VAR_trn_mystery18_intro, page));

@@ -174,8 +174,8 @@ TEST_F(MysteryFlowTest, TheEndOfAMysterysRewards) {
         ASSERT_NE(Solve(e.screen, e.choice), nullptr);
         EXPECT_EQ(Global("doom"), 40 - 3 + (e.penalty ? 6 : 0)) << e.screen << " ending " << e.choice;
         std::vector<std::string> log = LogMessages(play);
-        const std::string penaltyLine =
-            Text(RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(163), play.Global("LOC_cha")}));
+        const std::string penaltyLine = Text(
+            RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(163), play.Global("LOC_cha")}));
         const bool noted = log.size() > logged && std::find(log.begin() + static_cast<long>(logged),
                                                             log.end(), penaltyLine) != log.end();
         EXPECT_EQ(noted, e.penalty) << e.screen << " ending " << e.choice;
@@ -291,10 +291,10 @@ TEST_F(MysteryFlowTest, TheMapLabelAndTheTownActions) {
         ZVRValue location;
         std::string label;
     };
-    const std::string apartments =
-        "#" + Text(RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(102), play.Global("LOC_hal")}));
-    const std::string school =
-        " " + Text(RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(96), play.Global("LOC_hal")}));
+    const std::string apartments = "#" + Text(RunScript(vql_Script_scrScript, g_GlobalObjects.global,
+                                                        {ZVRValue(102), play.Global("LOC_hal")}));
+    const std::string school = " " + Text(RunScript(vql_Script_scrScript, g_GlobalObjects.global,
+                                                    {ZVRValue(96), play.Global("LOC_hal")}));
     for (const Label& l :
          {Label{ZVRValue(2), school}, Label{ZVRValue(9), apartments}, Label{ZVRValue(8), apartments},
           Label{ZVRValue(10), "#special"}, Label{ZVRValue(99), "#special"}}) {

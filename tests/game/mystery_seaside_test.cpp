@@ -99,7 +99,8 @@ TEST_F(SeasideMysteryTest, FromTheHubToTheSolvedScreen) {
     play.SetVar(horror, "enemy_health", ZVRValue(0));
     ASSERT_TRUE(WaitFor([&] { return Number(play.Var(horror, "won")) == 3; }, "the fight's result"));
     ASSERT_TRUE(PressButton("win"));
-    ASSERT_TRUE(WaitFor([&] { return play.Find(card_objects::q013_seaside_END) != nullptr; }, "the solved screen"));
+    ASSERT_TRUE(
+        WaitFor([&] { return play.Find(card_objects::q013_seaside_END) != nullptr; }, "the solved screen"));
     EXPECT_EQ(Text(play.Global("seaside_a")), "yes");
     EXPECT_TRUE(ZVBool(play.Global("mystery_completed")));
     EXPECT_EQ(Global("mystery_ended"), kSeasideSlot);

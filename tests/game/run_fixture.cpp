@@ -82,7 +82,8 @@ bool IsEnemy(int32_t object) {
 std::vector<CInstance*> LiveDescendants(int32_t ancestor) {
     std::vector<CInstance*> found;
     if (g_RunnerState.runRoom == nullptr) return found;
-    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
+         instance = instance->m_pNext)
         if (instance->IsLive() && Descends(instance->i_objectindex, ancestor)) found.push_back(instance);
     return found;
 }
@@ -541,7 +542,8 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
 std::set<int32_t> RunPlayer::LiveIds() const {
     std::set<int32_t> ids;
     if (g_RunnerState.runRoom == nullptr) return ids;
-    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr; instance = instance->m_pNext)
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
+         instance = instance->m_pNext)
         if (instance->IsLive()) ids.insert(instance->i_id);
     return ids;
 }

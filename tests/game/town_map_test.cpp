@@ -62,7 +62,8 @@ protected:
         // it, is closed as the player closes it.
         if (play.Find(game_objects::o_combat_message) != nullptr) {
             ASSERT_TRUE(PressButton("click"));
-            ASSERT_TRUE(WaitFor([&] { return play.Find(game_objects::o_combat_message) == nullptr; }, "the message"));
+            ASSERT_TRUE(
+                WaitFor([&] { return play.Find(game_objects::o_combat_message) == nullptr; }, "the message"));
         }
         ASSERT_EQ(Global("warstwa"), 1) << "the map card is the open card";
         CurtainsClosed();
