@@ -24,8 +24,8 @@
 namespace {
 constexpr int kDeckSize = 1000;
 constexpr int kDealsPerStep = 100;
-// A card object of the data set without events of its own.
-constexpr int32_t kCard = game_objects::card_home;
+// An object of the data set without events of its own (omenu_back).
+constexpr int32_t kCard = 190;
 
 ZVRValue Call(const char* builtin, std::vector<RValue> args) {
     return ZVRValue(CallBuiltin(builtin, args));
@@ -156,7 +156,7 @@ void Frames(benchmark::State& state, bool screens) {
             game.play.SetVar(game.run, "quest_flavora", flavour);
             game.play.SetVar(game.run, "quest_flavorb", flavour);
             game.play.SetGlobal("location", ZVRValue(1));
-            game.play.SetGlobal("day", ZVRValue(1));
+            game.play.SetGlobal("time_day", ZVRValue(1));
             game.play.SetGlobal("map_travel", ZVArray({0, 0, 0, 0, 0, 0}));
             game.play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, 0, 0, 0, 0}));
             game.play.SetGlobal("map_threat", ZVArray({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));

@@ -13,7 +13,6 @@ ZVRValue HoverPointerY(ZVObjectBase* self) {
 }
 
 namespace {
-
 // The rectangle test of the hover scripts: inside, edges excluded, each bound read in turn.
 bool PointerInside(ZVObjectBase* self, ZVLocalArgs& arg) {
     return HoverPointerX(self) > VAR(x) + arg[0] && HoverPointerX(self) < VAR(x) + arg[2] &&

@@ -4,9 +4,7 @@
 #include "game/cards/cards.h"
 
 namespace {
-ZVLiteral L_sp_lparen_plussign(" (+");
 ZVLiteral L_sp_plussign(" +");
-ZVLiteral L_sp_slash_sp(" / ");
 ZVLiteral L_sp_slash_sp_dash(" / -");
 ZVLiteral L_injury_major("injury_major");
 ZVLiteral L_injury_minor("injury_minor");

@@ -4,7 +4,6 @@
 #include "game/cards/cards.h"
 
 namespace {
-
 // Where the short-lived card and the panels are made, and the status panels' offset from the run
 // screen.
 constexpr int32_t kCardX = 500, kCardY = 500;

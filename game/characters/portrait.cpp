@@ -7,7 +7,6 @@
 #include "game/characters/characters.h"
 
 namespace {
-
 constexpr float kPortraitY = 300;
 constexpr int kDeathSprite = 161;
 constexpr int kLabelSprite = 284;

@@ -3,7 +3,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-
 using namespace game_objects;
 
 // The gesture sound, and what a bow and a clap record.

@@ -5,7 +5,6 @@
 #include "game/combat/combat.h"
 
 namespace {
-
 using namespace game_objects;
 
 // The unlock code of the achievement that adds the brick to the improvised weapons.

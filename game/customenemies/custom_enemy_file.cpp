@@ -12,8 +12,6 @@ ZVLiteral L_artfreq("artfreq");
 ZVLiteral L_prize_type("prize_type");
 ZVLiteral L_prize_name("prize_name");
 ZVLiteral L_weakness("weakness");
-ZVLiteral L_none("none");
-ZVLiteral L_ending("ending");
 ZVLiteral L_yeah("yeah");
 ZVLiteral L_yeah_01("yeah 01");
 ZVLiteral L_yeah_02("yeah 02");

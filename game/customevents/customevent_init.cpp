@@ -14,7 +14,6 @@ ZVLiteral L_event("event");
 ZVLiteral L_mycard_colon_sp("mycard: ");
 ZVLiteral L_name_colon_sp("name: ");
 ZVLiteral L_location_colon_sp("location: ");
-ZVLiteral L_ending("ending");
 ZVLiteral L_location("location");
 ZVLiteral L_character("character");
 ZVLiteral L_vezad("vezad");
@@ -22,7 +21,6 @@ ZVLiteral L_load_sound("load_sound");
 ZVLiteral L_custom_sound_exists("custom sound exists");
 ZVLiteral L_custom_event_the_picture_4dd0253f(
     "custom event: the picture cannot be loaded, the card shows its own: ");
-ZVLiteral L_city("city");
 ZVLiteral L_1("1");
 ZVLiteral L_3("3");
 ZVLiteral L_funds1("funds1");

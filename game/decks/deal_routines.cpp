@@ -6,7 +6,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-
 // The doom ending of each old god; any other god has the plain one.
 constexpr std::pair<int, int32_t> kDoomEndings[] = {
     {1, card_objects::ending_doomzhectast}, {2, card_objects::ending_doomithotu},

@@ -6,7 +6,6 @@
 #include "game/drawing/drawing.h"
 
 namespace {
-
 // Draws the four one-pixel outline passes and the text on top, by the caller's `draw_color`: a
 // white outline around black text, a black outline around white text; any other colour draws
 // nothing. `pass(dx, dy)` draws the text moved by (dx, dy).

@@ -10,7 +10,6 @@ namespace {
 ZVLiteral L_New_event_discovered_colon_sp("New event discovered: ");
 ZVLiteral L_item_casssetteplayer("item_casssetteplayer");
 ZVLiteral L_playing_cassette("playing_cassette");
-ZVLiteral L_village("village");
 
 // The codex holds events 1 to 180; 999 is the custom events' number.
 constexpr int32_t kCodexEnd = 181, kCustomNumber = 999;

@@ -3,7 +3,6 @@
 #include "game/frontmenu/frontmenu.h"
 
 namespace {
-
 ZVLiteral L_goddebug("goddebug");
 ZVLiteral L_paxdebug("paxdebug");
 ZVLiteral L_introdebug("introdebug");

@@ -4,7 +4,6 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-ZVLiteral L_city("city");
 ZVLiteral L_DORMANT_GOD("DORMANT GOD");
 ZVLiteral L_unknown_ability("unknown ability");
 ZVLiteral L_EDOGA_dash_ARAN_comma_sp_THE_WHITE_WORM("EDOGA-ARAN, THE WHITE WORM");

@@ -5,7 +5,6 @@
 #include "game/godselect/godselect.h"
 
 namespace {
-
 struct Segment {
     int dx, dy;
     float angle, xscale;

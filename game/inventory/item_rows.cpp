@@ -6,7 +6,6 @@
 #include "game/inventory/item_counters.gen.h"
 
 namespace {
-
 constexpr int32_t kRowX = 513;
 constexpr int32_t kSlot = 18;
 constexpr int32_t kBlinkSteps = 30;

@@ -5,7 +5,6 @@
 
 namespace {
 ZVLiteral L_die7("die7");
-ZVLiteral L_back("back");
 constexpr int32_t kOpeningSound = 60, kViewMusic = 67;
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 namespace game_custom {
 namespace {
-
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsUtf8(std::string_view text) {
     size_t i = 0;

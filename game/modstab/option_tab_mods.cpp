@@ -19,8 +19,6 @@ ZVLiteral L_dot(".");
 ZVLiteral L_u3002("。");
 ZVLiteral L_modevents("modevents");
 ZVLiteral L_bye("bye");
-ZVLiteral L_back("back");
-ZVLiteral L_sp_lparen_plussign(" (+");
 
 // A word of a summary column and the icon it draws (a sprite's frame).
 struct Icon {

@@ -9,7 +9,6 @@ namespace {
 ZVLiteral L_mystery_timer_colon("mystery timer:");
 ZVLiteral L_Reshuffling_enemy_deck("Reshuffling enemy deck");
 ZVLiteral L_event_sp("event ");
-ZVLiteral L_home("home");
 ZVLiteral L_mystery_07("mystery 07");
 ZVLiteral L_mystery_08("mystery 08");
 ZVLiteral L_mystery_10("mystery 10");

@@ -3,7 +3,6 @@
 #include "game/options/options.h"
 
 namespace {
-
 // The levels of each volume, lowest first: a step moves to the neighbouring level, and a value
 // off the table to the bottom ("down") or the top ("up").
 const double kMusicLevels[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1};

@@ -3,7 +3,6 @@
 #include "game/runscreen/runscreen.h"
 
 namespace {
-
 // Unfocused time (in tenths of a step) after which the neighbour's scare waits for the player.
 constexpr double kScareAfter = 450;
 }  // namespace

@@ -7,7 +7,6 @@
 #include "game/runscreen/runscreen.h"
 
 namespace {
-
 constexpr int32_t kPriestPortrait = 154;
 constexpr int32_t kFaithLocked = 100;
 constexpr int32_t kNoCigarettesChallenge = 2;

@@ -5,7 +5,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-
 ZVLiteral L_base("base");
 ZVLiteral L_unlockables("unlockables");
 ZVLiteral L_schoolskins("schoolskins");

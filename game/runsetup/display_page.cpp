@@ -3,7 +3,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-
 ZVLiteral L_filter("filter");
 ZVLiteral L_2bit("2bit");
 ZVLiteral L_1bit("1bit");

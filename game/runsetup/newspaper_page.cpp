@@ -4,7 +4,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-
 ZVLiteral L_scissor("scissor");
 ZVLiteral L_quickplay("quickplay");
 ZVLiteral L_customize("customize");

@@ -4,7 +4,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-
 ZVLiteral L_sp_lbracket(" [");
 ZVLiteral L_rbracket_hash("]#");
 ZVLiteral L_timelinerandom("timelinerandom");

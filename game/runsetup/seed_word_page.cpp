@@ -3,7 +3,6 @@
 #include "game/runsetup/runsetup.h"
 
 namespace {
-
 ZVLiteral L_randomize("randomize");
 // The arrows' button ids, dial 1 to 5 up, then down.
 ZVLiteral L_arrows[2][5] = {{ZVLiteral("butup_1"), ZVLiteral("butup_2"), ZVLiteral("butup_3"),

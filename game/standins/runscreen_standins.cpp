@@ -35,14 +35,6 @@ ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the investigator's backdrop of the mystery board (mysteryboard_backs): nothing is
-// drawn.
-ZVRValue& vql_Script_mysteryboard_backs(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: saving the run and leaving (playthrough_save): nothing is written; the run screen
 // starts the end of the run, as after a save, and the save-and-leave ending is recorded.
 ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
@@ -53,25 +45,5 @@ ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
         CALL(endgame_check);
     }
     GVAR(death_screen) = 7;
-    return result;
-}
-
-// Minimal form: a planner card's toggle (script_mapactions(row, column)): the press is taken, a set
-// card is cleared, an unset one set while its district holds fewer than two cards (one for
-// backstory 10).
-ZVRValue& vql_Script_script_mapactions(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(2);
-    result = ZVRValue();
-    VAR(aa) = arg[0];
-    VAR(bb) = arg[1];
-    CALL(thing);
-    ZVRValue cell = GVAR(townaction)[arg[0]][arg[1]];
-    if (cell == 1) {
-        GVAR(townaction)[arg[0]][arg[1]] = 0;
-    } else if (cell == 0) {
-        int set = 0;
-        for (int column = 0; column < 4; ++column) set += GVAR(townaction)[arg[0]][column] == 1 ? 1 : 0;
-        if (set < (GVAR(backstory) == 10 ? 1 : 2)) GVAR(townaction)[arg[0]][arg[1]] = 1;
-    }
     return result;
 }

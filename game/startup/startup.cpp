@@ -6,7 +6,6 @@
 #include "game/startup/object_depth_table.h"
 
 namespace {
-
 // Runs an initialiser in the script form, as the hooks call theirs: directly, no arguments.
 void RunInitialiser(ZVObjectBase* self, ZVObjectBase* other, PFUNC_ZVC_SCRIPT initialiser) {
     ZVRValue temporary;

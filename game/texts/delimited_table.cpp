@@ -11,7 +11,6 @@
 namespace game_texts {
 
 namespace {
-
 bool NumberCharacter(uint32_t c) {
     return c == '-' || c == '.' || (c >= '0' && c <= '9');
 }

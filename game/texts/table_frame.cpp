@@ -4,7 +4,6 @@
 #include "game/texts/texts.h"
 
 namespace {
-
 // A part's own value, made where it is returned; `line` is the statement's.
 ZVRValue PartValue(ZVObjectBase* self, ZVObjectBase* other, const TablePart& part, int line) {
     switch (part.kind) {

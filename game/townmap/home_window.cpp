@@ -6,7 +6,6 @@
 
 namespace {
 ZVLiteral L_curtain("curtain");
-ZVLiteral L_closed("closed");
 ZVLiteral L_open("open");
 
 constexpr int32_t kWindow = 66;

@@ -15,7 +15,6 @@ ZVLiteral L_police("police");
 ZVLiteral L_occult_shop("occult_shop");
 ZVLiteral L_vending_shop("vending_shop");
 ZVLiteral L_library("library");
-ZVLiteral L_gossip("gossip");
 ZVLiteral L_nurse("nurse");
 ZVLiteral L_club("club");
 ZVLiteral L_treat("treat");

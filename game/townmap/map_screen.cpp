@@ -6,12 +6,10 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_sp_slash_sp(" / ");
 ZVLiteral L_c_continue("c_continue");
 ZVLiteral L_storage("storage");
 ZVLiteral L_progress_back("progress back");
 ZVLiteral L_10("10");
-ZVLiteral L_mystery08("mystery08");
 ZVLiteral L_lt_sp_調査_sp_gt_hash("< 調査 >#");
 ZVLiteral L_ids[] = {ZVLiteral("0"), ZVLiteral("1"), ZVLiteral("2"), ZVLiteral("3"), ZVLiteral("4"),
                      ZVLiteral("5"), ZVLiteral("6"), ZVLiteral("7"), ZVLiteral(""),  ZVLiteral("9")};

@@ -8,7 +8,6 @@
 
 namespace {
 ZVLiteral L_ui("ui");
-ZVLiteral L_home("home");
 ZVLiteral L_general_tutorial("general_tutorial");
 ZVLiteral L_newchapter("newchapter");
 ZVLiteral L_paxstory("paxstory");

@@ -7,7 +7,6 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_investigate("investigate");
 ZVLiteral L_に向かう("に向かう");
 ZVLiteral L_の危険度("の危険度");
 ZVLiteral L_sp_을_slash_를_조사한다(" 을/를 조사한다");

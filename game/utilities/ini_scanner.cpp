@@ -3,7 +3,6 @@
 namespace game_ini {
 
 namespace {
-
 bool Blank(char c) {
     return c == ' ' || c == '\t';
 }

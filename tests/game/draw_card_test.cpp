@@ -130,6 +130,11 @@ TEST_F(DrawCardTest, ReturnsToTheVisitsScreen) {
     };
     play.SetGlobal("sanity", ZVRValue(5));
     play.SetGlobal("body", ZVRValue(5));
+    // The apartment opens as it does once the run's first visit is behind it; it reads the run's
+    // global deck.
+    play.SetGlobal("mysteries_chosen", ZVRValue(true));
+    play.SetVar(run, "global_deck", List({kEventA}));
+    play.SetVar(run, "maxcard_global", ZVRValue(0));
     for (const Case& c : cases) {
         play.SetGlobal("mystery_location", ZVString(c.location));
         play.SetGlobal("mystery_timer", ZVRValue(c.timer));

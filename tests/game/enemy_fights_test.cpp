@@ -24,6 +24,8 @@ protected:
               "status_swollenjoint", "status_weirdlump", "status_collapsedlung", "shadows"})
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("item_acc_name", ZVString(""));
+        // The ending a climax card chooses before its fight; the solved screens read it.
+        play.SetGlobal("mystery_end_choice", ZVRValue(0));
     }
     // A knife in hand that never misses and kills what it hits.
     void KillerKnife() {
@@ -73,6 +75,8 @@ TEST_F(EnemyFightTest, ADealtFightFromTheMapToTheVisitGoingOn) {
         KillerKnife();
         ZVGlobal(g_VAR_check_enemy)[c.number][0] = ZVString("");
         ASSERT_NE(OpenMap(), nullptr);
+        // No extra card in place of the location's own: the demo build deals none.
+        play.SetGlobal("paxdemo", ZVRValue(1));
         const std::vector<std::string> before = RowNames(game_objects::o_item_small);
         CInstance* encounter = Investigate(5, c.enemy);
         ASSERT_NE(encounter, nullptr);
@@ -188,7 +192,6 @@ TEST_F(EnemyFightTest, AnEmptySoundCellStrikesWithTheDefaultSound) {
 // an encounter left with the enemy standing brings none. (The combat's flights empty the
 // enemy's health, so a fled fight, where one can be fled, leads on as well.)
 TEST_F(EnemyFightTest, ABeatenEnemyLeadsOnAndOneLeftStandingDoesNot) {
-    using namespace game_objects;
     struct Case {
         int32_t enemy, followUp;
     };
@@ -218,6 +221,8 @@ TEST_F(EnemyFightTest, ABeatenEnemyLeadsOnAndOneLeftStandingDoesNot) {
             play.SetVar(encounter, "enemy_health", ZVRValue(health));
             EndFight(encounter);
             EXPECT_EQ(Count(c.followUp), before + (health < 1 ? 1 : 0)) << c.enemy << " at health " << health;
+            // A solved screen runs a screen of its own: put away before the next fight.
+            for (CInstance* screen : play.Instances(c.followUp)) Command_Destroy(screen);
         }
     }
 }
@@ -233,7 +238,6 @@ TEST_F(EnemyFightTest, TheJanitorLeadsOnWhateverTheOutcome) {
         EndFight(janitor);
         EXPECT_EQ(Count(game_objects::q001_janitor_endnormal), before + 1) << health;
     }
-    using namespace game_objects;
     const int32_t kFollowUps[] = {q007_goodending,  q001_janitor_endnormal, q004_coma_END,
                                   q009_crimson_END, o_quest_007_end,        q011_painting_END,
                                   q014_nails_END,   q016_pax_END,           q022_teacher_END,
@@ -312,6 +316,8 @@ TEST_F(EnemyFightTest, TheGardenersEndingFollowsWhatTheFightSaw) {
         ASSERT_TRUE(WaitFor([&] { return !Alive(gardener); }, "the fight's end")) << c.what;
         EXPECT_EQ(Global("mystery_end_choice"), c.choice) << c.what;
         EXPECT_EQ(Count(game_objects::q019_botany_END), before + 1) << c.what;
+        // The solved screen runs a screen of its own: put away before the next fight.
+        for (CInstance* screen : play.Instances(game_objects::q019_botany_END)) Command_Destroy(screen);
     }
 }
 

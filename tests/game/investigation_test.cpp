@@ -14,7 +14,8 @@
 #include "tests/support/builtin_call.h"
 
 namespace {
-constexpr int32_t kDealt = game_objects::card_home;
+// A card of the data set that has no events (omenu_back): what a deal makes of it is all there is.
+constexpr int32_t kDealt = 190;
 // Object indices of the data set are below this.
 constexpr int32_t kAnyObject = 1000;
 }  // namespace

@@ -47,9 +47,25 @@ const char* DeckStem(int location) {
     return location >= 0 && location <= 9 ? kStems[location] : nullptr;
 }
 
-// Mystery 3's solution card, q003_abnormal_end_normal, and its map's progress picture.
+// Mystery 3's solution card, q003_abnormal_end_normal, and its map's progress picture (the
+// mystery a fight's run takes).
 constexpr int32_t kMystery3Solution = 109;
 constexpr int32_t kMystery3Progress = 209;
+// The mystery controllers' parent, and the screens a mystery's place opens: the map cards and the
+// mysteries' own screens (the hospital mystery's treatment card among them).
+constexpr int32_t kQuestParent = 95;
+constexpr int32_t kMysteryScreens[] = {game_objects::o_card_map,
+                                       game_objects::o_card_map_endless,
+                                       game_objects::q007_map,
+                                       game_objects::q008_map,
+                                       game_objects::q010_map,
+                                       game_objects::q011_map,
+                                       game_objects::o_pax_map,
+                                       game_objects::q017_pax02_map,
+                                       game_objects::q018_map,
+                                       game_objects::o_velda_map,
+                                       game_objects::card_action_treatment,
+                                       game_objects::o_quest_007_end};
 
 // Whether `object` is `ancestor` or one of its descendants.
 bool Descends(int32_t object, int32_t ancestor) {
@@ -58,10 +74,22 @@ bool Descends(int32_t object, int32_t ancestor) {
         if (definition->m_nObjectIndex == ancestor) return true;
     return false;
 }
-
 // Whether `object` is an enemy: parent_newcombat or one of its children.
 bool IsEnemy(int32_t object) {
     return Descends(object, game_objects::parent_newcombat);
+}
+// The live instances of `ancestor` and its descendants.
+std::vector<CInstance*> LiveDescendants(int32_t ancestor) {
+    std::vector<CInstance*> found;
+    if (g_RunnerState.runRoom == nullptr) return found;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
+         instance = instance->m_pNext)
+        if (instance->IsLive() && Descends(instance->i_objectindex, ancestor)) found.push_back(instance);
+    return found;
+}
+// Whether an instance is a card of the run screen's card layer (o_card or a child).
+bool IsCard(CInstance* instance) {
+    return Descends(instance->i_objectindex, game_objects::o_card);
 }
 }  // namespace
 
@@ -266,10 +294,162 @@ bool RunPlayer::QuickRun(uint32_t seed) {
     return ThroughGodCard();
 }
 
-// What mystery 3's start leaves for its map (its controller's start script, length, music, step
-// table, side quest and solution), with a step table of its own: kMysterySteps steps at
-// kMysteryPlaces, none done, on the town map; two investigations at the hospital as its side
-// quest; no special place.
+CInstance* RunPlayer::StartMystery(int32_t controller) {
+    // mysteryboard_new: the controller, whose Create runs at once, and the curtains.
+    if (!InEvent(
+            [&](CInstance*) {
+                CreateInstance(game, 0, 0, controller);
+                game.SetGlobal("chosen_mystery", ZVRValue(1));
+                CreateInstance(game, 0, 0, game_objects::o_curtain);
+                CreateInstance(game, 0, 0, game_objects::o_curtain_big);
+            },
+            "the mystery's start"))
+        return nullptr;
+    CInstance* started = game.Find(controller);
+    if (started == nullptr) ADD_FAILURE() << "no controller " << controller << " after its start";
+    return started;
+}
+
+CInstance* RunPlayer::PassMysteryIntro() {
+    std::vector<CInstance*> controllers = LiveDescendants(kQuestParent);
+    if (controllers.size() != 1) {
+        ADD_FAILURE() << controllers.size() << " mystery controllers stand, not one";
+        return nullptr;
+    }
+    CInstance* controller = controllers[0];
+    const int pages = ZVInt(game.Var(controller, "maxpart"));
+    for (int page = 0; page < pages; ++page) {
+        if (!PressButton("continue_quest")) return nullptr;
+        if (!WaitFor([&] { return Number(game.Var(controller, "part")) == page + 1; }, "the next intro page"))
+            return nullptr;
+    }
+    if (!PressButton("start")) return nullptr;
+    return WaitForMysteryPlace();
+}
+
+CInstance* RunPlayer::ReturnToMysteryPlace() {
+    if (!InEvent(
+            [&](CInstance*) {
+                CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
+                if (card != nullptr) RunScript(vql_Script_draw_card, card, {ZVRValue(0)});
+            },
+            "the visit's end"))
+        return nullptr;
+    return WaitForMysteryPlace();
+}
+
+CInstance* RunPlayer::WaitForMysteryPlace() {
+    auto opened = [&]() -> CInstance* {
+        if (!LiveDescendants(kQuestParent).empty()) return nullptr;
+        for (int32_t screen : kMysteryScreens)
+            if (CInstance* instance = game.Find(screen)) return instance;
+        return nullptr;
+    };
+    // The map cards take presses once the run screen counts them as the open card.
+    if (!WaitFor(
+            [&] {
+                CInstance* screen = opened();
+                return screen != nullptr && (!IsCard(screen) || Number(game.Global("warstwa")) == 1);
+            },
+            "the mystery's place"))
+        return nullptr;
+    return opened();
+}
+
+CInstance* RunPlayer::OpenMap() {
+    if (StartMystery(kMapMystery) == nullptr) return nullptr;
+    CInstance* screen = PassMysteryIntro();
+    if (screen == nullptr) return nullptr;
+    if (screen->i_objectindex != game_objects::o_card_map) {
+        ADD_FAILURE() << "mystery " << kMapMystery << " opened no map card";
+        return nullptr;
+    }
+    return screen;
+}
+
+CInstance* RunPlayer::OpenBoard() {
+    if (!PressButton("home")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::card_mailbox) != nullptr; }, "the mailbox"))
+        return nullptr;
+    if (!PressButton("continue")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::card_home) != nullptr; }, "the apartment"))
+        return nullptr;
+    return BoardFromApartment();
+}
+
+CInstance* RunPlayer::BoardFromApartment() {
+    if (!PressButton("mystery")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::card_mysteryboard) != nullptr; }, "the mystery board"))
+        return nullptr;
+    CInstance* board = game.Find(game_objects::card_mysteryboard);
+    // The first visit's introduction panel waits for its button; a later visit has none.
+    game.Step();
+    if (Button("butt") && !PressButton("butt")) return nullptr;
+    if (!WaitFor([&] { return Number(game.Var(board, "intro_trigger")) == 1; }, "the board's slots"))
+        return nullptr;
+    return board;
+}
+
+bool RunPlayer::PressBoardSlot(int slot) {
+    static const char* const kSlotButtons[5] = {"mysterya", "mysteryb", "mysteryc", "mysteryd", "mysterye"};
+    if (slot < 1 || slot > 5) {
+        ADD_FAILURE() << "the board has no slot " << slot;
+        return false;
+    }
+    return PressButton(kSlotButtons[slot - 1]);
+}
+
+bool RunPlayer::ArrangeDeck(int location, int32_t card) {
+    const char* stem = DeckStem(location);
+    if (stem == nullptr) {
+        ADD_FAILURE() << "location " << location << " has no deck";
+        return false;
+    }
+    CInstance* run = game.Find(game_objects::overload);
+    const bool enemy = IsEnemy(card);
+    const std::string s(stem);
+    const std::string deck = s + (enemy ? "_deck_enemies" : "_deck");
+    const std::string current = "currentcard_" + s + (enemy ? "_enemies" : "");
+    const std::string last = "maxcard_" + s + (enemy ? "_enemies" : "");
+    const std::string countdown = "howoften_" + s + "_enemies";
+    // The card at the deck's next place: moved there when the deck holds it, else put in there.
+    ZVRValue list = game.Var(run, deck.c_str());
+    ZVRValue next = game.Var(run, current.c_str());
+    if (Number(next) > Number(game.Var(run, last.c_str()))) next = 0;  // the deal would reshuffle
+    ZVRValue at = CallBuiltinKept("ds_list_find_index", {list, ZVRValue(card)});
+    if (Number(at) >= 0) {
+        CallBuiltinKept("ds_list_set", {list, at, CallBuiltinKept("ds_list_find_value", {list, next})});
+        CallBuiltinKept("ds_list_set", {list, next, ZVRValue(card)});
+    } else {
+        CallBuiltinKept("ds_list_insert", {list, next, ZVRValue(card)});
+        game.SetVar(run, last.c_str(), ZVRValue(Number(CallBuiltinKept("ds_list_size", {list})) - 1));
+    }
+    game.SetVar(run, current.c_str(), next);
+    // The deal counts the enemies' countdown down first: at 1 an enemy comes.
+    if (enemy)
+        game.SetVar(run, countdown.c_str(), ZVRValue(1));
+    else if (Number(game.Var(run, countdown.c_str())) < 2)
+        game.SetVar(run, countdown.c_str(), ZVRValue(2));
+    return true;
+}
+
+CInstance* RunPlayer::Investigate(int location, int32_t card) {
+    if (!ArrangeDeck(location, card)) return nullptr;
+    if (game.Find(game_objects::o_card_map) == nullptr &&
+        game.Find(game_objects::o_card_map_endless) == nullptr) {
+        ADD_FAILURE() << "no map card open";
+        return nullptr;
+    }
+    if (!PressButton(std::to_string(location)) || !PressButton("investigate")) return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::o_investigating) != nullptr; }, "the investigation"))
+        return nullptr;
+    if (!WaitFor([&] { return game.Find(game_objects::o_investigating) == nullptr; }, "the deal"))
+        return nullptr;
+    CInstance* dealt = game.Find(card);
+    if (dealt == nullptr) ADD_FAILURE() << "the deal at " << location << " did not bring card " << card;
+    return dealt;
+}
+
 void RunPlayer::TakeMystery() {
     CInstance* run = game.Find(game_objects::overload);
     CInstance* texts = game.Find(game_objects::_transl);
@@ -316,75 +496,6 @@ void RunPlayer::TakeMystery() {
     for (int k = 0; k <= 11; ++k) ZVGlobal(g_VAR_map_travel)[k] = 0;
     for (int k : {0, 1, 2, 3, 6}) ZVGlobal(g_VAR_mystery_trigger)[k] = 0;
     game.SetGlobal("ygothaeg_gaze", ZVRValue(0));
-}
-
-CInstance* RunPlayer::OpenMap() {
-    TakeMystery();
-    // The card a visit ended on hands over to the map.
-    if (!InEvent(
-            [&](CInstance*) {
-                CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
-                if (card != nullptr) RunScript(vql_Script_draw_card, card, {ZVRValue(0)});
-            },
-            "the visit's end"))
-        return nullptr;
-    if (!WaitFor(
-            [&] {
-                return game.Find(game_objects::o_card_map) != nullptr && Number(game.Global("warstwa")) == 1;
-            },
-            "the map card"))
-        return nullptr;
-    return game.Find(game_objects::o_card_map);
-}
-
-bool RunPlayer::ArrangeDeck(int location, int32_t card) {
-    const char* stem = DeckStem(location);
-    if (stem == nullptr) {
-        ADD_FAILURE() << "location " << location << " has no deck";
-        return false;
-    }
-    CInstance* run = game.Find(game_objects::overload);
-    const bool enemy = IsEnemy(card);
-    const std::string s(stem);
-    const std::string deck = s + (enemy ? "_deck_enemies" : "_deck");
-    const std::string current = "currentcard_" + s + (enemy ? "_enemies" : "");
-    const std::string last = "maxcard_" + s + (enemy ? "_enemies" : "");
-    const std::string countdown = "howoften_" + s + "_enemies";
-    // The card at the deck's next place: moved there when the deck holds it, else put in there.
-    ZVRValue list = game.Var(run, deck.c_str());
-    ZVRValue next = game.Var(run, current.c_str());
-    if (Number(next) > Number(game.Var(run, last.c_str()))) next = 0;  // the deal would reshuffle
-    ZVRValue at = CallBuiltinKept("ds_list_find_index", {list, ZVRValue(card)});
-    if (Number(at) >= 0) {
-        CallBuiltinKept("ds_list_set", {list, at, CallBuiltinKept("ds_list_find_value", {list, next})});
-        CallBuiltinKept("ds_list_set", {list, next, ZVRValue(card)});
-    } else {
-        CallBuiltinKept("ds_list_insert", {list, next, ZVRValue(card)});
-        game.SetVar(run, last.c_str(), ZVRValue(Number(CallBuiltinKept("ds_list_size", {list})) - 1));
-    }
-    game.SetVar(run, current.c_str(), next);
-    // The deal counts the enemies' countdown down first: at 1 an enemy comes.
-    if (enemy)
-        game.SetVar(run, countdown.c_str(), ZVRValue(1));
-    else if (Number(game.Var(run, countdown.c_str())) < 2)
-        game.SetVar(run, countdown.c_str(), ZVRValue(2));
-    return true;
-}
-
-CInstance* RunPlayer::Investigate(int location, int32_t card) {
-    if (!ArrangeDeck(location, card)) return nullptr;
-    if (game.Find(game_objects::o_card_map) == nullptr) {
-        ADD_FAILURE() << "no map card open";
-        return nullptr;
-    }
-    if (!PressButton(std::to_string(location)) || !PressButton("investigate")) return nullptr;
-    if (!WaitFor([&] { return game.Find(game_objects::o_investigating) != nullptr; }, "the investigation"))
-        return nullptr;
-    if (!WaitFor([&] { return game.Find(game_objects::o_investigating) == nullptr; }, "the deal"))
-        return nullptr;
-    CInstance* dealt = game.Find(card);
-    if (dealt == nullptr) ADD_FAILURE() << "the deal at " << location << " did not bring card " << card;
-    return dealt;
 }
 
 CInstance* RunPlayer::Fight(int32_t enemy, int location) {

@@ -2,7 +2,7 @@
 // set, by presses at room positions. Game tests start here:
 //
 //     ASSERT_TRUE(StartRun(7, 1, 2));                 // seed 7, investigator 1, old god 2
-//     ASSERT_NE(OpenMap(), nullptr);                  // the mystery's map card
+//     ASSERT_NE(OpenMap(), nullptr);                  // a mystery started, on its map card
 //     CInstance* card = Investigate(3, kSomeCard);    // the hospital's deck deals kSomeCard
 //     CInstance* fight = Fight(kSomeEnemy);           // an enemy met as a deal meets one
 //
@@ -58,10 +58,22 @@ public:
     // seed picks the investigator and the old god. Ends, as StartRun does, on the run screen.
     bool QuickRun(uint32_t seed);
 
-    // The mystery's map card, opened as the end of a visit opens it (a card's draw_card(0) with
-    // the town map as the mystery's place). Until the mystery board is played a run has no
-    // mystery, so the run first takes one as a mystery's start leaves it: kMysterySteps steps at
-    // kMysteryPlaces, none done, no side quest. Answers the card, open on the map page.
+    // A story mystery started as the mystery board starts one: its controller (a story
+    // controller's object index) made at (0, 0), whose Create sets the mystery up, and the board's
+    // two curtains. Answers the controller, on its intro card.
+    CInstance* StartMystery(int32_t controller);
+    // On a mystery controller's intro card: its pages turned with "continue_quest" up to the last,
+    // then "start". Answers the screen that the mystery's place opens (the map card, or the
+    // mystery's own screen) once the controller is gone and the screen takes presses.
+    CInstance* PassMysteryIntro();
+    // The end of a visit, as a card that is left ends one (its draw_card(0)): answers the screen
+    // that the running mystery's place opens once it takes presses, as PassMysteryIntro does.
+    CInstance* ReturnToMysteryPlace();
+    // Steps until the running mystery's place has opened (no controller stands, and the screen,
+    // a map card or the mystery's own, takes presses); answers the screen.
+    CInstance* WaitForMysteryPlace();
+    // The mystery's map card: kMapMystery started and its intro card passed. Answers the card,
+    // open on the map page.
     CInstance* OpenMap();
     // On the open map card: `location`'s deck arranged so that `card` comes next (an event into
     // the event deck, no enemy due; an enemy into the enemy deck, due now), the press on the
@@ -71,11 +83,22 @@ public:
     // A fight with `enemy` (an enemy object, parent_newcombat's child), dealt as a location deals
     // one: `location`'s enemy deck arranged so that `enemy` comes next and is due, then a
     // short-lived card's draw_card(location), which makes the enemy's object at (0, 0), whose
-    // Create sets the fight up. A run without a mystery takes one first, as OpenMap does, since a
-    // deal needs a step of the visit left. Answers the encounter after its first step. When the
+    // Create sets the fight up. A run with no mystery step left takes one first (kMysterySteps
+    // steps at kMysteryPlaces, set as a mystery's start leaves them), since a deal needs a step of
+    // the visit left. Answers the encounter after its first step. When the
     // deal's extra card comes in its place (by chance), that card is put away before it draws a
     // frame and the deal made again, up to kFightDeals times.
     CInstance* Fight(int32_t enemy, int location = kFightLocation);
+
+    // From the town hub to the mystery board, as a player goes home: the hub's "home", the
+    // mailbox's "continue", the apartment's "mystery" (and, on the run's first visit, the board's
+    // introduction panel dismissed with "butt"). Answers the board, its slot buttons live.
+    CInstance* OpenBoard();
+    // The same from the open apartment: its "mystery", and the introduction panel when it shows.
+    CInstance* BoardFromApartment();
+    // On the open board: the press on slot `slot`'s mystery card (1 to 5, "mysterya" to
+    // "mysterye"), which starts that slot's mystery.
+    bool PressBoardSlot(int slot);
 
     // The rectangle of button `id` as the last frame drew it (its gamepad target), if it drew one.
     std::optional<Rect> Button(const std::string& id) const;
@@ -92,12 +115,19 @@ public:
     // Whether any of the selection screens (introduction, character, old god, god cards) stands.
     bool SelectionScreenLeft() const;
 
-    // The mystery the map card's run takes: its steps' places (the hospital, the forest, the
-    // apartments, downtown, the school).
+    // The story mysteries' controllers by mystery number (1 to 22), the indices the board
+    // creates them by.
+    static constexpr int32_t kControllers[] = {0,   97,  104, 108, 112, 116, 121, 126, 132, 136, 142, 151,
+                                               155, 162, 164, 165, 168, 171, 177, 181, 184, 188, 428};
+    // The mystery OpenMap starts: mystery 3 (o_quest_003_abnormal), played on the map card, one
+    // intro page, its side quest two investigations at the hospital.
+    static constexpr int32_t kMapMystery = 108;
+    // The mystery a fight's run takes when it has no step left: its steps' places (the hospital,
+    // the forest, the apartments, downtown, the school).
     static constexpr int kMysterySteps = 5;
+    static constexpr int kMysteryPlaces[kMysterySteps] = {3, 5, 9, 1, 2};
     // The location whose deck Fight deals from (downtown), and how often it deals at most.
     static constexpr int kFightLocation = 1, kFightDeals = 10;
-    static constexpr int kMysteryPlaces[kMysterySteps] = {3, 5, 9, 1, 2};
     // Long enough for any screen of the way to open or any transition to end.
     static constexpr int kWaitFrames = 240;
 

@@ -138,21 +138,23 @@ TEST(RunSeedTest, TheSameSeedGivesTheSameRun) {
 }
 
 // From a new run to the mystery's map, a visit to the hospital and the card its deck deals there:
-// the visit counts the mystery's first step (the hospital) and the side quest's visit, the deal
-// costs an hour and a doom.
+// the visit counts the side quest's place (the hospital) but not the mystery's first step, which
+// waits downtown; the deal costs an hour and a doom.
 TEST_F(RunStartTest, TheMapsInvestigationDealsTheLocationsNextCard) {
-    ASSERT_TRUE(StartRun(7, 1, 2));
+    // Seed 8: no extra card comes in place of the deck's own.
+    ASSERT_TRUE(StartRun(8, 1, 2));
     CInstance* map = OpenMap();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(Number(play.Var(map, "target_location")), kMysteryPlaces[0]);
     CInstance* run = play.Find(game_objects::overload);
+    EXPECT_EQ(Number(play.Var(map, "target_location")), 1) << "mystery 3's first step is downtown";
     const double doom = Global("doom"), hour = Global("time_hour");
-    // The apartment's card stands in for an event: the event cards' set-up is still to come.
-    CInstance* card = Investigate(3, game_objects::card_home);
+    // An object without events of its own (omenu_back) stands in for an event card.
+    constexpr int32_t kEventlessCard = 190;
+    CInstance* card = Investigate(3, kEventlessCard);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty());
-    EXPECT_EQ(Number(play.Var(run, "event_teraz")), 1) << "the hospital was the first step";
-    EXPECT_EQ(Number(play.Var(run, "additional_quest_progress")), 1) << "and the side quest's place";
+    EXPECT_EQ(Number(play.Var(run, "event_teraz")), 0) << "the hospital is not the first step";
+    EXPECT_EQ(Number(play.Var(run, "additional_quest_progress")), 1) << "but the side quest's place";
     EXPECT_EQ(Global("doom"), doom + 1);
     EXPECT_EQ(Global("time_hour"), hour + 1);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
@@ -171,7 +173,8 @@ TEST_F(RunStartTest, AFightStartsAsTheGameStartsOne) {
 }
 
 TEST_F(RunStartTest, ALocationDealsAnEnemy) {
-    ASSERT_TRUE(StartRun(7, 1, 2));
+    // Seed 8: no extra card comes in place of the deck's own.
+    ASSERT_TRUE(StartRun(8, 1, 2));
     ASSERT_NE(OpenMap(), nullptr);
     CInstance* encounter = Investigate(5, card_objects::nenm_080_ichirosan);
     ASSERT_NE(encounter, nullptr);

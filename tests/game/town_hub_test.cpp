@@ -122,7 +122,9 @@ TEST_F(TownHubTest, TheCountersOtherScreensRead) {
 // The apartment's window shows the town's weather; opening its curtain tells the weather's remark,
 // closing it tells nothing.
 TEST_F(TownHubTest, TheWindowsCurtainTellsTheWeather) {
-    CInstance* home = CreateInstance(play, 0, 0, game_objects::card_home);
+    // The window's script on an object of the data set without events (omenu_back), so that only
+    // the script acts (the apartment hub's own Draw calls it every frame).
+    CInstance* home = CreateInstance(play, 0, 0, 190);
     ASSERT_NE(home, nullptr);
     play.SetVar(home, "curtain", ZVString("closed"));
     struct Case {

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/tables/card_objects.gen.h"
 #include "game/townmap/townmap.h"
 #include "tests/game/play_room.h"
 #include "tests/support/builtin_call.h"
@@ -15,48 +16,19 @@ protected:
         CloseIntroduction();
         run = play.Find(game_objects::overload);
         ASSERT_NE(run, nullptr);
-        // A mystery of five steps whose first step is at the hospital (3), with a side quest of
-        // two investigations in the forest (5).
-        play.SetVar(run, "event_teraz", ZVRValue(0));
-        play.SetVar(run, "event_max", ZVRValue(5));
-        play.SetVar(run, "mystery_array", ZVArray({0, 3, 5, 9, 1, 2, 0, 0, 0, 0, 0, 0}));
-        play.SetVar(run, "additional_quest_type", ZVString("investigate"));
-        play.SetVar(run, "additional_quest_goal", ZVRValue(2));
-        play.SetVar(run, "additonal_quest_location", ZVRValue(5));
-        play.SetVar(run, "additional_quest_progress", ZVRValue(0));
-        play.SetVar(run, "special_location", ZVArray({ZVString("en mys 10"), 1, 2, ZVString("en mys 10")}));
-        play.SetVar(run, "intro_visible",
-                    ZVArray({ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")}),
-                             ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")}),
-                             ZVArray({false, ZVString("")}), ZVArray({false, ZVString("")})}));
-        play.SetVar(run, "quest_progress_image", ZVRValue(0));
-        play.SetVar(run, "quest_flavora",
-                    ZVArray({ZVString("a0"), ZVString("a1"), ZVString("a2"), ZVString("a3"), ZVString("a4"),
-                             ZVString("a5")}));
-        play.SetVar(run, "quest_flavorb", play.Var(run, "quest_flavora"));
-        play.SetVar(run, "quest_solution_card", ZVRValue(0));
-        play.SetVar(run, "quest_solution_place", ZVString("en mys 9"));
-        play.SetVar(run, "additional_quest_name", ZVString("en mys 11"));
-        play.SetVar(run, "additional_quest_flavor", ZVString("en mys 12"));
+        // The town as the cases need it.
         play.SetGlobal("map_threat", ZVArray({0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0}));
         play.SetGlobal("mechanics_threat", ZVRValue(true));
         play.SetGlobal("policeCar", ZVRValue(2));
-        play.SetGlobal("sidequest_completed", ZVRValue(0));
-        play.SetGlobal("music_mystery", ZVRValue(51));
         play.SetGlobal("volume_ini", ZVRValue(0.5));
         play.SetGlobal("mystery_tip", ZVRValue(false));
         play.SetGlobal("townstatus_dog", ZVRValue(false));
         play.SetGlobal("outerentity_angry", ZVRValue(false));
-        play.SetGlobal("location", ZVRValue(1));
-        play.SetGlobal("time_hour", ZVRValue(8));
-        play.SetGlobal("day", ZVRValue(1));
         play.SetGlobal("doom", ZVRValue(10));
-        play.SetGlobal("ygothaeg_gaze", ZVRValue(0));
-        play.SetGlobal("map_travel", ZVArray({0, 0, 0, 0, 0, 0}));
-        play.SetGlobal("mystery_trigger", ZVArray({0, 0, 0, 0, 0, 0, 0}));
-        play.SetGlobal("cusMys_active", ZVRValue(false));
-        play.SetGlobal("endless_mode", ZVRValue(0));
-        play.SetGlobal("sidequest", ZVRValue(0));
+        // Downtown at 7 on the first day; the return to the map takes an hour.
+        play.SetGlobal("location", ZVRValue(1));
+        play.SetGlobal("time_hour", ZVRValue(7));
+        play.SetGlobal("time_day", ZVRValue(1));
         // What the overlay of an investigation reads.
         for (const char* global :
              {"status_nicotinerush", "item_cookbook", "townstatus_flood", "status_insmasulook",
@@ -65,15 +37,36 @@ protected:
         play.SetGlobal("cigarettes", ZVRValue(0));
         play.SetGlobal("isCharacter_custom", ZVRValue(99));
         play.SetGlobal("ally", ZVArray({0, 0, 0, 0, 0, 0}));
-        // The run reset's curtain has closed.
-        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
-        OpenMap();
+        // Mystery 13 as the board starts it: its first step downtown, its side quest two
+        // investigations at the school; its map card opens from the intro card's "start".
+        ASSERT_NE(StartMystery(card_objects::o_quest_013_seaside), nullptr);
+        card = PassMysteryIntro();
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->i_objectindex, game_objects::o_card_map);
+        play.SetGlobal("ygothaeg_gaze", ZVRValue(0));
+        CurtainsClosed();
     }
-    void OpenMap() {
-        card = CreateInstance(play, 0, 0, game_objects::o_card_map);
+    // The curtains of the run reset and of the return to the map have closed.
+    void CurtainsClosed() {
+        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
+    }
+    // A new map card, as the end of a visit opens it.
+    void ReopenMap() {
+        CurtainsClosed();
+        CInstance* caller = PlainCard();
+        RunScript(vql_Script_draw_card, caller, {ZVRValue(0)});
+        card = play.Find(game_objects::o_card_map);
         ASSERT_NE(card, nullptr);
         play.Step(2);
+        // The side quest's completion message, when its check on the card's first step completed
+        // it, is closed as the player closes it.
+        if (play.Find(game_objects::o_combat_message) != nullptr) {
+            ASSERT_TRUE(PressButton("click"));
+            ASSERT_TRUE(
+                WaitFor([&] { return play.Find(game_objects::o_combat_message) == nullptr; }, "the message"));
+        }
         ASSERT_EQ(Global("warstwa"), 1) << "the map card is the open card";
+        CurtainsClosed();
     }
     void PressLocation(int location) {
         const townmap::Cell& cell = townmap::kCells[static_cast<size_t>(location)];
@@ -104,7 +97,7 @@ TEST_F(TownMapTest, AMoveCostsTheDistanceOnTheCardsClock) {
         EXPECT_EQ(play.Instances(game_objects::o_curtain_small).size(), ++animations);
         EXPECT_EQ(Number(play.Var(play.Instances(game_objects::o_curtain_small).back(), "sprite_index")), 77);
     }
-    EXPECT_EQ(Global("day"), 2);
+    EXPECT_EQ(CardVar("day"), 2);
     EXPECT_EQ(Global("time_hour"), 8) << "the run's clock is not the card's";
 }
 
@@ -131,10 +124,10 @@ TEST_F(TownMapTest, InvestigatingPaysTheGazeAndCountsTheProgress) {
         double doom, teraz, sidequest;
     };
     const Case cases[] = {
-        {1, 5, 12, 0, 1},  // the gaze rests on the forest; the side quest counts
-        {2, 5, 12, 0, 2},  // no gaze there; the side quest reaches its goal
-        {4, 3, 14, 1, 2},  // gazed, and the mystery's first step
-        {8, 5, 14, 2, 2},  // gaze 8 rests nowhere; the side quest is done; the second step
+        {2, 2, 12, 0, 1},  // the gaze rests on the school; the side quest counts
+        {1, 2, 12, 0, 2},  // no gaze there; the side quest reaches its goal
+        {4, 1, 14, 1, 2},  // gazed, and the mystery's first step (downtown)
+        {8, 4, 14, 2, 2},  // gaze 8 rests nowhere; the side quest is done; the second step (seaside)
     };
     for (const Case& c : cases) {
         play.SetGlobal("ygothaeg_gaze", ZVRValue(c.gaze));
@@ -150,8 +143,7 @@ TEST_F(TownMapTest, InvestigatingPaysTheGazeAndCountsTheProgress) {
         ASSERT_FALSE(overlays.empty());
         EXPECT_EQ(Number(play.Var(overlays.back(), "location")), c.location);
         for (CInstance* overlay : overlays) Destroy(overlay);
-        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
-        OpenMap();
+        ReopenMap();
     }
     EXPECT_EQ(Global("sidequest"), 1);
 }
@@ -220,8 +212,7 @@ TEST_F(TownMapTest, TheLocationActionsHandOverToTheirScreens) {
         ASSERT_EQ(play.Instances(c.screen).size(), 1u) << c.location << " at " << c.y;
         EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), 1u);
         Destroy(play.Instances(c.screen)[0]);
-        for (CInstance* curtain : play.Instances(game_objects::o_curtain_big)) Destroy(curtain);
-        OpenMap();
+        ReopenMap();
     }
 }
 
@@ -240,9 +231,10 @@ TEST_F(TownMapTest, TheMonumentFollowsDoomAndTheOuterEntity) {
 }
 
 // The whole way from the map to a card: travel to the hospital, investigate there, and after the
-// overlay's 75 steps the hospital's deck deals its next card; the mystery's first step is done.
+// overlay's 75 steps the hospital's deck deals its next card; the mystery's first step, downtown,
+// still waits.
 TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
-    constexpr int32_t kDealt = game_objects::card_home;  // a card of the data set without events of its own
+    constexpr int32_t kDealt = 190;  // omenu_back: an object of the data set without events of its own
     HospitalDeck(kDealt);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(7));  // the gaze rests on the hospital
     // No extra card in place of the location's own: the demo build deals none.
@@ -254,7 +246,7 @@ TEST_F(TownMapTest, FromTheMapThroughTheOverlayToTheDealtCard) {
     EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty());
     ASSERT_EQ(play.Instances(game_objects::o_investigating).size(), 1u);
     EXPECT_EQ(Global("doom"), 12) << "the gaze's 2 doom";
-    EXPECT_EQ(Number(play.Var(run, "event_teraz")), 1) << "the hospital was the first step";
+    EXPECT_EQ(Number(play.Var(run, "event_teraz")), 0) << "the hospital is not the first step";
     for (CInstance* curtain : play.Instances(game_objects::o_curtain_big))
         if (Number(play.Var(curtain, "image_speed")) != 0) Destroy(curtain);
     ASSERT_GE(play.StepUntil([&] { return play.Instances(game_objects::o_investigating).empty(); }, 80), 0);
