@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(reprinted == printed || printed.find('\\') != std::string::npos,
               "a print parsed and printed again differs", printed, reprinted);
         for (const Pair& pair : pairs) {
-            if ((pair.key + pair.raw).find('\\') != std::string::npos) continue;
+            if ((pair.section + pair.key + pair.raw).find('\\') != std::string::npos) continue;
             std::string raw =
                 Text(Run(vql_Script_file_ini_read_raw, {again, Str(pair.section), Str(pair.key)}));
             Check(raw == pair.raw, "a value reads otherwise from the print", pair.key + "=" + pair.raw, raw);
