@@ -123,11 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // trip of a text, so those texts are only read.
     if (IsUtf8(text)) {
         std::string reprinted = Text(Run(vql_Script_file_ini_print, {again}));
-        // (The format has no escape for a backslash: a quoted text holding one may not read back.)
-        Check(reprinted == printed || printed.find('\\') != std::string::npos,
-              "a print parsed and printed again differs", printed, reprinted);
+        // (The format has no escape for a backslash: a quoted text holding one may not read back,
+        // and one that ends in a backslash escapes its closing quote and takes the lines after it.)
+        bool backslash = printed.find('\\') != std::string::npos;
+        Check(reprinted == printed || backslash, "a print parsed and printed again differs", printed,
+              reprinted);
         for (const Pair& pair : pairs) {
-            if ((pair.section + pair.key + pair.raw).find('\\') != std::string::npos) continue;
+            if (backslash) break;
             std::string raw =
                 Text(Run(vql_Script_file_ini_read_raw, {again, Str(pair.section), Str(pair.key)}));
             Check(raw == pair.raw, "a value reads otherwise from the print", pair.key + "=" + pair.raw, raw);
