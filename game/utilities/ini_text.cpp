@@ -160,6 +160,13 @@ ZVRValue& vql_Script_file_ini_parse(ZV_SCRIPT_PARAMS) {
                 ZVRValue name =
                     token.quoted ? CALL(file_ini_parse_unescape, Text(token.text)) : Text(token.text);
                 ZVRValue added = CALL(file_ini_section_add_raw, document, name);
+                // Adding a section named "" puts it first, the place of the one before any
+                // header; a "[]" header's section stays where the text has it instead.
+                if (name == L_empty) {
+                    ZVRValue sections = ZVAt(document, g_VAR_section_list);
+                    FUNC(ds_list_delete, sections, 0);
+                    FUNC(ds_list_add, sections, added);
+                }
                 if (!(previous.Kind() == VALUE_UNDEFINED)) {
                     FUNC(ds_list_delete, ZVAt(section, g_VAR_item_list),
                          FUNC(ds_list_size, ZVAt(section, g_VAR_item_list)) - 1);
@@ -305,7 +312,10 @@ ZVRValue& vql_Script_file_ini_print(ZV_SCRIPT_PARAMS) {
     for (int32_t s = 0; s < size; s++) {
         ZVRValue section = FUNC(ds_list_find_value, list, s);
         ZVRValue name = ZVAt(section, g_VAR_name);
-        if (name != L_empty) {
+        // Only the first section, the one before any header, goes without one when it is named
+        // "": a later section named "" keeps its "[]", or its keys would read back as the
+        // section's before it.
+        if (s > 0 || name != L_empty) {
             ZVRValue brk = ZVAt(section, g_VAR_header_break);
             if (!(brk.Kind() == VALUE_UNDEFINED) && FUNC(buffer_tell, buffer) > 0 &&
                 (ZVAt(brk, g_VAR_kind) == kBlankItem || ZVAt(brk, g_VAR_kind) == kCommentItem)) {

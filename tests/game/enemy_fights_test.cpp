@@ -74,7 +74,10 @@ TEST_F(EnemyFightTest, ADealtFightFromTheMapToTheVisitGoingOn) {
         SCOPED_TRACE(c.number);
         KillerKnife();
         ZVGlobal(g_VAR_check_enemy)[c.number][0] = ZVString("");
-        ASSERT_NE(OpenMap(), nullptr);
+        // The first visit opens the mystery's map; the next starts from the map the fight left.
+        if (play.Find(game_objects::o_card_map) == nullptr) {
+            ASSERT_NE(OpenMap(), nullptr);
+        }
         // No extra card in place of the location's own: the demo build deals none.
         play.SetGlobal("paxdemo", ZVRValue(1));
         const std::vector<std::string> before = RowNames(game_objects::o_item_small);
@@ -102,8 +105,6 @@ TEST_F(EnemyFightTest, ADealtFightFromTheMapToTheVisitGoingOn) {
             ASSERT_EQ(after.size(), before.size() + 1);
             EXPECT_NE(std::find(after.begin(), after.end(), Entry(c.reward, 0)), after.end());
         }
-        // The next visit starts from the map this fight left.
-        for (CInstance* map : play.Instances(game_objects::o_card_map)) Command_Destroy(map);
     }
 }
 

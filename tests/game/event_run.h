@@ -274,6 +274,9 @@ inline void EventRunTest::PlaySweep(std::span<const Sweep> cards) {
 
 inline void EventRunTest::PlayOutcomes(std::span<const Outcome> rows) {
     PrepareOtherworld();
+    // The rows' random draws (the curse an injury row deals, whose effect counts) from one seed,
+    // whatever the way to the map drew before.
+    play.Seed(kSeed);
     const std::set<std::string> kStats = {"strength",  "dexterity", "perception",
                                           "knowledge", "charisma",  "luck"};
     std::set<std::string> named = {"number_of_spells", "backstory"};
@@ -296,6 +299,8 @@ inline void EventRunTest::PlayOutcomes(std::span<const Outcome> rows) {
         for (const std::string& global : named)
             play.SetGlobal(global.c_str(), ZVRValue(kStats.count(global) ? 5 : 0));
         for (const char* global : {"body", "sanity"}) play.SetGlobal(global, ZVRValue(10));
+        // No experience carried from the rows before: a level-up would take its share.
+        play.SetGlobal("experience", ZVRValue(0));
         for (const auto& [global, value] : row.globals) play.SetGlobal(global, ZVRValue(value));
         ClimbOrVisit(row.after == After::kClimb, place);
         play.Step();

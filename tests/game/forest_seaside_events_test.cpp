@@ -19,7 +19,7 @@ TEST_F(ForestSeasideEventsTest, OneForestInvestigationEndToEnd) {
     using namespace card_objects;
     constexpr int kForest = 5;
     ZVGlobal(g_VAR_map_threat)[kForest] = 3;
-    ASSERT_NE(OpenMap(), nullptr);
+    ASSERT_NE(ReturnToMysteryPlace(), nullptr);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(6));  // the old god's gaze rests on the school and the forest
     // A seed under which the deal's extra draws (the old god's deck, the global deck) pass; the
     // second deal is made under it too.

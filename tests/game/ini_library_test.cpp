@@ -96,6 +96,9 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
         {"k=v\r\n[broken\r\nx=y\r\n", "k=v\r\n"},
         {"[a]k=v\r\n[a]\r\nk=w\r\n", "[a]k=v\r\n[a]\r\nk=w\r\n"},
         {"[\"a]b\"]\r\nk=v", "[\"a]b\"]\r\nk=v"},
+        // A section named "" after the first keeps its header, after a lone CR too.
+        {"; c\r\nneve\r[]t\nname =custom event\r\n[nt\" ;Haunt", "; c\r\nneve\r[]t\nname =custom event\r\n"},
+        {"k=v\r\n[]\r\nk=w", "k=v\r\n[]\r\nk=w"},
         // A last line without "=" is a key with an empty value: it is printed with a separator.
         {"k=v\r\nlast", "k=v\r\nlast=\"\""},
     };

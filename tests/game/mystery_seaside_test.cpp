@@ -23,12 +23,6 @@ protected:
         ZVRValue id(instance->InstanceId());
         ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
     }
-    // The run's board list: mystery 13 in slot kSeasideSlot.
-    void OfferSeaside() {
-        ZVRValue list = CallBuiltinKept("ds_list_create", {});
-        for (int key : {0, 1, kSeasideKey, 3, 4}) CallBuiltinKept("ds_list_add", {list, ZVRValue(key)});
-        play.SetVar(Run(), "mysteries", list);
-    }
     // A visit of `location` on the open map card: the dealt card left at once, back to the map.
     CInstance* Visit(int location) {
         if (!WaitFor([&] { return play.Instances(game_objects::o_curtain_big).empty(); }, "the curtain"))
@@ -46,7 +40,7 @@ TEST_F(SeasideMysteryTest, FromTheHubToTheSolvedScreen) {
     ASSERT_NE(OpenBoard(), nullptr);
     // The run's list as its first board dealt it, with mystery 13 in slot 3; back to the apartment
     // and to the board again, which reads it.
-    OfferSeaside();
+    DealBoard({0, 1, kSeasideKey, 3, 4});
     ASSERT_TRUE(PressButton("back"));
     ASSERT_NE(BoardFromApartment(), nullptr);
     EXPECT_EQ(Text(play.Var(play.Find(game_objects::card_mysteryboard), "mystery_thr")),

@@ -357,7 +357,14 @@ CInstance* RunPlayer::WaitForMysteryPlace() {
 }
 
 CInstance* RunPlayer::OpenMap() {
-    if (StartMystery(kMapMystery) == nullptr) return nullptr;
+    if (OpenBoard() == nullptr) return nullptr;
+    DealBoard({kMapMysteryKey, 0, 1, 3, 4});
+    if (!PressButton("back")) return nullptr;
+    if (BoardFromApartment() == nullptr || !PressBoardSlot(1)) return nullptr;
+    if (game.Find(kMapMystery) == nullptr) {
+        ADD_FAILURE() << "slot 1 started no controller " << kMapMystery;
+        return nullptr;
+    }
     CInstance* screen = PassMysteryIntro();
     if (screen == nullptr) return nullptr;
     if (screen->i_objectindex != game_objects::o_card_map) {
@@ -388,6 +395,12 @@ CInstance* RunPlayer::BoardFromApartment() {
     if (!WaitFor([&] { return Number(game.Var(board, "intro_trigger")) == 1; }, "the board's slots"))
         return nullptr;
     return board;
+}
+
+void RunPlayer::DealBoard(std::initializer_list<int> keys) {
+    ZVRValue list = CallBuiltinKept("ds_list_create", {});
+    for (int key : keys) CallBuiltinKept("ds_list_add", {list, ZVRValue(key)});
+    game.SetVar(game.Find(game_objects::overload), "mysteries", list);
 }
 
 bool RunPlayer::PressBoardSlot(int slot) {

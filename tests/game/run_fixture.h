@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -72,8 +73,9 @@ public:
     // Steps until the running mystery's place has opened (no controller stands, and the screen,
     // a map card or the mystery's own, takes presses); answers the screen.
     CInstance* WaitForMysteryPlace();
-    // The mystery's map card: kMapMystery started and its intro card passed. Answers the card,
-    // open on the map page.
+    // The mystery's map card as a player reaches it: the board opened from the hub, the run's
+    // board list dealt with kMapMystery in slot 1 and read by the board opened again, the slot
+    // pressed and the intro card passed. Answers the card, open on the map page.
     CInstance* OpenMap();
     // On the open map card: `location`'s deck arranged so that `card` comes next (an event into
     // the event deck, no enemy due; an enemy into the enemy deck, due now), the press on the
@@ -99,6 +101,9 @@ public:
     // On the open board: the press on slot `slot`'s mystery card (1 to 5, "mysterya" to
     // "mysterye"), which starts that slot's mystery.
     bool PressBoardSlot(int slot);
+    // The run's board list as the run's first board deals it: `keys` (mystery n's key is n - 1),
+    // slot 1 first. A board opened afterwards reads it.
+    void DealBoard(std::initializer_list<int> keys);
 
     // The rectangle of button `id` as the last frame drew it (its gamepad target), if it drew one.
     std::optional<Rect> Button(const std::string& id) const;
@@ -122,6 +127,7 @@ public:
     // The mystery OpenMap starts: mystery 3 (o_quest_003_abnormal), played on the map card, one
     // intro page, its side quest two investigations at the hospital.
     static constexpr int32_t kMapMystery = 108;
+    static constexpr int kMapMysteryKey = 2;
     // The mystery a fight's run takes when it has no step left: its steps' places (the hospital,
     // the forest, the apartments, downtown, the school).
     static constexpr int kMysterySteps = 5;

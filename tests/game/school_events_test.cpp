@@ -311,7 +311,7 @@ TEST_F(SchoolEventsTest, TheItemExchanges) {
 TEST_F(SchoolEventsTest, OneInvestigationEndToEnd) {
     using namespace card_objects;
     ZVGlobal(g_VAR_map_threat)[3] = 3;
-    ASSERT_NE(OpenMap(), nullptr);
+    ASSERT_NE(ReturnToMysteryPlace(), nullptr);
     play.SetGlobal("ygothaeg_gaze", ZVRValue(4));  // the old god's gaze rests on the hospital
     // A seed under which the deal's extra draws (the old god's deck, the global deck) pass; the
     // second deal is made under it too.
