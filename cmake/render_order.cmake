@@ -5,13 +5,13 @@ set(ZV_RENDER_ORDER
     # Pixels and files: colours, image decoders and encoders, error texts.
     colours gl_errors shader_errors image_decode gif_decode image_kinds jpeg_decode png_page_decode
     png_decode qoif_decode bmp_encode png_encode
-    # The GL pipeline: the context's capabilities and scene, the frame statistics, render states
-    # and what they leave for the shaders, the vertex batch and its formats, textures, shader
-    # programs, the state path's bottom, the built-in shaders.
-    graphics_context perf_statistics render_state_manager pipeline_state vertex_batch render_targets
-    vertex_format vertex_buffers textures rom_disk_texture shader_programs gl_states builtin_shaders
-    # Transforms, the display, shader and chunk loading, the device's state.
-    transform_3d graphics_display shader_resources render_chunks device_state
+    # The GL pipeline: the context's capabilities and scene, render states and what they leave for
+    # the shaders, the vertex batch and its formats, textures, shader programs, the frame statistics
+    # and timing blocks, the state path's bottom, the built-in shaders.
+    graphics_context render_state_manager pipeline_state vertex_batch render_targets vertex_format
+    vertex_buffers textures rom_disk_texture shader_programs perf_statistics gl_states builtin_shaders
+    # The device's record, transforms, the display, shader and chunk loading, the device's state.
+    device_record transform_3d graphics_display shader_resources render_chunks device_state
     # Texture pages and their loading, cameras and views, the GUI's space, performance display,
     # surfaces, starting and ending the device, presenting the application surface.
     texture_load_manager camera_manager window_views gui_transform graphics_perf texture_pages
@@ -20,13 +20,10 @@ set(ZV_RENDER_ORDER
 # Includes that still run against the order, as "user>used", each to be turned round (a listed one
 # that no longer exists fails the check too, so the list only shrinks).
 set(ZV_RENDER_AGAINST_ORDER
-    render_state_manager>gl_states
     vertex_batch>vertex_format vertex_batch>textures vertex_batch>shader_programs
     vertex_batch>builtin_shaders
     render_targets>textures
     textures>texture_load_manager textures>texture_pages
-    gl_states>graphics_perf
-    transform_3d>device_state
     graphics_display>graphics_perf graphics_display>texture_pages
     texture_load_manager>texture_pages
     texture_pages>surface_table)

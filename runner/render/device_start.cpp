@@ -8,6 +8,7 @@
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/graphics_display.h"
+#include "runner/render/graphics_perf.h"
 #include "runner/render/render_state_manager.h"
 #include "runner/render/surface_table.h"
 #include "runner/render/texture_pages.h"
@@ -30,6 +31,7 @@ bool GR_D3D_Init(void* window, int32_t width, int32_t height, int32_t flags) {
     GR_D3D_Set_View_Port(0, 0, g_GraphicsView.deviceWidth, g_GraphicsView.deviceHeight);
     GR_D3D_Set_View_Area(0, 0, static_cast<float>(g_GraphicsView.deviceWidth),
                          static_cast<float>(g_GraphicsView.deviceHeight), 0);
+    GraphicsPerf::Init();
     Graphics::Init();
     _CreateBlankTexture();
     return opened;

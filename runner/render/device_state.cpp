@@ -17,8 +17,6 @@
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
 
-DeviceState g_DeviceState;
-
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -149,10 +147,6 @@ void GR_D3D_Set_View_Area(float x, float y, float w, float h, float angle) {
     g_DeviceState.viewAreaA = angle;
     SetViewExtents(x, y, w, h, angle);
     SetOrthoViewProjection(x, y, w, h, angle);
-}
-
-void DirtyRoomExtents() {
-    g_DeviceState.transRoomExtentsDirty = true;
 }
 
 void UpdateTransRoomExtents() {

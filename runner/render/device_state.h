@@ -8,23 +8,8 @@
 #include <cstdint>
 
 #include "runner/platform/matrix.h"
+#include "runner/render/device_record.h"
 
-struct Texture;
-
-struct DeviceState {
-    int32_t regionWidth = 0;
-    int32_t regionHeight = 0;
-    int32_t viewPortX = 0, viewPortY = 0, viewPortW = 0, viewPortH = 0;
-    float viewAreaX = 0, viewAreaY = 0, viewAreaW = 0, viewAreaH = 0, viewAreaA = 0;
-    float roomExtents[4] = {};       // left, top, right, bottom
-    float transRoomExtents[4] = {};  // minimum x, minimum y, maximum x, maximum y
-    bool transRoomExtentsDirty = true;
-    int32_t solidWhiteTexture = -1;  // page id of the 1 x 1 white page
-    Texture* solidWhiteTexturePtr = nullptr;
-    // The time the last present took, for the performance overlay.
-    int64_t flipDuration = 0;
-};
-extern DeviceState g_DeviceState;
 
 void GR_D3D_Settings_Init();
 void GR_D3D_PartialReset();
@@ -38,7 +23,6 @@ void GR_D3D_Get_Region(int32_t& width, int32_t& height);
 void GR_D3D_Set_View_Port(int32_t x, int32_t y, int32_t w, int32_t h);
 void GR_D3D_Set_View_Area(float x, float y, float w, float h, float angle);
 void SetViewExtents(float x, float y, float w, float h, float angle);
-void DirtyRoomExtents();
 void UpdateTransRoomExtents();
 
 void GR_D3D_Set_Blend(int32_t mode);

@@ -7,13 +7,19 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/runner_options.h"
 #include "runner/render/graphics_context.h"
-#include "runner/render/graphics_perf.h"
+#include "runner/render/perf_statistics.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
+RenderStateManager g_States;
+
 namespace {
+
+// What the manager flushes becomes GL calls here.
+[[maybe_unused]] const bool kStatesReachGL =
+    (g_RenderStateSink = {&Graphics::SetRenderState, &Graphics::SetSamplerState}, true);
 
 constexpr uint32_t kPerfClearColour = 0xFF808080;
 constexpr float kDirectionalRange = 1000000.0f;
@@ -391,7 +397,6 @@ void Clear(uint32_t colour, float depth, int32_t stencil, int32_t flags) {
 }
 
 void Init() {
-    GraphicsPerf::Init();
     g_RenderTargets.currFBOWidth = g_GraphicsView.deviceWidth;
     g_RenderTargets.currFBOHeight = g_GraphicsView.deviceHeight;
 }

@@ -33,7 +33,6 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kPanelColour = 0xC0000000;
-constexpr uint32_t kTotalColour = 0xFF000080;
 constexpr float kTextDepth = 0.7f;
 constexpr float kBarDepth = 0.5f;
 constexpr float kTickDepth = 0.4f;
@@ -45,23 +44,6 @@ constexpr float kFontSheetWidth = 256.0f, kFontSheetHeight = 128.0f;
 constexpr int64_t kFirstMemoryScale = 25165824;
 constexpr int32_t kStatisticsFrom = 101;  // the first frame the statistics count
 constexpr const char kVersionBanner[] = "Zorvo Runner v1.0.0 (r32908)";
-
-struct Block {
-    int64_t start;
-    int64_t end;
-    uint32_t colour;
-    const char* name;
-};
-
-struct Timing {
-    Block blocks[kMaxBlocks];
-    Block* stack[kStackDepth];
-    int32_t sp = 0;
-    int32_t used = 0;
-    int32_t ignoredDepth = 0;  // pushes beyond the stack, whose pops are ignored too
-    bool begun = false;
-};
-Timing g_Timing;
 
 // The debug font and the device state debug drawing saved.
 struct DebugDrawState {
@@ -216,38 +198,6 @@ void Init() {
 }
 
 void Quit() {}
-
-void BeginFrame() {
-    g_Timing.sp = 0;
-    g_Timing.ignoredDepth = 0;
-    g_Timing.begun = true;
-    g_Statistics.time = Timing_Time();
-    g_Timing.used = 0;
-    g_TextureBindings.numTextureSwaps = 0;
-    g_Batch.numVertexBatches = 0;
-    Push(kTotalColour, "Total");
-}
-
-void Push(uint32_t colour, const char* name) {
-    if (!g_Timing.begun) BeginFrame();
-    if (g_Timing.sp >= kStackDepth) {
-        ++g_Timing.ignoredDepth;
-        return;
-    }
-    if (g_Timing.used >= kMaxBlocks) return;
-    Block& block = g_Timing.blocks[g_Timing.used++];
-    block = Block{Timing_Time(), 0, colour, name};
-    g_Timing.stack[g_Timing.sp++] = &block;
-}
-
-void Pop() {
-    if (g_Timing.ignoredDepth > 0) {
-        --g_Timing.ignoredDepth;
-        return;
-    }
-    if (g_Timing.sp <= 0) return;
-    g_Timing.stack[--g_Timing.sp]->end = Timing_Time();
-}
 
 void EndFrame() {
     if (!g_Timing.begun) BeginFrame();
@@ -472,7 +422,7 @@ void BuildPerfDisplay() {
         static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, nullptr, 24, 6 * (records + 1)));
     AddPerfBar(v, kWhite, 0, static_cast<float>(g_Statistics.totalRenderTime) / g_Statistics.resolution * w);
     for (int32_t i = 0; i < records; ++i) {
-        const Block& block = g_Timing.blocks[i];
+        const TimingBlock& block = g_Timing.blocks[i];
         AddPerfBar(v, block.colour,
                    static_cast<float>(block.start - g_Statistics.time) / g_Statistics.resolution * w,
                    static_cast<float>(block.end - g_Statistics.time) / g_Statistics.resolution * w);

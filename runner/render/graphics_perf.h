@@ -41,8 +41,6 @@ struct GraphicsPerfHooks {
 extern GraphicsPerfHooks g_GraphicsPerfHooks;
 
 namespace GraphicsPerf {
-constexpr int32_t kMaxBlocks = 1024;
-constexpr int32_t kStackDepth = 20;
 constexpr int32_t kFormatBytes = 2048;
 
 enum : int32_t {
@@ -59,12 +57,7 @@ constexpr int32_t kCentreLines = static_cast<int32_t>(0x81234567);
 
 void Init();
 void Quit();
-void BeginFrame();
 void EndFrame();
-// Opens and closes a timed block drawn in the colour (a vertex colour word: alpha, blue, green,
-// red from the top byte down). A push beyond the stack's 20 blocks is ignored, and so is its pop.
-void Push(uint32_t colour, const char* name);
-void Pop();
 void BeginDebugDraw();
 void EndDebugDraw();
 void SetDebugFont();

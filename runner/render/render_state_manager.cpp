@@ -5,9 +5,8 @@
 #include "runner/core/rvalue.h"
 #include "runner/data/buffer.h"
 #include "runner/platform/console.h"
-#include "runner/render/gl_states.h"
 
-RenderStateManager g_States;
+constinit RenderStateSink g_RenderStateSink;
 
 namespace {
 
@@ -182,7 +181,8 @@ void RenderStateManager::Flush() {
     if (m_renderDirty != 0) {
         for (int32_t slot = 0; slot < kRenderStateCount; ++slot) {
             if ((m_renderDirty >> slot & 1) == 0) continue;
-            Graphics::SetRenderState(static_cast<eRenderState>(slot), m_pending[slot]);
+            if (g_RenderStateSink.renderState != nullptr)
+                g_RenderStateSink.renderState(static_cast<eRenderState>(slot), m_pending[slot]);
             m_applied[slot] = m_pending[slot];
         }
         m_renderDirty = 0;
@@ -191,8 +191,9 @@ void RenderStateManager::Flush() {
         for (int32_t index = 0; index < kSamplerStateCount; ++index) {
             if ((m_samplerDirty[index / 64] >> (index % 64) & 1) == 0) continue;
             int32_t slot = kRenderStateCount + index;
-            Graphics::SetSamplerState(index / eSS_MAX, static_cast<eSamplerState>(index % eSS_MAX),
-                                      m_pending[slot]);
+            if (g_RenderStateSink.samplerState != nullptr)
+                g_RenderStateSink.samplerState(index / eSS_MAX, static_cast<eSamplerState>(index % eSS_MAX),
+                                               m_pending[slot]);
             m_applied[slot] = m_pending[slot];
         }
         m_samplerDirty[0] = m_samplerDirty[1] = 0;

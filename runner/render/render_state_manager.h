@@ -106,5 +106,13 @@ private:
     int32_t m_stackDepth = 0;
 };
 
-// The one manager of the process.
+// Where a flush sends the values it applies: the GL state conversions (gl_states.h) install
+// themselves here; without them a flush only records its values as applied.
+struct RenderStateSink {
+    void (*renderState)(eRenderState state, uint32_t value) = nullptr;
+    void (*samplerState)(int32_t stage, eSamplerState state, uint32_t value) = nullptr;
+};
+extern RenderStateSink g_RenderStateSink;
+
+// The one manager of the process (defined beside the conversions, which it always reaches).
 extern RenderStateManager g_States;

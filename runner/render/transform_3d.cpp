@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runner/render/device_state.h"
+#include "runner/render/device_record.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/render_targets.h"
 
