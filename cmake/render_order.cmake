@@ -6,10 +6,12 @@ set(ZV_RENDER_ORDER
     colours gl_errors shader_errors image_decode gif_decode image_kinds jpeg_decode png_page_decode
     png_decode qoif_decode bmp_encode png_encode
     # The GL pipeline: the context's capabilities and scene, render states and what they leave for
-    # the shaders, the vertex batch and its formats, textures, shader programs, the frame statistics
-    # and timing blocks, the state path's bottom, the built-in shaders.
-    graphics_context render_state_manager pipeline_state vertex_batch render_targets vertex_format
-    vertex_buffers textures rom_disk_texture shader_programs perf_statistics gl_states builtin_shaders
+    # the shaders, the batch's records, render targets, textures, shader programs, vertex formats,
+    # the built-in shaders, the vertex batch and frozen buffers, the frame statistics and timing
+    # blocks, the state path's bottom.
+    graphics_context render_state_manager pipeline_state vertex_records render_targets textures
+    rom_disk_texture shader_programs vertex_format builtin_shaders vertex_batch vertex_buffers
+    perf_statistics gl_states
     # The device's record, transforms, the display, shader and chunk loading, the device's state.
     device_record transform_3d graphics_display shader_resources render_chunks device_state
     # Texture pages and their loading, cameras and views, the GUI's space, performance display,
@@ -20,8 +22,6 @@ set(ZV_RENDER_ORDER
 # Includes that still run against the order, as "user>used", each to be turned round (a listed one
 # that no longer exists fails the check too, so the list only shrinks).
 set(ZV_RENDER_AGAINST_ORDER
-    vertex_batch>vertex_format vertex_batch>textures vertex_batch>shader_programs
-    vertex_batch>builtin_shaders
     render_targets>textures
     textures>texture_load_manager textures>texture_pages
     graphics_display>graphics_perf graphics_display>texture_pages

@@ -6,7 +6,7 @@
 #include "runner/render/gl_errors.h"
 #include "runner/render/graphics_context.h"
 #include "runner/render/textures.h"
-#include "runner/render/vertex_batch.h"
+#include "runner/render/vertex_records.h"
 
 RenderTargetState g_RenderTargets;
 
@@ -230,7 +230,7 @@ bool SaveRenderTarget() {
 bool RestoreRenderTarget() {
     EnsureInitialised();
     GLErrorCheck("RestoreRenderTarget #1");
-    Flush();
+    FlushOpenBatch();
     if (g_RenderTargets.current == 0) return false;
     if (g_RenderTargets.maxColAttachments > 1) DetachExtraAttachments(Current(), false);
     const RenderBufferEntry& below = g_RenderTargets.stack[g_RenderTargets.current - 1];
@@ -246,7 +246,7 @@ bool RestoreRenderTarget() {
 }
 
 bool SetRenderTarget(int32_t index, void* target) {
-    Flush();
+    FlushOpenBatch();
     EnsureInitialised();
     auto* texture = static_cast<Texture*>(target);
     if (index < 0 || index >= g_RenderTargets.maxColAttachments) return false;

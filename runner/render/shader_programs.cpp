@@ -9,7 +9,7 @@
 #include "runner/render/gl_errors.h"
 #include "runner/render/pipeline_state.h"
 #include "runner/render/textures.h"
-#include "runner/render/vertex_batch.h"
+#include "runner/render/vertex_records.h"
 
 ProgramTable g_Programs;
 UserShaderState g_UserShader;
@@ -380,7 +380,7 @@ void Shader_Set_Uniform_F(int32_t location, int32_t components, int32_t count, c
 
 void Shader_Set_Uniform_I(int32_t location, int32_t components, int32_t count, const int32_t* values) {
     if (location == -1 || values == nullptr) return;
-    Graphics::Flush();
+    FlushOpenBatch();
     switch (components) {
         case 1:
             g_GL.Uniform1iv(location, count, values);
@@ -401,7 +401,7 @@ void Shader_Set_Uniform_I(int32_t location, int32_t components, int32_t count, c
 
 void Shader_Set_Uniform_Matrix(int32_t location, int32_t size, int32_t count, const float* values) {
     if (location == -1 || values == nullptr) return;
-    Graphics::Flush();
+    FlushOpenBatch();
     switch (size) {
         case 2:
             g_GL.UniformMatrix2fv(location, count, GL_FALSE, values);
@@ -420,7 +420,7 @@ void Shader_Set_Uniform_Matrix(int32_t location, int32_t size, int32_t count, co
 void Shader_Set_Texture(int32_t stage, Texture* texture) {
     if (stage < 0 || stage > 7 || texture == nullptr) return;
     if (g_TextureBindings.last[stage] == texture) return;
-    Graphics::Flush();
+    FlushOpenBatch();
     Graphics::SetTexture(stage, texture);
 }
 

@@ -13,7 +13,7 @@
 #include "runner/render/render_targets.h"
 #include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
-#include "runner/render/vertex_batch.h"
+#include "runner/render/vertex_records.h"
 
 Texture* Texture::ms_pFirst = nullptr;
 TextureBindings g_TextureBindings;

@@ -16,9 +16,10 @@
 #include "runner/render/textures.h"
 #include "runner/render/vertex_format.h"
 
-VertexBatch g_Batch;
-
 namespace {
+
+// The units below the batch reach its flush through this link.
+[[maybe_unused]] const bool kFlushLinked = (g_BatchHooks.flush = &Graphics::Flush, true);
 
 constexpr const char* kSourceFile = "Files/Graphics_API/CommonOpenGL/VertexBuilderM";
 constexpr int32_t kFreeVertsLine = 1533;
@@ -362,47 +363,4 @@ void VertexBuffer::UpdateFromBuffer(const void* data, int32_t bytes) {
 
 bool VertexBuffer::IsValid() const {
     return g_GraphicsContext.supportVBOs && m_pBuffer != nullptr;
-}
-
-void CreateNativeVertexFormat(VertexFormat* format) {
-    if (format == nullptr) return;
-    delete[] format->native;
-    format->native = new NativeVertexElement[format->numElements > 0 ? format->numElements : 1];
-    for (int32_t e = 0; e < format->numElements; ++e) {
-        NativeVertexElement& native = format->native[e];
-        switch (format->elements[e].type) {
-            case eVT_Float1:
-                native = {GL_FLOAT, 1, 0, 0};
-                break;
-            case eVT_Float2:
-                native = {GL_FLOAT, 2, 0, 0};
-                break;
-            case eVT_Float3:
-                native = {GL_FLOAT, 3, 0, 0};
-                break;
-            case eVT_Float4:
-                native = {GL_FLOAT, 4, 0, 0};
-                break;
-            case eVT_Colour:
-                native = {GL_UNSIGNED_BYTE, 4, 1, 0};
-                break;
-            case eVT_UByte4:
-                native = {GL_UNSIGNED_BYTE, 4, 0, 0};
-                break;
-            default:
-                native = {GL_FLOAT, 4, 0, 0};
-                break;
-        }
-        int32_t same = 0;
-        for (int32_t earlier = 0; earlier < e; ++earlier) {
-            if (format->elements[earlier].usage == format->elements[e].usage) ++same;
-        }
-        native.usageIndex = same;
-    }
-}
-
-void FreeVertexFormat(VertexFormat* format) {
-    if (format == nullptr) return;
-    delete[] format->native;
-    format->native = nullptr;
 }

@@ -13,56 +13,11 @@
 
 #include <cstdint>
 
+#include "runner/render/vertex_records.h"
+
 struct Texture;
 struct VertexFormat;
 
-enum ePrimType : int32_t {
-    ePrimType_PointList = 1,
-    ePrimType_LineList = 2,
-    ePrimType_LineStrip = 3,
-    ePrimType_TriangleList = 4,
-    ePrimType_TriangleStrip = 5,
-    ePrimType_TriangleFan = 6,
-};
-
-// Built-in vertex layouts.
-struct Vertex16 {
-    float x, y, z;
-    uint32_t colour;
-};
-struct Vertex24 {
-    float x, y, z;
-    uint32_t colour;
-    float u, v;
-};
-struct Vertex36 {
-    float x, y, z;
-    float nx, ny, nz;
-    uint32_t colour;
-    float u, v;
-};
-static_assert(sizeof(Vertex16) == 16 && sizeof(Vertex24) == 24 && sizeof(Vertex36) == 36);
-
-constexpr int32_t kCustomVertexFormatBit = 0x1000000;
-constexpr int32_t kMaxDynamicVertexCount = 16384;
-constexpr int32_t kMaxDynamicVertexSpace = kMaxDynamicVertexCount * 36;
-
-// The batch; owned by the main thread.
-struct VertexBatch {
-    uint8_t* srcVerts = nullptr;     // the client vertex array (memory-manager block)
-    int32_t sizeSrcVerts = 0;        // its capacity in bytes
-    int32_t maxSrcVerts = 0;         // its capacity in vertices of the current size
-    int32_t currentVertexCount = 0;  // join slots included
-    int32_t lastPrimType = -1;       // -1: no batch open
-    Texture* lastTexture = nullptr;
-    int32_t lastVertexFormat = 0;
-    int32_t lastVertexSize = 0;
-    int32_t lastBatchStart = 0;  // first join slot of the last strip appended; 0: none pending
-    int32_t maxVertCount = 0;
-    int32_t numVertexBatches = 0;
-    int32_t trianglesDrawn = 0;
-};
-extern VertexBatch g_Batch;
 
 // A frozen vertex buffer: a GL buffer object filled once. The vertex-buffer builtins own the
 // record; the batcher fills and draws it.
@@ -86,14 +41,6 @@ public:
     int32_t m_format = 0;
     int32_t m_stride = 0;
     int32_t m_count = 0;
-};
-
-// The GL description of one element of a custom vertex format.
-struct NativeVertexElement {
-    uint32_t type;
-    int32_t count;
-    uint8_t normalised;
-    int32_t usageIndex;  // how many earlier elements carry the same usage
 };
 
 namespace Graphics {
@@ -127,5 +74,3 @@ void FreeAllVertexData();
 void JoinToPreviousStrip();
 // The vertex size of a format id: a custom format's stride, else the id itself.
 int32_t VertexSizeOf(int32_t format);
-void CreateNativeVertexFormat(VertexFormat* format);
-void FreeVertexFormat(VertexFormat* format);

@@ -4,7 +4,8 @@
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/hash.h"
-#include "runner/render/vertex_batch.h"
+#include "runner/platform/gl_dispatch.h"
+#include "runner/render/vertex_records.h"
 
 VertexFormatState g_VertexFormats;
 
@@ -26,7 +27,7 @@ void FreeFormat(VertexFormat* format) {
 }
 
 void FreeAll() {
-    Graphics::Flush();
+    FlushOpenBatch();
     Registry().ForEach([](int32_t, VertexFormat* format) { FreeFormat(format); });
     Registry().Clear(eDelete_None);
     g_VertexFormats.lastFound = nullptr;
@@ -149,7 +150,7 @@ void VertexFormat_Set(VertexFormat* format) {
 }
 
 void VertexFormat_Delete(int32_t id) {
-    Graphics::Flush();
+    FlushOpenBatch();
     VertexFormat* format = GetVertexFormat(id);
     if (format == nullptr || format->retired) return;
     if (format->users > 0) {
@@ -167,7 +168,7 @@ void VertexFormat_Release(int32_t id) {
     VertexFormat* format = GetVertexFormat(id);
     if (format == nullptr || format->users <= 0) return;
     if (--format->users == 0 && format->retired) {
-        Graphics::Flush();  // the open batch may still hold vertices of the format
+        FlushOpenBatch();  // the open batch may still hold vertices of the format
         DeleteVertexFormat(format);
     }
 }
@@ -185,4 +186,47 @@ void ClearVertexFormats() {
     g_VertexFormats.active = nullptr;
     g_VertexFormats.building = nullptr;
     g_VertexFormats.nextBit = 0;
+}
+
+void CreateNativeVertexFormat(VertexFormat* format) {
+    if (format == nullptr) return;
+    delete[] format->native;
+    format->native = new NativeVertexElement[format->numElements > 0 ? format->numElements : 1];
+    for (int32_t e = 0; e < format->numElements; ++e) {
+        NativeVertexElement& native = format->native[e];
+        switch (format->elements[e].type) {
+            case eVT_Float1:
+                native = {GL_FLOAT, 1, 0, 0};
+                break;
+            case eVT_Float2:
+                native = {GL_FLOAT, 2, 0, 0};
+                break;
+            case eVT_Float3:
+                native = {GL_FLOAT, 3, 0, 0};
+                break;
+            case eVT_Float4:
+                native = {GL_FLOAT, 4, 0, 0};
+                break;
+            case eVT_Colour:
+                native = {GL_UNSIGNED_BYTE, 4, 1, 0};
+                break;
+            case eVT_UByte4:
+                native = {GL_UNSIGNED_BYTE, 4, 0, 0};
+                break;
+            default:
+                native = {GL_FLOAT, 4, 0, 0};
+                break;
+        }
+        int32_t same = 0;
+        for (int32_t earlier = 0; earlier < e; ++earlier) {
+            if (format->elements[earlier].usage == format->elements[e].usage) ++same;
+        }
+        native.usageIndex = same;
+    }
+}
+
+void FreeVertexFormat(VertexFormat* format) {
+    if (format == nullptr) return;
+    delete[] format->native;
+    format->native = nullptr;
 }

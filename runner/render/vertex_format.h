@@ -90,6 +90,9 @@ void VertexFormat_Delete(int32_t id);
 // retired format frees it. Ids that name no format are ignored.
 void VertexFormat_Retain(int32_t id);
 void VertexFormat_Release(int32_t id);
+// Builds and frees the format's GL description of its elements.
+void CreateNativeVertexFormat(VertexFormat* format);
+void FreeVertexFormat(VertexFormat* format);
 // Draws what is pending and frees every format (engine shutdown).
 void FINALIZE_VertexFormats();
 // The same, and no format is under construction or active any more.
