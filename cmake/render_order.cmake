@@ -6,11 +6,11 @@ set(ZV_RENDER_ORDER
     colours gl_errors shader_errors image_decode gif_decode image_kinds jpeg_decode png_page_decode
     png_decode qoif_decode bmp_encode png_encode
     # The GL pipeline: the context's capabilities and scene, render states and what they leave for
-    # the shaders, the batch's records, render targets, textures, shader programs, vertex formats,
-    # the built-in shaders, the vertex batch and frozen buffers, the frame statistics and timing
-    # blocks, the state path's bottom.
-    graphics_context render_state_manager pipeline_state vertex_records render_targets textures
-    rom_disk_texture shader_programs vertex_format builtin_shaders vertex_batch vertex_buffers
+    # the shaders, the batch's records, the texture records, render targets, textures, shader
+    # programs, vertex formats, the built-in shaders, the vertex batch and frozen buffers, the frame
+    # statistics and timing blocks, the state path's bottom.
+    graphics_context render_state_manager pipeline_state vertex_records texture_records render_targets
+    textures rom_disk_texture shader_programs vertex_format builtin_shaders vertex_batch vertex_buffers
     perf_statistics gl_states
     # The device's record, transforms, the display, shader and chunk loading, the device's state.
     device_record transform_3d graphics_display shader_resources render_chunks device_state
@@ -22,7 +22,6 @@ set(ZV_RENDER_ORDER
 # Includes that still run against the order, as "user>used", each to be turned round (a listed one
 # that no longer exists fails the check too, so the list only shrinks).
 set(ZV_RENDER_AGAINST_ORDER
-    render_targets>textures
     textures>texture_load_manager textures>texture_pages
     graphics_display>graphics_perf graphics_display>texture_pages
     texture_load_manager>texture_pages

@@ -5,7 +5,7 @@
 #include "runner/platform/graphics_view.h"
 #include "runner/render/gl_errors.h"
 #include "runner/render/graphics_context.h"
-#include "runner/render/textures.h"
+#include "runner/render/texture_records.h"
 #include "runner/render/vertex_records.h"
 
 RenderTargetState g_RenderTargets;
@@ -17,14 +17,6 @@ constexpr int32_t kBindLine = 391;
 constexpr int32_t kSetupLine = 1223;
 constexpr int32_t kSetupRebindLine = 1301;
 constexpr int32_t kRestoreLine = 2441;
-
-RenderBufferEntry& Current() {
-    return g_RenderTargets.stack[g_RenderTargets.current];
-}
-
-void EnsureInitialised() {
-    if (!g_RenderTargets.initialised) initRenderBufferStack();
-}
 
 void RecordContext(int32_t frameBuffer, int32_t line) {
     g_RenderTargets.debugSource = kSource;
@@ -41,6 +33,14 @@ void DetachExtraAttachments(RenderBufferEntry& entry, bool clearSlots) {
 }
 
 }  // namespace
+
+RenderBufferEntry& CurrentRenderBuffer() {
+    return g_RenderTargets.stack[g_RenderTargets.current];
+}
+
+void EnsureRenderBufferStack() {
+    if (!g_RenderTargets.initialised) initRenderBufferStack();
+}
 
 void ApplyViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (g_RenderTargets.renderTargetActive == 1) y = g_GraphicsView.deviceHeight - y - h;
@@ -74,51 +74,51 @@ void initRenderBufferStack() {
 }
 
 int32_t countRenderBufferStack() {
-    EnsureInitialised();
+    EnsureRenderBufferStack();
     return g_RenderTargets.current;
 }
 
 bool pushRenderBufferStack() {
-    EnsureInitialised();
+    EnsureRenderBufferStack();
     if (g_RenderTargets.current >= kRenderBufferStackSize - 1) return false;
     GLErrorCheck("pushRenderBufferStack #1");
     ++g_RenderTargets.current;
-    Current() = g_RenderTargets.stack[g_RenderTargets.current - 1];
+    CurrentRenderBuffer() = g_RenderTargets.stack[g_RenderTargets.current - 1];
     return true;
 }
 
 void popRenderBufferStack() {
-    EnsureInitialised();
+    EnsureRenderBufferStack();
     if (g_RenderTargets.current > 0) --g_RenderTargets.current;
 }
 
 RenderBufferEntry topRenderBufferStack() {
-    EnsureInitialised();
+    EnsureRenderBufferStack();
     if (g_RenderTargets.current == 0) return RenderBufferEntry();
     return g_RenderTargets.stack[g_RenderTargets.current - 1];
 }
 
 void _UpdateActiveDrawBuffers() {
-    if (Current().frameBuffer == 0) {
+    if (CurrentRenderBuffer().frameBuffer == 0) {
         g_GL.DrawBuffer(static_cast<GLenum>(g_RenderTargets.defaultDrawBuffer));
         return;
     }
     GLenum buffers[kMaxColourAttachments] = {GL_COLOR_ATTACHMENT0};
     GLsizei count = 1;
     for (int32_t i = 1; i < g_RenderTargets.maxColAttachments; ++i) {
-        if (Current().slots[i] != 0) buffers[count++] = GL_COLOR_ATTACHMENT0 + i;
+        if (CurrentRenderBuffer().slots[i] != 0) buffers[count++] = GL_COLOR_ATTACHMENT0 + i;
     }
     g_GL.DrawBuffers(count, buffers);
 }
 
 void bindFBO(int32_t frameBuffer, int32_t width, int32_t height) {
-    EnsureInitialised();
-    if (Current().frameBuffer != 0) DetachExtraAttachments(Current(), true);
+    EnsureRenderBufferStack();
+    if (CurrentRenderBuffer().frameBuffer != 0) DetachExtraAttachments(CurrentRenderBuffer(), true);
     RecordContext(frameBuffer, kBindLine);
     g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
-    Current().frameBuffer = frameBuffer;
-    Current().width = width;
-    Current().height = height;
+    CurrentRenderBuffer().frameBuffer = frameBuffer;
+    CurrentRenderBuffer().width = width;
+    CurrentRenderBuffer().height = height;
     g_RenderTargets.currentFrameBuffer = frameBuffer;
     g_RenderTargets.currFBOWidth = width;
     g_RenderTargets.currFBOHeight = height;
@@ -151,7 +151,7 @@ bool isTextureBoundAsRenderTarget(const Texture* texture) {
 
 void _SetupRenderTargetFBO(Texture* texture, int32_t width, int32_t height) {
     if (texture == nullptr || texture->glTexture == kNoGLObject) return;
-    EnsureInitialised();
+    EnsureRenderBufferStack();
     g_GL.BindTexture(GL_TEXTURE_2D, texture->glTexture);
     SetLastTextureDirty();
     g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -228,11 +228,11 @@ bool SaveRenderTarget() {
 }
 
 bool RestoreRenderTarget() {
-    EnsureInitialised();
+    EnsureRenderBufferStack();
     GLErrorCheck("RestoreRenderTarget #1");
     FlushOpenBatch();
     if (g_RenderTargets.current == 0) return false;
-    if (g_RenderTargets.maxColAttachments > 1) DetachExtraAttachments(Current(), false);
+    if (g_RenderTargets.maxColAttachments > 1) DetachExtraAttachments(CurrentRenderBuffer(), false);
     const RenderBufferEntry& below = g_RenderTargets.stack[g_RenderTargets.current - 1];
     RecordContext(below.frameBuffer, kRestoreLine);
     g_GL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(below.frameBuffer));
@@ -242,30 +242,6 @@ bool RestoreRenderTarget() {
     --g_RenderTargets.current;
     GLErrorCheck("RestoreRenderTarget #2");
     if (g_RenderTargets.current <= 1) g_RenderTargets.renderTargetActive = 1;
-    return true;
-}
-
-bool SetRenderTarget(int32_t index, void* target) {
-    FlushOpenBatch();
-    EnsureInitialised();
-    auto* texture = static_cast<Texture*>(target);
-    if (index < 0 || index >= g_RenderTargets.maxColAttachments) return false;
-    if (texture == nullptr) return true;
-    if (texture->glTexture == kNoGLObject) _CreateTexture(texture, true, 0, nullptr, 0, 0);
-    if (index == 0) {
-        if (texture->frameBuffer != -1) {
-            bindFBO(texture->frameBuffer, texture->width, texture->height);
-            g_RenderTargets.renderTargetActive = -1;
-        }
-    } else {
-        int32_t frameBuffer = Current().frameBuffer;
-        if (frameBuffer != 0 && frameBuffer != g_GraphicsView.defaultFramebuffer) {
-            g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
-                                      texture->glTexture, 0);
-            Current().slots[index] = static_cast<int32_t>(texture->glTexture);
-            _UpdateActiveDrawBuffers();
-        }
-    }
     return true;
 }
 

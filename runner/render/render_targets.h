@@ -35,6 +35,9 @@ struct RenderTargetState {
 extern RenderTargetState g_RenderTargets;
 
 void initRenderBufferStack();
+// The stack's top, and the stack made on first use.
+RenderBufferEntry& CurrentRenderBuffer();
+void EnsureRenderBufferStack();
 int32_t countRenderBufferStack();
 bool pushRenderBufferStack();
 void popRenderBufferStack();
@@ -54,5 +57,4 @@ void RestoreLastViewport();
 namespace Graphics {
 bool SaveRenderTarget();
 bool RestoreRenderTarget();
-bool SetRenderTarget(int32_t index, void* texture);
 }  // namespace Graphics

@@ -5,6 +5,7 @@
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
 #include "runner/platform/gl_dispatch.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/gl_errors.h"
 #include "runner/render/graphics_context.h"
@@ -15,8 +16,6 @@
 #include "runner/render/texture_pages.h"
 #include "runner/render/vertex_records.h"
 
-Texture* Texture::ms_pFirst = nullptr;
-TextureBindings g_TextureBindings;
 TexturesState g_Textures;
 
 namespace {
@@ -724,14 +723,6 @@ void ResetCurrentTextures() {
     GLErrorCheck("ResetCurrentTextures");
 }
 
-void SetLastTextureDirty(int32_t stage) {
-    if (stage >= 0 && stage < kTextureStages) g_TextureBindings.dirty[stage] = 1;
-}
-
-void SetLastTextureDirty() {
-    SetLastTextureDirty(g_TextureBindings.currActive);
-}
-
 void InitTextureResources() {
     GLErrorCheck("FreeTextureResources");
     if (g_TextureBindings.blank != nullptr) Graphics::FreeTexture(g_TextureBindings.blank);
@@ -914,3 +905,31 @@ void gluBuild2DMipmaps(uint32_t target, int32_t internalFormat, int32_t width, i
     g_GL.TexParameteri(target, GL_TEXTURE_MAX_LEVEL, level);
     g_GL.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
+
+namespace Graphics {
+
+bool SetRenderTarget(int32_t index, void* target) {
+    FlushOpenBatch();
+    EnsureRenderBufferStack();
+    auto* texture = static_cast<Texture*>(target);
+    if (index < 0 || index >= g_RenderTargets.maxColAttachments) return false;
+    if (texture == nullptr) return true;
+    if (texture->glTexture == kNoGLObject) _CreateTexture(texture, true, 0, nullptr, 0, 0);
+    if (index == 0) {
+        if (texture->frameBuffer != -1) {
+            bindFBO(texture->frameBuffer, texture->width, texture->height);
+            g_RenderTargets.renderTargetActive = -1;
+        }
+    } else {
+        int32_t frameBuffer = CurrentRenderBuffer().frameBuffer;
+        if (frameBuffer != 0 && frameBuffer != g_GraphicsView.defaultFramebuffer) {
+            g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
+                                      texture->glTexture, 0);
+            CurrentRenderBuffer().slots[index] = static_cast<int32_t>(texture->glTexture);
+            _UpdateActiveDrawBuffers();
+        }
+    }
+    return true;
+}
+
+}  // namespace Graphics
