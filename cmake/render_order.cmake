@@ -22,7 +22,6 @@ set(ZV_RENDER_ORDER
 # Includes that still run against the order, as "user>used", each to be turned round (a listed one
 # that no longer exists fails the check too, so the list only shrinks).
 set(ZV_RENDER_AGAINST_ORDER
-    textures>texture_load_manager textures>texture_pages
     graphics_display>graphics_perf graphics_display>texture_pages
     texture_load_manager>texture_pages
     texture_pages>surface_table)

@@ -7,8 +7,8 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/render/pipeline_state.h"
 #include "runner/render/shader_programs.h"
-#include "runner/render/vertex_records.h"
 #include "runner/render/vertex_format.h"
+#include "runner/render/vertex_records.h"
 
 BuiltinShaderTables g_BuiltinShaders;
 

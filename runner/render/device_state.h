@@ -10,7 +10,6 @@
 #include "runner/platform/matrix.h"
 #include "runner/render/device_record.h"
 
-
 void GR_D3D_Settings_Init();
 void GR_D3D_PartialReset();
 bool GR_D3D_Start_Frame();

@@ -26,6 +26,13 @@ TextureLoadManagerState g_TextureLoadManager;
 
 namespace {
 
+bool FinishStartupPage(Texture* texture) {
+    return g_TextureLoadManager.texLoadMan != nullptr &&
+           g_TextureLoadManager.texLoadMan->FinishStartupPage(texture);
+}
+[[maybe_unused]] const bool kStartupPagesLinked =
+    (g_TextureHooks.finishStartupPage = &FinishStartupPage, true);
+
 constexpr uint32_t kMagicPNG = 0x474E5089;
 constexpr uint32_t kMagicQOIF = 0x716F6966;
 constexpr uint32_t kMagicQOIFBz2 = 0x716F7A32;

@@ -27,6 +27,13 @@ TexturePageTable g_TexturePages;
 
 namespace {
 
+// A page's texture that becomes ready or loses its GL copy refreshes its group's state.
+void PageReadiness(const Texture* texture, bool ready) {
+    if (g_Textures.textureDebugMessages != 0) (ready ? TextureDebugReady : TextureDebugFlushed)(texture);
+    GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
+}
+[[maybe_unused]] const bool kReadinessLinked = (g_TextureHooks.pageReadiness = &PageReadiness, true);
+
 constexpr float kRotationThreshold = 0.001f;
 constexpr float kFineRotationThreshold = 0.0001f;
 constexpr float kTinyScale = 0.0001f;

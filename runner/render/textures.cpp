@@ -12,11 +12,10 @@
 #include "runner/render/image_decode.h"
 #include "runner/render/pipeline_state.h"
 #include "runner/render/render_targets.h"
-#include "runner/render/texture_load_manager.h"
-#include "runner/render/texture_pages.h"
 #include "runner/render/vertex_records.h"
 
 TexturesState g_Textures;
+constinit TextureHooks g_TextureHooks;
 
 namespace {
 
@@ -277,11 +276,14 @@ void GLUploadPVRTTexture(int32_t, int32_t, Texture* texture) {
     dbg_csol->Output("PVRTC textures are not supported\n");
 }
 
+void TellPageReadiness(const Texture* texture, bool ready) {
+    if (g_TextureHooks.pageReadiness != nullptr) g_TextureHooks.pageReadiness(texture, ready);
+}
+
 void TellPageReady(Texture* texture) {
     if ((texture->flags & kTexReady) != 0) return;
     texture->flags |= kTexReady;
-    if (g_Textures.textureDebugMessages != 0) TextureDebugReady(texture);
-    GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
+    TellPageReadiness(texture, true);
 }
 
 }  // namespace
@@ -575,8 +577,7 @@ void FreeTexture(void* target) {
     }
     if ((texture->flags & kTexReady) != 0) {
         texture->flags &= ~kTexReady;
-        if (g_Textures.textureDebugMessages != 0) TextureDebugFlushed(texture);
-        GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
+        TellPageReadiness(texture, false);
     }
     DeleteGLObjects(texture);
     MemoryManager::Free(texture->cpuBlock);
@@ -595,8 +596,7 @@ void FlushTexture(void* target) {
     if (texture->frameBuffer != -1 && !g_Textures.forceSurfaceFlush) return;
     if ((texture->flags & kTexReady) != 0) {
         texture->flags &= ~kTexReady;
-        if (g_Textures.textureDebugMessages != 0) TextureDebugFlushed(texture);
-        GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
+        TellPageReadiness(texture, false);
     }
     texture->flags &= ~kTexHasMips;
     if (texture->glTexture != kNoGLObject) {
@@ -631,8 +631,8 @@ void SetTexture(int32_t stage, void* target) {
         return;
     }
     // A page of the game data still coming from the start-up's decodes is uploaded from its decode.
-    if (texture->glTexture == kNoGLObject && g_TextureLoadManager.texLoadMan != nullptr &&
-        g_TextureLoadManager.texLoadMan->FinishStartupPage(texture))
+    if (texture->glTexture == kNoGLObject && g_TextureHooks.finishStartupPage != nullptr &&
+        g_TextureHooks.finishStartupPage(texture))
         SelectStage(stage);
     uint32_t mipEnable = g_States.GetCurrentSamplerState(stage, eSS_MipEnable);
     if (TextureNeedsRebuild(texture, mipEnable)) {

@@ -19,6 +19,17 @@ struct TexturesState {
 };
 extern TexturesState g_Textures;
 
+// What the native textures tell and ask the page layer above them; the texture pages and the
+// texture load manager install these as they start (without them no texture is a page's).
+struct TextureHooks {
+    // A page's texture became ready (true) or lost its GL copy (false): its group's state and the
+    // debug lines ("texture_debug_messages").
+    void (*pageReadiness)(const Texture* texture, bool ready) = nullptr;
+    // Uploads a page still coming from the start-up's decodes from its decode; true when it did.
+    bool (*finishStartupPage)(Texture* texture) = nullptr;
+};
+extern TextureHooks g_TextureHooks;
+
 namespace Graphics {
 Texture* CreateTexture(int32_t width, int32_t height, int32_t value, uint32_t flags, uint32_t format);
 Texture* CreateTextureFromFile(const uint8_t* data, uint32_t size, ImageInfo* info, uint32_t format,

@@ -18,7 +18,6 @@
 struct Texture;
 struct VertexFormat;
 
-
 // A frozen vertex buffer: a GL buffer object filled once. The vertex-buffer builtins own the
 // record; the batcher fills and draws it.
 class VertexBuffer {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "runner/core/ref_string.h"
-#include "runner/platform/hash.h"
 #include "runner/platform/gl_dispatch.h"
+#include "runner/platform/hash.h"
 #include "runner/render/vertex_records.h"
 
 VertexFormatState g_VertexFormats;
