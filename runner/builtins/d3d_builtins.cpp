@@ -33,6 +33,7 @@
 #include "runner/render/render_state_manager.h"
 #include "runner/render/shader_resources.h"
 #include "runner/render/texture_pages.h"
+#include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "runner/render/png_encode.h"
 #include "runner/render/render_state_manager.h"
 #include "runner/render/surface_table.h"
+#include "runner/render/texture_pages.h"
 #include "runner/render/window_views.h"
 
 namespace {

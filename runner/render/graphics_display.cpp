@@ -14,7 +14,6 @@
 #include "runner/render/image_decode.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/shader_programs.h"
-#include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
@@ -25,8 +24,6 @@ constexpr int32_t kSurfaceBindLine = 283;
 constexpr int32_t kSurfaceRebindLine = 292;
 constexpr int32_t kTextureAttachLine = 223;
 constexpr int32_t kTextureRebindLine = 246;
-constexpr int32_t kCopyBindLine = 418;
-constexpr int32_t kCopyRebindLine = 464;
 
 const char* GLText(GLenum name) {
     return reinterpret_cast<const char*>(g_GL.GetString(name));
@@ -402,38 +399,6 @@ void Surface_SetRect(const void* pixels, void* target, int32_t x, int32_t y, int
         g_GL.TexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(left), static_cast<GLint>(row),
                            static_cast<GLsizei>(right - left), 1, GL_RGBA, GL_UNSIGNED_BYTE, from);
     }
-}
-
-void SurfaceCopy(void* destinationTarget, int32_t x, int32_t y, void* sourceTarget, int32_t xs, int32_t ys,
-                 int32_t ws, int32_t hs) {
-    auto* destination = static_cast<Texture*>(destinationTarget);
-    auto* source = static_cast<Texture*>(sourceTarget);
-    if (destination == nullptr || source == nullptr || destination->frameBuffer == -1 || source->width <= 0 ||
-        source->height <= 0)
-        return;
-    Flush();
-    zvMatrix view, projection, world;
-    GetMatrix(eMatrix_View, view.m);
-    GetMatrix(eMatrix_Projection, projection.m);
-    GetMatrix(eMatrix_World, world.m);
-    DBG_BIND_FRAMEBUFFER(destination->frameBuffer, kCopyBindLine);
-    int32_t orientation = g_RenderTargets.renderTargetActive;
-    g_RenderTargets.renderTargetActive = -1;
-    GR_3D_Projection_Ortho(0, 0, static_cast<float>(destination->width),
-                           static_cast<float>(destination->height), 0);
-    g_RenderTargets.renderTargetActive = orientation;
-    g_GL.Viewport(0, 0, destination->width, destination->height);
-    g_GL.Scissor(0, 0, destination->width, destination->height);
-    float sw = static_cast<float>(source->width), sh = static_cast<float>(source->height);
-    float x1 = static_cast<float>(x), y1 = static_cast<float>(y);
-    float x2 = static_cast<float>(x + ws), y2 = static_cast<float>(y + hs);
-    DrawIt_Color(source, x1, y1, x2, y1, x2, y2, x1, y2, static_cast<float>(xs) / sw,
-                 static_cast<float>(ys) / sh, static_cast<float>(xs + ws) / sw,
-                 static_cast<float>(ys + hs) / sh, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
-    Flush();
-    SetMatrices(world.m, view.m, projection.m);
-    RestoreLastViewport();
-    DBG_BIND_FRAMEBUFFER(g_RenderTargets.currentFrameBuffer, kCopyRebindLine);
 }
 
 }  // namespace Graphics

@@ -29,8 +29,6 @@ uint8_t* GrabScreenRect(int32_t regionWidth, int32_t regionHeight, int32_t x, in
 uint8_t* Surface_GrabRect(void* surface, int32_t x, int32_t y, int32_t w, int32_t h);
 uint8_t* Texture_GrabRect(void* texture, int32_t x, int32_t y, int32_t w, int32_t h);
 void Surface_SetRect(const void* pixels, void* surface, int32_t x, int32_t y, int32_t w, int32_t h);
-void SurfaceCopy(void* destination, int32_t x, int32_t y, void* source, int32_t xs, int32_t ys, int32_t ws,
-                 int32_t hs);
 }  // namespace Graphics
 
 void GetOpenGLInfo();

@@ -14,14 +14,13 @@
 #include "runner/platform/rom_disk.h"
 #include "runner/platform/rom_disk_images.h"
 #include "runner/platform/timing.h"
+#include "runner/platform/window_services.h"
 #include "runner/render/gl_states.h"
 #include "runner/render/render_state_manager.h"
 #include "runner/render/shader_programs.h"
-#include "runner/render/texture_load_manager.h"
 #include "runner/render/textures.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
-#include "runner/render/window_views.h"
 
 GraphicsPerfState g_GraphicsPerf;
 GraphicsPerfHooks g_GraphicsPerfHooks;
@@ -90,7 +89,7 @@ int32_t DeviceWidth() {
 }
 
 int32_t RegionWidth() {
-    return GR_Window_Get_Region_Width();
+    return g_WindowState.regionWidth;
 }
 
 // Formats into the bounded buffer; an empty text for no format.
@@ -177,7 +176,7 @@ bool StepMatches(int32_t step, int32_t column, int32_t row) {
 
 // The tapped cell, or false outside the grid (or without a tap).
 bool TappedCell(int32_t& column, int32_t& row) {
-    int32_t w = RegionWidth(), h = GR_Window_Get_Region_Height();
+    int32_t w = RegionWidth(), h = g_WindowState.regionHeight;
     if (w <= 0 || h <= 0) return false;
     column = static_cast<int32_t>(static_cast<double>(g_Input.x) / w * 10);
     row = static_cast<int32_t>(static_cast<double>(g_Input.y) / h * 10);
@@ -472,7 +471,7 @@ void DisplayAudioSync() {
 }
 
 void DisplayTexGroup() {
-    TextureGroupInfo_DrawDebugDisplay();
+    if (g_GraphicsPerfHooks.drawTextureGroups != nullptr) g_GraphicsPerfHooks.drawTextureGroups();
 }
 
 void DisplayConsole() {}

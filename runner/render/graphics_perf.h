@@ -37,6 +37,8 @@ struct GraphicsPerfHooks {
     void (*drawAudioSync)() = nullptr;
     // A frame ended: the room drawer's accumulated sleep starts again.
     void (*frameEnded)() = nullptr;
+    // The texture groups' display; the texture groups install it as they start.
+    void (*drawTextureGroups)() = nullptr;
 };
 extern GraphicsPerfHooks g_GraphicsPerfHooks;
 

@@ -255,3 +255,8 @@ void TextureGroupInfo_DrawDebugDisplay() {
         y += line;
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kDisplayLinked =
+    (g_GraphicsPerfHooks.drawTextureGroups = &TextureGroupInfo_DrawDebugDisplay, true);
+}  // namespace

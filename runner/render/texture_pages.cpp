@@ -15,7 +15,9 @@
 #include "runner/render/camera_manager.h"
 #include "runner/render/colours.h"
 #include "runner/render/device_state.h"
+#include "runner/render/gl_states.h"
 #include "runner/render/render_chunks.h"
+#include "runner/render/render_targets.h"
 #include "runner/render/shader_programs.h"
 #include "runner/render/surface_table.h"
 #include "runner/render/texture_load_manager.h"
@@ -26,6 +28,9 @@
 TexturePageTable g_TexturePages;
 
 namespace {
+
+constexpr int32_t kCopyBindLine = 418;
+constexpr int32_t kCopyRebindLine = 464;
 
 // A page's texture that becomes ready or loses its GL copy refreshes its group's state.
 void PageReadiness(const Texture* texture, bool ready) {
@@ -537,11 +542,37 @@ int32_t GR_Texture_Count() {
 }
 
 namespace Graphics {
-void TextureFlush(bool all) {
-    for (Texture* texture = Texture::ms_pFirst; texture != nullptr; texture = texture->next) {
-        if (!all && (texture->flags & kTexKeepResident) != 0) continue;
-        FlushTexture(texture);
-    }
+
+void SurfaceCopy(void* destinationTarget, int32_t x, int32_t y, void* sourceTarget, int32_t xs, int32_t ys,
+                 int32_t ws, int32_t hs) {
+    auto* destination = static_cast<Texture*>(destinationTarget);
+    auto* source = static_cast<Texture*>(sourceTarget);
+    if (destination == nullptr || source == nullptr || destination->frameBuffer == -1 || source->width <= 0 ||
+        source->height <= 0)
+        return;
+    Flush();
+    zvMatrix view, projection, world;
+    GetMatrix(eMatrix_View, view.m);
+    GetMatrix(eMatrix_Projection, projection.m);
+    GetMatrix(eMatrix_World, world.m);
+    DBG_BIND_FRAMEBUFFER(destination->frameBuffer, kCopyBindLine);
+    int32_t orientation = g_RenderTargets.renderTargetActive;
+    g_RenderTargets.renderTargetActive = -1;
+    GR_3D_Projection_Ortho(0, 0, static_cast<float>(destination->width),
+                           static_cast<float>(destination->height), 0);
+    g_RenderTargets.renderTargetActive = orientation;
+    g_GL.Viewport(0, 0, destination->width, destination->height);
+    g_GL.Scissor(0, 0, destination->width, destination->height);
+    float sw = static_cast<float>(source->width), sh = static_cast<float>(source->height);
+    float x1 = static_cast<float>(x), y1 = static_cast<float>(y);
+    float x2 = static_cast<float>(x + ws), y2 = static_cast<float>(y + hs);
+    DrawIt_Color(source, x1, y1, x2, y1, x2, y2, x1, y2, static_cast<float>(xs) / sw,
+                 static_cast<float>(ys) / sh, static_cast<float>(xs + ws) / sw,
+                 static_cast<float>(ys + hs) / sh, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+    Flush();
+    SetMatrices(world.m, view.m, projection.m);
+    RestoreLastViewport();
+    DBG_BIND_FRAMEBUFFER(g_RenderTargets.currentFrameBuffer, kCopyRebindLine);
 }
 }  // namespace Graphics
 

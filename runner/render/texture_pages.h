@@ -107,8 +107,10 @@ void FINALIZE_Graphics_Texture();
 int32_t GR_Texture_Count();
 
 namespace Graphics {
-// Drops every native texture from video memory; with `all` false textures kept resident stay.
-void TextureFlush(bool all);
+// Draws the rectangle (xs, ys, ws, hs) of the source surface at (x, y) on the destination surface,
+// unblended by the current view; a texture without a frame buffer on either side does nothing.
+void SurfaceCopy(void* destination, int32_t x, int32_t y, void* source, int32_t xs, int32_t ys, int32_t ws,
+                 int32_t hs);
 }  // namespace Graphics
 
 // Embedded images (the "EMBI" chunk) and the fallback texture.

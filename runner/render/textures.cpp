@@ -590,6 +590,13 @@ void FreeTexture(void* target) {
     delete texture;
 }
 
+void TextureFlush(bool all) {
+    for (Texture* texture = Texture::ms_pFirst; texture != nullptr; texture = texture->next) {
+        if (!all && (texture->flags & kTexKeepResident) != 0) continue;
+        FlushTexture(texture);
+    }
+}
+
 void FlushTexture(void* target) {
     auto* texture = static_cast<Texture*>(target);
     if (texture == nullptr) return;

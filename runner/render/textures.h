@@ -39,6 +39,8 @@ Texture* CreateTextureFromData(const uint8_t* pixels, int32_t width, int32_t hei
 void CopySurface(void* texture, int32_t, int32_t width, int32_t height, const void* pixels);
 void FreeTexture(void* texture);
 void FlushTexture(void* texture);
+// Drops every native texture from video memory; with `all` false textures kept resident stay.
+void TextureFlush(bool all);
 void SetTexture(int32_t stage, void* texture);
 void PrefetchTexture(void* texture);
 void PrefetchTextureWithData(void* texture, const uint8_t* pixels, int32_t width, int32_t height);
