@@ -16,12 +16,11 @@
 #include "runner/render/graphics_display.h"
 #include "runner/render/gui_transform.h"
 #include "runner/render/render_targets.h"
+#include "runner/render/texture_load_manager.h"
 #include "runner/render/texture_pages.h"
 #include "runner/render/textures.h"
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
-
-SurfaceState g_Surfaces;
 
 namespace {
 
@@ -401,4 +400,22 @@ uint8_t* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t w,
         }
     }
     return pixels;
+}
+
+// Frees every page's texture and then the surface table (engine shutdown).
+void GR_Texture_End() {
+    for (int32_t i = 0; i < g_TexturePages.count; ++i) {
+        RTexture* record = g_TexturePages.pages[i];
+        if (record == nullptr) continue;
+        if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
+        record->texture = nullptr;
+        if (TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group)) group->loaded = 0;
+    }
+    GR_Texture_Init();
+    int32_t left = GR_Surface_ClearTable();
+    ZV_ASSERT(left == 0);
+}
+
+void FINALIZE_Graphics_Texture() {
+    GR_Texture_End();
 }

@@ -19,7 +19,7 @@
 #include "runner/render/render_chunks.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/shader_programs.h"
-#include "runner/render/surface_table.h"
+#include "runner/render/surface_records.h"
 #include "runner/render/texture_load_manager.h"
 #include "runner/render/textures.h"
 #include "runner/render/transform_3d.h"
@@ -583,19 +583,6 @@ void GR_Texture_Init() {
     g_TexturePages.count = 0;
 }
 
-void GR_Texture_End() {
-    for (int32_t i = 0; i < g_TexturePages.count; ++i) {
-        RTexture* record = g_TexturePages.pages[i];
-        if (record == nullptr) continue;
-        if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
-        record->texture = nullptr;
-        if (TextureGroupInfo* group = TextureGroupInfo_GetFromIndex(record->group)) group->loaded = 0;
-    }
-    GR_Texture_Init();
-    int32_t left = GR_Surface_ClearTable();
-    ZV_ASSERT(left == 0);
-}
-
 void GR_Texture_FreeDataPages() {
     std::unordered_set<const Texture*> freed;
     for (int32_t i = 0; i < g_TexturePages.count; ++i) {
@@ -615,10 +602,6 @@ void GR_Texture_FreeDataPages() {
             record->borrowed = 0;
         }
     }
-}
-
-void FINALIZE_Graphics_Texture() {
-    GR_Texture_End();
 }
 
 // --- Embedded images ---

@@ -97,12 +97,10 @@ Texture* GR_Texture_Get_Surface(int32_t id);
 bool GR_Texture_Fill(int32_t id, const uint32_t* pixels);
 void GR_Refresh_Texture_Status(int32_t id);
 void GR_Texture_Init();
-void GR_Texture_End();
 // Frees the pages made from the game data (their native textures and their slots), for an
 // unload of the game data; pages made at run time stay, and any that borrowed a freed texture
 // borrows nothing any more.
 void GR_Texture_FreeDataPages();
-void FINALIZE_Graphics_Texture();
 // The number of page slots (in use or free).
 int32_t GR_Texture_Count();
 

@@ -1,0 +1,3 @@
+#include "runner/render/surface_records.h"
+
+SurfaceState g_Surfaces;
