@@ -14,13 +14,13 @@ set(ZV_RENDER_ORDER
     perf_statistics gl_states
     # The device's record, transforms, the performance display, the display, shader and chunk
     # loading, the device's state.
-    device_record transform_3d graphics_perf graphics_display shader_resources render_chunks device_state
-    # The surfaces' record, texture pages and their loading, cameras and views, the GUI's space,
-    # surfaces, starting and ending the device, presenting the application surface.
-    surface_records texture_load_manager camera_manager window_views gui_transform texture_pages
-    texture_chunks texture_groups surface_table device_start display_options gif_writer gui_view)
+    device_record transform_3d graphics_perf graphics_display shader_resources render_chunks
+    device_state
+    # The surfaces' and the pages' records, texture pages and their loading, cameras and views, the
+    # GUI's space, surfaces, starting and ending the device, presenting the application surface.
+    surface_records texture_page_records texture_load_manager camera_manager window_views gui_transform
+    texture_pages texture_chunks texture_groups surface_table device_start display_options gif_writer
+    gui_view)
 
-# Includes that still run against the order, as "user>used", each to be turned round (a listed one
-# that no longer exists fails the check too, so the list only shrinks).
-set(ZV_RENDER_AGAINST_ORDER
-    texture_load_manager>texture_pages)
+# Includes that run against the order, as "user>used": none is left, and the check refuses any new one.
+set(ZV_RENDER_AGAINST_ORDER)

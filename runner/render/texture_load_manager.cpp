@@ -17,7 +17,7 @@
 #include "runner/platform/timing.h"
 #include "runner/render/graphics_context.h"
 #include "runner/render/image_decode.h"
-#include "runner/render/texture_pages.h"
+#include "runner/render/texture_page_records.h"
 #include "runner/render/textures.h"
 #include "runner/render/vertex_batch.h"
 
@@ -736,7 +736,8 @@ bool TextureLoadManager::UnloadGroup(int32_t index) {
     Graphics::Flush();
     for (int32_t p = 0; p < group->numPages; ++p) {
         RTexture* record = RecordOf(group->pages[p]);
-        if (record != nullptr && record->inUse != 0) GR_Texture_Free(group->pages[p]);
+        if (record != nullptr && record->inUse != 0 && g_TextureGroupHooks.freePage != nullptr)
+            g_TextureGroupHooks.freePage(group->pages[p]);
     }
     TextureGroupInfo_RefreshTextureState(index);
     return true;

@@ -65,6 +65,8 @@ struct TextureGroupHooks {
     int32_t (*atlasPageCount)(int32_t sprite) = nullptr;
     int32_t (*atlasPage)(int32_t sprite, int32_t index) = nullptr;
     int32_t (*placeholderPage)(int32_t sprite) = nullptr;  // -1 when it has none
+    // GR_Texture_Free: frees a page's texture as a group unloads (the texture pages install it).
+    bool (*freePage)(int32_t id) = nullptr;
 };
 extern TextureGroupHooks g_TextureGroupHooks;
 

@@ -25,8 +25,6 @@
 #include "runner/render/transform_3d.h"
 #include "runner/render/vertex_batch.h"
 
-TexturePageTable g_TexturePages;
-
 namespace {
 
 constexpr int32_t kCopyBindLine = 418;
@@ -38,6 +36,7 @@ void PageReadiness(const Texture* texture, bool ready) {
     GR_Refresh_Texture_Status(static_cast<int32_t>(texture->pageId));
 }
 [[maybe_unused]] const bool kReadinessLinked = (g_TextureHooks.pageReadiness = &PageReadiness, true);
+[[maybe_unused]] const bool kPageFreeLinked = (g_TextureGroupHooks.freePage = &GR_Texture_Free, true);
 
 constexpr float kRotationThreshold = 0.001f;
 constexpr float kFineRotationThreshold = 0.0001f;
@@ -49,11 +48,6 @@ constexpr uint32_t kEmbeddedImagesVersion = 1;
 std::unordered_set<const void*>& KnownEntries() {
     static std::unordered_set<const void*> entries;
     return entries;
-}
-
-bool ValidId(int32_t id) {
-    return id >= 0 && id < g_TexturePages.count && g_TexturePages.pages[id] != nullptr &&
-           g_TexturePages.pages[id]->inUse != 0;
 }
 
 float TexelOf(int32_t size) {
@@ -106,7 +100,7 @@ void AttachTexture(int32_t id, Texture* texture) {
 
 // A substitute texture from a page that is resident on its own.
 Texture* OwnTextureOf(int32_t id) {
-    if (!ValidId(id)) return nullptr;
+    if (!PageInUse(id)) return nullptr;
     RTexture* record = g_TexturePages.pages[id];
     return record->borrowed == 0 ? record->texture : nullptr;
 }
@@ -221,7 +215,7 @@ RTexture* PageForIdDraw(int32_t id) {
 [[gnu::always_inline]] inline RTexture* PageForEntry(const ZVTPageEntry* entry) {
     if (entry == nullptr) return nullptr;
     int32_t id = entry->page;
-    if (ValidId(id) && DrawableAtOnce(g_TexturePages.pages[id], false)) return g_TexturePages.pages[id];
+    if (PageInUse(id) && DrawableAtOnce(g_TexturePages.pages[id], false)) return g_TexturePages.pages[id];
     return GR_Texture_Get(id, false, false, false, true);
 }
 
@@ -408,7 +402,7 @@ int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height) {
 // --- Residency ---
 
 bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchronous, bool throughGroup) {
-    if (!ValidId(id)) return false;
+    if (!PageInUse(id)) return false;
     RTexture* record = g_TexturePages.pages[id];
     if (DrawableAtOnce(record, forceLoad)) return true;
     bool resident = record->texture != nullptr && record->borrowed == 0;
@@ -438,7 +432,7 @@ bool GR_Texture_Exists(int32_t id, bool reportAny, bool forceLoad, bool synchron
 }
 
 RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchronous, bool throughGroup) {
-    if (!ValidId(id)) return nullptr;
+    if (!PageInUse(id)) return nullptr;
     RTexture* record = g_TexturePages.pages[id];
     if (GR_Texture_Exists(id, reportAny, forceLoad, synchronous, throughGroup)) return record;
     if (record->texture != nullptr && record->borrowed == 0) {
@@ -467,7 +461,7 @@ RTexture* GR_Texture_Get(int32_t id, bool reportAny, bool forceLoad, bool synchr
 }
 
 RTexture* GR_Texture_Get_NoLoad(int32_t id) {
-    return ValidId(id) ? g_TexturePages.pages[id] : nullptr;
+    return PageInUse(id) ? g_TexturePages.pages[id] : nullptr;
 }
 
 RTexture* GR_Texture_PageOfValue(int64_t value) {
@@ -482,7 +476,7 @@ RTexture* GR_Texture_PageOfValue(int64_t value) {
 }
 
 bool GR_Texture_Free(int32_t id) {
-    if (!ValidId(id)) return false;
+    if (!PageInUse(id)) return false;
     RTexture* record = g_TexturePages.pages[id];
     if (record->texture != nullptr && record->borrowed == 0) Graphics::FreeTexture(record->texture);
     record->texture = nullptr;
@@ -509,7 +503,7 @@ void GR_Texture_Preload(int32_t id) {
 }
 
 void GR_Texture_Set_Priority(int32_t id, int32_t priority) {
-    if (!ValidId(id)) return;
+    if (!PageInUse(id)) return;
     RTexture* record = g_TexturePages.pages[id];
     if (record->borrowed == 0) Graphics::SetTexturePriority(record->texture, priority);
 }
@@ -714,7 +708,7 @@ bool SimpleQuadRun::DrawTakingRoom(ZVTPageEntry* entry, float x, float y) {
     Write(v, *entry, x, y);
     // Room ahead only for a page drawn at once: any other asks the load manager at every draw.
     int32_t id = entry->page;
-    if (m_most <= 1 || !ValidId(id) || g_TexturePages.pages[id] != page || !DrawableAtOnce(page, false))
+    if (m_most <= 1 || !PageInUse(id) || g_TexturePages.pages[id] != page || !DrawableAtOnce(page, false))
         return true;
     int32_t quads = std::min(m_most - 1, Graphics::RoomInOpenBatch() / 6);
     if (quads <= 0) return true;
