@@ -568,12 +568,14 @@ TEST_F(GarbageCollectorTest, AnEmptyGenerationsCollectionTakesNoReference) {
     g_GlobalObjects.global->AllocVars();
     DoGenerationalGC(0);
     EXPECT_EQ(g_GCGens[0].m_touchedAtReference, 0);
-    for (int i = 0; i < 10; ++i) Store(g_GlobalObjects.global, ("a" + std::to_string(i)).c_str(), NewStruct());
+    for (int i = 0; i < 10; ++i)
+        Store(g_GlobalObjects.global, ("a" + std::to_string(i)).c_str(), NewStruct());
     DoGenerationalGC(0);
     EXPECT_EQ(g_GCGens[0].m_touchedAtReference, 10);
     EXPECT_EQ(g_GCScheduler.genToCollect, 0) << "few objects marked";
     // Thirty times the reference's survivors: generation 1 is next.
-    for (int i = 0; i < 300; ++i) Store(g_GlobalObjects.global, ("b" + std::to_string(i)).c_str(), NewStruct());
+    for (int i = 0; i < 300; ++i)
+        Store(g_GlobalObjects.global, ("b" + std::to_string(i)).c_str(), NewStruct());
     DoGenerationalGC(0);
     EXPECT_EQ(g_GCGens[0].m_touchedAtReference, 10);
     EXPECT_EQ(g_GCScheduler.genToCollect, 1);
