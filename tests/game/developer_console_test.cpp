@@ -86,20 +86,20 @@ bool HasCreate(int32_t object) {
     return false;
 }
 
-// Keypad 2, "011", keypad 2 opens the shattered illusion and logs its name; a number the table
+// Keypad 2, "007", keypad 2 opens the unfinished painting and logs its name; a number the table
 // does not hold, a number without its zeros and kill in other letters or with spaces only close
 // the mode; "kill" closes the open card and logs nothing; with the switch off nothing opens.
 TEST_F(DeveloperConsoleTest, TheEventModeOpensNumberedCardsAndKnowsNothingElse) {
-    const int32_t painting = EventObject(11);
+    const int32_t painting = EventObject(7);
     ASSERT_GE(painting, 0);
-    EXPECT_STREQ(Object_Name(painting), "evt_011_illusionshattered");
+    EXPECT_STREQ(Object_Name(painting), "evt_007_unfinishedpainting");
 
     Key(kKeypad2);
     EXPECT_TRUE(Flag("debug_command"));
     EXPECT_EQ(Text(play.Var(screen, "key_input")), "");
-    play.TypeText("011");
+    play.TypeText("007");
     play.Step();
-    EXPECT_EQ(Text(play.Var(screen, "key_input")), "011") << "copied while the mode is open";
+    EXPECT_EQ(Text(play.Var(screen, "key_input")), "007") << "copied while the mode is open";
     std::multiset<std::string> before = Banners();
     Key(kKeypad2);
     ASSERT_FALSE(play.GameEnded()) << play.EndReport();
@@ -110,7 +110,7 @@ TEST_F(DeveloperConsoleTest, TheEventModeOpensNumberedCardsAndKnowsNothingElse) 
     EXPECT_EQ(NewBanners(before),
               std::vector<std::string>{"new event: " + Text(play.Var(card, "event_name"))});
 
-    for (const char* typed : {"11", "011 ", "0011", "184", "000", "Kill", "KILL", " kill", "kill ", ""}) {
+    for (const char* typed : {"7", "07", "184", "000", "Kill", "KILL", " kill", "kill ", "007 ", "0007", ""}) {
         std::set<int32_t> cards = EventCards();
         before = Banners();
         Submit(kKeypad2, typed);
@@ -129,7 +129,7 @@ TEST_F(DeveloperConsoleTest, TheEventModeOpensNumberedCardsAndKnowsNothingElse) 
 
     for (const ZVRValue& off : {ZVRValue(0), ZVRValue(2)}) {
         play.SetGlobal("debug", off);
-        Submit(kKeypad2, "011");
+        Submit(kKeypad2, "007");
         EXPECT_FALSE(Flag("debug_command"));
         EXPECT_TRUE(play.Instances(painting).empty()) << "switch " << Number(off);
         Key(kKeypad0);
