@@ -110,7 +110,11 @@ TEST_F(DeveloperConsoleTest, TheEventModeOpensNumberedCardsAndKnowsNothingElse) 
     EXPECT_EQ(NewBanners(before),
               std::vector<std::string>{"new event: " + Text(play.Var(card, "event_name"))});
 
-    for (const char* typed : {"7", "07", "184", "000", "Kill", "KILL", " kill", "kill ", "007 ", "0007", ""}) {
+    // Typed text is outside input: besides the near misses, texts no command could be, and a number
+    // of the table past the console's 64 characters.
+    const std::string nearMisses[] = {"7",    "07",   "184",  "000",  "Kill", "KILL",  " kill",
+                                      "kill ", "007 ", "0007", "",     "%s%n", "../kill", std::string(63, ' ') + "007"};
+    for (const std::string& typed : nearMisses) {
         std::set<int32_t> cards = EventCards();
         before = Banners();
         Submit(kKeypad2, typed);
