@@ -28,13 +28,6 @@ ZVRValue& vql_Script_endscreen_draw(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the developer console (newgod_debug): no picker opens.
-ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: saving the run and leaving (playthrough_save): nothing is written; the run screen
 // starts the end of the run, as after a save, and the save-and-leave ending is recorded.
 ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {

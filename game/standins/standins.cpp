@@ -258,14 +258,6 @@ ZVRValue& vql_Script_option_tab_eventedit(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the trade-show demo menu of the title menu (paxdemo_omenufront): draws and
-// registers nothing.
-ZVRValue& vql_Script_paxdemo_omenufront(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: a spell card's own Create (the children of o_spell): only the card's names,
 // `spell_name` and `item_name`, are set, to the name a spell row opens the card by.
 void vql_Object_o_spell_Create_0(ZV_EVENT_PARAMS) {
@@ -280,32 +272,6 @@ void vql_Object_o_spell_Create_0(ZV_EVENT_PARAMS) {
 void vql_Object_o_treatment_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(spell_name) = StatusCardTitle(self, other, self);
-}
-
-// Minimal form: the trade-show demo's investigator panel (paxdemo_characterselect) on the
-// character screen; it draws nothing and picks no investigator.
-ZVRValue& vql_Script_paxdemo_characterselect(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-
-// Minimal form: the trade-show demo's start from the old-god screen (paxdemo_godselect): in the
-// demo (`paxdemo` 1) the hook runs, the selection music stops, the old god is 4, the calling screen
-// and the spirals and curtains go and the town shows; its music and logo are not started.
-ZVRValue& vql_Script_paxdemo_godselect(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    if (GVAR(paxdemo) != 1) return result;
-    CALL(script_menugod);
-    FUNC(audio_stop_sound, 6);
-    FUNC(audio_stop_sound, 5);
-    GVAR(chosen_god) = 4;
-    ZVVQL_instance_destroy(self, other, 0, nullptr);
-    for (int32_t object : {game_objects::o_spiral_black, game_objects::perm_curtain})
-        WITH(object) ZVVQL_instance_destroy(self, other, 0, nullptr);
-    ZVAt(game_objects::mac_town, g_VAR_visible) = true;
-    return result;
 }
 
 // Minimal form: the next ally of the queue (script_newally): the queue moves on past its next

@@ -2,10 +2,10 @@
 // cards, an item into home storage; panned pictures, the buttons' hover
 // look, the achievements' recount with the mystery endings' table, home storage's removal by name,
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
-// the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
-// end of a run's bookkeeping and summary, the developer console, saving the run, a planner
+// the title menu's extras and editor tabs, the custom enemy preview's set-up; the
+// end of a run's bookkeeping and summary, saving the run, a planner
 // card's toggle; what the card rows call of items, spells and allies, the spell and treatment
-// cards' Create, three item cards' own Create; the next ally, the trade-show demo's old god; the
+// cards' Create, three item cards' own Create; the next ally; the
 // cassette listened to during events; a combat action's tooltip, the worn accessory's test; a dog
 // ally's panel).
 #pragma once
@@ -23,7 +23,7 @@
     V(trn_mystery16_endings) V(trn_mystery18_endings) V(trn_mystery19_endings) V(trn_mystery20_endings) \
     V(trn_mystery21) V(trnsl_mystery22) \
     S(script_storage_delete) S(newcard_ally_ext) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
-    S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
+    S(option_tab_achievements) S(option_tab_eventedit) \
     \
     V(items) F(collision_point) \
     S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
@@ -35,14 +35,13 @@
     S(scriptstorage_basic) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
     V(paxdemo) V(visible) \
     F(audio_stop_sound) \
-    S(paxdemo_characterselect) \
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
-    S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
+    S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
-    S(endgame_check) S(endscreen_draw) S(newgod_debug) \
+    S(endgame_check) S(endscreen_draw) \
     F(ds_list_find_value) F(is_undefined) F(string) \
     V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \

@@ -225,6 +225,7 @@ const CardTable kCardTables[] = {
     {"game/events_village/village_mansion_lighthouse_cards.tsv",
      {"\"village\"", "\"mansion\"", "\"lighthouse\""},
      33},
+    {"game/events_downtown/downtown_apartment_cards.tsv", {"\"apartment\""}, 1},
 };
 }  // namespace
 

@@ -382,6 +382,10 @@ void PlayHarness::TapKey(int32_t key) {
     if (key >= 0 && key < kInputKeys) m_tapped.push_back(key);
 }
 
+void PlayHarness::TypeText(const std::string& text) {
+    for (unsigned char c : text) View_AppendCharacter(c);
+}
+
 void PlayHarness::Seed(uint32_t seed) {
     InitRandom(seed);
 }

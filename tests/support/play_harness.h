@@ -91,6 +91,9 @@ public:
     void ReleaseKey(int32_t key);
     // A key pressed for one step (pressed and held), released in the step after.
     void TapKey(int32_t key);
+    // Text typed for the next step, as the window's text input delivers it: each byte one
+    // character (so ASCII as it stands), appended to the typed text the game reads.
+    void TypeText(const std::string& text);
 
     // Gamepad buttons, through the step's gamepad poll in place of the platform's controllers.
     // Pad n is connected on first use ("gamepad discovered" follows) as a controller of the

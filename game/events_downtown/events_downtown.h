@@ -1,0 +1,10 @@
+// The event cards of the downtown and apartment decks: each card's Create is made from its row of
+// downtown_apartment_cards.tsv; its press, and the own set-up of the cards that have one, are the
+// files beside it, on the event engine's scripts and the services the cards call.
+#pragma once
+
+#include "game/eventengine/event_cards.h"
+#include "game/events_downtown/events_downtown_list.h"
+#include "game/game.h"
+
+ZV_GAME_LIST_DECLARE(ZV_LIST_events_downtown)
