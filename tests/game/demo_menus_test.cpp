@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "game/tables/card_objects.gen.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/room.h"
+#include "tests/game/play_room.h"
 #include "tests/game/run_fixture.h"
 
 namespace {
@@ -159,6 +161,19 @@ TEST_F(DemoMenusTest, TheTradeShowTitlePresetsTheRunAndStartsFromItsButtons) {
     play.Step();
     PressAt(400, 207);
     EXPECT_EQ(play.RoomIndex(), room + 1) << "the right button starts";
+}
+
+// Over the trade-show title no event card stays: the next Draw closes any that a run opened.
+using TradeShowTitleInRunTest = PlayRoomTest;
+TEST_F(TradeShowTitleInRunTest, NoEventCardStaysOverIt) {
+    CloseIntroduction();
+    ASSERT_NE(CreateInstance(play, 0, 0, kTradeShowTitle), nullptr);
+    for (int32_t card : {card_objects::evt_011_illusionshattered, card_objects::evt_007_unfinishedpainting}) {
+        ASSERT_NE(CreateInstance(play, 0, 0, card), nullptr);
+        play.Step();
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        EXPECT_TRUE(play.Instances(card).empty()) << card;
+    }
 }
 
 }  // namespace

@@ -444,16 +444,18 @@ TEST_F(EventWindowPixelsTest, TheThreeButtonWindowsButtonsAndItsTypedBody) {
     CInstance* card = Deal(card_objects::evt_045_schoolkitchen);
     ASSERT_EQ(CardVar(card, "event_choices"), 3);
     // The window alone: the log's banners gone, the town hub's animations (the development
-    // pictures leave the window see-through) hidden, the opening curtains run out.
+    // pictures leave the window see-through) hidden, the opening curtains and the mystery's
+    // tentacle wave run out.
     for (CInstance* banner : play.Instances(game_objects::o_popup)) Remove(banner);
     play.SetVar(play.Find(game_objects::mac_town), "visible", ZVRValue(false));
     play.MoveMouseInRoom(255, 150);
     ASSERT_GE(play.StepUntil(
                   [&] {
                       return play.Instances(game_objects::o_curtain_big).empty() &&
-                             play.Instances(game_objects::o_curtain).empty();
+                             play.Instances(game_objects::o_curtain).empty() &&
+                             play.Instances(game_objects::tentacle_up).empty();
                   },
-                  100),
+                  150),
               0);
     play.Step();
     const PlayHarness::Picture still = play.Screenshot();

@@ -95,6 +95,8 @@ void WriteIni(const fs::path& path, const PlayHarness::Ini& sections) {
 PlayHarness::PlayHarness() = default;
 
 PlayHarness::~PlayHarness() {
+    // Typed text lives in the input state, past the game: the next harness starts without it.
+    if (m_typed) IO_String_Clear();
     if (m_padsInstalled) {
         g_GamepadBackend = g_savedGamepadBackend;
         g_padHarness = nullptr;
@@ -383,6 +385,7 @@ void PlayHarness::TapKey(int32_t key) {
 }
 
 void PlayHarness::TypeText(const std::string& text) {
+    m_typed = true;
     for (unsigned char c : text) View_AppendCharacter(c);
 }
 

@@ -175,6 +175,7 @@ private:
     std::vector<std::pair<int32_t, int32_t>> m_tappedButtons;  // pad, slot
     bool m_padsInstalled = false;
     bool m_draw = false;
+    bool m_typed = false;
     bool m_sized = false;
     bool m_hooked = false;
     void (*m_previousEndProgram)(int, const char*) = nullptr;
