@@ -42,8 +42,8 @@ void vql_Object_act_001_adrenalinerush_Draw_0(ZV_EVENT_PARAMS) {
     ZVRValue fade = Placed(self, other, L_alfa, g_VAR_alfa, kUnsetFade);
     ZVRValue c = FUNC(merge_color, 0, c_white, fade);
     ZVVQL_draw_sprite_ext(self, kCardArtSprite, static_cast<float>(ZVReal(picture)),
-                          static_cast<float>(ZVReal(VAR(x) + 16 + dx)), static_cast<float>(ZVReal(VAR(y) + 36 + dy)),
-                          1, 1, 0, ZVInt(c), 1);
+                          static_cast<float>(ZVReal(VAR(x) + 16 + dx)),
+                          static_cast<float>(ZVReal(VAR(y) + 36 + dy)), 1, 1, 0, ZVInt(c), 1);
     c = FUNC(merge_color, 0, c_white, fade);
     ZVVQL_draw_sprite_ext(self, kCardFrameSprite, kCardFrame, static_cast<float>(ZVReal(VAR(x) + dx)),
                           static_cast<float>(ZVReal(VAR(y) + dy)), 1, 1, 0, ZVInt(c), 1);

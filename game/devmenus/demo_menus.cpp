@@ -94,7 +94,7 @@ constexpr int kMarkerSprite = 145, kDecorSprite = 95, kTopDecorSprite = 226;
 
 struct Investigator {
     const ZVLiteral* id;
-    int number;  // options_character's investigator
+    int number;        // options_character's investigator
     int introduction;  // element of transl_pax
     int markerY;
 };
@@ -151,7 +151,8 @@ ZVRValue& CharacterPanel(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& resu
     FUNC(draw_text, 572, 30, FUNC(string_hash_to_newline, VAR(text)));
     ZVVQL_draw_sprite(self, kTopDecorSprite, 0, 470, static_cast<float>(ZVReal(VAR(yy))));
     for (const Investigator& who : kInvestigators)
-        if (VAR(my_char) == *who.id) ZVVQL_draw_sprite(self, kMarkerSprite, 0, 446, static_cast<float>(who.markerY));
+        if (VAR(my_char) == *who.id)
+            ZVVQL_draw_sprite(self, kMarkerSprite, 0, 446, static_cast<float>(who.markerY));
     return result;
 }
 }  // namespace

@@ -39,8 +39,8 @@ const Mode kModes[] = {
 };
 
 // In the order the typed text is copied.
-const SZVVar* const kCopyOrder[] = {&g_VAR_debug_spell, &g_VAR_debug_item, &g_VAR_debug_perk, &g_VAR_debug_status,
-                                    &g_VAR_debug_command};
+const SZVVar* const kCopyOrder[] = {&g_VAR_debug_spell, &g_VAR_debug_item, &g_VAR_debug_perk,
+                                    &g_VAR_debug_status, &g_VAR_debug_command};
 
 ZVRValue LogLine(const Mode& mode, const ZVRValue& name) {
     switch (mode.line) {
@@ -107,7 +107,8 @@ ZVRValue& vql_Script_newgod_debug(ZV_SCRIPT_PARAMS) {
         }
     }
     for (const SZVVar* flag : kCopyOrder) {
-        if (ZVBool(ZVVar(self, *flag))) VAR(key_input) = FUNC(string_copy, VAR(keyboard_string), 1, kMostTypedCharacters);
+        if (ZVBool(ZVVar(self, *flag)))
+            VAR(key_input) = FUNC(string_copy, VAR(keyboard_string), 1, kMostTypedCharacters);
     }
     return result;
 }

@@ -20,13 +20,20 @@ struct Column {
     bool fpsZeroOnly;
 };
 const Column kColumns[] = {
-    {0, &g_VAR_hh1, 0, &g_VAR_hh1, 0, &g_VAR_amp1, false},    {60, &g_VAR_hh3, 2, &g_VAR_hh3, 2, &g_VAR_amp3, false},
-    {120, &g_VAR_hh5, 0, &g_VAR_hh5, 0, &g_VAR_amp5, false},  {180, &g_VAR_hh7, 2, &g_VAR_hh7, 2, &g_VAR_amp7, false},
-    {210, &g_VAR_hh1, 3, &g_VAR_hh1, 0, &g_VAR_amp1, false},  {270, &g_VAR_hh3, 1, &g_VAR_hh3, 2, &g_VAR_amp3, false},
-    {330, &g_VAR_hh5, 3, &g_VAR_hh5, 0, &g_VAR_amp5, false},  {390, &g_VAR_hh7, 1, &g_VAR_hh7, 2, &g_VAR_amp7, false},
-    {30, &g_VAR_hh2, 1, &g_VAR_hh2, 1, &g_VAR_amp2, true},    {90, &g_VAR_hh4, 3, &g_VAR_hh4, 3, &g_VAR_amp4, true},
-    {150, &g_VAR_hh6, 1, &g_VAR_hh6, 1, &g_VAR_amp6, true},   {240, &g_VAR_hh2, 0, &g_VAR_hh2, 1, &g_VAR_amp2, true},
-    {300, &g_VAR_hh4, 2, &g_VAR_hh4, 3, &g_VAR_amp4, true},   {360, &g_VAR_hh6, 0, &g_VAR_hh6, 1, &g_VAR_amp6, true},
+    {0, &g_VAR_hh1, 0, &g_VAR_hh1, 0, &g_VAR_amp1, false},
+    {60, &g_VAR_hh3, 2, &g_VAR_hh3, 2, &g_VAR_amp3, false},
+    {120, &g_VAR_hh5, 0, &g_VAR_hh5, 0, &g_VAR_amp5, false},
+    {180, &g_VAR_hh7, 2, &g_VAR_hh7, 2, &g_VAR_amp7, false},
+    {210, &g_VAR_hh1, 3, &g_VAR_hh1, 0, &g_VAR_amp1, false},
+    {270, &g_VAR_hh3, 1, &g_VAR_hh3, 2, &g_VAR_amp3, false},
+    {330, &g_VAR_hh5, 3, &g_VAR_hh5, 0, &g_VAR_amp5, false},
+    {390, &g_VAR_hh7, 1, &g_VAR_hh7, 2, &g_VAR_amp7, false},
+    {30, &g_VAR_hh2, 1, &g_VAR_hh2, 1, &g_VAR_amp2, true},
+    {90, &g_VAR_hh4, 3, &g_VAR_hh4, 3, &g_VAR_amp4, true},
+    {150, &g_VAR_hh6, 1, &g_VAR_hh6, 1, &g_VAR_amp6, true},
+    {240, &g_VAR_hh2, 0, &g_VAR_hh2, 1, &g_VAR_amp2, true},
+    {300, &g_VAR_hh4, 2, &g_VAR_hh4, 3, &g_VAR_amp4, true},
+    {360, &g_VAR_hh6, 0, &g_VAR_hh6, 1, &g_VAR_amp6, true},
     {420, &g_VAR_hh7, 2, &g_VAR_hh5, 0, &g_VAR_amp1, false},
 };
 
@@ -80,15 +87,15 @@ void vql_Object_tentacle_up_Draw_0(ZV_EVENT_PARAMS) {
     bool allColumns = GVAR(screen_fps) == 0;
     for (const Column& c : kColumns) {
         if (c.fpsZeroOnly && !allColumns) continue;
-        CALL(draw_wavy, c.x, ZVVar(self, *c.lowerOffset) + VAR(yy) - 120, kLowerRow, c.lowerFrame, VAR(amp), VAR(freq),
-             VAR(sinus) + ZVVar(self, *c.phase));
+        CALL(draw_wavy, c.x, ZVVar(self, *c.lowerOffset) + VAR(yy) - 120, kLowerRow, c.lowerFrame, VAR(amp),
+             VAR(freq), VAR(sinus) + ZVVar(self, *c.phase));
     }
     ZVVQL_draw_sprite(self, kLowerRow, kLeftPiece, 25, static_cast<float>(ZVReal(VAR(yy) + 159)));
     ZVVQL_draw_sprite(self, kLowerRow, kRightPiece, 482, static_cast<float>(ZVReal(VAR(yy) + 159)));
     for (const Column& c : kColumns) {
         if (c.fpsZeroOnly && !allColumns) continue;
-        CALL(draw_wavy, c.x, 144 + ZVVar(self, *c.upperOffset) - VAR(yy), kUpperRow, c.upperFrame, VAR(amp), VAR(freq),
-             VAR(sinus) + ZVVar(self, *c.phase));
+        CALL(draw_wavy, c.x, 144 + ZVVar(self, *c.upperOffset) - VAR(yy), kUpperRow, c.upperFrame, VAR(amp),
+             VAR(freq), VAR(sinus) + ZVVar(self, *c.phase));
     }
     ZVVQL_draw_sprite(self, kUpperRow, kLeftPiece, 29, static_cast<float>(ZVReal(144 - VAR(yy))));
     ZVVQL_draw_sprite(self, kUpperRow, kRightPiece, 477, static_cast<float>(ZVReal(144 - VAR(yy))));

@@ -59,7 +59,8 @@ void vql_Object_TGS_menu_Create_0(ZV_EVENT_PARAMS) {
 void vql_Object_TGS_menu_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     WITH(game_objects::o_event) ZVVQL_instance_destroy(self, other, 0, nullptr);
-    ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), static_cast<float>(ZVReal(ZVRValue(ZVImageIndex(self)))),
+    ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))),
+                      static_cast<float>(ZVReal(ZVRValue(ZVImageIndex(self)))),
                       static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y))));
     for (const StartButton& b : kStartButtons) CALL(script_button, b.x1, b.y1, b.x2, b.y2);
     for (const StartButton& b : kStartButtons) {

@@ -135,10 +135,11 @@ TEST_F(DemoMenusTest, TheTradeShowTitlePresetsTheRunAndStartsFromItsButtons) {
         const char* global;
         double value;
     };
-    const Preset presets[] = {{"my_palette", 0}, {"chosen_god", 0}, {"strength", 5},       {"dexterity", 7},
-                              {"knowledge", 8},  {"charisma", 6},   {"perception", 7},     {"luck", 6},
-                              {"char_portrait", 307}, {"backstory", 1}, {"difficulty", 2}, {"body", 20},
-                              {"sanity", 20},    {"funds", 4},      {"music_mystery", 21}, {"music_combat", 20}};
+    const Preset presets[] = {
+        {"my_palette", 0},      {"chosen_god", 0}, {"strength", 5},       {"dexterity", 7},
+        {"knowledge", 8},       {"charisma", 6},   {"perception", 7},     {"luck", 6},
+        {"char_portrait", 307}, {"backstory", 1},  {"difficulty", 2},     {"body", 20},
+        {"sanity", 20},         {"funds", 4},      {"music_mystery", 21}, {"music_combat", 20}};
     for (const Preset& p : presets) EXPECT_EQ(Number(play.Global(p.global)), p.value) << p.global;
     EXPECT_EQ(Text(play.Global("god_name")), "CTHAC-ATORASU");
 

@@ -112,8 +112,9 @@ TEST_F(DeveloperConsoleTest, TheEventModeOpensNumberedCardsAndKnowsNothingElse) 
 
     // Typed text is outside input: besides the near misses, texts no command could be, and a number
     // of the table past the console's 64 characters.
-    const std::string nearMisses[] = {"7",    "07",   "184",  "000",  "Kill", "KILL",  " kill",
-                                      "kill ", "007 ", "0007", "",     "%s%n", "../kill", std::string(63, ' ') + "007"};
+    const std::string nearMisses[] = {
+        "7",     "07",   "184",  "000", "Kill", "KILL",    " kill",
+        "kill ", "007 ", "0007", "",    "%s%n", "../kill", std::string(63, ' ') + "007"};
     for (const std::string& typed : nearMisses) {
         std::set<int32_t> cards = EventCards();
         before = Banners();
@@ -155,9 +156,9 @@ TEST_F(DeveloperConsoleTest, EveryNumberOpensItsEventCard) {
         Submit(kKeypad2, typed);
         ASSERT_FALSE(play.GameEnded()) << typed << ": " << play.EndReport();
         std::vector<std::string> logged = NewBanners(before);
-        EXPECT_TRUE(std::find_if(logged.begin(), logged.end(), [](const std::string& line) {
-                        return line.rfind("new event: ", 0) == 0;
-                    }) != logged.end())
+        EXPECT_TRUE(std::find_if(logged.begin(), logged.end(),
+                                 [](const std::string& line) { return line.rfind("new event: ", 0) == 0; }) !=
+                    logged.end())
             << typed << " opened nothing";
         EXPECT_EQ(play.Instances(object).size(), 1u) << typed;
         Submit(kKeypad2, "kill");
@@ -170,7 +171,8 @@ TEST_F(DeveloperConsoleTest, EveryNumberOpensItsEventCard) {
 // A card mode makes its panel with the typed name, where the mode puts it, and logs its line; the
 // name is never tested, and an empty one is given as it stands.
 TEST_F(DeveloperConsoleTest, TheCardModesGiveTheTypedCard) {
-    const std::string newCard = Text(ZVRValue(play.Var(play.Find(game_objects::_transl), "popup_newcard")[0]));
+    const std::string newCard =
+        Text(ZVRValue(play.Var(play.Find(game_objects::_transl), "popup_newcard")[0]));
     struct Case {
         int32_t key;
         const char* flag;
@@ -182,7 +184,8 @@ TEST_F(DeveloperConsoleTest, TheCardModesGiveTheTypedCard) {
         {kKeypad0, "debug_item", game_objects::o_item_small, 519, newCard + " "},
         {kKeypad4, "debug_perk", game_objects::o_perk_small, kBesideScreen, "You've got a new item card: "},
         {kKeypad9, "debug_spell", game_objects::o_spell_small, kBesideScreen, "You've got a new spell: "},
-        {kKeypad1, "debug_status", game_objects::o_status_small, kBesideScreen, "You've got a new item card: "},
+        {kKeypad1, "debug_status", game_objects::o_status_small, kBesideScreen,
+         "You've got a new item card: "},
     };
     for (const Case& c : cases) {
         for (const char* name : {"abc", ""}) {

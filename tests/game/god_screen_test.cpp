@@ -238,7 +238,8 @@ TEST_F(GodScreenTest, TheTradeShowDemoStartsAtOnce) {
     EXPECT_EQ(Number(play.Global("char_portrait")), 156) << "investigator 1";
     EXPECT_EQ(Number(play.Global("chosen_god")), 4);
     EXPECT_EQ(Number(play.Global("cloth")), 23) << "the outfit of portrait 156";
-    EXPECT_TRUE(play.Instances(game_objects::cardgod_godselect).empty()) << "the screen hands over to the town";
+    EXPECT_TRUE(play.Instances(game_objects::cardgod_godselect).empty())
+        << "the screen hands over to the town";
     CInstance* town = play.Find(game_objects::mac_town);
     ASSERT_NE(town, nullptr);
     EXPECT_EQ(Number(play.Var(town, "visible")), 1);
