@@ -599,7 +599,13 @@ bool Promote(int32_t g, bool noBudget) {
 
 void RecordStatistics(int32_t g, int32_t frame, int64_t stepTime) {
     CGCGeneration& generation = g_GCGens[g];
-    if (generation.m_lastCollectionFrame == -1) {
+    // A reference that marked nothing is none: the scheduler escalates only from a generation
+    // with a reference, and the reference moves only when the generation was not collected in the
+    // frame before. A young generation collected every frame whose reference was taken while it
+    // was empty (just after a promotion emptied it) would never escalate again, and what its
+    // remembered roots hold, though long unreachable, would never be freed. The next collection
+    // that marks something takes the reference, as the first collection does.
+    if (generation.m_lastCollectionFrame == -1 || generation.m_touchedAtReference == 0) {
         generation.m_touchedAtReference = g_objectstouched;
         generation.m_freedAtReference = generation.m_freedLast;
     } else if (generation.m_lastCollectionFrame + 1 < frame && g <= 3) {

@@ -130,7 +130,13 @@ void UdpRelayProtocol::SendChatMsg(const char* text, int dest) {
     msg->u.chat.src = -1;
     msg->u.chat.dest = dest;
     msg->u.chat.seq = _send_seq[UdpRelayMsg::ChatMsg]++;
-    if (text != nullptr) strncpy(msg->u.chat.text, text, kRelayChatSize);
+    if (text != nullptr) {
+        // The field's bytes as strncpy leaves them: a text of the field's full length carries no
+        // terminator (the wire field has a fixed size, and the reader bounds it).
+        size_t length = strnlen(text, kRelayChatSize);
+        memcpy(msg->u.chat.text, text, length);
+        memset(msg->u.chat.text + length, 0, kRelayChatSize - length);
+    }
     SendReliableMsg(std::move(msg));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "runner/core/ref_string.h"
@@ -81,7 +82,8 @@ uint8_t* CopyCarriedData(uint32_t& length) {
 }
 
 // The folder of the game file, with its separator (the current directory for a name without a
-// folder); set once per process.
+// folder); set once per process. It is always absolute: the game joins names onto it, and the file
+// functions would join a relative one onto itself again.
 void SetWorkingDirectory(const char* name) {
     static bool set = false;
     if (set) return;
@@ -89,6 +91,10 @@ void SetWorkingDirectory(const char* name) {
     const char* slash = strrchr(name, '/');
     if (slash == nullptr) slash = strrchr(name, '\\');
     std::string folder = slash != nullptr ? std::string(name, slash + 1) : CurrentFolder();
+    if (folder[0] != '/') {
+        folder = std::filesystem::path(CurrentFolder() + folder).lexically_normal().string();
+        if (folder.back() != '/') folder += '/';
+    }
     ZVFree(g_GamePaths.workingDirectory);
     g_GamePaths.workingDirectory = ZVStrDup(folder.c_str());
     std::string rule(73, '#');

@@ -558,6 +558,30 @@ TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) 
     Timing_UseManualClock(false);
 }
 
+// A collection of an empty generation (as generation 0 is just after a promotion) takes no
+// reference: the next one that marks something does. Otherwise a generation collected every frame
+// would never escalate, and the objects its remembered roots keep, long unreachable from anything
+// else, would pile up in it for good.
+TEST_F(GarbageCollectorTest, AnEmptyGenerationsCollectionTakesNoReference) {
+    Timing_UseManualClock(true, 1000);  // the collections take no time, which would escalate too
+    ResetGC();
+    g_GlobalObjects.global->AllocVars();
+    DoGenerationalGC(0);
+    EXPECT_EQ(g_GCGens[0].m_touchedAtReference, 0);
+    for (int i = 0; i < 10; ++i)
+        Store(g_GlobalObjects.global, ("a" + std::to_string(i)).c_str(), NewStruct());
+    DoGenerationalGC(0);
+    EXPECT_EQ(g_GCGens[0].m_touchedAtReference, 10);
+    EXPECT_EQ(g_GCScheduler.genToCollect, 0) << "few objects marked";
+    // Thirty times the reference's survivors: generation 1 is next.
+    for (int i = 0; i < 300; ++i)
+        Store(g_GlobalObjects.global, ("b" + std::to_string(i)).c_str(), NewStruct());
+    DoGenerationalGC(0);
+    EXPECT_EQ(g_GCGens[0].m_touchedAtReference, 10);
+    EXPECT_EQ(g_GCScheduler.genToCollect, 1);
+    Timing_UseManualClock(false);
+}
+
 // A getter's result handed out in the string nursery stays until the nursery's reset.
 TEST_F(GarbageCollectorTest, NurseryValuesAreRootsUntilTheirReset) {
     RValue* cell = NurseryAllocValue();

@@ -2,7 +2,8 @@
 // with a probe in its step: once the menu room runs, it prints what view 0 answers through the
 // game's view accessors, moves the view as the screen set-up's window layout does, and clicks at a
 // window position through the window's event queue; in the next step it prints the mouse's room
-// position as the game reads it, then ends the game. Each line starts with "probe: ".
+// position as the game reads it, then ends the game. It also prints the game's working_directory.
+// Each line starts with "probe: ".
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/variable_registry.h"
+#include "runner/interface/zv_values.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/sdl/main_window.h"
@@ -38,12 +40,16 @@ void ViewSet(int32_t code, double value) {
     vql_Script___view_set(g_GlobalObjects.global, g_GlobalObjects.global, result, 3, args);
 }
 
-double BuiltinVariable(const char* name) {
+RValue BuiltinValue(const char* name) {
     RValue value{};
     value.kind = VALUE_UNDEFINED;
     Variable_GetBuiltIn_Direct(g_GlobalObjects.global, Code_Variable_Find(name), ARRAY_INDEX_NO_INDEX,
                                &value);
-    return value.val;
+    return value;
+}
+
+double BuiltinVariable(const char* name) {
+    return BuiltinValue(name).val;
 }
 
 void PushMouse(uint32_t type, int32_t x, int32_t y) {
@@ -80,6 +86,10 @@ void ProbedStep(DefaultSteps* steps) {
         printf("probe: view 0 camera %g, width %g, height %g; the room record's view %g x %g\n", ViewGet(15),
                ViewGet(2), ViewGet(3), Room_Data(kMenuRoom)->m_pViews[0]->wview,
                Room_Data(kMenuRoom)->m_pViews[0]->hview);
+        RValue folder = BuiltinValue("working_directory");
+        printf("probe: working_directory %s\n",
+               folder.Kind() == VALUE_STRING ? ZVText(folder) : "<not a string>");
+        FREE_RValue(&folder);
         ViewSet(0, 1);
         ViewSet(1, -20);
         PushMouse(SDL_MOUSEMOTION, kClickX, kClickY);
