@@ -111,8 +111,8 @@ void Engine_Soak(benchmark::State& state) {
                 std::fprintf(stderr,
                              "f%d used %d cap %d state %d phase %d gen %d did %d pause %.0f cpu %.0f "
                              "rss %.0fMB\n",
-                             frame, g_slotObjects.Used(), g_slotObjects.Capacity(), g_GCstate, g_GCphase,
-                             g_GCcollectinggen, g_GCScheduler.didGC ? g_GCScheduler.lastGenCollected : -1,
+                             frame, g_slotObjects.Used(), g_slotObjects.Capacity(), g_GC.state, g_GC.phase,
+                             g_GC.collectingGen, g_GCScheduler.didGC ? g_GCScheduler.lastGenCollected : -1,
                              samples.wall.back(), samples.cpu.back(), GCWorld_ResidentBytes() / 1e6);
             if (frame == kEarlyFrame || frame == kFrames) {
                 double capacity = g_slotObjects.Capacity();

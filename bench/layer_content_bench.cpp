@@ -245,7 +245,7 @@ struct SavedRoom {
 SavedRoom& CrowdedRoom() {
     static SavedRoom* saved = [] {
         auto* made = new SavedRoom;
-        g_fGarbageCollection = false;
+        g_GC.enabled = false;
         g_RunnerState.newRuntime = true;
         Code_Variable_Init(0, kVariables, 0);
         for (int32_t k = 0; k < kVariables; ++k)

@@ -26,38 +26,4 @@ set(ZV_LOOSE_GLOBALS
     runner/platform/sdl/sdl_window.cpp:g_appliedSwapInterval
     # The interface's cache of where a variable was last found, shared by all inline reads.
     runner/interface/zv_vars.h:g_OwnCellPlace
-    # The collector's, until it has its state struct (this line and those below go then).
-    runner/core/garbage_collector.cpp:g_pGCMap
-    runner/core/garbage_collector.cpp:g_GCMapSize
-    runner/core/gc_context.cpp:g_pObjectGCFreeList
-    runner/core/gc_context.cpp:g_pObjectGCFreeListTail
-    runner/core/gc_diagnostics.cpp:g_currentTraversalMap
-    runner/core/gc_generations.cpp:g_fGarbageCollection
-    runner/core/gc_generations.cpp:g_GCstate
-    runner/core/gc_generations.cpp:g_GCcollectinggen
-    runner/core/gc_generations.cpp:g_GCrangestart
-    runner/core/gc_generations.cpp:g_GCrangeend
-    runner/core/gc_generations.cpp:g_NewObjGCgen
-    runner/core/gc_generations.cpp:g_MaxGen
-    runner/core/gc_generations.cpp:g_IgnoreGen
-    runner/core/gc_generations.cpp:g_objectstouched
-    runner/core/gc_generations.cpp:g_GCphase
-    runner/core/gc_generations.cpp:g_GCpromoteCursor
-    runner/core/gc_generations.cpp:g_GCpromoteEnd
-    runner/core/gc_generations.cpp:g_pGCRefs
-    runner/core/gc_generations.cpp:g_numGCRefs
-    runner/core/gc_generations.cpp:g_maxGCRefs
-    runner/core/gc_generations.cpp:g_consideringGCRef
-    runner/core/gc_thread.cpp:g_pObjectsToGC
-    runner/core/gc_thread.cpp:g_ObjectsToGCSize
-    runner/core/gc_thread.cpp:g_ObjectsToGCCapacity
-    runner/core/gc_thread.cpp:g_ObjectsToGCSizeSnapshot
-    runner/core/gc_thread.cpp:g_ObjectGCbuildframe
-    runner/core/gc_thread.cpp:g_ObjectGCcleanframe
-    runner/core/gc_thread.cpp:g_GCThreadExecutionTime
-    runner/core/gc_thread.cpp:g_UseMultithreadedGC
-    runner/core/gc_thread.cpp:g_TargetMultithreadedGC
-    runner/core/gc_thread.cpp:g_pObjectsToDispose
-    runner/core/gc_thread.cpp:g_ObjectsToDisposeSize
-    runner/core/gc_thread.cpp:g_ObjectsToDisposeCapacity
 )

@@ -59,9 +59,9 @@ void GCWorld_StartEngine() {
     if (started) return;
     started = true;
     InitGCGenerations();
-    g_NewObjGCgen = GC_GENERATIONS - 1;
+    g_GC.newObjectGen = GC_GENERATIONS - 1;
     CreateGlobalObjects(0);
-    g_NewObjGCgen = 0;
+    g_GC.newObjectGen = 0;
     StartGCThread();
     g_RunnerState.running = true;
 }

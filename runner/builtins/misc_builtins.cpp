@@ -254,12 +254,12 @@ ZV_MISC_BUILTIN(F_GcCollect) {
 
 ZV_MISC_BUILTIN(F_GcEnable) {
     (void)result, (void)self, (void)other, (void)argc;
-    g_fGarbageCollection = ZVGetBool(args, 0);
+    g_GC.enabled = ZVGetBool(args, 0);
 }
 
 ZV_MISC_BUILTIN(F_GcIsEnabled) {
     (void)self, (void)other, (void)argc, (void)args;
-    SetReal(result, g_fGarbageCollection ? 1 : 0);
+    SetReal(result, g_GC.enabled ? 1 : 0);
 }
 
 ZV_MISC_BUILTIN(F_GcGetStats) {
@@ -271,7 +271,7 @@ ZV_MISC_BUILTIN(F_GcGetStats) {
     SetMember(result, "objects_touched", collected ? last.m_touchedLast : 0);
     SetMember(result, "objects_collected", collected ? last.m_freedLast : 0);
     SetMember(result, "traversal_time", collected ? static_cast<double>(last.m_collectionTime) : 0.0);
-    SetMember(result, "collection_time", static_cast<double>(g_GCThreadExecutionTime.load()));
+    SetMember(result, "collection_time", static_cast<double>(g_GC.threadTimeUs.load()));
     SetMember(result, "gc_frame", g_GCScheduler.frame);
     SetMember(result, "generation_collected", g_GCScheduler.lastGenCollected);
     SetMember(result, "num_generations", GC_GENERATIONS);

@@ -31,7 +31,7 @@ void ZVStoreValue(ZVObjectBase* holder, RValue* cell, const RValue& value) {
 }
 
 void CheckStoreHolder(ZVObjectBase* holder) {
-    if (!g_fGarbageCollection || holder == nullptr || GetContextStackTop() == holder) return;
+    if (!g_GC.enabled || holder == nullptr || GetContextStackTop() == holder) return;
 #ifndef NDEBUG
     ZV_ASSERT(GetContextStackTop() == holder);  // a store into a collected object names its holder
 #endif

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "runner/core/gc_state.h"
+
 class ZVObjectBase;
 
 struct ContextStack {
@@ -18,15 +20,13 @@ struct ContextStack {
     int32_t max = 0;  // capacity
 };
 extern ContextStack g_Contexts;
-// The collector is enabled (owned by the collector; initially on). The context stack records
-// nothing while it is off.
-extern bool g_fGarbageCollection;
+// The context stack records nothing while the collector is off (g_GC.enabled).
 
 void GrowContextStack();
 
 // Appends the object while garbage collection is on (the capacity doubles, starting at 1).
 inline void PushContextStack(ZVObjectBase* object) {
-    if (!g_fGarbageCollection) return;
+    if (!g_GC.enabled) return;
     if (g_Contexts.top >= g_Contexts.max) GrowContextStack();
     g_Contexts.stack[g_Contexts.top++] = object;
 }

@@ -25,8 +25,6 @@
 GCScheduler g_GCScheduler;
 GCTunables g_GCTunables;
 GCHooks g_GCHooks;
-uint32_t* g_pGCMap = nullptr;
-int32_t g_GCMapSize = 0;
 
 namespace {
 
@@ -61,7 +59,7 @@ void WaitAndHandBack() {
 }
 
 bool ThreadInUse() {
-    return g_UseMultithreadedGC && GCThreadRunning();
+    return g_GC.useThread && GCThreadRunning();
 }
 
 bool BitSet(const uint32_t* bitmap, int32_t slot) {
@@ -71,18 +69,19 @@ bool BitSet(const uint32_t* bitmap, int32_t slot) {
 // Sizes the bitmap for the slot table; a collection in progress keeps its marks.
 void PrepareBitmap(int32_t slotCount) {
     int32_t words = (slotCount + 31) / 32;
-    if (words != g_GCMapSize) {
-        void* grown = MemoryManager::ReAlloc(g_pGCMap, sizeof(uint32_t) * static_cast<size_t>(words),
+    if (words != g_GC.markMapWords) {
+        void* grown = MemoryManager::ReAlloc(g_GC.markMap, sizeof(uint32_t) * static_cast<size_t>(words),
                                              __FILE__, __LINE__, false);
         if (grown == nullptr) std::abort();  // the failure hook has reported it
-        g_pGCMap = static_cast<uint32_t*>(grown);
-        if (words > g_GCMapSize) {
-            memset(g_pGCMap + g_GCMapSize, 0, sizeof(uint32_t) * static_cast<size_t>(words - g_GCMapSize));
+        g_GC.markMap = static_cast<uint32_t*>(grown);
+        if (words > g_GC.markMapWords) {
+            memset(g_GC.markMap + g_GC.markMapWords, 0,
+                   sizeof(uint32_t) * static_cast<size_t>(words - g_GC.markMapWords));
         }
-        g_GCMapSize = words;
+        g_GC.markMapWords = words;
     }
-    if (g_GCstate == 0 && g_GCMapSize > 0)
-        memset(g_pGCMap, 0, sizeof(uint32_t) * static_cast<size_t>(g_GCMapSize));
+    if (g_GC.state == 0 && g_GC.markMapWords > 0)
+        memset(g_GC.markMap, 0, sizeof(uint32_t) * static_cast<size_t>(g_GC.markMapWords));
 }
 
 // The slot range of generations 0 to g: [start, end).
@@ -119,7 +118,7 @@ void SaveAndEmptyRanges(int32_t g) {
 
 void RestoreRanges() {
     if (!g_savedRanges.saved) return;
-    for (int32_t i = 0; i <= g_GCcollectinggen; ++i) {
+    for (int32_t i = 0; i <= g_GC.collectingGen; ++i) {
         if (g_savedRanges.maxSlot[i] < 0) continue;
         g_GCGens[i].UpdateRange(g_savedRanges.minSlot[i]);
         g_GCGens[i].UpdateRange(g_savedRanges.maxSlot[i]);
@@ -129,24 +128,24 @@ void RestoreRanges() {
 
 void EndCollection() {
     RestoreRanges();
-    g_GCstate = 0;
-    g_GCphase = GC_PHASE_MARK;
-    g_GCrangestart = 0;
-    g_GCrangeend = 0;
+    g_GC.state = 0;
+    g_GC.phase = GC_PHASE_MARK;
+    g_GC.rangeStart = 0;
+    g_GC.rangeEnd = 0;
 }
 
 void StartCollection(int32_t g) {
     CGCGeneration& generation = g_GCGens[g];
-    g_GCcollectinggen = g;
+    g_GC.collectingGen = g;
     ++ZVObjectBase::ms_currentCounter;
     generation.m_collectionTime = 0;
-    CollectedRange(g, &g_GCrangestart, &g_GCrangeend);
+    CollectedRange(g, &g_GC.rangeStart, &g_GC.rangeEnd);
     SaveAndEmptyRanges(g);
     ResetGCRefs();
-    g_GCstate = 1;
-    g_objectstouched = 0;
-    g_MaxGen = g;
-    g_consideringGCRef = 0;
+    g_GC.state = 1;
+    g_GC.objectsTouched = 0;
+    g_GC.maxGen = g;
+    g_GC.consideringRef = 0;
     if (generation.m_pRoots != nullptr) {
         for (CGCGeneration::RootMap::Element& element : *generation.m_pRoots) AddGCRefRoot(element.v);
     }
@@ -171,8 +170,8 @@ constexpr int32_t kPrefetchDistance = 8;
 // The object queued `distance` entries after the next one to process; null when there is none
 // or that entry is a value cell.
 const ZVObjectBase* QueuedObjectAhead(int32_t distance) {
-    if (g_consideringGCRef + distance >= g_numGCRefs) return nullptr;
-    const GCRefEntry& ahead = g_pGCRefs[g_consideringGCRef + distance];
+    if (g_GC.consideringRef + distance >= g_GC.numRefs) return nullptr;
+    const GCRefEntry& ahead = g_GC.refs[g_GC.consideringRef + distance];
     return ahead.isValue ? nullptr : static_cast<const ZVObjectBase*>(ahead.pointer);
 }
 
@@ -196,7 +195,7 @@ int32_t MinimumWork() {
 bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
     int32_t processed = 0;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
-    while (g_consideringGCRef < g_numGCRefs) {
+    while (g_GC.consideringRef < g_GC.numRefs) {
         // Four stages, each a step further along the object's chain once the previous one has
         // arrived: its header (both lines), its variable map, the map's entries, their cells.
         if (const ZVObjectBase* ahead = QueuedObjectAhead(4 * kPrefetchDistance)) {
@@ -207,25 +206,25 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
             GCPrefetchVariableMap(ahead);
         if (const ZVObjectBase* ahead = QueuedObjectAhead(2 * kPrefetchDistance)) GCPrefetchMapEntries(ahead);
         if (const ZVObjectBase* ahead = QueuedObjectAhead(kPrefetchDistance)) GCPrefetchCells(ahead);
-        GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
+        GCRefEntry entry = g_GC.refs[g_GC.consideringRef++];
         // A run of elements counts as one entry, and is a chunk's work by itself: the clock may
         // be read after it.
-        bool heavy = GCProcessEntry(entry, g_pGCMap, slotCount) > 1;
+        bool heavy = GCProcessEntry(entry, g_GC.markMap, slotCount) > 1;
         ++processed;
         if (!noBudget && processed >= minimum && (heavy || processed % chunk == 0)) {
             int64_t now = Timing_Time();
             if (now > g_stepClock.deadline) {
-                g_GCGens[g_GCcollectinggen].m_collectionTime += now - g_stepClock.start;
+                g_GCGens[g_GC.collectingGen].m_collectionTime += now - g_stepClock.start;
                 return false;
             }
         }
     }
-    g_IgnoreGen = false;
+    g_GC.ignoreGen = false;
     return true;
 }
 
 bool Unmarked(int32_t slot) {
-    return slot < g_GCMapSize * 32 && !BitSet(g_pGCMap, slot);
+    return slot < g_GC.markMapWords * 32 && !BitSet(g_GC.markMap, slot);
 }
 
 // How far the collection in progress has come after its marking. A per-frame step stops each of
@@ -303,7 +302,7 @@ bool FinishThreadBatch(bool noBudget) {
 // chance.
 void HandOverToThread() {
     if (!IsGCThreadDone()) return;
-    if (g_ObjectsToGCSize > 0) ResetObjectGCList(true);
+    if (g_GC.batchSize > 0) ResetObjectGCList(true);
     KickOffGCThread();  // with nothing to hand over, the thread's reported time becomes 0
 }
 
@@ -318,7 +317,7 @@ constexpr int32_t kMarkEndWaits = 4;
 bool ThreadSettledOrHelped(bool noBudget) {
     if (noBudget || g_progress.threadWaits >= kMarkEndWaits) return FinishThreadWork(noBudget);
     if (IsGCThreadDone()) {
-        if (g_ObjectsToGCSize == 0) return true;
+        if (g_GC.batchSize == 0) return true;
         HandOverToThread();
     }
     ++g_progress.threadWaits;
@@ -331,7 +330,7 @@ bool FinishThreadWork(bool noBudget) {
     if (!GCThreadRunning()) return true;
     while (true) {
         if (!FinishThreadBatch(noBudget)) return false;
-        if (g_ObjectsToGCSize == 0) return true;
+        if (g_GC.batchSize == 0) return true;
         HandOverToThread();
     }
 }
@@ -339,8 +338,8 @@ bool FinishThreadWork(bool noBudget) {
 // The mark bits of slots 64 * word to 64 * word + 63.
 uint64_t MarkBits(int32_t word) {
     int32_t low = word * 2;
-    uint64_t bits = low < g_GCMapSize ? g_pGCMap[low] : 0;
-    if (low + 1 < g_GCMapSize) bits |= static_cast<uint64_t>(g_pGCMap[low + 1]) << 32;
+    uint64_t bits = low < g_GC.markMapWords ? g_GC.markMap[low] : 0;
+    if (low + 1 < g_GC.markMapWords) bits |= static_cast<uint64_t>(g_GC.markMap[low + 1]) << 32;
     return bits;
 }
 
@@ -406,7 +405,7 @@ bool WalkSlots(int32_t end, bool noBudget, Select select, Visit visit) {
 
 // The slots of objects of the collected generations (by their tags) among 64 from base.
 uint64_t CollectedGenerations(int32_t base) {
-    return g_slotObjects.TagsAtMost(base / 64, static_cast<uint8_t>(g_GCcollectinggen));
+    return g_slotObjects.TagsAtMost(base / 64, static_cast<uint8_t>(g_GC.collectingGen));
 }
 
 // The unmarked objects of the collected generations among 64 slots from base.
@@ -450,7 +449,7 @@ private:
 bool RunDisposeHooks(int32_t g, bool noBudget) {
     AbandonOnUnwind guard;
     // The slot table may grow while hooks run; the range holds no new objects.
-    bool finished = WalkSlots(g_GCrangeend, noBudget, Unreached, [g](int32_t, ZVObjectBase* object) {
+    bool finished = WalkSlots(g_GC.rangeEnd, noBudget, Unreached, [g](int32_t, ZVObjectBase* object) {
         if (object->m_gcGeneration > g || (object->m_flags & OBJECT_FLAG_DISPOSED) != 0) return;
         RValue hook = object->GetDispose();
         if (hook.Kind() != VALUE_UNSET) {
@@ -470,10 +469,10 @@ bool RunDisposeHooks(int32_t g, bool noBudget) {
 void BeginSweep() {
     // From here on the sweep gives each survivor's generation its slot again.
     g_savedRanges.saved = false;
-    g_GCphase = GC_PHASE_SWEEP;
-    g_progress.cursor = g_GCrangestart;
+    g_GC.phase = GC_PHASE_SWEEP;
+    g_progress.cursor = g_GC.rangeStart;
     g_progress.threaded = ThreadInUse();
-    g_GCGens[g_GCcollectinggen].m_freedLast = 0;
+    g_GCGens[g_GC.collectingGen].m_freedLast = 0;
 }
 
 // A sweep that goes on over several steps hands each step's objects to the collector's thread
@@ -487,7 +486,7 @@ bool SweepMayGoOn(bool noBudget) {
     g_progress.stepToThread = g_progress.threaded;
     if (!g_progress.threaded) return true;
     int64_t waitLimit = static_cast<int64_t>(g_stepWork.minimum) * kStepsWaiting;
-    if (g_ObjectsToGCSize > waitLimit && !FinishThreadBatch(noBudget)) return false;
+    if (g_GC.batchSize > waitLimit && !FinishThreadBatch(noBudget)) return false;
     HandOverToThread();
     return true;
 }
@@ -526,7 +525,7 @@ bool Sweep(int32_t g, bool noBudget) {
             ZVObjectBase::SweepFree(object, &g_sweepContext);
         }
     };
-    bool finished = WalkSlots(g_GCrangeend, noBudget, select, release);
+    bool finished = WalkSlots(g_GC.rangeEnd, noBudget, select, release);
     // What this step unlinked goes to the thread now, so that it frees while the game runs.
     if (g_progress.stepToThread) HandOverToThread();
     if (!finished) return false;
@@ -553,12 +552,12 @@ void MoveRootsUp(int32_t h) {
 // Moves the root maps of generations 0 to g - 2 up one generation and sets up the promotion of
 // the survivors in the collected generations' ranges.
 void BeginPromotion(int32_t g) {
-    g_GCphase = GC_PHASE_PROMOTE;
+    g_GC.phase = GC_PHASE_PROMOTE;
     for (int32_t h = g - 2; h >= 0; --h) MoveRootsUp(h);
     // The collected range held every object of these generations when the collection started;
     // their ranges now hold the objects made since. The walk gives each its range again.
-    int32_t lo = g_GCrangestart < g_GCrangeend ? g_GCrangestart : 0x7FFFFFFF;
-    int32_t hi = g_GCrangestart < g_GCrangeend ? g_GCrangeend - 1 : -1;
+    int32_t lo = g_GC.rangeStart < g_GC.rangeEnd ? g_GC.rangeStart : 0x7FFFFFFF;
+    int32_t hi = g_GC.rangeStart < g_GC.rangeEnd ? g_GC.rangeEnd - 1 : -1;
     for (int32_t i = 0; i <= g; ++i) {
         CGCGeneration& generation = g_GCGens[i];
         if (generation.m_minSlot < lo) lo = generation.m_minSlot;
@@ -570,11 +569,11 @@ void BeginPromotion(int32_t g) {
     if (lo < 0) lo = 0;
     g_progress.cursor = lo;
     g_progress.promoteEnd = hi;
-    g_GCpromoteCursor = lo;
-    g_GCpromoteEnd = hi;
+    g_GC.promoteCursor = lo;
+    g_GC.promoteEnd = hi;
     if (lo <= hi) {
-        g_GCrangestart = lo;
-        g_GCrangeend = hi + 1;
+        g_GC.rangeStart = lo;
+        g_GC.rangeEnd = hi + 1;
     }
 }
 
@@ -593,7 +592,7 @@ bool Promote(int32_t g, bool noBudget) {
         g_GCGens[object->m_gcGeneration].UpdateRange(slot);
     };
     bool finished = WalkSlots(g_progress.promoteEnd + 1, noBudget, select, promote);
-    g_GCpromoteCursor = g_progress.cursor;
+    g_GC.promoteCursor = g_progress.cursor;
     return finished;
 }
 
@@ -606,7 +605,7 @@ void RecordStatistics(int32_t g, int32_t frame, int64_t stepTime) {
     // remembered roots hold, though long unreachable, would never be freed. The next collection
     // that marks something takes the reference, as the first collection does.
     if (generation.m_lastCollectionFrame == -1 || generation.m_touchedAtReference == 0) {
-        generation.m_touchedAtReference = g_objectstouched;
+        generation.m_touchedAtReference = g_GC.objectsTouched;
         generation.m_freedAtReference = generation.m_freedLast;
     } else if (generation.m_lastCollectionFrame + 1 < frame && g <= 3) {
         bool olderCollected = false;
@@ -614,15 +613,15 @@ void RecordStatistics(int32_t g, int32_t frame, int64_t stepTime) {
             if (g_GCGens[i].m_lastCollectionFrame > generation.m_lastCollectionFrame) olderCollected = true;
         }
         if (olderCollected) {
-            generation.m_touchedAtReference = g_objectstouched;
-            generation.m_efficiency = g_objectstouched == 0 ? g_GCTunables.initialCollectionEfficiency
-                                                            : static_cast<float>(generation.m_freedLast) /
-                                                                  static_cast<float>(g_objectstouched);
+            generation.m_touchedAtReference = g_GC.objectsTouched;
+            generation.m_efficiency = g_GC.objectsTouched == 0 ? g_GCTunables.initialCollectionEfficiency
+                                                               : static_cast<float>(generation.m_freedLast) /
+                                                                     static_cast<float>(g_GC.objectsTouched);
             generation.m_referenceGeneration = g;
         }
     }
     generation.m_lastCollectionFrame = frame;
-    generation.m_touchedLast = g_objectstouched;
+    generation.m_touchedLast = g_GC.objectsTouched;
     generation.m_collectionTime += stepTime;
 }
 
@@ -669,14 +668,14 @@ int32_t NextGeneration(int32_t collected) {
 }  // namespace
 
 bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
-    if (!g_fGarbageCollection) return false;
+    if (!g_GC.enabled) return false;
     PrepareBitmap(g_slotObjects.Capacity());
-    if (g_GCstate == 0) {
+    if (g_GC.state == 0) {
         if (g < 0 || g > kOldestGeneration) return false;
         StartCollection(g);
         g_progress.threadWaits = 0;
     } else {
-        g = g_GCcollectinggen;
+        g = g_GC.collectingGen;
     }
     g_stepClock.start = Timing_Time();
     g_stepClock.deadline = g_stepClock.start + g_GCTunables.targetFrameExecTime;
@@ -685,29 +684,29 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
     int32_t minimum = MinimumWork();
     StartStepWork();
 
-    if (g_GCphase == GC_PHASE_MARK) {
+    if (g_GC.phase == GC_PHASE_MARK) {
         AddDynamicRoots(g);
-        if (!Mark(noBudget, g_GCMapSize * 32, minimum)) return false;
-        if (g_UseMultithreadedGC && GCThreadRunning()) {
+        if (!Mark(noBudget, g_GC.markMapWords * 32, minimum)) return false;
+        if (g_GC.useThread && GCThreadRunning()) {
             if (!ThreadSettledOrHelped(noBudget)) {
-                g_UseMultithreadedGC = g_TargetMultithreadedGC;
+                g_GC.useThread = g_GC.targetUseThread;
                 generation.m_collectionTime += stepTime();
                 return false;
             }
             ProcessObjectDisposeList();
             HandBack();
         }
-        g_UseMultithreadedGC = g_TargetMultithreadedGC;
-        g_MaxGen = 5;
+        g_GC.useThread = g_GC.targetUseThread;
+        g_GC.maxGen = 5;
         g_progress.hookRan = false;
         if (ZVObjectBase::DisposeHooksPossible()) {
-            g_GCphase = GC_PHASE_DISPOSE;
-            g_progress.cursor = g_GCrangestart;
+            g_GC.phase = GC_PHASE_DISPOSE;
+            g_progress.cursor = g_GC.rangeStart;
         } else {
             BeginSweep();  // no object can have a hook: nothing for the dispose pass to find
         }
     }
-    if (g_GCphase == GC_PHASE_DISPOSE) {
+    if (g_GC.phase == GC_PHASE_DISPOSE) {
         if (!RunDisposeHooks(g, noBudget)) {
             generation.m_collectionTime += stepTime();
             return false;
@@ -719,18 +718,18 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
         }
         BeginSweep();
     }
-    if (g_GCphase == GC_PHASE_SWEEP) {
+    if (g_GC.phase == GC_PHASE_SWEEP) {
         if (!SweepMayGoOn(noBudget) || !Sweep(g, noBudget)) {
             generation.m_collectionTime += stepTime();
             return false;
         }
         if (g < 2) {
-            g_GCphase = GC_PHASE_MARK;
+            g_GC.phase = GC_PHASE_MARK;
         } else {
             BeginPromotion(g);
         }
     }
-    if (g_GCphase == GC_PHASE_PROMOTE && !Promote(g, noBudget)) {
+    if (g_GC.phase == GC_PHASE_PROMOTE && !Promote(g, noBudget)) {
         generation.m_collectionTime += stepTime();
         return false;
     }
@@ -755,24 +754,24 @@ void RunCollectionStep(int32_t g, bool noBudget) {
 // freed yet); one that has begun to sweep is finished, so that everything it unlinked is
 // released and every live object stays within its generation's slot range.
 void SettleCollectionInProgress() {
-    if (g_GCstate == 0) return;
-    if (g_GCphase == GC_PHASE_MARK || g_GCphase == GC_PHASE_DISPOSE) {
+    if (g_GC.state == 0) return;
+    if (g_GC.phase == GC_PHASE_MARK || g_GC.phase == GC_PHASE_DISPOSE) {
         EndCollection();
         return;
     }
-    RunCollectionStep(g_GCcollectinggen, true);
+    RunCollectionStep(g_GC.collectingGen, true);
 }
 
 }  // namespace
 
 void DoGenerationalGC(int32_t g) {
     g_GCScheduler.didGC = false;
-    if (!g_fGarbageCollection || (!g_GCScheduler.forceSingleGC && !g_GCScheduler.doGC)) return;
+    if (!g_GC.enabled || (!g_GCScheduler.forceSingleGC && !g_GCScheduler.doGC)) return;
     bool noBudget = g_GCScheduler.forceSingleGC || g >= 0;
     g_GCScheduler.forceSingleGC = false;
-    if (noBudget && g_GCstate == 1) SettleCollectionInProgress();
-    if (!noBudget && g_GCstate == 1) {
-        g = g_GCcollectinggen;
+    if (noBudget && g_GC.state == 1) SettleCollectionInProgress();
+    if (!noBudget && g_GC.state == 1) {
+        g = g_GC.collectingGen;
     } else {
         if (g >= 0) g_GCScheduler.genToCollect = g > kOldestGeneration ? kOldestGeneration : g;
         g = g_GCScheduler.genToCollect;
@@ -788,7 +787,7 @@ void DoGenerationalGC(int32_t g) {
 }
 
 void DoFullGC() {
-    if (!g_fGarbageCollection || g_CommandLineOptions.headless) return;
+    if (!g_GC.enabled || g_CommandLineOptions.headless) return;
     bool doGC = g_GCScheduler.doGC;
     g_GCScheduler.doGC = true;
     DoGenerationalGC(kOldestGeneration);
@@ -827,18 +826,18 @@ void GCAdmitNewObject(ZVObjectBase* object) {
     // Once the marking of a collection that promotes is over, a new object of generation 0 is
     // made in generation 1, where the collection would have put it: it is not reached by the
     // marking and has nothing to survive, so the promotion need not walk to it.
-    if (g_GCstate == 1 && g_GCphase != GC_PHASE_MARK && g_GCcollectinggen >= 2 &&
-        object->m_gcGeneration == 0 && g_fGarbageCollection)
+    if (g_GC.state == 1 && g_GC.phase != GC_PHASE_MARK && g_GC.collectingGen >= 2 &&
+        object->m_gcGeneration == 0 && g_GC.enabled)
         object->m_gcGeneration = 1;
     g_slotObjects.SetTag(slot, static_cast<uint8_t>(object->m_gcGeneration));
-    if (!g_fGarbageCollection) return;
+    if (!g_GC.enabled) return;
     g_GCGens[object->m_gcGeneration].UpdateRange(slot);
-    if (g_GCstate == 0) return;
+    if (g_GC.state == 0) return;
 
     // It may take an emptied slot inside the collected range: marked, the sweep passes it by, and
     // stamped, the write barrier treats it as an object the marking has passed.
     object->m_markStamp = ZVObjectBase::ms_currentCounter;
-    if (slot < g_GCMapSize * 32) g_pGCMap[slot >> 5] |= 1u << (slot & 31);
+    if (slot < g_GC.markMapWords * 32) g_GC.markMap[slot >> 5] |= 1u << (slot & 31);
 }
 
 void AddGCDynamicRoot(int32_t generation, ZVObjectBase* object) {
@@ -865,7 +864,7 @@ void RVALUE_GC_THISONLY(RValue* cell, uint32_t* bitmap, int32_t slotCount) {
 }
 
 bool GCFreeUnheld(ZVObjectBase* object) {
-    if (!g_fGarbageCollection || g_GCstate != 0) return false;
+    if (!g_GC.enabled || g_GC.state != 0) return false;
     if ((object->m_flags & (OBJECT_FLAG_HELD_AS_VALUE | OBJECT_FLAG_GC_QUEUED)) != 0) return false;
     if (object->m_numWeakRefs != 0 || ZVObjectBase::DisposeHooksPossible()) return false;
     // An older object's write barrier may have listed it as a holder in a root map.
@@ -876,9 +875,9 @@ bool GCFreeUnheld(ZVObjectBase* object) {
 }
 
 bool GCIsCondemned(const ZVObjectBase* object) {
-    if (g_GCstate == 0 || object == nullptr || g_progress.hookRan) return false;
-    if (g_GCphase != GC_PHASE_DISPOSE && g_GCphase != GC_PHASE_SWEEP) return false;
+    if (g_GC.state == 0 || object == nullptr || g_progress.hookRan) return false;
+    if (g_GC.phase != GC_PHASE_DISPOSE && g_GC.phase != GC_PHASE_SWEEP) return false;
     int32_t slot = object->m_slot;
-    return slot >= g_GCrangestart && slot < g_GCrangeend && object->m_gcGeneration <= g_GCcollectinggen &&
+    return slot >= g_GC.rangeStart && slot < g_GC.rangeEnd && object->m_gcGeneration <= g_GC.collectingGen &&
            Unmarked(slot);
 }

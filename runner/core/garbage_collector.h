@@ -106,7 +106,3 @@ void AddGCDynamicRoot(int32_t generation, ZVObjectBase* object);
 void RVALUE_GC(RValue* cell, uint32_t* bitmap, int32_t slotCount);
 void RVALUE_GC_ADDROOT(RValue* cell, int32_t generation);
 void RVALUE_GC_THISONLY(RValue* cell, uint32_t* bitmap, int32_t slotCount);
-
-// The mark bitmap: one bit per slot of the slot table.
-extern uint32_t* g_pGCMap;
-extern int32_t g_GCMapSize;  // 32-bit words

@@ -11,8 +11,6 @@
 #include "runner/platform/memory_manager.h"
 
 GCContext g_GCContext;
-ZVObjectBase* g_pObjectGCFreeList[24] = {};
-ZVObjectBase* g_pObjectGCFreeListTail[24] = {};
 
 namespace {
 // Doubles a capacity (from 1) for the arrays that grow with it.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "runner/core/gc_state.h"
+
 struct RValue;
 class RefDynamicArrayOfRValue;
 class ZVObjectBase;
@@ -53,8 +55,4 @@ void DeleteGCContextArrays(GCContext* context);
 
 // The one context, used by the collector's thread.
 extern GCContext g_GCContext;
-
-// Objects of the pooled kinds freed on the collector's thread, per kind (linked through
-// m_pFreeNext), waiting to join the main free lists.
-extern ZVObjectBase* g_pObjectGCFreeList[24];
-extern ZVObjectBase* g_pObjectGCFreeListTail[24];
+// The thread's free lists of pooled objects, per kind, are in g_GC.

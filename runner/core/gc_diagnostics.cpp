@@ -23,7 +23,6 @@ constexpr int32_t kIncrementalRounds = 11;
 
 // The slot traversal maps.
 std::vector<int32_t> g_traversalMaps[2];
-int32_t g_currentTraversalMap = 0;
 
 int32_t Words(int32_t slotCount) {
     return (slotCount + 31) / 32;
@@ -31,11 +30,11 @@ int32_t Words(int32_t slotCount) {
 
 // Processes the whole work list into the bitmap.
 void MarkQueued(uint32_t* bitmap, int32_t slotCount) {
-    while (g_consideringGCRef < g_numGCRefs) {
-        GCRefEntry entry = g_pGCRefs[g_consideringGCRef++];
+    while (g_GC.consideringRef < g_GC.numRefs) {
+        GCRefEntry entry = g_GC.refs[g_GC.consideringRef++];
         GCProcessEntry(entry, bitmap, slotCount);
     }
-    g_IgnoreGen = false;
+    g_GC.ignoreGen = false;
 }
 
 // Frees an unreachable object as the collector's sweep does: what it drops goes to the context,
@@ -89,15 +88,15 @@ bool MarkAndSweep(uint32_t* bitmap, ZVObjectBase*, bool) {
         ownMap.assign(static_cast<size_t>(Words(slotCount)) + 1, 0u);
         bitmap = ownMap.data();
     }
-    int32_t savedMaxGen = g_MaxGen;
+    int32_t savedMaxGen = g_GC.maxGen;
     ResetGCRefs();
-    g_consideringGCRef = 0;
-    g_MaxGen = GC_GENERATIONS;
+    g_GC.consideringRef = 0;
+    g_GC.maxGen = GC_GENERATIONS;
     if (g_GCHooks.addDynamicRoots != nullptr) g_GCHooks.addDynamicRoots(GC_GENERATIONS - 1);
     if (g_GlobalObjects.global != nullptr) AddGCRefObj(g_GlobalObjects.global, true);
     MarkQueued(bitmap, slotCount);
     ResetGCRefs();
-    g_MaxGen = savedMaxGen;
+    g_GC.maxGen = savedMaxGen;
     if (!own) return true;
     // The bits past the last slot count as marked.
     if ((slotCount & 31) != 0) bitmap[slotCount >> 5] |= ~((1u << (slotCount & 31)) - 1);
@@ -139,15 +138,15 @@ void IncrementalMarkAndSweep() {
 }
 
 void SetCurrSlotTraversalMap(int32_t index) {
-    g_currentTraversalMap = index != 0 ? 1 : 0;
+    g_GCDiagnostics.traversalMap = index != 0 ? 1 : 0;
 }
 
 void AddToSlotTraversalMap(int32_t slot) {
-    g_traversalMaps[g_currentTraversalMap].push_back(slot);
+    g_traversalMaps[g_GCDiagnostics.traversalMap].push_back(slot);
 }
 
 void ResetSlotTraversalMap() {
-    g_traversalMaps[g_currentTraversalMap].clear();
+    g_traversalMaps[g_GCDiagnostics.traversalMap].clear();
 }
 
 int32_t GetFirstSlotTraversalDivergence(int32_t a, int32_t b) {

@@ -26,6 +26,7 @@ struct GCDiagnostics {
     int32_t sweepStart = 0;        // 0: a mark pass begins
     uint32_t* debugMap = nullptr;  // the incremental driver's last marks
     int32_t debugMapWords = 0;
+    int32_t traversalMap = 0;  // the slot traversal map slots are recorded in (0 or 1)
 };
 extern GCDiagnostics g_GCDiagnostics;
 

@@ -10,23 +10,7 @@
 
 CGCGeneration g_GCGens[GC_GENERATIONS];
 
-bool g_fGarbageCollection = true;
-int32_t g_GCstate = 0;
-int32_t g_GCcollectinggen = 0;
-int32_t g_GCrangestart = 0;
-int32_t g_GCrangeend = 0;
-int32_t g_NewObjGCgen = 0;
-int32_t g_MaxGen = 5;
-bool g_IgnoreGen = true;
-int32_t g_objectstouched = 0;
-int32_t g_GCphase = GC_PHASE_MARK;
-int32_t g_GCpromoteCursor = 0;
-int32_t g_GCpromoteEnd = -1;
-
-GCRefEntry* g_pGCRefs = nullptr;
-int32_t g_numGCRefs = 0;
-int32_t g_maxGCRefs = 0;
-int32_t g_consideringGCRef = 0;
+constinit GCState g_GC;
 
 namespace {
 constexpr float kInitialEfficiency = 4096.0f;
@@ -88,7 +72,7 @@ void CGCGeneration::AddDynamicRoot(ZVObjectBase* object, bool force) {
 }
 
 int32_t GetNewObjGCGen() {
-    return g_NewObjGCgen;
+    return g_GC.newObjectGen;
 }
 
 void InitGCGenerations() {
@@ -97,8 +81,8 @@ void InitGCGenerations() {
 
 int32_t GCEffectiveGeneration(const ZVObjectBase* object) {
     int32_t generation = object->m_gcGeneration;
-    if (g_GCstate == 1 && g_GCphase == GC_PHASE_PROMOTE && object->m_slot >= g_GCpromoteCursor &&
-        object->m_slot <= g_GCpromoteEnd && generation < g_GCcollectinggen - 1)
+    if (g_GC.state == 1 && g_GC.phase == GC_PHASE_PROMOTE && object->m_slot >= g_GC.promoteCursor &&
+        object->m_slot <= g_GC.promoteEnd && generation < g_GC.collectingGen - 1)
         ++generation;
     return generation;
 }
@@ -110,7 +94,7 @@ void RemoveGCRoot(ZVObjectBase* object) {
 }
 
 void GrowGCRefs() {
-    GrowDoubling(&g_pGCRefs, &g_maxGCRefs);
+    GrowDoubling(&g_GC.refs, &g_GC.maxRefs);
 }
 
 void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase*, bool) {
@@ -119,8 +103,8 @@ void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase*, boo
 
 void AddGCRefRoot(ZVObjectBase* object) {
     if (object == nullptr) return;
-    if (g_numGCRefs >= g_maxGCRefs) GrowGCRefs();
-    g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, true};
+    if (g_GC.numRefs >= g_GC.maxRefs) GrowGCRefs();
+    g_GC.refs[g_GC.numRefs++] = GCRefEntry{object, false, true};
 }
 
 void AddGCRefRValue(RValue* cell, ZVObjectBase*) {
@@ -128,10 +112,10 @@ void AddGCRefRValue(RValue* cell, ZVObjectBase*) {
 }
 
 void ResetGCRefs() {
-    for (int32_t i = g_consideringGCRef; i < g_numGCRefs; ++i) {
-        if (!g_pGCRefs[i].isValue)
-            static_cast<ZVObjectBase*>(g_pGCRefs[i].pointer)->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
+    for (int32_t i = g_GC.consideringRef; i < g_GC.numRefs; ++i) {
+        if (!g_GC.refs[i].isValue)
+            static_cast<ZVObjectBase*>(g_GC.refs[i].pointer)->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
     }
-    g_numGCRefs = 0;
-    g_consideringGCRef = 0;
+    g_GC.numRefs = 0;
+    g_GC.consideringRef = 0;
 }

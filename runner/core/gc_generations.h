@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "runner/core/gc_state.h"
 #include "runner/platform/hash_map.h"
 
 class ZVObjectBase;
@@ -56,24 +57,6 @@ public:
 
 extern CGCGeneration g_GCGens[GC_GENERATIONS];
 
-// Collection state (main thread).
-extern bool g_fGarbageCollection;  // collector enabled
-extern int32_t g_GCstate;          // 0 idle, 1 a collection is in progress
-extern int32_t g_GCcollectinggen;  // generation being collected
-extern int32_t g_GCrangestart;     // slot range [start, end) being collected
-extern int32_t g_GCrangeend;
-extern int32_t g_NewObjGCgen;  // generation of new objects: 4 while the game data loads, then 0
-extern int32_t g_MaxGen;       // objects of a higher generation are not marked; 5 outside collections
-extern bool g_IgnoreGen;       // the next Mark4GC marks whatever the generation, then clears it
-extern int32_t g_objectstouched;
-// What the collection in progress is doing: marking, then (after the marking has finished) the
-// dispose pass, the sweep and the promotion, each of which a per-frame step may leave unfinished.
-enum : int32_t { GC_PHASE_MARK = 0, GC_PHASE_DISPOSE = 1, GC_PHASE_SWEEP = 2, GC_PHASE_PROMOTE = 3 };
-extern int32_t g_GCphase;
-// During a promotion: the next slot it walks and the last. The objects from the one to the other
-// have not been promoted yet.
-extern int32_t g_GCpromoteCursor;
-extern int32_t g_GCpromoteEnd;
 // The object's generation as it will be once the promotion in progress has passed it (its
 // generation outside a promotion). The write barrier and the root maps go by it, so that an
 // object passed by the promotion and one still to be passed compare as they will afterwards.
@@ -94,10 +77,6 @@ struct GCRefEntry {
     // whose objects are still to be queued.
     int32_t firstElement = -1;
 };
-extern GCRefEntry* g_pGCRefs;
-extern int32_t g_numGCRefs;
-extern int32_t g_maxGCRefs;
-extern int32_t g_consideringGCRef;
 
 // Object flag of an object on the work list.
 constexpr uint32_t OBJECT_FLAG_GC_QUEUED = 16;
@@ -105,7 +84,7 @@ constexpr uint32_t OBJECT_FLAG_GC_QUEUED = 16;
 constexpr uint32_t OBJECT_FLAG_GC_ROOTED = 32;
 
 // Queues an object: nothing when it is already queued or marked in this collection, or
-// (without ignoreGeneration) older than g_MaxGen. Holder and flag are not used.
+// (without ignoreGeneration) older than g_GC.maxGen. Holder and flag are not used.
 void AddGCRefObj(ZVObjectBase* object, bool ignoreGeneration, ZVObjectBase* holder = nullptr,
                  bool flag = false);
 // Queues a root of the collected generation (generation ignored) without looking at the object:

@@ -45,10 +45,10 @@ void GrowGCRefs();
 inline void GCQueueObject(ZVObjectBase* object, bool ignoreGeneration) {
     if (object == nullptr || (object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0) return;
     if (object->m_markStamp >= ZVObjectBase::ms_currentCounter) return;
-    if (!ignoreGeneration && object->m_gcGeneration > g_MaxGen) return;
+    if (!ignoreGeneration && object->m_gcGeneration > g_GC.maxGen) return;
     object->m_flags |= OBJECT_FLAG_GC_QUEUED;
-    if (g_numGCRefs >= g_maxGCRefs) GrowGCRefs();
-    g_pGCRefs[g_numGCRefs++] = GCRefEntry{object, false, ignoreGeneration};
+    if (g_GC.numRefs >= g_GC.maxRefs) GrowGCRefs();
+    g_GC.refs[g_GC.numRefs++] = GCRefEntry{object, false, ignoreGeneration};
 }
 
 // Whether a cell of this kind holds a collected object (array, struct or accessor): one test
@@ -79,8 +79,8 @@ constexpr int32_t kGCElementRun = 1024;
 
 inline void GCQueueElementRuns(RefDynamicArrayOfRValue* array) {
     for (int32_t first = 0; first < array->length; first += kGCElementRun) {
-        if (g_numGCRefs >= g_maxGCRefs) GrowGCRefs();
-        g_pGCRefs[g_numGCRefs++] = GCRefEntry{array, false, false, first};
+        if (g_GC.numRefs >= g_GC.maxRefs) GrowGCRefs();
+        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, first};
     }
 }
 
@@ -101,7 +101,7 @@ inline int32_t GCProcessEntry(const GCRefEntry& entry, uint32_t* bitmap, int32_t
         return end - entry.firstElement;
     }
     ZVObjectBase* object = static_cast<ZVObjectBase*>(entry.pointer);
-    g_IgnoreGen = entry.ignoreGeneration;
+    g_GC.ignoreGen = entry.ignoreGeneration;
     object->Mark4GC(bitmap, slotCount);
     object->m_flags &= ~OBJECT_FLAG_GC_QUEUED;
     return 1;

@@ -18,20 +18,6 @@
 #include "runner/platform/mutex.h"
 #include "runner/platform/thread.h"
 
-ZVObjectBase** g_pObjectsToGC = nullptr;
-int32_t g_ObjectsToGCSize = 0;
-int32_t g_ObjectsToGCCapacity = 0;
-int32_t g_ObjectsToGCSizeSnapshot = 0;
-std::atomic<int32_t> g_ObjectGCbuildframe{0};
-std::atomic<int32_t> g_ObjectGCcleanframe{0};
-std::atomic<int32_t> g_GCThreadExecutionTime{0};
-bool g_UseMultithreadedGC = true;
-bool g_TargetMultithreadedGC = true;
-
-ZVObjectBase** g_pObjectsToDispose = nullptr;
-int32_t g_ObjectsToDisposeSize = 0;
-int32_t g_ObjectsToDisposeCapacity = 0;
-
 namespace {
 
 // The thread paces itself to the frame: it wakes at least every 40 ms, and its sleep moves
@@ -108,7 +94,7 @@ void FinishChunk() {
     BatchShares& shares = g_gcThread.shares;
     std::lock_guard<std::mutex> lock(shares.lock);
     if (--shares.inFlight == 0 && shares.next >= shares.count) {
-        g_ObjectGCcleanframe.store(g_ObjectGCbuildframe.load(std::memory_order_relaxed),
+        g_GC.batchesFinished.store(g_GC.batchesHanded.load(std::memory_order_relaxed),
                                    std::memory_order_release);
     }
 }
@@ -130,8 +116,8 @@ void ReleaseChunk(ZVObjectBase** objects, int32_t first, int32_t count, GCContex
 }
 
 bool BatchPending() {
-    return g_ObjectGCcleanframe.load(std::memory_order_relaxed) <
-           g_ObjectGCbuildframe.load(std::memory_order_acquire);
+    return g_GC.batchesFinished.load(std::memory_order_relaxed) <
+           g_GC.batchesHanded.load(std::memory_order_acquire);
 }
 
 // Sleeps up to the wait; a batch handed over or the stop request ends it early.
@@ -165,8 +151,7 @@ void* GCThreadFunc(CThread* thread) {
             }
         }
         if (deadline >= 0) {
-            g_GCThreadExecutionTime.store(static_cast<int32_t>(ThreadClock() - now),
-                                          std::memory_order_relaxed);
+            g_GC.threadTimeUs.store(static_cast<int32_t>(ThreadClock() - now), std::memory_order_relaxed);
             if (wait < 0.0) {
                 wait = 0.0;
             } else {
@@ -238,33 +223,33 @@ bool GCThreadRunning() {
 }
 
 int32_t KickOffGCThread() {
-    if (g_ObjectsToGCSize == 0) {
-        g_GCThreadExecutionTime.store(0, std::memory_order_relaxed);
+    if (g_GC.batchSize == 0) {
+        g_GC.threadTimeUs.store(0, std::memory_order_relaxed);
         return 0;
     }
     if (!IsGCThreadDone()) return 0;  // the list goes on growing until the thread is idle
     double fps = g_GCHooks.framesPerSecond != nullptr ? g_GCHooks.framesPerSecond() : 1.0;
     g_gcThread.framesPerSecond.store(fps, std::memory_order_relaxed);
-    int32_t handed = g_ObjectsToGCSizeSnapshot = g_ObjectsToGCSize;
+    int32_t handed = g_GC.batchSizeHanded = g_GC.batchSize;
     {
         // The list becomes the batch, and the batch's old array the new list.
         BatchShares& shares = g_gcThread.shares;
         std::lock_guard<std::mutex> lock(shares.lock);
-        std::swap(shares.objects, g_pObjectsToGC);
-        std::swap(shares.capacity, g_ObjectsToGCCapacity);
-        g_ObjectsToGCSize = 0;
+        std::swap(shares.objects, g_GC.batch);
+        std::swap(shares.capacity, g_GC.batchCapacity);
+        g_GC.batchSize = 0;
         shares.next = 0;
         shares.count = handed;
-        g_ObjectGCbuildframe.store(g_ObjectGCbuildframe.load(std::memory_order_relaxed) + 1,
-                                   std::memory_order_release);
+        g_GC.batchesHanded.store(g_GC.batchesHanded.load(std::memory_order_relaxed) + 1,
+                                 std::memory_order_release);
     }
     Wake();
     return handed;
 }
 
 bool IsGCThreadDone() {
-    return g_ObjectGCcleanframe.load(std::memory_order_acquire) >=
-           g_ObjectGCbuildframe.load(std::memory_order_relaxed);
+    return g_GC.batchesFinished.load(std::memory_order_acquire) >=
+           g_GC.batchesHanded.load(std::memory_order_relaxed);
 }
 
 void WaitForGCThread() {
@@ -288,36 +273,35 @@ int32_t HelpGCThread(GCContext* context, int32_t most) {
 
 void AddObjectToGCFreeList(ZVObjectBase* object) {
     if (object == nullptr) return;
-    if (g_ObjectsToGCSize >= g_ObjectsToGCCapacity) GrowDoubling(&g_pObjectsToGC, &g_ObjectsToGCCapacity);
-    g_pObjectsToGC[g_ObjectsToGCSize++] = object;
+    if (g_GC.batchSize >= g_GC.batchCapacity) GrowDoubling(&g_GC.batch, &g_GC.batchCapacity);
+    g_GC.batch[g_GC.batchSize++] = object;
 }
 
 void ResetObjectGCList(bool keepArrays) {
     for (int32_t kind = 0; kind < OBJECT_KIND_MAX; ++kind) {
-        ZVObjectBase* head = g_pObjectGCFreeList[kind];
-        ZVObjectBase* tail = g_pObjectGCFreeListTail[kind];
+        ZVObjectBase* head = g_GC.threadFreeList[kind];
+        ZVObjectBase* tail = g_GC.threadFreeListTail[kind];
         if (head == nullptr || tail == nullptr) continue;
         ZVObjectBase* mainHead = ZVObjectBase::ms_pFreeList[kind];
         tail->m_pFreeNext = mainHead;
         if (mainHead != nullptr) mainHead->m_pFreePrev = tail;
         ZVObjectBase::ms_pFreeList[kind] = head;
-        g_pObjectGCFreeList[kind] = nullptr;
-        g_pObjectGCFreeListTail[kind] = nullptr;
+        g_GC.threadFreeList[kind] = nullptr;
+        g_GC.threadFreeListTail[kind] = nullptr;
     }
     CompleteGCContext(&g_GCContext, keepArrays);
 }
 
 void AddObjectToDisposeList(ZVObjectBase* object) {
     if (object == nullptr) return;
-    if (g_ObjectsToDisposeSize >= g_ObjectsToDisposeCapacity)
-        GrowDoubling(&g_pObjectsToDispose, &g_ObjectsToDisposeCapacity);
-    g_pObjectsToDispose[g_ObjectsToDisposeSize++] = object;
+    if (g_GC.toDisposeSize >= g_GC.toDisposeCapacity) GrowDoubling(&g_GC.toDispose, &g_GC.toDisposeCapacity);
+    g_GC.toDispose[g_GC.toDisposeSize++] = object;
 }
 
 void ProcessObjectDisposeList() {
     // Indexed: a "dispose" method may add to the list.
-    for (int32_t i = 0; i < g_ObjectsToDisposeSize; ++i) {
-        ZVObjectBase* object = g_pObjectsToDispose[i];
+    for (int32_t i = 0; i < g_GC.toDisposeSize; ++i) {
+        ZVObjectBase* object = g_GC.toDispose[i];
         RValue method;
         method.val64 = 0;
         method.flags = 0;
@@ -329,7 +313,7 @@ void ProcessObjectDisposeList() {
         FREE_RValue(&result);
         object->m_flags |= OBJECT_FLAG_DISPOSED;
     }
-    g_ObjectsToDisposeSize = 0;
+    g_GC.toDisposeSize = 0;
 }
 
 void ZVVQL_Check() {}

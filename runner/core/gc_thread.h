@@ -9,25 +9,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "runner/core/gc_state.h"
+
 class ZVObjectBase;
 
-// The objects of the batch being built. Handing it over makes it the thread's batch (its array
-// changes hands), and the list starts again empty: the sweep may go on building the next batch
-// while the thread releases the last.
-extern ZVObjectBase** g_pObjectsToGC;
-extern int32_t g_ObjectsToGCSize;
-extern int32_t g_ObjectsToGCCapacity;
-extern int32_t g_ObjectsToGCSizeSnapshot;  // entries of the batch handed to the thread
-
-// Batches handed over (the main thread advances it) and finished (the thread advances it).
-extern std::atomic<int32_t> g_ObjectGCbuildframe;
-extern std::atomic<int32_t> g_ObjectGCcleanframe;
-// Microseconds of the thread's last pass; 0 when nothing was handed over.
-extern std::atomic<int32_t> g_GCThreadExecutionTime;
-
-// Sweeps hand objects to the thread; the target is adopted after each marking phase.
-extern bool g_UseMultithreadedGC;
-extern bool g_TargetMultithreadedGC;
+// The batch, the counters the two threads meet through and the thread's switch are in g_GC.
 
 // Starts the thread once (after the game data is loaded); nothing when it runs already.
 void StartGCThread();
@@ -59,9 +45,6 @@ void ResetObjectGCList(bool keepArrays = false);
 // Objects whose "dispose" method is to be called at the collector's next safe point.
 void AddObjectToDisposeList(ZVObjectBase* object);
 void ProcessObjectDisposeList();
-extern ZVObjectBase** g_pObjectsToDispose;
-extern int32_t g_ObjectsToDisposeSize;
-extern int32_t g_ObjectsToDisposeCapacity;
 
 // Does nothing (a consistency check of other builds).
 void ZVVQL_Check();

@@ -54,7 +54,7 @@ void CreateGlobalObjects(int32_t variableCount) {
     g_GlobalObjects.container = new GCObjectContainer();
     g_GlobalObjects.global->Add(kObjectContainerVariable,
                                 static_cast<ZVObjectBase*>(g_GlobalObjects.container), 0);
-    if (g_fGarbageCollection) g_GCGens[kGlobalRootGeneration].AddRoot(g_GlobalObjects.global);
+    if (g_GC.enabled) g_GCGens[kGlobalRootGeneration].AddRoot(g_GlobalObjects.global);
 }
 
 void AddGlobalObject(ZVObjectBase* object) {

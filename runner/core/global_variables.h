@@ -1,6 +1,6 @@
-// The game's global variables, the variables of the global struct g_pGlobal: reads and writes by
-// slot, the scope chain that interpreted code searches, the table of declared globals, and the
-// saved form of all globals inside a game-state save.
+// The game's global variables, the variables of the global struct (g_GlobalObjects.global):
+// reads and writes by slot, the scope chain that interpreted code searches, the table of declared
+// globals, and the saved form of all globals inside a game-state save.
 #pragma once
 
 #include <cstdint>

@@ -138,7 +138,7 @@ ZVObjectBase::~ZVObjectBase() {
 
 void ZVObjectBase::TakeSlot() {
     m_slot = g_slotObjects.allocSlot(this);
-    if (g_fGarbageCollection) {
+    if (g_GC.enabled) {
         m_gcGeneration = GetNewObjGCGen();
         m_creationCounter = ms_currentCounter;
     }
@@ -221,10 +221,10 @@ void ZVObjectBase::ThreadFree(ZVObjectBase* object, bool keepSmallMap, GCContext
     object->ThreadFree(keepSmallMap || IsPooledKind(kind), context);
     if (IsPooledKind(kind) || kind == OBJECT_KIND_SCRIPTREF) {
         ClearForPool(object);
-        ZVObjectBase*& head = g_pObjectGCFreeList[kind];
+        ZVObjectBase*& head = g_GC.threadFreeList[kind];
         object->m_pFreeNext = head;
         object->m_pFreePrev = nullptr;
-        if (head == nullptr) g_pObjectGCFreeListTail[kind] = object;
+        if (head == nullptr) g_GC.threadFreeListTail[kind] = object;
         head = object;
     }
 }
@@ -315,11 +315,11 @@ void FreeVars(ZVObjectBase* object, bool keepSmallMap, GCContext* context) {
 // Marking
 
 bool ZVObjectBase::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
-    bool tooOld = !g_IgnoreGen && m_gcGeneration > g_MaxGen;
-    g_IgnoreGen = false;
+    bool tooOld = !g_GC.ignoreGen && m_gcGeneration > g_GC.maxGen;
+    g_GC.ignoreGen = false;
     if (tooOld || m_markStamp >= ms_currentCounter) return false;
     m_markStamp = ms_currentCounter;
-    ++g_objectstouched;
+    ++g_GC.objectsTouched;
     m_flags &= ~OBJECT_FLAG_DISPOSED;
     if (m_kind == OBJECT_KIND_SCRIPTREF) {
         CScriptRef* method = static_cast<CScriptRef*>(this);

@@ -2,7 +2,7 @@
 
 namespace {
 bool InCollectedRange(const ZVObjectBase* object) {
-    return object->m_slot >= g_GCrangestart && object->m_slot < g_GCrangeend;
+    return object->m_slot >= g_GC.rangeStart && object->m_slot < g_GC.rangeEnd;
 }
 bool MarkedInThisCollection(const ZVObjectBase* object) {
     return object->m_markStamp >= ZVObjectBase::ms_currentCounter;
@@ -10,8 +10,8 @@ bool MarkedInThisCollection(const ZVObjectBase* object) {
 // A child the marking in progress has not reached yet. Once the marking has finished, an
 // unmarked object of the range is unreachable, so nothing can store it.
 bool Sweepable(const ZVObjectBase* child) {
-    return g_GCstate == 1 && g_GCphase == GC_PHASE_MARK && InCollectedRange(child) &&
-           !MarkedInThisCollection(child) && child->m_gcGeneration <= g_GCcollectinggen;
+    return g_GC.state == 1 && g_GC.phase == GC_PHASE_MARK && InCollectedRange(child) &&
+           !MarkedInThisCollection(child) && child->m_gcGeneration <= g_GC.collectingGen;
 }
 }  // namespace
 

@@ -13,8 +13,8 @@ void DeterminePotentialRoot_Record(ZVObjectBase* holder, ZVObjectBase* child);
 // Nothing when the collector is off or either argument is null. The common case (the holder
 // not older than the child, no collection in progress) costs two comparisons.
 inline void DeterminePotentialRoot(ZVObjectBase* holder, ZVObjectBase* child) {
-    if (holder == nullptr || child == nullptr || !g_fGarbageCollection) return;
-    if (g_GCstate == 0 && holder->m_gcGeneration <= child->m_gcGeneration) [[likely]]
+    if (holder == nullptr || child == nullptr || !g_GC.enabled) return;
+    if (g_GC.state == 0 && holder->m_gcGeneration <= child->m_gcGeneration) [[likely]]
         return;
     DeterminePotentialRoot_Record(holder, child);
 }

@@ -73,9 +73,9 @@ inline ZVRValue** ZVArgPointers(ZVArgs args) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Variables by slot id. `object` is self, other, a struct, a static struct or g_pGlobal; the
-// record's id was bound at load. Built-in variables (ids below 100000) are reached through the
-// instance accessors, not these.
+// Variables by slot id. `object` is self, other, a struct, a static struct or the global struct
+// (g_GlobalObjects.global); the record's id was bound at load. Built-in variables (ids below
+// 100000) are reached through the instance accessors, not these.
 
 // The variable for reading: own, else the prototype's (statics); a new own undefined-like
 // cell when neither has it. A property runs its getter.

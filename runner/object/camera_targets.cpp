@@ -56,7 +56,7 @@ bool CameraRoomViewCamera(int32_t view, int32_t& camera) {
 
 ZVObjectBase* CameraCreateDummy() {
     CInstance* instance = CInstance::Alloc(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
-    if (g_fGarbageCollection) AddGlobalObject(instance);
+    if (g_GC.enabled) AddGlobalObject(instance);
     return instance;
 }
 
@@ -64,7 +64,7 @@ ZVObjectBase* CameraCreateDummy() {
 // are gone: it sits on no object list, so it forgets its object first.
 void CameraDeleteDummy(ZVObjectBase* instance) {
     auto* dummy = static_cast<CInstance*>(instance);
-    if (g_fGarbageCollection) {
+    if (g_GC.enabled) {
         dummy->m_pObject = nullptr;
         RemoveGlobalObject(dummy);
     } else {

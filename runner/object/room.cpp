@@ -110,7 +110,7 @@ CInstance* CRoom::AddInstance(float x, float y, CLayer* layer, int32_t objectInd
     CInstance* instance = NewInstance(this, x, y, objectIndex);
     CheckManagedGuard(instance);
     instance->i_depth = static_cast<float>(layer->m_depth);
-    if (g_fGarbageCollection) AddGlobalObject(instance);
+    if (g_GC.enabled) AddGlobalObject(instance);
     InsertByDepth(instance);
     CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
     CLayerManager::AddInstanceToLayer(this, layer, instance);
@@ -120,7 +120,7 @@ CInstance* CRoom::AddInstance(float x, float y, CLayer* layer, int32_t objectInd
 }
 
 void CRoom::AddInstance(CInstance* instance) {
-    if (g_fGarbageCollection) AddGlobalObject(instance);
+    if (g_GC.enabled) AddGlobalObject(instance);
     InsertByDepth(instance);
     CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
     CLayerManager::AddInstance(this, instance);
@@ -206,17 +206,17 @@ void CRoom::UpdateActive() {
 
 void CRoom::RemoveDeadInstance(CInstance* instance) {
     UnlinkFrom(ListHolding(*this, instance), instance);
-    if (g_fGarbageCollection) RemoveGlobalObject(instance);
+    if (g_GC.enabled) RemoveGlobalObject(instance);
 }
 
 void CRoom::Dispose(CInstance* instance, bool removeGlobal) {
-    if (g_fGarbageCollection) {
+    if (g_GC.enabled) {
         instance->DisconnectFromLists();
         if (removeGlobal) RemoveGlobalObject(instance);
     }
     UnlinkFrom(ListHolding(*this, instance), instance);
     // With the collector, it frees the instance once nothing refers to it any more.
-    if (!g_fGarbageCollection) delete instance;
+    if (!g_GC.enabled) delete instance;
 }
 
 void CRoom::DeleteInstance(CInstance* instance, bool removeGlobal) {
@@ -278,8 +278,7 @@ void CRoom::ClearInstances() {
         g_InstanceChangeDepth.Remove(instance);
         g_InstanceChangeArray.Remove(instance);
         g_InstanceActivateDeactive.Remove(instance);
-        bool mayFreeNow = g_fGarbageCollection &&
-                          (instance->m_Instflags & kInstanceFlagsWithOutsideHolders) == 0 &&
+        bool mayFreeNow = g_GC.enabled && (instance->m_Instflags & kInstanceFlagsWithOutsideHolders) == 0 &&
                           instance->m_pSequenceInstance == nullptr;
         Dispose(instance, true);
         if (mayFreeNow) GCFreeUnheld(instance);

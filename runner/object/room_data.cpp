@@ -480,7 +480,7 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
                 int32_t layerId = CLayerManager::GetLayerIDForInstance(this, r.id);
                 CLayerManager::AddInstanceToLayer(this, CLayerManager::GetLayerFromID(this, layerId),
                                                   instance);
-                if (g_fGarbageCollection) AddGlobalObject(instance);
+                if (g_GC.enabled) AddGlobalObject(instance);
                 InsertByDepth(instance);
                 CInstance::ms_ID2Instance.Insert(instance->i_id, instance);
                 CollisionInsert(instance);
@@ -505,14 +505,14 @@ void CRoom::Assign(CRoom* source, bool clear, bool createInstances) {
     for (CInstance* from = source->m_Active.m_pFirst; from != nullptr; from = from->m_pNext) {
         auto* copy = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
         copy->Assign(from, true);
-        if (g_fGarbageCollection) AddGlobalObject(copy);
+        if (g_GC.enabled) AddGlobalObject(copy);
         InsertByDepth(copy);
         CInstance::ms_ID2Instance.Insert(copy->i_id, copy);
     }
     for (CInstance* from = source->m_Deactive.m_pFirst; from != nullptr; from = from->m_pNext) {
         auto* copy = new CInstance(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
         copy->Assign(from, false);
-        if (g_fGarbageCollection) AddGlobalObject(copy);
+        if (g_GC.enabled) AddGlobalObject(copy);
         AppendDeactive(copy);
         copy->m_Instflags |= INSTANCE_ON_DEACTIVATED_LIST;
         CInstance::ms_ID2Instance.Insert(copy->i_id, copy);

@@ -452,7 +452,7 @@ bool CRoom::DeSerialise(IBuffer* buffer, bool isCurrent) {
         const int32_t count = in.Count("an instance count", kInstanceBytes, kMostItems);
         for (int32_t i = 0; i < count && in.ok(); ++i) {
             auto* instance = new CInstance(0, 0, 0, g_ObjectRegistry.dummyObjectIndex, false);
-            if (g_fGarbageCollection) AddGlobalObject(instance);
+            if (g_GC.enabled) AddGlobalObject(instance);
             const bool read = instance->DeSerialise(buffer, false);
             SettleLoadedFlags(instance, active);
             if (active) {

@@ -153,8 +153,8 @@ namespace {
 // however the load ends.
 class LoadGeneration {
 public:
-    LoadGeneration() { g_NewObjGCgen = GC_GENERATIONS - 1; }
-    ~LoadGeneration() { g_NewObjGCgen = 0; }
+    LoadGeneration() { g_GC.newObjectGen = GC_GENERATIONS - 1; }
+    ~LoadGeneration() { g_GC.newObjectGen = 0; }
     LoadGeneration(const LoadGeneration&) = delete;
     LoadGeneration& operator=(const LoadGeneration&) = delete;
 };
@@ -187,7 +187,7 @@ bool LoadGameData(uint8_t* buffer, uint32_t length) {
     InitGCGenerations();
     LoadGeneration generation;
     CreateGlobalObjects(std::max(g_GlobalVariables.globalVariables, g_ObjectBase.instanceVariables));
-    if (g_fGarbageCollection) StartGCThread();
+    if (g_GC.enabled) StartGCThread();
     if (buffer == nullptr) return false;
     GameData_SetFile(buffer, length);
 

@@ -219,7 +219,7 @@ void ProcessCommandLine(const char* text) {
             g_CommandLineOptions.windowDisabled = true;
             g_CommandLineOptions.crashDump = true;
             g_CommandLineOptions.fullCrashDump = false;
-            g_fGarbageCollection = false;
+            g_GC.enabled = false;
         } else if (strcmp(option, "-profiledump") == 0) {
             ReplaceName(g_CommandLineOptions.profileDumpFile, argument());
             g_CommandLineOptions.profileDumpInterval = DecimalToInt32(argument());

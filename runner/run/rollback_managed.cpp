@@ -46,7 +46,7 @@ void DestroyNow(CInstance* instance) {
 }
 
 void DisposeDetached(CInstance* instance) {
-    if (g_fGarbageCollection) {
+    if (g_GC.enabled) {
         // Unreachable from here on: the collector frees it.
         instance->DisconnectFromLists();
     } else {

@@ -285,7 +285,7 @@ void FINALIZE_Room_Draw() {
     if (instance == nullptr) return;
     // With the collector on it is let go and the collector frees it, maybe after the objects are
     // gone: it sits on no object list, so it forgets its object first.
-    if (g_fGarbageCollection) {
+    if (g_GC.enabled) {
         instance->m_pObject = nullptr;
         RemoveGlobalObject(instance);
     } else {
@@ -319,7 +319,7 @@ void ExecuteLayerScript(int32_t layerId, const RValue& script, int32_t type, int
         if (g_RoomDraw.scriptInstance == nullptr) {
             g_RoomDraw.scriptInstance =
                 CInstance::Alloc(0.0f, 0.0f, 0, g_ObjectRegistry.dummyObjectIndex, false);
-            if (g_fGarbageCollection) AddGlobalObject(g_RoomDraw.scriptInstance);
+            if (g_GC.enabled) AddGlobalObject(g_RoomDraw.scriptInstance);
         }
         CInstance* instance = g_RoomDraw.scriptInstance;
         instance->m_Instflags |= INSTANCE_ON_LAYER;

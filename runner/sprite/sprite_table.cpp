@@ -66,7 +66,7 @@ void CSprite::Clear() {
     if (m_sequence != nullptr && g_GlobalObjects.container != nullptr) RemoveGlobalObject(m_sequence);
     m_sequence = nullptr;
     DetachProxy();
-    if (!g_fGarbageCollection) delete m_nineSlice;
+    if (!g_GC.enabled) delete m_nineSlice;
     m_nineSlice = nullptr;
     FreeTexture();
     MemoryManager::Free(m_textures);
@@ -167,7 +167,7 @@ tagZVRECT CSprite::GetScaledBoundingBox(float xscale, float yscale) const {
 void CSprite::Set_NineSliceData(CNineSliceData* nineSlice) {
     // Attaching the settings already held must not delete them.
     if (nineSlice == m_nineSlice) return;
-    if (!g_fGarbageCollection) {
+    if (!g_GC.enabled) {
         delete m_nineSlice;
         m_nineSlice = nineSlice;
         return;

@@ -113,7 +113,7 @@ void PokeCell(RValue* cell, const RValue* value, ZVObjectBase* owner) {
     FREE_RValue(cell);
     RValue_SetUndefined(cell);
     int32_t depth = g_Contexts.top;
-    if (g_fGarbageCollection && owner != nullptr) PushContextStack(owner);
+    if (g_GC.enabled && owner != nullptr) PushContextStack(owner);
     COPY_RValue(cell, value);
     g_Contexts.top = depth;
 }

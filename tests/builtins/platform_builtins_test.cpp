@@ -259,7 +259,7 @@ TEST_F(PlatformBuiltinsTest, CollectorBuiltinsSteerAndReadTheCollector) {
     ScopedValue<bool> runtime(g_RunnerState.newRuntime, true);
     InitMiscFunctions();  // the collector rows exist in the new runtime only
     ScopedValue<int64_t> target(g_GCTunables.targetFrameExecTime);
-    ScopedValue<bool> enabled(g_fGarbageCollection);
+    ScopedValue<bool> enabled(g_GC.enabled);
     ScopedValue<bool> force(g_GCScheduler.forceSingleGC);
     ScopedValue<int32_t> next(g_GCScheduler.genToCollect);
 

@@ -339,7 +339,7 @@ TEST_F(ArrayAccessTest, CopiesShareNestedValues) {
 }
 
 TEST_F(ArrayAccessTest, CopiedArraysNameTheCopyAsHolder) {
-    g_NewObjGCgen = 0;
+    g_GC.newObjectGen = 0;
     ZVObjectBase* young = NewStruct();
     ZVRValue source;
     NewArrayIn(&source);
@@ -347,7 +347,7 @@ TEST_F(ArrayAccessTest, CopiedArraysNameTheCopyAsHolder) {
     source.pRefArray->m_Array[0] = StructOf(young);
     RefDynamicArrayOfRValue* copy = nullptr;
     {
-        ScopedValue<int32_t> olderCopy(g_NewObjGCgen, 2);  // the copy is older than what it holds
+        ScopedValue<int32_t> olderCopy(g_GC.newObjectGen, 2);  // the copy is older than what it holds
         copy = CopyRefArrayAndUnref(source.pRefArray, 1);
     }
     ++source.pRefArray->m_refCount;

@@ -35,7 +35,7 @@ TEST_F(ContextStackTest, PushPopAndTop) {
 }
 
 TEST_F(ContextStackTest, NothingIsPushedWithTheCollectorOff) {
-    g_fGarbageCollection = false;
+    g_GC.enabled = false;
     PushContextStack(NewStruct());
     EXPECT_EQ(GetContextStackTop(), nullptr);
     {

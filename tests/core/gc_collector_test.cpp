@@ -90,7 +90,7 @@ TEST_F(GarbageCollectorTest, UnreachableStructsGoAndReachableOnesStayIntact) {
     EXPECT_TRUE(Freed(watchDropped));
     EXPECT_TRUE(Freed(watchDroppedInner));
     EXPECT_STREQ(RefString_Text(Member(inner, "text")->pRefString), "still here");
-    EXPECT_EQ(g_GCstate, 0);
+    EXPECT_EQ(g_GC.state, 0);
     EXPECT_TRUE(SlotsConsistent());
 }
 
@@ -123,7 +123,7 @@ TEST_F(GarbageCollectorTest, AnInterruptedCollectionResumesAndKeepsWhatWasMadeOr
     ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
 
     DoGenerationalGC(-1);
-    ASSERT_EQ(g_GCstate, 1) << "the first step ran out of time";
+    ASSERT_EQ(g_GC.state, 1) << "the first step ran out of time";
     uint32_t counter = ZVObjectBase::ms_currentCounter;
     EXPECT_GE(list[0]->m_markStamp, counter);
     EXPECT_LT(list.back()->m_markStamp, counter);
@@ -197,10 +197,10 @@ TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen)
     };
     for (int step = 0; step < 100 && !reached(first); ++step) {
         DoGenerationalGC(-1);
-        if (g_GCstate == 0) break;
+        if (g_GC.state == 0) break;
     }
-    ASSERT_EQ(g_GCstate, 1);
-    ASSERT_EQ(g_GCphase, GC_PHASE_MARK);
+    ASSERT_EQ(g_GC.state, 1);
+    ASSERT_EQ(g_GC.phase, GC_PHASE_MARK);
     ASSERT_TRUE(reached(first)) << "the first run was traced";
     ASSERT_FALSE(reached(moved)) << "the second run was not";
 
@@ -233,7 +233,7 @@ TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
             ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
             DoGenerationalGC(-1);
         }
-        ASSERT_EQ(g_GCstate, 1);
+        ASSERT_EQ(g_GC.state, 1);
         uint32_t counter = ZVObjectBase::ms_currentCounter;
         if (full) {
             DoFullGC();
@@ -241,7 +241,7 @@ TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
             DoGenerationalGC(4);
         }
         Timing_UseManualClock(false);
-        EXPECT_EQ(g_GCstate, 0);
+        EXPECT_EQ(g_GC.state, 0);
         EXPECT_TRUE(g_GCScheduler.didGC);
         EXPECT_EQ(ZVObjectBase::ms_currentCounter, counter + 1) << "a fresh, complete collection";
         EXPECT_EQ(g_GCScheduler.lastGenCollected, 4);
@@ -261,9 +261,9 @@ TEST_F(GarbageCollectorTest, ASweepSpreadOverStepsHidesItsVictimsAndIsFinishedBy
     CWeakRef* kept = Watch(list.back());
     Timing_UseManualClock(true, 1000);
     ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
-    for (int step = 0; step < 100 && g_GCphase != GC_PHASE_SWEEP; ++step) DoGenerationalGC(-1);
-    ASSERT_EQ(g_GCstate, 1);
-    ASSERT_EQ(g_GCphase, GC_PHASE_SWEEP) << "the sweep did not finish in one step";
+    for (int step = 0; step < 100 && g_GC.phase != GC_PHASE_SWEEP; ++step) DoGenerationalGC(-1);
+    ASSERT_EQ(g_GC.state, 1);
+    ASSERT_EQ(g_GC.phase, GC_PHASE_SWEEP) << "the sweep did not finish in one step";
     ASSERT_EQ(watch->m_pRef, victim) << "not reached by the sweep yet";
     EXPECT_TRUE(GCIsCondemned(victim));
     EXPECT_FALSE(GCIsCondemned(list.back()));
@@ -321,12 +321,12 @@ TEST_F(GarbageCollectorTest, ANewObjectInASlotTheSweepHasStillToReachSurvivesIt)
     ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
     g_GCScheduler.genToCollect = 0;
     g_GCScheduler.lastAllocations = g_slotObjects.Allocations();  // each step does little work
-    for (int step = 0; step < 100 && g_GCphase == GC_PHASE_MARK; ++step) DoGenerationalGC(-1);
-    ASSERT_EQ(g_GCphase, GC_PHASE_DISPOSE);
+    for (int step = 0; step < 100 && g_GC.phase == GC_PHASE_MARK; ++step) DoGenerationalGC(-1);
+    ASSERT_EQ(g_GC.phase, GC_PHASE_DISPOSE);
     ZVObjectBase* made = NewStruct();
     EXPECT_EQ(made->m_slot, emptied) << "the lowest empty slot, ahead of the sweep";
-    EXPECT_GE(made->m_slot, g_GCrangestart);
-    EXPECT_LT(made->m_slot, g_GCrangeend);
+    EXPECT_GE(made->m_slot, g_GC.rangeStart);
+    EXPECT_LT(made->m_slot, g_GC.rangeEnd);
     Store(list.back(), "made", made);
     CWeakRef* watch = Watch(made);
     CWeakRef* garbage = Watch(low[0]);
@@ -348,7 +348,7 @@ int32_t g_stateDuringHook = -1;
 int32_t g_slotDuringHook = -1;
 void DisposeHook(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue*) {
     ++g_hookCalls;
-    g_stateDuringHook = g_GCstate;
+    g_stateDuringHook = g_GC.state;
     g_slotDuringHook = self->m_slot;
     if (g_revive) CollectorTest::Store(g_GlobalObjects.global, "revived", self);
 }
@@ -364,7 +364,7 @@ TEST_F(GarbageCollectorTest, ADisposeHookAbandonsTheCollectionAndMayReviveItsObj
     DoGenerationalGC(0);
     EXPECT_EQ(g_hookCalls, 1);
     EXPECT_FALSE(g_GCScheduler.didGC) << "the collection was abandoned";
-    EXPECT_EQ(g_GCstate, 0);
+    EXPECT_EQ(g_GC.state, 0);
     EXPECT_FALSE(Freed(garbage)) << "nothing is freed by an abandoned collection";
     EXPECT_NE(object->m_flags & OBJECT_FLAG_DISPOSED, 0u);
 
@@ -599,8 +599,8 @@ TEST_F(GarbageCollectorTest, NurseryValuesAreRootsUntilTheirReset) {
 // Without the collector's thread the sweep defers reference drops to its end as well: objects
 // freed in one sweep may refer to each other in any slot order.
 TEST_F(GarbageCollectorTest, ObjectsFreedTogetherMayReferToEachOtherInAnyOrder) {
-    ScopedValue<bool> noThread(g_TargetMultithreadedGC, false);
-    g_UseMultithreadedGC = false;
+    ScopedValue<bool> noThread(g_GC.targetUseThread, false);
+    g_GC.useThread = false;
     ZVRValue shared = Str("shared text");
     for (int round = 0; round < 2; ++round) {
         RefDynamicArrayOfRValue* first = ARRAY_RefAlloc();
@@ -670,12 +670,12 @@ TEST_F(GarbageCollectorTest, ACellQueuesItsObjectOnlyForTheKindsThatHoldOne) {
             cell.pObj = object;
         }
         cell.kind = c.kind;
-        int32_t before = g_numGCRefs;
+        int32_t before = g_GC.numRefs;
         AddGCRefRValue(&cell);
-        EXPECT_EQ(g_numGCRefs - before, c.queued ? 1 : 0) << "kind " << c.kind;
+        EXPECT_EQ(g_GC.numRefs - before, c.queued ? 1 : 0) << "kind " << c.kind;
         EXPECT_EQ((object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0, c.queued) << "kind " << c.kind;
         if (c.queued) {
-            EXPECT_EQ(g_pGCRefs[before].pointer, object) << "kind " << c.kind;
+            EXPECT_EQ(g_GC.refs[before].pointer, object) << "kind " << c.kind;
         }
         ResetGCRefs();
     }

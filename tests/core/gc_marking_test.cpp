@@ -181,7 +181,7 @@ protected:
             node.array = true;
             node.edges.assign(kWideLength, -1);
             {
-                ScopedValue<int32_t> oldest(g_NewObjGCgen, GC_GENERATIONS - 1);
+                ScopedValue<int32_t> oldest(g_GC.newObjectGen, GC_GENERATIONS - 1);
                 RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
                 EXPECT_TRUE(array->SetLength(kWideLength));
                 array->m_refCount = 0;  // the cells that hold it count its references
@@ -352,9 +352,9 @@ TEST_P(RandomGraphMarkingTest, MarkingReachesWhatTheReferenceWalkReaches) {
     do {
         DoGenerationalGC(-1);
         ++steps;
-        if (!checkedMarking && g_GCstate == 1 && g_GCphase != GC_PHASE_MARK) {
+        if (!checkedMarking && g_GC.state == 1 && g_GC.phase != GC_PHASE_MARK) {
             checkedMarking = true;
-            ASSERT_EQ(g_GCcollectinggen, test.generation);
+            ASSERT_EQ(g_GC.collectingGen, test.generation);
             std::vector<bool> seen = Reachable();
             for (size_t i = 0; i < m_nodes.size(); ++i) {
                 if (m_nodes[i].gone) continue;

@@ -39,14 +39,14 @@ protected:
 TEST_F(CollectorThreadTest, ASweepWithNothingToFreeLeavesTheThreadAsleep) {
     Store(g_GlobalObjects.global, "kept", NewStruct());
     DoFullGC();  // whatever the set-up left
-    int32_t batches = g_ObjectGCbuildframe.load();
-    g_GCThreadExecutionTime.store(-1);  // no time the thread could measure
+    int32_t batches = g_GC.batchesHanded.load();
+    g_GC.threadTimeUs.store(-1);  // no time the thread could measure
     DoGenerationalGC(0);
     EXPECT_TRUE(g_GCScheduler.didGC);
-    EXPECT_EQ(g_ObjectGCbuildframe.load(), batches) << "no batch handed over";
+    EXPECT_EQ(g_GC.batchesHanded.load(), batches) << "no batch handed over";
     // The hand-off reports no time spent; a timed wake of the idle thread may since have stored
     // the length of its empty turn (0 or a few microseconds), never the value left before.
-    EXPECT_GE(g_GCThreadExecutionTime.load(), 0);
+    EXPECT_GE(g_GC.threadTimeUs.load(), 0);
 }
 
 TEST_F(CollectorThreadTest, StringsOfFreedObjectsAreReleasedAtTheHandBackNotOnTheThread) {
@@ -56,9 +56,9 @@ TEST_F(CollectorThreadTest, StringsOfFreedObjectsAreReleasedAtTheHandBackNotOnTh
     CWeakRef* watch = Watch(holder);
     ASSERT_EQ(text.pRefString->m_refCount, 2);
 
-    int32_t batches = g_ObjectGCbuildframe.load();
+    int32_t batches = g_GC.batchesHanded.load();
     CollectAndLetTheThreadFinish();
-    EXPECT_EQ(g_ObjectGCbuildframe.load(), batches + 1);
+    EXPECT_EQ(g_GC.batchesHanded.load(), batches + 1);
     EXPECT_TRUE(Freed(watch)) << "unlinked on the main thread by the sweep";
     EXPECT_EQ(text.pRefString->m_refCount, 2) << "the thread changes no reference count";
     EXPECT_GT(g_GCContext.m_decRefCount, 0);
@@ -66,7 +66,7 @@ TEST_F(CollectorThreadTest, StringsOfFreedObjectsAreReleasedAtTheHandBackNotOnTh
     ResetObjectGCList();
     EXPECT_EQ(text.pRefString->m_refCount, 1);
     EXPECT_EQ(g_GCContext.m_decRefCount, 0);
-    EXPECT_EQ(g_ObjectsToGCSize, 0);
+    EXPECT_EQ(g_GC.batchSize, 0);
 }
 
 TEST_F(CollectorThreadTest, AnArrayFreedOnTheThreadKeepsItsMemoryUntilTheHandBack) {
@@ -97,12 +97,12 @@ TEST_F(CollectorThreadTest, AStructFreedOnTheThreadIsReusedOnlyAfterTheHandBack)
     CWeakRef* watch = Watch(object);
     CollectAndLetTheThreadFinish();
     EXPECT_TRUE(Freed(watch));
-    EXPECT_EQ(g_pObjectGCFreeList[OBJECT_KIND_STRUCT], object) << "on the thread's own list";
+    EXPECT_EQ(g_GC.threadFreeList[OBJECT_KIND_STRUCT], object) << "on the thread's own list";
 
     ZVObjectBase* before = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     EXPECT_NE(before, object);
     ResetObjectGCList();
-    EXPECT_EQ(g_pObjectGCFreeList[OBJECT_KIND_STRUCT], nullptr);
+    EXPECT_EQ(g_GC.threadFreeList[OBJECT_KIND_STRUCT], nullptr);
     ZVObjectBase* after = ZVObjectBase::Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     EXPECT_EQ(after, object);
     EXPECT_EQ(after->m_className, nullptr) << "nothing of its last use remains";
@@ -123,10 +123,10 @@ TEST_F(CollectorThreadTest, TheDisposeListIsProcessedAfterWaitingForTheThread) {
     Store(object, "dispose", JS_SetupFunction(CountDisposal, 0, false));
     AddObjectToDisposeList(object);
     AddObjectToDisposeList(nullptr);
-    EXPECT_EQ(g_ObjectsToDisposeSize, 1);
+    EXPECT_EQ(g_GC.toDisposeSize, 1);
     DoGenerationalGC(0);
     EXPECT_EQ(g_listedDisposals, 1);
-    EXPECT_EQ(g_ObjectsToDisposeSize, 0);
+    EXPECT_EQ(g_GC.toDisposeSize, 0);
     EXPECT_NE(object->m_flags & OBJECT_FLAG_DISPOSED, 0u) << "until the collector marks it again";
 }
 
@@ -145,7 +145,7 @@ TEST_F(CollectorThreadTest, TheThreadIsJoinedWhenItEndsAndAPendingBatchIsFinishe
     CWeakRef* watch = Watch(NewStruct());
     DoGenerationalGC(0);
     EXPECT_TRUE(Freed(watch));
-    EXPECT_EQ(g_ObjectsToGCSize, 0);
+    EXPECT_EQ(g_GC.batchSize, 0);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(GlobalObjectsTest, NothingIsRegisteredBeforeTheContainerExists) {
 
 TEST_F(GlobalObjectsTest, GlobalStructHoldsTheContainer) {
     {
-        ScopedValue<int32_t> loadGeneration(g_NewObjGCgen, 4);  // as the game-data load makes them
+        ScopedValue<int32_t> loadGeneration(g_GC.newObjectGen, 4);  // as the game-data load makes them
         CreateGlobalObjects(16);
     }
     ASSERT_NE(g_GlobalObjects.global, nullptr);
@@ -52,7 +52,7 @@ TEST_F(GlobalObjectsTest, GlobalStructHoldsTheContainer) {
 
 TEST_F(GlobalObjectsTest, RegisteredObjectsAreKeptUntilRemoved) {
     {
-        ScopedValue<int32_t> loadGeneration(g_NewObjGCgen, 4);  // as the game-data load makes them
+        ScopedValue<int32_t> loadGeneration(g_GC.newObjectGen, 4);  // as the game-data load makes them
         CreateGlobalObjects(0);
     }
     ZVObjectBase* young = NewStruct();
@@ -78,7 +78,7 @@ TEST_F(GlobalObjectsTest, ContainerMarksWhatItKeeps) {
     ++ZVObjectBase::ms_currentCounter;
     ASSERT_TRUE(g_GlobalObjects.container->Mark4GC(nullptr, 0));
     bool queued = false;
-    for (int32_t i = 0; i < g_numGCRefs; ++i) queued |= g_pGCRefs[i].pointer == kept;
+    for (int32_t i = 0; i < g_GC.numRefs; ++i) queued |= g_GC.refs[i].pointer == kept;
     EXPECT_TRUE(queued);
 }
 

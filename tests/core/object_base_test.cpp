@@ -62,7 +62,7 @@ void RecordingGetter(ZVObjectBase* self, ZVObjectBase*, RValue& result, int argc
 }
 
 TEST_F(ObjectBaseTest, NewStructTakesASlotAndTheGenerationOfNewObjects) {
-    g_NewObjGCgen = 3;
+    g_GC.newObjectGen = 3;
     ZVObjectBase* object = ZVObjectBase::Alloc(4, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     EXPECT_EQ(object->m_kind, OBJECT_KIND_STRUCT);
     EXPECT_EQ(object->m_gcGeneration, 3);
@@ -426,9 +426,9 @@ TEST_F(ObjectBaseTest, MarkingQueuesWhatTheObjectHolds) {
     EXPECT_EQ(object->m_markStamp, ZVObjectBase::ms_currentCounter);
     EXPECT_EQ(object->m_flags & OBJECT_FLAG_DISPOSED, 0u) << "marking clears the disposed bit";
     EXPECT_NE(bitmap[object->m_slot / 32] & (1u << (object->m_slot % 32)), 0u);
-    ASSERT_EQ(g_numGCRefs, 2);
-    EXPECT_EQ(g_pGCRefs[0].pointer, prototype);
-    EXPECT_EQ(g_pGCRefs[1].pointer, member);
+    ASSERT_EQ(g_GC.numRefs, 2);
+    EXPECT_EQ(g_GC.refs[0].pointer, prototype);
+    EXPECT_EQ(g_GC.refs[1].pointer, member);
     EXPECT_NE(member->m_flags & OBJECT_FLAG_GC_QUEUED, 0u);
     EXPECT_FALSE(object->Mark4GC(bitmap, slots)) << "marked once per collection";
 }

@@ -24,15 +24,15 @@ class WriteBarrierTest : public ObjectRuntimeTest {
 protected:
     // A struct born in the given generation.
     static ZVObjectBase* StructIn(int32_t generation) {
-        ScopedValue<int32_t> newObjectGeneration(g_NewObjGCgen, generation);
+        ScopedValue<int32_t> newObjectGeneration(g_GC.newObjectGen, generation);
         return test_values::NewStruct();
     }
 
     // The global struct, made as the game-data load makes it (in generation 4).
     static ZVObjectBase* MakeGlobal() {
-        g_NewObjGCgen = 4;
+        g_GC.newObjectGen = 4;
         CreateGlobalObjects(0);
-        g_NewObjGCgen = 0;
+        g_GC.newObjectGen = 0;
         return g_GlobalObjects.global;
     }
 
@@ -47,15 +47,15 @@ protected:
     // Starts an incremental collection of generation 0 over the slots [start, end).
     static void StartCollection(int32_t start, int32_t end) {
         ++ZVObjectBase::ms_currentCounter;
-        g_GCstate = 1;
-        g_GCcollectinggen = 0;
-        g_GCrangestart = start;
-        g_GCrangeend = end;
+        g_GC.state = 1;
+        g_GC.collectingGen = 0;
+        g_GC.rangeStart = start;
+        g_GC.rangeEnd = end;
     }
 
     static bool Queued(ZVObjectBase* object) {
-        for (int32_t i = 0; i < g_numGCRefs; ++i) {
-            if (g_pGCRefs[i].pointer == object) return true;
+        for (int32_t i = 0; i < g_GC.numRefs; ++i) {
+            if (g_GC.refs[i].pointer == object) return true;
         }
         return false;
     }
@@ -105,7 +105,7 @@ TEST_F(WriteBarrierTest, SameOrYoungerGenerationChangesNoRootMap) {
         holder->Add("child", child, 0);
         DeterminePotentialRoot(holder, child);
         EXPECT_EQ(RootCounts(), before) << c.holder << " holding " << c.child;
-        EXPECT_EQ(g_numGCRefs, 0);
+        EXPECT_EQ(g_GC.numRefs, 0);
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(WriteBarrierTest, NothingWithoutCollectorOrWithNull) {
     DeterminePotentialRoot(nullptr, child);
     DeterminePotentialRoot(holder, nullptr);
     {
-        ScopedValue<bool> collector(g_fGarbageCollection, false);
+        ScopedValue<bool> collector(g_GC.enabled, false);
         DeterminePotentialRoot(holder, child);
     }
     EXPECT_EQ(RootCounts(), before);
@@ -149,9 +149,9 @@ TEST_F(WriteBarrierTest, IncrementalCollectionQueuesAnUnmarkedChildOfAMarkedHold
     holder->Add("child", child, 0);
     EXPECT_TRUE(Queued(child)) << "the sweep would otherwise free it";
     EXPECT_NE(child->m_flags & OBJECT_FLAG_GC_QUEUED, 0u);
-    int32_t entries = g_numGCRefs;
+    int32_t entries = g_GC.numRefs;
     holder->Add("again", child, 0);
-    EXPECT_EQ(g_numGCRefs, entries) << "queued once";
+    EXPECT_EQ(g_GC.numRefs, entries) << "queued once";
 }
 
 TEST_F(WriteBarrierTest, IncrementalCollectionQueuesWhatAHolderOutsideTheRangeStores) {

@@ -648,7 +648,7 @@ TEST_F(DsStructures, ProxiesShowTheCollectorWhatStructuresHold) {
     ++ZVObjectBase::ms_currentCounter;  // a new marking pass
     ASSERT_TRUE(first->Mark4GC(bitmap.data(), g_slotObjects.Capacity()));
     bool queued = false;
-    for (int32_t i = 0; i < g_numGCRefs; ++i) queued |= g_pGCRefs[i].pointer == object;
+    for (int32_t i = 0; i < g_GC.numRefs; ++i) queued |= g_GC.refs[i].pointer == object;
     EXPECT_TRUE(queued);
     ResetGCRefs();
 

@@ -491,7 +491,7 @@ TEST_F(NineSliceObjectTest, TheBuiltinsAttachDetachAndRefuse) {
 
     // With the collector off the sprite owns its settings: attaching the ones it holds must not
     // delete them.
-    ScopedValue<bool> noCollector(g_fGarbageCollection, false);
+    ScopedValue<bool> noCollector(g_GC.enabled, false);
     ZVRValue held = Call("sprite_get_nineslice", {s});
     Call("sprite_set_nineslice", {s, held});
     ASSERT_EQ(sprite->m_nineSlice, held.pObj);

@@ -34,7 +34,7 @@ const std::vector<uint8_t>& GoodSave() {
     static const std::vector<uint8_t>* save = [] {
         rel_csol = &g_silent;
         dbg_csol = &g_silent;
-        g_fGarbageCollection = false;
+        g_GC.enabled = false;
         g_RunnerState.newRuntime = true;
         Code_Variable_Init(0, 4, 0);
         const int32_t hp = Code_Variable_Find_Set("hp", 0, 0);

@@ -28,9 +28,9 @@ protected:
     void SetUp() override {
         InstanceTest::SetUp();
         JS_ForgetPrototypes();
-        g_NewObjGCgen = GC_GENERATIONS - 1;
+        g_GC.newObjectGen = GC_GENERATIONS - 1;
         CreateGlobalObjects(0);
-        g_NewObjGCgen = 0;
+        g_GC.newObjectGen = 0;
         m_object = AddObject("oThing");
     }
     void TearDown() override {
@@ -44,7 +44,7 @@ protected:
     }
 
     static CWeakRef* Watch(ZVObjectBase* object) {
-        ScopedValue<int32_t> oldest(g_NewObjGCgen, GC_GENERATIONS - 1);
+        ScopedValue<int32_t> oldest(g_GC.newObjectGen, GC_GENERATIONS - 1);
         CWeakRef* watch = new CWeakRef();
         watch->SetReference(object);
         object->AddWeakReference(watch);
@@ -93,11 +93,11 @@ TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheM
     ASSERT_EQ(ObjectInstances(), 1);
     StartGCThread();
 
-    int32_t batches = g_ObjectGCbuildframe.load();
+    int32_t batches = g_GC.batchesHanded.load();
     DoGenerationalGC(0);
     ASSERT_TRUE(g_GCScheduler.didGC);
     // The thread may still be at work: only the main thread's part is looked at.
-    EXPECT_EQ(g_ObjectGCbuildframe.load(), batches + 1) << "handed to the thread";
+    EXPECT_EQ(g_GC.batchesHanded.load(), batches + 1) << "handed to the thread";
     EXPECT_EQ(watch->m_pRef, nullptr);
     EXPECT_NE(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));
     EXPECT_EQ(CInstance::ms_ID2Instance.Find(100999), nullptr);
@@ -105,7 +105,7 @@ TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheM
 
     WaitForGCThread();
     ResetObjectGCList();
-    EXPECT_EQ(g_ObjectsToGCSize, 0);
+    EXPECT_EQ(g_GC.batchSize, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,7 +201,7 @@ TEST_F(InstanceCollectionTest, AtTheRoomsEndAnInstanceIsLeftToACollectionUnderWa
     CInstance* instance = Place(m_object);
     int32_t slot = instance->m_slot;
     {
-        ScopedValue<int32_t> underWay(g_GCstate, 1);
+        ScopedValue<int32_t> underWay(g_GC.state, 1);
         m_room->ClearInstances();
     }
     EXPECT_EQ(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         CollectorTest::SetUp();
         for (int i = 0; i < kFields; ++i) m_fieldIds[i] = VarId(("f" + std::to_string(i)).c_str());
-        g_TargetMultithreadedGC = g_UseMultithreadedGC = true;
+        g_GC.targetUseThread = g_GC.useThread = true;
         m_random.seed(static_cast<uint32_t>(std::get<1>(GetParam())));
         if (std::get<0>(GetParam())) StartGCThread();
         // The instance prototype and one watch's worth of objects, made before the count starts.
@@ -330,7 +330,7 @@ TEST_P(CollectorStressTest, EveryReachableObjectStaysAndEveryOtherGoes) {
     int interrupted = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
         Frame(kOperations);
-        if (g_GCstate == 1) ++interrupted;
+        if (g_GC.state == 1) ++interrupted;
         if (g_GCScheduler.didGC) {
             ++collections;
             ExpectReachableIntact("after a per-frame collection");

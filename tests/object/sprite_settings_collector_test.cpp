@@ -72,7 +72,7 @@ TEST_F(SpriteSettingsCollectorTest, AttachedSettingsLiveAndLetGoOnesAreCollected
 TEST_F(SpriteSettingsCollectorTest, YoungSettingsOnAnOldProxySurviveAYoungCollection) {
     CSprite* sprite = NewSprite();
     {
-        ScopedValue<int32_t> oldest(g_NewObjGCgen, GC_GENERATIONS - 1);
+        ScopedValue<int32_t> oldest(g_GC.newObjectGen, GC_GENERATIONS - 1);
         sprite->Set_NineSliceData(new CNineSliceData());
     }
     ASSERT_EQ(sprite->m_gcProxy->m_gcGeneration, GC_GENERATIONS - 1);

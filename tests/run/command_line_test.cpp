@@ -52,7 +52,7 @@ protected:
             *flag = false;
         }
         g_CommandLineOptions.singleDynamicVB = true;
-        g_fGarbageCollection = true;
+        g_GC.enabled = true;
         g_ErrorOptions.displayErrors = true;
         g_Clock.sleepMargin = 10;
         g_CommandLineOptions.profileDumpInterval = 0;
@@ -95,7 +95,7 @@ TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
         {"-headless", &g_ErrorOptions.noErrorWindow, true},
         {"-headless", &g_CommandLineOptions.windowDisabled, true},
         {"-headless", &g_CommandLineOptions.crashDump, true},
-        {"-headless", &g_fGarbageCollection, false},
+        {"-headless", &g_GC.enabled, false},
         {"-multivb", &g_CommandLineOptions.vbMethodOverride, true},
         {"-multivb", &g_CommandLineOptions.singleDynamicVB, false},
         {"-novb", &g_CommandLineOptions.userPointerDrawing, true},

@@ -13,16 +13,16 @@
 void CollectorTest::SetUp() {
     ObjectRuntimeTest::SetUp();
     JS_ForgetPrototypes();
-    g_NewObjGCgen = GC_GENERATIONS - 1;
+    g_GC.newObjectGen = GC_GENERATIONS - 1;
     CreateGlobalObjects(0);
-    g_NewObjGCgen = 0;
+    g_GC.newObjectGen = 0;
     g_RunnerState.running = true;
 }
 
 void CollectorTest::TearDown() {
     EndGCThread();
     FreeAllObjects();
-    g_TargetMultithreadedGC = g_UseMultithreadedGC = true;
+    g_GC.targetUseThread = g_GC.useThread = true;
     DoFullGC();
     ResetGC();
     JS_ForgetPrototypes();
@@ -31,7 +31,7 @@ void CollectorTest::TearDown() {
 
 CWeakRef* CollectorTest::Watch(ZVObjectBase* object) {
     // In the oldest generation, so that watching adds nothing to the younger generations' roots.
-    ScopedValue<int32_t> oldest(g_NewObjGCgen, GC_GENERATIONS - 1);
+    ScopedValue<int32_t> oldest(g_GC.newObjectGen, GC_GENERATIONS - 1);
     CWeakRef* watch = new CWeakRef();
     watch->SetReference(object);
     object->AddWeakReference(watch);
@@ -40,7 +40,7 @@ CWeakRef* CollectorTest::Watch(ZVObjectBase* object) {
 }
 
 ZVObjectBase* CollectorTest::NewStruct(int32_t generation) {
-    ScopedValue<int32_t> newObjects(g_NewObjGCgen, generation >= 0 ? generation : g_NewObjGCgen);
+    ScopedValue<int32_t> newObjects(g_GC.newObjectGen, generation >= 0 ? generation : g_GC.newObjectGen);
     return JS_NewStandardObject();
 }
 
