@@ -18,9 +18,10 @@ namespace {
 constexpr int kEarlyFrames = 300, kLateFrames = 3000;
 
 // The live objects may move this much between the two counts: a screen's own objects come and go
-// (its animations, the hover's texts), which is not growth.
+// (its animations, the hover's texts), and each count may fall before or after a collection of an
+// older generation (at the title menu they swing between about 2,680 and 2,870), which is not growth.
 int32_t Margin(int32_t early) {
-    return early / 20 + 50;
+    return early / 10 + 100;
 }
 
 // Live objects and, for a failure, what the collector has done.
