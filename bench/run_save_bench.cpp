@@ -16,14 +16,14 @@
 
 namespace {
 
-// The game on the run screen of a started run, with its save prompt's conditions met.
+// A started run whose investigator has gone home, where the save is offered.
 struct Game {
     PlayHarness play;
     RunPlayer player{play};
     bool ready = false;
     CInstance* screen = nullptr;
     Game() {
-        ready = player.StartRun(7, 1, 4);
+        ready = player.StartRun(7, 1, 4) && player.OpenApartment() != nullptr;
         screen = play.Find(game_objects::o_newgod);
         ready = ready && screen != nullptr;
     }
@@ -46,7 +46,11 @@ void BM_RunSave(benchmark::State& state) {
         state.PauseTiming();
         game.Reset();
         state.ResumeTiming();
-        RunScript(vql_Script_playthrough_save, game.screen);
+        try {
+            RunScript(vql_Script_playthrough_save, game.play.Find(game_objects::mac_town));
+        } catch (const ZVVQLException& error) {
+            return state.SkipWithError(ScriptErrorReport(error).c_str());
+        }
     }
     std::map<std::string, std::string> town = game.play.ReadSave()["town"];
     state.counters["keys"] = static_cast<double>(town.size());

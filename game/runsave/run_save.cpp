@@ -15,6 +15,7 @@ ZVLiteral L_comma_sp(", ");
 ZVLiteral L_save_text("save_text");
 ZVLiteral L_zal_list("zal_list");
 ZVLiteral L_zal_active("zal_active");
+ZVLiteral L_mysteries("mysteries");
 
 constexpr int32_t kSaveProgress = 889;  // obj_Xbox_Saveprogress
 constexpr int kStorageCells = 11;       // home storage, "slot[0]" to "slot[10]"
@@ -195,8 +196,13 @@ ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
     //> ini_write_string("town", "story[0,<i>]", ds_list_find_value(overload.mysteries, <i>));  // i = 0 to 4
     //> ini_write_real("town", "story[1,<k - 1>]", global.mystery_solved[<k>]);  // k = 1 to 5
     //> ini_write_real("town", "story[1,<k + 4>]", global.ritual[0][<k>]);       // k = 1 to 5
-    const ZVRValue list = ZVAt(game_objects::overload, g_VAR_mysteries);
-    for (int i = 0; i < 5; ++i) Text(self, other, Key("story", 0, i), FUNC(ds_list_find_value, list, i));
+    // A run saved before its board dealt the mysteries (the developer's save is offered at any
+    // time) has no list yet: its keys hold "0", as a key the loader misses reads.
+    const bool dealt =
+        ZVBool(FUNC(variable_instance_exists, ZVAt(game_objects::overload, g_VAR_id), L_mysteries));
+    const ZVRValue list = dealt ? ZVRValue(ZVAt(game_objects::overload, g_VAR_mysteries)) : ZVRValue();
+    for (int i = 0; i < 5; ++i)
+        Text(self, other, Key("story", 0, i), dealt ? FUNC(ds_list_find_value, list, i) : ZVRValue(L_0));
     for (int k = 1; k <= 5; ++k) Number(Key("story", 1, k - 1), GVAR(mystery_solved)[k]);
     for (int k = 1; k <= 5; ++k) Number(Key("story", 1, k + 4), GVAR(ritual)[0][k]);
     //> ini_write_real("town", "apartment[0,0]" .. "apartment[0,6]", mystery_neighbor, experience, chosen_mystery,

@@ -63,6 +63,6 @@
     V(upgrade_swingandhit) V(upgrade_testofwill) V(upgrade_unrelenting) V(upgrade_wingingit) \
     V(upgrade_yakuzacard) V(upgrade_zeal) V(x) V(zal_active) V(zal_list) V(zhectast_gaze) \
     F(ds_list_create) F(ds_list_find_value) F(ds_list_set) F(ini_write_string) F(instance_create_depth) \
-    F(string) F(variable_global_exists) S(playthrough_save) S(playthrough_load) S(playsave_storage) \
+    F(string) F(variable_global_exists) F(variable_instance_exists) V(id) S(playthrough_save) S(playthrough_load) S(playsave_storage) \
     S(playsave_spell) S(playsave_leftbehind)
 // clang-format on
