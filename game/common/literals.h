@@ -7,6 +7,7 @@
 
 inline ZVLiteral L_0("0");
 inline ZVLiteral L_A("A");
+inline ZVLiteral L_B("B");
 inline ZVLiteral L_activity("activity");
 inline ZVLiteral L_add("add");
 inline ZVLiteral L_ALL("ALL");

@@ -71,6 +71,10 @@ void Close(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(chosen_god) == kHeraldGod) GVAR(unread_status) += 1;
 }
 
+}  // namespace
+
+namespace festival {
+
 // The trade-show demo's close: the run is left for the menu (or restarted in developer mode).
 void LeaveDemo(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(thing);
@@ -85,7 +89,8 @@ void LeaveDemo(ZVObjectBase* self, ZVObjectBase* other) {
             FUNC(room_goto, kMenuRoom);
     }
 }
-}  // namespace
+
+}  // namespace festival
 
 //> (q010_END: Alarm 0) xx = 0; yy = 0; global.endmystery_removal = 0;
 void vql_Object_q010_END_Alarm_0(ZV_EVENT_PARAMS) {
@@ -162,5 +167,6 @@ void vql_Object_q010_END_Draw_0(ZV_EVENT_PARAMS) {
     if (VAR(thing_pressed) == L_end && GVAR(paxdemo) == 0) Close(self, other);
     if (VAR(can_i_click) > 0) VAR(can_i_click) -= 1;
     //> if (thing_pressed == "end" && global.paxdemo == 1 && can_i_click < 1) <leave the demo>
-    if (VAR(thing_pressed) == L_end && GVAR(paxdemo) == 1 && VAR(can_i_click) < 1) LeaveDemo(self, other);
+    if (VAR(thing_pressed) == L_end && GVAR(paxdemo) == 1 && VAR(can_i_click) < 1)
+        festival::LeaveDemo(self, other);
 }

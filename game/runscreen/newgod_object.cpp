@@ -50,6 +50,8 @@ void vql_Object_o_newgod_Create_0(ZV_EVENT_PARAMS) {
     VAR(endscreen) = false;
     VAR(temp_newevents) = 0;
     VAR(temp_newenemies) = 0;
+    // The summary reads the third count too, also where a run ends without the bookkeeping.
+    VAR(temp_newachievements) = 0;
     CALL(click_init);
     VAR(my_minute) = 0;
     VAR(my_second) = 0;

@@ -7,7 +7,7 @@
     V(tempstat) V(death_timer) V(char_x) V(sinus) V(notice_health) V(notice_levelup) V(upgraded) \
     V(priest_stat_bonus) V(priest_check_faith) V(faith_health) V(char_outfit) V(clicked_exit) \
     V(pallete_max) V(timer) V(trigger_timer) V(endscreen_lock_timer) V(endscreen_lock) V(endscreen) \
-    V(temp_newevents) V(temp_newenemies) V(my_minute) V(my_second) V(debug_spell) V(debug_status) \
+    V(temp_newevents) V(temp_newenemies) V(temp_newachievements) V(my_minute) V(my_second) V(debug_spell) V(debug_status) \
     V(debug_perk) V(debug_item) V(debug_command) V(key_input) V(tab) V(stamina_shake) V(reason_shake) \
     V(curtain_image) V(strach) V(thing_pressed) V(shown) V(warstwa) V(shut) V(full) \
     V(status_rot) V(item_eq_name) V(item_hidden) V(hidden) V(item_eq_result) V(item_eq_enemy_roll) \

@@ -14,3 +14,12 @@ void Settings_CheckLanguage(ZVObjectBase* self, ZVObjectBase* other);
 // file) takes its first-start value, and the two volumes are kept within 0 to 1, each change with a
 // line on the debug console, so that nothing unusable reaches the mixer or the window.
 void Settings_CheckNumbers(ZVObjectBase* self, ZVObjectBase* other);
+
+namespace save_file {
+// Opens the document a writer writes into: on the console a new save group and buffer and the
+// document from `consoleText`, on the desktop save.ovk itself. False on any other platform value.
+bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& consoleText);
+// Closes a writer's document: on the console into the buffer, saved asynchronously, on the
+// desktop into save.ovk (whether it was written: ZVVQL_ini_close_succeeded).
+void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other);
+}  // namespace save_file

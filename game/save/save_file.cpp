@@ -74,9 +74,24 @@ void WriteString(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& sectio
     FUNC(ini_write_string, section, ZVString(key.c_str()), value);
 }
 
-// Opens the document a writer writes into: on the console a new save group and buffer and the
-// document from `consoleText`, on the desktop save.ovk itself. False on any other platform value.
-bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& consoleText) {
+// The settings the writers write first, with the copy "ask" after filter.
+void WriteFirstSettings() {
+    for (int i = 0; i < save_layout::kFirstSettings; ++i) {
+        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
+        if (i == save_layout::kAskAfter) WriteReal("options", "ask", GVAR(askagain_ini));
+    }
+}
+void WriteOtherSettings() {
+    for (int i = save_layout::kFirstSettings; i < 23; ++i)
+        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
+}
+void WriteCityCopies() {
+    for (int i = 0; i < 4; ++i)
+        WriteReal("city", save_layout::kCityCopyKeys[i], ZVGlobal(*save_layout::kCityCopies[i]));
+}
+}  // namespace
+
+bool save_file::OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& consoleText) {
     if (GVAR(target_platform) == 1) {
         //> buffer_async_group_begin("save_folder");
         //> buffer_async_group_option("showdialog", 0);
@@ -100,9 +115,7 @@ bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& con
     return false;
 }
 
-// Closes a writer's document: on the console into the buffer, saved asynchronously, on the
-// desktop into save.ovk.
-void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
+void save_file::CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(target_platform) == 1) {
         //> var text = ini_close();
         //> buffer_write(global.savebuff, buffer_string, text);
@@ -118,23 +131,6 @@ void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(scr_closeini);
     }
 }
-
-// The settings the writers write first, with the copy "ask" after filter.
-void WriteFirstSettings() {
-    for (int i = 0; i < save_layout::kFirstSettings; ++i) {
-        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
-        if (i == save_layout::kAskAfter) WriteReal("options", "ask", GVAR(askagain_ini));
-    }
-}
-void WriteOtherSettings() {
-    for (int i = save_layout::kFirstSettings; i < 23; ++i)
-        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
-}
-void WriteCityCopies() {
-    for (int i = 0; i < 4; ++i)
-        WriteReal("city", save_layout::kCityCopyKeys[i], ZVGlobal(*save_layout::kCityCopies[i]));
-}
-}  // namespace
 
 //> function scr_openini(name) {
 //>     ini_open(name);
@@ -339,14 +335,14 @@ ZVRValue& vql_Script_scr_systemsave_quick(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     ZVRValue consoleText =
         ZVBool(FUNC(variable_global_exists, L_save_text)) ? ZVRValue(GVAR(save_text)) : ZVRValue(L_empty);
-    if (!OpenForWriting(self, other, consoleText)) return result;
+    if (!save_file::OpenForWriting(self, other, consoleText)) return result;
     WriteFirstSettings();
     WriteReal("city", "0,1", GVAR(cityaction)[0][1]);
     WriteReal("city", "0,2", GVAR(cityaction)[0][2]);
     WriteReal("translation", "cut", GVAR(short_ini));
     WriteCityCopies();
     WriteOtherSettings();
-    CloseAfterWriting(self, other);
+    save_file::CloseAfterWriting(self, other);
     return result;
 }
 
@@ -375,7 +371,7 @@ ZVRValue& vql_Script_scr_systemsave(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     ZVVQL_show_debug_message(L_SAVE_game_is_saving_ad857293);
-    if (!OpenForWriting(self, other, L_empty)) return result;
+    if (!save_file::OpenForWriting(self, other, L_empty)) return result;
     WriteFirstSettings();
     WriteReal("town", "status", GVAR(can_load));
     WriteReal("city", "0,1", GVAR(cityaction)[0][1]);
@@ -405,6 +401,6 @@ ZVRValue& vql_Script_scr_systemsave(ZV_SCRIPT_PARAMS) {
         WriteString(self, other, L_pantheon, CodexKey(n), GVAR(check_pantheon)[n][0]);
     for (int n = 1; n <= 100; ++n) WriteString(self, other, L_enemies, CodexKey(n), GVAR(check_enemy)[n][0]);
     for (int n = 1; n <= 180; ++n) WriteString(self, other, L_events, CodexKey(n), GVAR(check_event)[n][0]);
-    CloseAfterWriting(self, other);
+    save_file::CloseAfterWriting(self, other);
     return result;
 }

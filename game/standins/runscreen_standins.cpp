@@ -20,23 +20,15 @@ ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the end-of-run summary (endscreen_draw): nothing is drawn and it offers no
-// "continue".
-ZVRValue& vql_Script_endscreen_draw(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
+// Minimal form: an ally card by its name (newcard_ally_fromname(name)): an ally row o_perk_small
+// at the run screen's x + 57, 0, named `name`, kept in the caller's `a`, and the new card's line
+// in the log (element 2 of popup_newcard, the name, `ouioui` and "!", without "!" in language 1).
+ZVRValue& vql_Script_newcard_ally_fromname(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(1);
     result = ZVRValue();
-    return result;
-}
-
-// Minimal form: saving the run and leaving (playthrough_save): nothing is written; the run screen
-// starts the end of the run, as after a save, and the save-and-leave ending is recorded.
-ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    WITH(game_objects::o_newgod) {
-        VAR(endscreen) = true;
-        CALL(endgame_check);
-    }
-    GVAR(death_screen) = 7;
+    VAR(a) = CALL(instance_create, ZVAt(game_objects::o_newgod, g_VAR_x) + 57, 0, game_objects::o_perk_small);
+    ZVAt(VAR(a), g_VAR_spell_name) = arg[0];
+    const ZVRValue mark = GVAR(language) == 1 ? ZVRValue(L_empty) : ZVRValue(L_bang);
+    CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[2] + L_sp + arg[0] + GVAR(ouioui) + mark);
     return result;
 }

@@ -339,16 +339,6 @@ void vql_Object_itm_161_mimislittleproject_Create_0(ZV_EVENT_PARAMS) {
     NamedItemCard(self, g_VAR_trnsl_december, 1);
 }
 
-// Minimal form: the saved run's restore (playthrough_load): only the old god and the backstory
-// come back from `continue_data`.
-ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    GVAR(chosen_god) = GVAR(continue_data)[4][1];
-    GVAR(backstory) = GVAR(continue_data)[8][11];
-    return result;
-}
-
 // Minimal form: a cassette's listening during an event (cassette_test): no cassette is listened to
 // while events are met.
 ZVRValue& vql_Script_cassette_test(ZV_SCRIPT_PARAMS) {

@@ -3,7 +3,7 @@
 // look, the achievements' recount with the mystery endings' table, home storage's removal by name,
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's extras and editor tabs, the custom enemy preview's set-up; the
-// end of a run's bookkeeping and summary, saving the run, a planner
+// end of a run's bookkeeping, an ally card by name, a planner
 // card's toggle; what the card rows call of items, spells and allies, the spell and treatment
 // cards' Create, three item cards' own Create; the next ally; the
 // cassette listened to during events; a combat action's tooltip, the worn accessory's test; a dog
@@ -37,11 +37,11 @@
     F(audio_stop_sound) \
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
-    S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
+    S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
-    S(endgame_check) S(endscreen_draw) \
+    S(endgame_check) \
     F(ds_list_find_value) F(is_undefined) F(string) \
     V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \
@@ -53,7 +53,7 @@
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
-    S(playthrough_save) V(death_screen) \
+    S(newcard_ally_fromname) V(a) V(death_screen) V(language) V(ouioui) \
     V(aa) V(bb) V(townaction) V(backstory) \
     V(additional_card) \
     V(death_timer) \

@@ -4,6 +4,7 @@
 #include "game/townmap/townmap.h"
 
 namespace {
+ZVLiteral L_Left_behind_home_storage_e7bfb899("Left behind, home storage is full: ");
 ZVLiteral L_ui("ui");
 ZVLiteral L_confirmsave("confirmsave");
 ZVLiteral L_nosave("nosave");
@@ -61,6 +62,12 @@ void SavePage(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(draw_text_zur, 417, 6, CALL(scrScript, 155, GVAR(LOC_chl)) + CALL(scrScript, 173, GVAR(LOC_ni)),
              VAR(sep), 180);
     }
+    // Before the save the player is told which carried items home storage has no room for.
+    //> var left = playsave_leftbehind();
+    //> if (global.home_check_save == true && left != "") draw_text_hext(417, 200, "Left behind, home storage is full: " + left, sep, 180);
+    const ZVRValue left = CALL(playsave_leftbehind);
+    if (GVAR(home_check_save) == ZVRValue(true) && !(left == L_empty))
+        CALL(draw_text_hext, 417, 200, L_Left_behind_home_storage_e7bfb899 + left, VAR(sep), 180);
     //> text_init(4, c_black, 1, 1);
     CALL(text_init, 4, c_black, fa_center, fa_middle);
     const bool ended = !(ZVAt(game_objects::o_newgod, g_VAR_endscreen) == ZVRValue(false));

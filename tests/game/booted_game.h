@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,38 @@ inline CInstance* CreateInstance(const PlayHarness& play, double x, double y, in
     for (CInstance* instance : play.Instances(object))
         if (instance->InstanceId() == ZVInt(id)) return instance;
     return nullptr;
+}
+
+// A saved run to continue, as the boot's loader fills `continue_data` from [town] of save.ovk: the
+// run as it stands (investigator, meters, attributes, doom, level, counters, difficulty, faith)
+// with the saved old god `god` and background `backstory` (a text where the file holds one).
+inline void LoadSavedRun(PlayHarness& play, const std::string& god, double backstory) {
+    auto number = [&](const char* global) { return std::to_string(Number(play.Global(global))); };
+    std::map<std::string, std::string> town = {
+        {"status", "1.000000"},
+        {"doom[0,1]", god},
+        {"apartment[0,6]", std::to_string(backstory)},
+        {"character[0,0]", std::to_string(static_cast<int>(Number(play.Global("char_portrait"))))},
+        {"character[0,3]", Text(play.Global("character_name"))}};
+    const std::pair<const char*, const char*> kept[] = {{"character[0,1]", "body"},
+                                                        {"character[0,2]", "sanity"},
+                                                        {"character[0,4]", "strength"},
+                                                        {"character[0,5]", "dexterity"},
+                                                        {"character[0,6]", "perception"},
+                                                        {"character[0,7]", "knowledge"},
+                                                        {"character[0,8]", "charisma"},
+                                                        {"character[0,9]", "body_max"},
+                                                        {"character[0,10]", "sanity_max"},
+                                                        {"character[0,11]", "gary_faith"},
+                                                        {"doom[0,0]", "doom"},
+                                                        {"doom[0,2]", "level"},
+                                                        {"inventory[0,0]", "cigarettes"},
+                                                        {"inventory[0,1]", "ammo"},
+                                                        {"inventory[0,2]", "funds"},
+                                                        {"apartment[0,5]", "difficulty"}};
+    for (const auto& [key, global] : kept) town[key] = number(global);
+    PlayHarness::WriteSave(play.SaveFolder(), {{"town", town}});
+    RunScript(vql_Script_scr_systemload, g_GlobalObjects.global);
 }
 
 // A new holder of the item and enemy tables in place of any other (the run room places one), as

@@ -77,12 +77,13 @@ TEST_F(DrawCardTest, TheRunEndingChecksAndTheMysteryStep) {
         {"the mystery's last step", 5, 5, 10, -1, true, -1, false, 0},
     };
     for (const Case& c : cases) {
-        // A generator whose first roll deals from the location's deck, not the global one.
-        play.Seed(kLocationDeal);
         for (int32_t ending :
              {game_objects::ending_reason, game_objects::ending_stamina, game_objects::ending_doom})
             for (CInstance* open : play.Instances(ending)) Destroy(open);
         if (c.existing >= 0) CreateInstance(play, 0, 0, c.existing);
+        // A generator whose first roll deals from the location's deck, not the global one (seeded
+        // after the open ending, whose curtains draw from it).
+        play.Seed(kLocationDeal);
         play.SetGlobal("sanity", ZVRValue(c.sanity));
         play.SetGlobal("body", ZVRValue(c.body));
         play.SetGlobal("doom", ZVRValue(c.doom));

@@ -199,21 +199,20 @@ TEST_F(GodScreenTest, ChallengesAndTheContentSwitch) {
 // god the run cannot take (a text, a number without a card) continues with the dormant god.
 TEST_F(GodScreenTest, AContinuedRunRestoresItsGod) {
     struct Case {
-        ZVRValue saved;
+        const char* saved;  // the saved god as the file holds it
         double backstory, god, entryBackstory;
     };
-    const Case cases[] = {{ZVRValue(3), 7, 3, 7},
-                          {ZVRValue(10), 9, 10, 0},
-                          {ZVString("abc"), 5, 99, 5},
-                          {ZVRValue(42), 0, 99, 0},
-                          {ZVRValue(8), 0, 99, 0}};
+    const Case cases[] = {{"3.000000", 7, 3, 7},
+                          {"10.000000", 9, 10, 0},
+                          {"abc", 5, 99, 5},
+                          {"42.000000", 0, 99, 0},
+                          {"8.000000", 0, 99, 0}};
     for (const Case& c : cases) {
         play.SetGlobal("loading", ZVRValue(true));
         play.SetGlobal("trt", ZVRValue(0));
         play.SetGlobal("backstory_reminder", ZVRValue(true));
-        play.SetGlobal("continue_data", ZVArray({}));
-        ZVGlobal(g_VAR_continue_data)[4][1] = c.saved;
-        ZVGlobal(g_VAR_continue_data)[8][11] = c.backstory;
+        LoadSavedRun(play, c.saved, c.backstory);
+        play.SetGlobal("loading", ZVRValue(true));
         Open();
         EXPECT_EQ(ScreenNumber("page"), 1);
         play.Step();

@@ -374,13 +374,18 @@ CInstance* RunPlayer::OpenMap() {
     return screen;
 }
 
-CInstance* RunPlayer::OpenBoard() {
+CInstance* RunPlayer::OpenApartment() {
     if (!PressButton("home")) return nullptr;
     if (!WaitFor([&] { return game.Find(game_objects::card_mailbox) != nullptr; }, "the mailbox"))
         return nullptr;
     if (!PressButton("continue")) return nullptr;
     if (!WaitFor([&] { return game.Find(game_objects::card_home) != nullptr; }, "the apartment"))
         return nullptr;
+    return game.Find(game_objects::card_home);
+}
+
+CInstance* RunPlayer::OpenBoard() {
+    if (OpenApartment() == nullptr) return nullptr;
     return BoardFromApartment();
 }
 

@@ -92,6 +92,9 @@ public:
     // frame and the deal made again, up to kFightDeals times.
     CInstance* Fight(int32_t enemy, int location = kFightLocation);
 
+    // From the town hub to the apartment, as a player goes home: the hub's "home" and the
+    // mailbox's "continue". Answers the apartment's card.
+    CInstance* OpenApartment();
     // From the town hub to the mystery board, as a player goes home: the hub's "home", the
     // mailbox's "continue", the apartment's "mystery" (and, on the run's first visit, the board's
     // introduction panel dismissed with "butt"). Answers the board, its slot buttons live.

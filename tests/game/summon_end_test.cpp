@@ -365,9 +365,8 @@ TEST_F(SummonEndTest, AContinuedRunAndACustomInvestigator) {
     BuildRun();
     Before();
     funds = Number(play.Global("funds"));
-    play.SetGlobal("continue_data", ZVArray({}));
-    ZVGlobal(g_VAR_continue_data)[4][1] = 1;
-    ZVGlobal(g_VAR_continue_data)[8][11] = 3;
+    LoadSavedRun(play, "1.000000", 3);
+    play.SetGlobal("loading", ZVRValue(true));
     play.SetGlobal("trt", ZVRValue(0));
     screen = CreateInstance(play, 85, 24, game_objects::cardgod_godselect);
     play.Step();
