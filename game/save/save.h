@@ -14,3 +14,9 @@ void Settings_CheckLanguage(ZVObjectBase* self, ZVObjectBase* other);
 // file) takes its first-start value, and the two volumes are kept within 0 to 1, each change with a
 // line on the debug console, so that nothing unusable reaches the mixer or the window.
 void Settings_CheckNumbers(ZVObjectBase* self, ZVObjectBase* other);
+
+// Opens the document a writer of save.ovk writes into: on the console a new save group and buffer
+// and the document from `consoleText`, on the desktop save.ovk itself. False on any other platform.
+bool SaveFile_OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& consoleText);
+// On the console: closes the document into the save buffer and saves it asynchronously.
+void SaveFile_CloseToConsole(ZVObjectBase* self, ZVObjectBase* other);

@@ -25,10 +25,8 @@ ZVLiteral L_read_string_from_buffer_sp("read string from buffer ");
 ZVLiteral L_subtitle("subtitle");
 ZVLiteral L_Save_file_for_QUELLMOOR("Save file for QUELLMOOR");
 ZVLiteral L_achievement("achievement");
-ZVLiteral L_mysteries("mysteries");
 ZVLiteral L_pantheon("pantheon");
 ZVLiteral L_enemies("enemies");
-ZVLiteral L_events("events");
 ZVLiteral L_save_text("save_text");
 
 using save_layout::kSettings;
@@ -74,9 +72,34 @@ void WriteString(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& sectio
     FUNC(ini_write_string, section, ZVString(key.c_str()), value);
 }
 
-// Opens the document a writer writes into: on the console a new save group and buffer and the
-// document from `consoleText`, on the desktop save.ovk itself. False on any other platform value.
-bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& consoleText) {
+// Closes a writer's document: on the console into the buffer, saved asynchronously, on the
+// desktop into save.ovk.
+void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
+    if (GVAR(target_platform) == 1) {
+        SaveFile_CloseToConsole(self, other);
+    } else {
+        CALL(scr_closeini);
+    }
+}
+
+// The settings the writers write first, with the copy "ask" after filter.
+void WriteFirstSettings() {
+    for (int i = 0; i < save_layout::kFirstSettings; ++i) {
+        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
+        if (i == save_layout::kAskAfter) WriteReal("options", "ask", GVAR(askagain_ini));
+    }
+}
+void WriteOtherSettings() {
+    for (int i = save_layout::kFirstSettings; i < 23; ++i)
+        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
+}
+void WriteCityCopies() {
+    for (int i = 0; i < 4; ++i)
+        WriteReal("city", save_layout::kCityCopyKeys[i], ZVGlobal(*save_layout::kCityCopies[i]));
+}
+}  // namespace
+
+bool SaveFile_OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& consoleText) {
     if (GVAR(target_platform) == 1) {
         //> buffer_async_group_begin("save_folder");
         //> buffer_async_group_option("showdialog", 0);
@@ -100,41 +123,17 @@ bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& con
     return false;
 }
 
-// Closes a writer's document: on the console into the buffer, saved asynchronously, on the
-// desktop into save.ovk.
-void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
-    if (GVAR(target_platform) == 1) {
-        //> var text = ini_close();
-        //> buffer_write(global.savebuff, buffer_string, text);
-        //> buffer_save_async(global.savebuff, "my_save_file.sav", 0, buffer_get_size(global.savebuff));
-        //> global.saveid = buffer_async_group_end();
-        ZVRValue text = FUNC(ini_close);
-        GVAR(save_text) = text;
-        ZVVQL_BUFFER_Write(ZVInt(GVAR(savebuff)), kBufferString, text);
-        FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file_dot_sav, 0,
-             FUNC(buffer_get_size, GVAR(savebuff)));
-        GVAR(saveid) = FUNC(buffer_async_group_end);
-    } else {
-        CALL(scr_closeini);
-    }
+void SaveFile_CloseToConsole(ZVObjectBase* self, ZVObjectBase* other) {
+    //> var text = ini_close();
+    //> buffer_write(global.savebuff, buffer_string, text);
+    //> buffer_save_async(global.savebuff, "my_save_file.sav", 0, buffer_get_size(global.savebuff));
+    //> global.saveid = buffer_async_group_end();
+    ZVRValue text = FUNC(ini_close);
+    GVAR(save_text) = text;
+    ZVVQL_BUFFER_Write(ZVInt(GVAR(savebuff)), kBufferString, text);
+    FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file_dot_sav, 0, FUNC(buffer_get_size, GVAR(savebuff)));
+    GVAR(saveid) = FUNC(buffer_async_group_end);
 }
-
-// The settings the writers write first, with the copy "ask" after filter.
-void WriteFirstSettings() {
-    for (int i = 0; i < save_layout::kFirstSettings; ++i) {
-        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
-        if (i == save_layout::kAskAfter) WriteReal("options", "ask", GVAR(askagain_ini));
-    }
-}
-void WriteOtherSettings() {
-    for (int i = save_layout::kFirstSettings; i < 23; ++i)
-        WriteReal("options", kSettings[i].key, ZVGlobal(kSettings[i].global));
-}
-void WriteCityCopies() {
-    for (int i = 0; i < 4; ++i)
-        WriteReal("city", save_layout::kCityCopyKeys[i], ZVGlobal(*save_layout::kCityCopies[i]));
-}
-}  // namespace
 
 //> function scr_openini(name) {
 //>     ini_open(name);
@@ -339,7 +338,7 @@ ZVRValue& vql_Script_scr_systemsave_quick(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     ZVRValue consoleText =
         ZVBool(FUNC(variable_global_exists, L_save_text)) ? ZVRValue(GVAR(save_text)) : ZVRValue(L_empty);
-    if (!OpenForWriting(self, other, consoleText)) return result;
+    if (!SaveFile_OpenForWriting(self, other, consoleText)) return result;
     WriteFirstSettings();
     WriteReal("city", "0,1", GVAR(cityaction)[0][1]);
     WriteReal("city", "0,2", GVAR(cityaction)[0][2]);
@@ -375,7 +374,7 @@ ZVRValue& vql_Script_scr_systemsave(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     ZVVQL_show_debug_message(L_SAVE_game_is_saving_ad857293);
-    if (!OpenForWriting(self, other, L_empty)) return result;
+    if (!SaveFile_OpenForWriting(self, other, L_empty)) return result;
     WriteFirstSettings();
     WriteReal("town", "status", GVAR(can_load));
     WriteReal("city", "0,1", GVAR(cityaction)[0][1]);

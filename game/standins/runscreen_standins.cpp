@@ -4,22 +4,6 @@
 
 #include "game/standins/standins.h"
 
-namespace {
-ZVLiteral L_endgame_check_the_run_4717fc43("[endgame_check]: the run has ended");
-constexpr int32_t kEndSound = 97;
-}  // namespace
-
-// Minimal form: the end-of-run bookkeeping (endgame_check): no codex, unlock or achievement is
-// recorded; it says so on the console, stops all sound and plays the end sound.
-ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    ZVVQL_show_debug_message(L_endgame_check_the_run_4717fc43);
-    FUNC(audio_stop_all);
-    CALL(audio_play_sound_ext, kEndSound, 1, 0);
-    return result;
-}
-
 // Minimal form: the end-of-run summary (endscreen_draw): nothing is drawn and it offers no
 // "continue".
 ZVRValue& vql_Script_endscreen_draw(ZV_SCRIPT_PARAMS) {
