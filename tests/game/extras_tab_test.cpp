@@ -132,6 +132,11 @@ TEST_F(ExtrasTabTest, TheEnemyGalleryListsWhilePointing) {
     PointRoom(600, 300);
     play.Step();
     EXPECT_EQ(Number(play.Var(menu, "extra_show")), 0) << "off the buttons the list goes";
+    // All 100 recorded against the total of 97.
+    for (int n = 1; n <= 100; ++n)
+        ZVGlobal(g_VAR_check_enemy)[n][0] = ZVString(Code(unlock_codes::Enemy(n)).c_str());
+    Recount();
+    EXPECT_TRUE(DrawsText(": 103%)"));
     PressBox(461, 270, 482, 292);
     EXPECT_EQ(Subtab(), "A");
 }
