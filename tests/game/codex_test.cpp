@@ -305,6 +305,23 @@ TEST_F(CodexStartTest, OnlyAnEntrysOwnCodeCounts) {
     EXPECT_EQ(Number(play.GlobalAt("endings", 0)), 2) << "endings 1 and 20";
 }
 
+// Cells an edited or damaged file left (a megabyte of text, "nan", "1e999", a code's number without
+// its leading text) count as nothing, and the start and a bookkeeping over them go on.
+TEST_F(CodexStartTest, HostileCellsCountAsNothing) {
+    const std::string huge(1 << 20, 'a');
+    Boot({{"events", {{"001", huge}, {"002", "nan"}}},
+          {"enemies", {{"001", "1e999"}, {"002", "nan"}}},
+          {"achievement", {{"1,1", "1e999"}, {"1", huge}}},
+          {"mysteries", {{"janitor_a", "nan"}}}});
+    EXPECT_EQ(Global("check_event_teraz"), 0);
+    EXPECT_EQ(Global("check_enemy_teraz"), 0);
+    EXPECT_EQ(Number(play.GlobalAt("achievements", 0)), 0);
+    EXPECT_EQ(Number(play.GlobalAt("endings", 0)), 0);
+    EXPECT_EQ(Cell("check_event", 1, 1), "???");
+    EXPECT_EQ(Cell("check_event", 1, 0), huge) << "the cell itself is kept for the next save";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
 // Everything recorded: 96 achievements and 21 endings; all 100 enemies against the total of 97.
 TEST_F(CodexStartTest, EverythingRecordedCountsEveryEntry) {
     PlayHarness::Ini save;
