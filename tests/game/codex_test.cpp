@@ -449,6 +449,36 @@ TEST_F(CodexStartTest, TheResetEmptiesExactlyItsKeys) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
+// The smaller writer that nothing offers empties only its own keys of the open save file: 61 flags
+// (no janitor_e, botany or bulletin), 56 achievement cells, enemies to "060", events to "120".
+TEST_F(CodexStartTest, TheSmallerWriterEmptiesOnlyItsKeys) {
+    const PlayHarness::Ini before = FullSave();
+    BootWindowed(before.at("options"), before);
+    for (int pass = 0; pass < 2; ++pass) {
+        RunScript(vql_Script_scr_openini, menu, {ZVString("save.ovk")});
+        RunScript(vql_Script_set_achievement, menu);
+        RunScript(vql_Script_scr_closeini, menu);
+    }
+    PlayHarness::Ini after = play.ReadSave();
+    EXPECT_EQ(after["mysteries"]["janitor_a"], "");
+    EXPECT_EQ(after["mysteries"]["velda_c"], "");
+    EXPECT_EQ(after["mysteries"]["janitor_e"], "x");
+    EXPECT_EQ(after["mysteries"]["botany_d"], "x");
+    size_t emptiedCells = 0;
+    for (int r = 1; r <= 12; ++r)
+        for (int c = 0; c <= 8; ++c) {
+            const std::string key = std::to_string(r) + "," + std::to_string(c);
+            const bool listed = (r <= 5 || r == 8 || r == 9) ? (c >= 1 && c <= 6) : (r <= 7 && c <= 6);
+            EXPECT_EQ(after["achievement"][key], listed ? "" : "x") << key;
+            emptiedCells += listed;
+        }
+    EXPECT_EQ(emptiedCells, 56u);
+    for (int n = 1; n <= 100; ++n) EXPECT_EQ(after["enemies"][ThreeDigits(n)], n <= 60 ? "" : "x") << n;
+    for (int n = 1; n <= 180; ++n) EXPECT_EQ(after["events"][ThreeDigits(n)], n <= 120 ? "" : "x") << n;
+    EXPECT_EQ(after["achievement"]["1"], "x") << "the endings are not its keys";
+    EXPECT_EQ(after["pantheon"], before.at("pantheon"));
+}
+
 // With no save file the reset writes one that holds only the four emptied sections.
 TEST_F(CodexStartTest, WithNoSaveTheResetWritesOnlyItsSections) {
     BootWindowed();
