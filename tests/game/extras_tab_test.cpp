@@ -6,6 +6,7 @@
 
 #include "game/achievements/unlock_codes.h"
 #include "game/codex/codex.h"
+#include "game/extras/extras.h"
 #include "tests/game/drawn_calls.h"
 #include "tests/game/title_menu.h"
 
@@ -138,6 +139,33 @@ TEST_F(ExtrasTabTest, TheEnemyGalleryListsWhilePointing) {
     Recount();
     EXPECT_TRUE(DrawsText(": 103%)"));
     PressBox(461, 270, 482, 292);
+    EXPECT_EQ(Subtab(), "A");
+}
+
+// The mystery page opens on whatever `endtab` held, its tabs and arrows choose a group of four
+// mysteries, and a reached ending shows by name while the others read "???".
+TEST_F(ExtrasTabTest, TheMysteryPageNamesReachedEndings) {
+    OpenExtras(
+        {{"mysteries", {{"seaside_a", Code(unlock_codes::MysteryEnding(12, 1))}, {"seaside_b", "yes"}}}});
+    play.Step(2);
+    PressBox(336, 138, 483, 152);
+    ASSERT_EQ(Subtab(), "mystery");
+    EXPECT_EQ(Number(play.Var(menu, "endtab")), 1) << "as the menu left it";
+    PressBox(410, 35, 425, 50);
+    EXPECT_EQ(Number(play.Var(menu, "endtab")), 4) << "tab 4: mysteries 13 to 16";
+    play.Step();
+    const std::string reached = Text(play.GlobalAt("mystery_endname", 12, 1));
+    EXPECT_EQ(Text(ZVRValue(ZVVar(menu, g_VAR_ending1)[12])), reached);
+    EXPECT_EQ(Text(ZVRValue(ZVVar(menu, g_VAR_ending2)[12])), "???") << "a seen mark not yet booked";
+    EXPECT_TRUE(DrawsText("\r\n" + reached)) << "the name's line, then the reached ending";
+    PressBox(475, 34, 492, 51);
+    PressBox(475, 34, 492, 51);
+    EXPECT_EQ(Number(play.Var(menu, "endtab")), 6);
+    PressBox(475, 34, 492, 51);
+    EXPECT_EQ(Number(play.Var(menu, "endtab")), 1) << "forward from 6 is 1";
+    PressBox(321, 34, 338, 51);
+    EXPECT_EQ(Number(play.Var(menu, "endtab")), 6) << "back from 1 is 6";
+    PressBox(642, 12, 661, 32);
     EXPECT_EQ(Subtab(), "A");
 }
 
