@@ -118,6 +118,32 @@ TEST_F(ExtrasTabTest, TheAchievementsCounterKeepsTwoDecimals) {
     EXPECT_EQ(Subtab(), "A");
 }
 
+// The panel shows the selected achievement: its condition alone while locked ("yes" included), the
+// condition, a blank line, a tab and the reward block once recorded; a pin takes the condition.
+TEST_F(ExtrasTabTest, ThePanelShowsTheRewardOnlyOnceRecorded) {
+    OpenExtras();
+    PressBox(336, 70, 483, 84);
+    ASSERT_EQ(Subtab(), "cheevo");
+    const struct {
+        const char* cell;
+        bool reward;
+    } cases[] = {{"", false}, {"yes", false}, {nullptr, true}};
+    for (const auto& c : cases) {
+        ZVGlobal(g_VAR_achiev)[1][1] =
+            ZVString(c.cell != nullptr ? c.cell : Code(unlock_codes::Achievement(1, 1)).c_str());
+        play.Step();
+        const std::string condition = Text(play.Var(menu, "temp_text"));
+        const std::string body = Text(ZVRValue(ZVVar(menu, g_VAR_achiev_text)[1]));
+        ASSERT_FALSE(condition.empty());
+        EXPECT_EQ(body.rfind(condition, 0), 0u) << "the condition first";
+        EXPECT_EQ(body.find("\r\n\r\n\t") != std::string::npos, c.reward) << (c.cell ? c.cell : "its code");
+    }
+    PressBox(636, 316, 648, 329);
+    EXPECT_EQ(Text(play.GlobalAt("achievement_track", 1)), Text(play.Var(menu, "temp_text")));
+    PressBox(636, 316, 648, 329);
+    EXPECT_EQ(Text(play.GlobalAt("achievement_track", 1)), "") << "a second press empties the pin";
+}
+
 // A gallery lists a page's twenty entries while the pointer rests on its button: recorded ones by
 // name, the others as "???"; the completion line takes the share of the gallery's total (97 enemies).
 TEST_F(ExtrasTabTest, TheEnemyGalleryListsWhilePointing) {
