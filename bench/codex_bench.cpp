@@ -49,6 +49,7 @@ struct Game {
         PlayHarness::WriteSave(play.SaveFolder(), save);
         ready = play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") &&
                 play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) >= 0;
+        play.Step(2);  // the title menu's own check, in its first step
         menu = play.Find(game_objects::omenu_front);
         ready = ready && menu != nullptr && ZVInt(ZVGlobal(g_VAR_achievements)[0]) == 96;
     }
