@@ -123,6 +123,32 @@ TEST_F(CodexRunTest, TheChecksPassesTurnSeenMarksIntoCodes) {
     EXPECT_NE(output.find("achievements: 1\n"), std::string::npos) << "the running total before the awards";
 }
 
+// A run given up (Q held) books what it met; once the full save has written it, the next start's
+// check counts it and names it in the galleries.
+TEST_F(CodexRunTest, WhatARunMetIsCountedAtTheNextStart) {
+    const int enemiesBefore = static_cast<int>(Number(play.Global("check_enemy_teraz")));
+    MeetEnemy5();
+    SetCell(g_VAR_check_event, 7, 0, "yes");
+    SetCell(g_VAR_achiev, 1, 1, "yes");
+    play.HoldKey(81);
+    play.Step(46);
+    play.ReleaseKey(81);
+    ASSERT_EQ(EndgameChecks(), 1u);
+    ASSERT_TRUE(Enemy5Recorded());
+    RunScript(vql_Script_scr_systemsave, screen);  // what the summary's "continue" does
+    EXPECT_EQ(play.ReadSave()["events"]["007"], Code(unlock_codes::Event(7)));
+
+    ZVVQL_game_restart();
+    ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0);
+    play.Step(2);
+    EXPECT_EQ(Number(play.Global("check_enemy_teraz")), enemiesBefore + 1);
+    EXPECT_EQ(Number(play.Global("check_event_teraz")), 1);
+    EXPECT_NE(Cell("check_enemy", 5, 1), "???");
+    EXPECT_NE(Cell("check_event", 7, 1), "???");
+    EXPECT_EQ(Number(play.GlobalAt("achievements", 0)), 1);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
 // A second check for the same end finds no seen mark left: every table stays as it is, the three
 // counters go back to 0 and nothing is reported again.
 TEST_F(CodexRunTest, ASecondCheckChangesNoCellAndZeroesTheCounters) {
