@@ -64,6 +64,22 @@ TEST_F(ExtrasTabTest, TheEndingsPageShowsTheRecordedShare) {
     }
 }
 
+// The credits scroll 0.4 pixels a frame from the frame of the press on, and start again after
+// "back"; a press on "credits" keeps an armed reset armed.
+TEST_F(ExtrasTabTest, TheCreditsScrollAndStartAgain) {
+    OpenExtras();
+    PressBox(336, 189, 483, 203);
+    PressBox(336, 53, 483, 67);
+    ASSERT_EQ(Subtab(), "credits");
+    EXPECT_NEAR(Number(play.Var(menu, "creditsy")), -0.4, 1e-9) << "drawn in the frame of the press";
+    play.Step(364);
+    EXPECT_NEAR(Number(play.Var(menu, "creditsy")), -146, 1e-6) << "the text's top at y 0";
+    PressBox(461, 270, 482, 292);
+    EXPECT_EQ(Subtab(), "A");
+    EXPECT_EQ(Number(play.Var(menu, "creditsy")), 0);
+    EXPECT_EQ(Number(play.Var(menu, "purge")), 1);
+}
+
 // The arrows and Q and E walk the pages 1 to 19, 21, 20 and back to 1; Q wins over E.
 TEST_F(ExtrasTabTest, TheEndingsPagesCycle) {
     OpenExtras();
