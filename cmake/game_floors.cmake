@@ -22,11 +22,11 @@ set(ZV_GAME_FLOOR_content texts_cards texts_events texts_enemies texts_mysteries
                           modloader)
 # What a run is made of: event cards, card framework, inventory, item cards, perks, statuses, decks,
 # fights and the enemies, custom events and enemies, the overlays, the mystery flow, the custom
-# mysteries and the decks' event cards.
+# mysteries and the decks' event cards; the codex's bookkeeping and counts.
 set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks statuses decks combat enemies customevents
                         customenemies overlays mysteryflow custommysteries events_school events_seaside
                         events_downtown
-                        events_village)
+                        events_village codex)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.
 set(ZV_GAME_FLOOR_setup runreset runstart options)
 # The screens: boot, the run-state object, the title menu and its tabs, the set-up, character
@@ -35,7 +35,7 @@ set(ZV_GAME_FLOOR_setup runreset runstart options)
 # card draw with the mysteries' controllers and map cards (which draw on the town map's cells).
 set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup charselect godselect runscreen
                           townmap locationscreens modstab devmenus apartment festival climax mysterycontrollers
-                          endings runsave)
+                          endings runsave extras)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).
 set(ZV_GAME_FLOOR_standins standins)

@@ -199,6 +199,7 @@ constexpr int32_t obj_gamepadachorlerper = 880;
 constexpr int32_t obj_basictutorial = 881;
 constexpr int32_t obj_Xbox_Controller = 882;
 constexpr int32_t obj_Xbox_load = 883;
+constexpr int32_t obj_Xbox_Clearcheevo = 888;
 constexpr int32_t oGod_elder = 885;
 constexpr int32_t oGod_console = 886;
 constexpr int32_t o_conel = 890;

@@ -12,7 +12,6 @@ ZVLiteral L_drawer("drawer");
 ZVLiteral L_light("light");
 ZVLiteral L_charge("charge");
 ZVLiteral L_peep("peep");
-ZVLiteral L_mystery("mystery");
 ZVLiteral L_tv("tv");
 ZVLiteral L_clothes("clothes");
 ZVLiteral L_bath("bath");

@@ -5,7 +5,6 @@
 #include "game/modloader/modloader.h"
 
 namespace {
-ZVLiteral L_enemy("enemy");
 ZVLiteral L_subtitle("subtitle");
 ZVLiteral L_exp("exp");
 ZVLiteral L_artfreq("artfreq");

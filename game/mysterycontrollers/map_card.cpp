@@ -6,7 +6,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_mystery("mystery");
 ZVLiteral L_Checking_for_sidequest("Checking for sidequest");
 
 constexpr int32_t kHospital = 3;

@@ -22,4 +22,6 @@ bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& con
 // Closes a writer's document: on the console into the buffer, saved asynchronously, on the
 // desktop into save.ovk (whether it was written: ZVVQL_ini_close_succeeded).
 void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other);
+// The console half of CloseAfterWriting: the document into the save buffer, saved asynchronously.
+void CloseToConsole(ZVObjectBase* self, ZVObjectBase* other);
 }  // namespace save_file

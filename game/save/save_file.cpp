@@ -25,10 +25,8 @@ ZVLiteral L_read_string_from_buffer_sp("read string from buffer ");
 ZVLiteral L_subtitle("subtitle");
 ZVLiteral L_Save_file_for_QUELLMOOR("Save file for QUELLMOOR");
 ZVLiteral L_achievement("achievement");
-ZVLiteral L_mysteries("mysteries");
 ZVLiteral L_pantheon("pantheon");
 ZVLiteral L_enemies("enemies");
-ZVLiteral L_events("events");
 ZVLiteral L_save_text("save_text");
 
 using save_layout::kSettings;
@@ -115,18 +113,21 @@ bool save_file::OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZV
     return false;
 }
 
+void save_file::CloseToConsole(ZVObjectBase* self, ZVObjectBase* other) {
+    //> var text = ini_close();
+    //> buffer_write(global.savebuff, buffer_string, text);
+    //> buffer_save_async(global.savebuff, "my_save_file.sav", 0, buffer_get_size(global.savebuff));
+    //> global.saveid = buffer_async_group_end();
+    ZVRValue text = FUNC(ini_close);
+    GVAR(save_text) = text;
+    ZVVQL_BUFFER_Write(ZVInt(GVAR(savebuff)), kBufferString, text);
+    FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file_dot_sav, 0, FUNC(buffer_get_size, GVAR(savebuff)));
+    GVAR(saveid) = FUNC(buffer_async_group_end);
+}
+
 void save_file::CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(target_platform) == 1) {
-        //> var text = ini_close();
-        //> buffer_write(global.savebuff, buffer_string, text);
-        //> buffer_save_async(global.savebuff, "my_save_file.sav", 0, buffer_get_size(global.savebuff));
-        //> global.saveid = buffer_async_group_end();
-        ZVRValue text = FUNC(ini_close);
-        GVAR(save_text) = text;
-        ZVVQL_BUFFER_Write(ZVInt(GVAR(savebuff)), kBufferString, text);
-        FUNC(buffer_save_async, GVAR(savebuff), L_my_save_file_dot_sav, 0,
-             FUNC(buffer_get_size, GVAR(savebuff)));
-        GVAR(saveid) = FUNC(buffer_async_group_end);
+        CloseToConsole(self, other);
     } else {
         CALL(scr_closeini);
     }

@@ -4,22 +4,6 @@
 
 #include "game/standins/standins.h"
 
-namespace {
-ZVLiteral L_endgame_check_the_run_4717fc43("[endgame_check]: the run has ended");
-constexpr int32_t kEndSound = 97;
-}  // namespace
-
-// Minimal form: the end-of-run bookkeeping (endgame_check): no codex, unlock or achievement is
-// recorded; it says so on the console, stops all sound and plays the end sound.
-ZVRValue& vql_Script_endgame_check(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    ZVVQL_show_debug_message(L_endgame_check_the_run_4717fc43);
-    FUNC(audio_stop_all);
-    CALL(audio_play_sound_ext, kEndSound, 1, 0);
-    return result;
-}
-
 // Minimal form: an ally card by its name (newcard_ally_fromname(name)): an ally row o_perk_small
 // at the run screen's x + 57, 0, named `name`, kept in the caller's `a`, and the new card's line
 // in the log (element 2 of popup_newcard, the name, `ouioui` and "!", without "!" in language 1).

@@ -1,84 +1,12 @@
 // Stand-ins for game subsystems not built yet.
 #include "game/standins/standins.h"
 
-#include <cstring>
-
-#include "game/achievements/unlock_codes.h"
 #include "game/cards/cards.h"
 #include "game/customenemies/customenemies.h"
 #include "game/inventory/inventory.h"
-#include "game/save/save_layout.h"
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_A_sp_dash_sp_question2("A - ??");
-ZVLiteral L_B_sp_dash_sp_question2("B - ??");
-ZVLiteral L_C_sp_dash_sp_question2("C - ??");
-
-// One mystery's row of the endings' table: its first flag in the save layout's flag list and how
-// many it compares, whose markers it compares them with (another row's for the velda mystery),
-// and where its ending names are (a text record from an element, or rows of LOC_mys).
-struct EndingRow {
-    int firstFlag, flags, markerRow;
-    SZVVar* names;
-    int firstName, nameCount;
-};
-const EndingRow kEndingRows[22] = {
-    {0, 5, 0, nullptr, 55, 5},
-    {5, 3, 1, &g_VAR_trn_mystery02_endings, 0, 3},
-    {8, 3, 2, &g_VAR_trn_mystery03_endings, 0, 2},
-    {11, 3, 3, &g_VAR_trn_mystery04_endings, 0, 2},
-    {14, 3, 4, &g_VAR_trn_mystery05_endings, 0, 3},
-    {17, 3, 5, &g_VAR_trn_mystery06_endings, 0, 3},
-    {20, 4, 6, &g_VAR_trn_mystery07_endings, 0, 4},
-    {24, 3, 7, &g_VAR_trn_mystery08_endings, 0, 2},
-    {27, 3, 8, &g_VAR_trn_mystery09_endings, 0, 2},
-    {30, 3, 9, &g_VAR_trn_mystery10_endings, 0, 3},
-    {33, 3, 10, &g_VAR_trn_mystery11_endings, 0, 3},
-    {36, 3, 11, &g_VAR_trn_mystery12_endings, 0, 3},
-    {39, 3, 12, &g_VAR_trn_mystery13_endings, 0, 3},
-    {42, 3, 13, &g_VAR_trn_mystery14_endings, 0, 3},
-    {45, 2, 14, &g_VAR_trn_mystery15_endings, 0, 3},
-    {47, 3, 15, &g_VAR_trn_mystery16_endings, 0, 3},
-    {50, 3, 16, nullptr, 0, 0},
-    {53, 3, 17, &g_VAR_trn_mystery18_endings, 0, 3},
-    {56, 4, 18, &g_VAR_trn_mystery19_endings, 0, 4},
-    {60, 3, 19, &g_VAR_trn_mystery20_endings, 0, 3},
-    {65, 2, 21, &g_VAR_trn_mystery21, 1, 2},
-    {63, 2, 21, &g_VAR_trnsl_mystery22, 15, 2},
-};
-constexpr int kMysteryNameRows = 20;  // rows 20 and 21 hold "" after their two names
-
-void MysteryEndings(ZVObjectBase* self, ZVObjectBase* other) {
-    for (int m = 0; m < 22; ++m) {
-        const EndingRow& row = kEndingRows[m];
-        for (int k = 1; k <= 6; ++k) {
-            bool reached = false;
-            if (k <= row.flags) {
-                const ZVRValue& flag = ZVGlobal(save_layout::kMysteryFlags[row.firstFlag + k - 1].global);
-                reached =
-                    flag.Kind() == VALUE_STRING &&
-                    std::strcmp(ZVText(flag), unlock_codes::MysteryEnding(row.markerRow, k).c_str()) == 0;
-            }
-            GVAR(mystery_ending)[m][k] = reached;
-        }
-        if (m == 0) {
-            for (int k = 1; k <= row.nameCount; ++k)
-                GVAR(mystery_endname)[m][k] = CALL(scrScript, row.firstName + k - 1, GVAR(LOC_mys));
-        } else if (row.names == nullptr) {
-            GVAR(mystery_endname)[m][1] = L_A_sp_dash_sp_question2;
-            GVAR(mystery_endname)[m][2] = L_B_sp_dash_sp_question2;
-            GVAR(mystery_endname)[m][3] = L_C_sp_dash_sp_question2;
-        } else {
-            for (int k = 1; k <= row.nameCount; ++k)
-                GVAR(mystery_endname)[m][k] = ZVAt(game_objects::_transl, *row.names)[row.firstName + k - 1];
-        }
-        if (m >= kMysteryNameRows) {
-            GVAR(mystery_endname)[m][3] = L_empty;
-            GVAR(mystery_endname)[m][4] = L_empty;
-        }
-    }
-}
 ZVLiteral L_DEAD_MAN_apos_S_FLOAT("DEAD MAN'S FLOAT");
 ZVLiteral L_mystery_Fanlist("mystery_Fanlist");
 }  // namespace
@@ -218,18 +146,6 @@ ZVRValue& vql_Script_scriptstorage_basic(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the start-of-menu recount of the achievements and galleries
-// (achievement_init): nothing is recounted; `achievements`[0] keeps the value the menu gave it.
-// Only the mystery endings' table is made: `mystery_ending`[m][k] is true while ending k of
-// mystery m + 1 holds its marker in the saved ending flags (anything else, "yes" or junk from the
-// save file included, is false; cells up to 6), and `mystery_endname`[m][k] the ending's name.
-ZVRValue& vql_Script_achievement_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    MysteryEndings(self, other);
-    return result;
-}
-
 // Minimal form: the scan for custom mysteries (mod_lookformystery): finds none: the ten slots of
 // `custom_mysteries` are "", `mystery_Fanlist` a new empty list and `ile_mysteries` 1.
 ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
@@ -243,14 +159,8 @@ ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the title menu's tab pages (option_tab_achievements, option_tab_eventedit): each
-// page draws nothing and closes at once (`tab` 0).
-ZVRValue& vql_Script_option_tab_achievements(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(tab) = 0;
-    return result;
-}
+// Minimal form: the title menu's event editor tab (option_tab_eventedit): it draws nothing and
+// closes at once (`tab` 0).
 ZVRValue& vql_Script_option_tab_eventedit(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();

@@ -1,9 +1,9 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
 // cards, an item into home storage; panned pictures, the buttons' hover
-// look, the achievements' recount with the mystery endings' table, home storage's removal by name,
+// look, home storage's removal by name,
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
-// the title menu's extras and editor tabs, the custom enemy preview's set-up; the
-// end of a run's bookkeeping, an ally card by name, a planner
+// the title menu's editor tab, the custom enemy preview's set-up; the
+// end of a run, an ally card by name, a planner
 // card's toggle; what the card rows call of items, spells and allies, the spell and treatment
 // cards' Create, three item cards' own Create; the next ally; the
 // cassette listened to during events; a combat action's tooltip, the worn accessory's test; a dog
@@ -15,15 +15,9 @@
         V(x) V(y) \
     V(tab) V(thing_pressed) \
     F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
-    S(achievement_init) S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
-    V(mystery_ending) V(mystery_endname) V(LOC_mys) V(trn_mystery02_endings) V(trn_mystery03_endings) \
-    V(trn_mystery04_endings) V(trn_mystery05_endings) V(trn_mystery06_endings) V(trn_mystery07_endings) \
-    V(trn_mystery08_endings) V(trn_mystery09_endings) V(trn_mystery10_endings) V(trn_mystery11_endings) \
-    V(trn_mystery12_endings) V(trn_mystery13_endings) V(trn_mystery14_endings) V(trn_mystery15_endings) \
-    V(trn_mystery16_endings) V(trn_mystery18_endings) V(trn_mystery19_endings) V(trn_mystery20_endings) \
-    V(trn_mystery21) V(trnsl_mystery22) \
+    S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
     S(script_storage_delete) S(newcard_ally_ext) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
-    S(option_tab_achievements) S(option_tab_eventedit) \
+    S(option_tab_eventedit) \
     \
     V(items) F(collision_point) \
     S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
@@ -41,7 +35,6 @@
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
-    S(endgame_check) \
     F(ds_list_find_value) F(is_undefined) F(string) \
     V(quest_progress) \
     V(quest_progress_max) V(event_teraz) V(event_max) V(my_location) V(location) V(target_location) \

@@ -7,7 +7,6 @@
 namespace {
 ZVLiteral L_St("St");
 ZVLiteral L_yen("yen");
-ZVLiteral L_percent_rparen("%)");
 ZVLiteral L_hide("hide");
 constexpr int32_t kShadeSprite = 72, kArtSprite = 94, kCardSprite = 179, kDissolveSprite = 77;
 constexpr int32_t kWavyBackdrop = 182, kStatusFrame = 3, kStillFrame = 6, kParasiteFrame = 26;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/achievements/unlock_codes.h"
 #include "game/boot/boot.h"
+#include "game/codex/codex.h"
 #include "game/pointer/pointer.h"
 #include "game/runscreen/runscreen.h"
 #include "game/startup/startup.h"
@@ -69,14 +71,22 @@ protected:
     }
     double Var(const char* name) { return Number(play.Var(screen, name)); }
     double Global(const char* name) { return Number(play.Global(name)); }
-    // How often the end-of-run bookkeeping has run.
+    // How often the end-of-run bookkeeping has run: its achievements pass writes one line
+    // "achievements: <total>" each time.
     size_t EndgameChecks() {
         size_t count = 0;
         const std::string& console = play.Console();
-        for (size_t at = console.find("[endgame_check]"); at != std::string::npos;
-             at = console.find("[endgame_check]", at + 1))
+        for (size_t at = console.find("achievements: "); at != std::string::npos;
+             at = console.find("achievements: ", at + 1))
             ++count;
         return count;
+    }
+    // Enemy 5 met in this run: the seen mark that the bookkeeping records as the enemy's code.
+    void MeetEnemy5() { ZVGlobal(g_VAR_check_enemy)[5][0] = ZVString("yes"); }
+    // Whether the bookkeeping has recorded enemy 5 (the cell holds its code, counted as new).
+    bool Enemy5Recorded() {
+        return Text(play.GlobalAt("check_enemy", 5, 0)) == unlock_codes::Enemy(5).c_str() &&
+               Number(play.Var(screen, "temp_newenemies")) == 1;
     }
 
     CInstance* screen = nullptr;

@@ -293,12 +293,14 @@ TEST_F(RunScreenTest, TheGiveUpHold) {
             for (CInstance* open : play.Instances(screen_object)) Destroy(open);
     }
 
+    MeetEnemy5();
     play.HoldKey(kKeyQ);
     play.Step(45);
     EXPECT_EQ(Number(play.Var(screen, "endscreen")), 0);
     play.Step();
     EXPECT_EQ(Number(play.Var(screen, "endscreen")), 1);
     EXPECT_EQ(EndgameChecks(), 1u);
+    EXPECT_TRUE(Enemy5Recorded()) << "the bookkeeping recorded the run";
     EXPECT_EQ(Global("can_load"), 0);
     EXPECT_EQ(Number(play.Var(screen, "shut")), 0) << "the step sees the end from the next step";
     play.Step(40);
@@ -698,9 +700,11 @@ TEST_F(SheetTabsTest, TheOptionsTab) {
     ClickAt(kScreenX + 150, 308);
     ClickAt(kScreenX + 90, 29);
     EXPECT_EQ(Number(play.Var(screen, "endscreen")), 0) << "the tab switch disarmed the exit";
+    MeetEnemy5();
     ClickAt(kScreenX + 90, 29);
     EXPECT_EQ(Number(play.Var(screen, "endscreen")), 1);
     EXPECT_EQ(EndgameChecks(), 1u);
+    EXPECT_TRUE(Enemy5Recorded()) << "the bookkeeping recorded the run";
     ClickAt(kScreenX + 90, 29);
     play.Step(2);
     EXPECT_EQ(EndgameChecks(), 1u) << "the shut screen takes no press";
