@@ -7,7 +7,6 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_hash_lbracket("#[");
 ZVLiteral L_rbracket_crlf("]\r\n");
 ZVLiteral L_enemy_apos_s_health("enemy's health");
 ZVLiteral L_enemy_apos_s_damage("enemy's damage");

@@ -58,6 +58,7 @@ inline ZVLiteral L_gossip("gossip");
 inline ZVLiteral L_grevo("grevo");
 inline ZVLiteral L_hash("#");
 inline ZVLiteral L_hash2("##");
+inline ZVLiteral L_hash_lbracket("#[");
 inline ZVLiteral L_hash3("###");
 inline ZVLiteral L_heiress("heiress");
 inline ZVLiteral L_held("held");

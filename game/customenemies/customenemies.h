@@ -18,3 +18,12 @@ enum class CustomEnemyReader { kDeckFight, kStoryFight, kPreview };
 // named below `folder`, into `my_art01`, `my_art02` and `custom_art`.
 void ReadCustomEnemyFile(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder,
                          const ZVRValue& name, CustomEnemyReader reader);
+
+// One of the combat backdrops of a custom file's location (picked at random), or `otherwise` for
+// a location that is none of the eight.
+ZVRValue CustomBackdrop(const ZVRValue& location, const ZVRValue& otherwise);
+
+// The enemy's fields a custom fight and the preview take from row 999 of `custom_fanevent` (name,
+// kind, intro, running, health, power, blow, hit texts), with the blow's damage `damage`, and the
+// blank texts, art motion and reward of a custom enemy.
+void CustomEnemyFields(ZVObjectBase* self, const ZVRValue& damage);

@@ -9,7 +9,6 @@
 
 namespace {
 ZVLiteral L_Mystery_completed_Player_d3871354("Mystery completed! Player rested: ");
-ZVLiteral L_hash_lbracket("#[");
 ZVLiteral L_rbracket_colon_sp("]: ");
 ZVLiteral L_dash_2("-2");
 ZVLiteral L_rbracket_colon_sp_dash_2_sp("]: -2 ");

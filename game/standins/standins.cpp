@@ -2,7 +2,6 @@
 #include "game/standins/standins.h"
 
 #include "game/cards/cards.h"
-#include "game/customenemies/customenemies.h"
 #include "game/inventory/inventory.h"
 #include "game/tables/card_objects.gen.h"
 
@@ -257,16 +256,3 @@ ZVRValue& vql_Script_cassette_test(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: the mods tab's enemy preview set-up (customenemy_init(file)): the preview is marked
-// custom and active with background 0, and the file of the custom folder is read into the custom
-// enemy record with its pictures; the preview's combat state is not set up.
-ZVRValue& vql_Script_customenemy_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    VAR(active) = 1;
-    VAR(custom) = true;
-    VAR(my_background) = 0;
-    ReadCustomEnemyFile(self, other, VAR(working_directory) + GVAR(mod_folder) + ZVString("\\"), arg[0],
-                        CustomEnemyReader::kPreview);
-    return result;
-}

@@ -2,11 +2,11 @@
 // cards, an item into home storage; panned pictures, the buttons' hover
 // look, home storage's removal by name,
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
-// the title menu's editor tab, the custom enemy preview's set-up; the
+// the title menu's editor tab; the
 // end of a run, an ally card by name, a planner
 // card's toggle; what the card rows call of items, spells and allies, the spell and treatment
 // cards' Create, three item cards' own Create; the next ally; the
-// cassette listened to during events; a combat action's tooltip, the worn accessory's test; a dog
+// cassette listened to during events; the worn accessory's test; a dog
 // ally's panel).
 #pragma once
 
@@ -52,8 +52,7 @@
     V(death_timer) \
     V(chosen_god) V(continue_data) \
     S(cassette_test) \
-    S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
-    S(newcombat_movedesc) S(acc_check) \
+    S(acc_check) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
     E(q007_map_Create_0) E(q007_map_Draw_0) E(q008_map_Create_0) E(q008_map_Draw_0) \
     E(q010_map_Create_0) E(q010_map_Draw_0) E(q011_map_Create_0) E(q011_map_Draw_0) \

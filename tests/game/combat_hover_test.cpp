@@ -1,8 +1,10 @@
 // The combat screen's tooltips as the pointer finds them while a turn is planned: the "retarget"
 // button, the style buttons, the enemy's statistics and every layout of the wheel, with the edges
-// of a wheel cell and the gamepad's pointer. Until the actions' own descriptions exist, a tooltip
-// reads as the code it was asked for.
+// of a wheel cell and the gamepad's pointer. A cell's tooltip reads as the description of the code
+// the cell asks for.
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "tests/game/combat_screen.h"
 
@@ -20,15 +22,23 @@ protected:
         encounter = Fighting(1);
         ASSERT_NE(encounter, nullptr);
         Frame();
-        idle = Text(Run(vql_Script_scrScript, encounter, {ZVRValue(71), play.Global("LOC_cbt")}));
+        idle = Reading("NOTHING");
     }
     std::string Tooltip(const char* variable) const { return Text(play.Var(encounter, variable)); }
     std::string Label(int i) { return Entry("combat_new", i); }
-    // What the tooltip reads for a code: for "NOTHING" the idle text (the escort's own in its
-    // layout), else the code itself.
+    // What the tooltip reads for a code: the description written for it, with what the
+    // description writes put back as it was.
     std::string Reading(const std::string& code) {
-        if (code != "NOTHING") return code;
-        return Number(ZVVar(encounter, g_VAR_combat_specialmoves)[0]) == 5 ? Label(21) : idle;
+        const char* written[] = {"shown", "shown_double", "shown_jp", "attack_timer"};
+        std::vector<ZVRValue> kept;
+        for (const char* var : written) kept.push_back(play.Var(encounter, var));
+        ZVRValue bonus = ZVVar(encounter, g_VAR_extra_damage)[1];
+        play.SetVar(encounter, "shown", ZVString("<no description>"));
+        Run(vql_Script_newcombat_movedesc, encounter, {ZVString(code.c_str())});
+        std::string reading = Tooltip("shown");
+        for (size_t i = 0; i < std::size(written); ++i) play.SetVar(encounter, written[i], kept[i]);
+        ZVVar(encounter, g_VAR_extra_damage)[1] = bonus;
+        return reading;
     }
 
     // Everything a layout looks at, as an ordinary fight with a knife in hand leaves it.
@@ -103,7 +113,7 @@ TEST_F(CombatHoverTest, TheGamepadsPointerTakesTheMousesPlace) {
     play.SetVar(cursor, "offset_x", ZVRValue(Cell(0, 1).first));
     play.SetVar(cursor, "offset_y", ZVRValue(Cell(0, 1).second));
     Hover(Cell(0, 0).first, Cell(0, 0).second);
-    EXPECT_EQ(Tooltip("shown"), "PREPARE ATTACK");
+    EXPECT_EQ(Tooltip("shown"), Reading("PREPARE ATTACK"));
     play.SetVar(cursor, "offset_x", ZVRValue(5));
     Hover(Cell(0, 0).first, Cell(0, 0).second);
     EXPECT_EQ(Tooltip("shown"), idle);
@@ -160,11 +170,12 @@ TEST_F(CombatHoverTest, TheButtonsAndStatisticsComeBeforeTheWheel) {
     }
     play.SetVar(encounter, "combat_tutorial", ZVRValue(0));
 
-    // The statistics, each with its own label.
-    const std::pair<int32_t, int> statistics[] = {{36, 9}, {57, 10}, {78, 11}};
-    for (auto [y, label] : statistics) {
+    // The statistics, each with its own description.
+    const std::pair<int32_t, const char*> statistics[] = {
+        {36, "enemy's health"}, {57, "enemy's damage"}, {78, "enemy's power"}};
+    for (auto [y, code] : statistics) {
         Hover(20, y);
-        EXPECT_EQ(Tooltip("shown"), Label(label)) << y;
+        EXPECT_EQ(Tooltip("shown"), Reading(code)) << y;
     }
 }
 
@@ -364,22 +375,25 @@ TEST_F(CombatHoverTest, TheTooltipStaysUntilAnotherIsWritten) {
     play.SetVar(encounter, "style", ZVRValue(1));
     ZVVar(encounter, g_VAR_combat_specialmoves)[0] = 5;
     Hover(Cell(0, 0).first, Cell(0, 0).second);
-    EXPECT_EQ(Tooltip("shown"), "SHIROPROTECT");
+    const std::string protect = Reading("SHIROPROTECT");
+    EXPECT_EQ(Tooltip("shown"), protect);
     for (auto [column, row] : {std::pair{2, 1}, std::pair{2, 2}}) {
         Hover(Cell(column, row).first, Cell(column, row).second);
-        EXPECT_EQ(Tooltip("shown"), "SHIROPROTECT") << column << "," << row;
+        EXPECT_EQ(Tooltip("shown"), protect) << column << "," << row;
     }
     Hover(600, 100);
-    EXPECT_EQ(Tooltip("shown"), Label(21)) << "the escort's own idle text";
+    EXPECT_EQ(Tooltip("shown"), Text(Run(vql_Script_scrScript, encounter, {ZVRValue(71), play.Global("LOC_cbt")})))
+        << "the escort's own idle text";
 
     play.SetVar(encounter, "style", ZVRValue(0));
     ZVVar(encounter, g_VAR_combat_specialmoves)[0] = 0;
     Hover(Cell(0, 0).first, Cell(0, 0).second);
-    EXPECT_EQ(Tooltip("shown"), "KICK");
+    const std::string kick = Reading("KICK");
+    EXPECT_EQ(Tooltip("shown"), kick);
     play.SetVar(encounter, "turn_active", ZVRValue(true));
     Hover(600, 100);
-    EXPECT_EQ(Tooltip("shown"), "KICK");
-    EXPECT_EQ(drawn->TextAt(9, 200), "KICK") << "still drawn while the turn plays";
+    EXPECT_EQ(Tooltip("shown"), kick);
+    EXPECT_EQ(drawn->TextAt(9, 200), kick) << "still drawn while the turn plays";
 }
 
 // The special column of the gardener's and the old man's fights asks only for what such a fight
@@ -393,7 +407,7 @@ TEST_F(CombatHoverTest, TheSpecialColumnReadsOnlyWhatTheFightSetUp) {
         << "no mystery 18 in this run";
     Hover(x, y);
     ASSERT_FALSE(play.GameEnded()) << play.EndReport();
-    EXPECT_EQ(Tooltip("shown"), "SACRIFICE GUEST");
+    EXPECT_EQ(Tooltip("shown"), Reading("SACRIFICE GUEST"));
     // The guest's icon stands in the special column only while the mystery's table holds a guest.
     const int32_t iconX = ZVInt(play.Var(encounter, "bxa")) - 21, iconY = ZVInt(play.Var(encounter, "bya"));
     Frame();
@@ -408,7 +422,7 @@ TEST_F(CombatHoverTest, TheSpecialColumnReadsOnlyWhatTheFightSetUp) {
     play.SetVar(encounter, "my_background", ZVRValue(30));
     Hover(Cell(-1, 1).first, Cell(-1, 1).second);
     ASSERT_FALSE(play.GameEnded()) << play.EndReport();
-    EXPECT_EQ(Tooltip("shown"), "BREAK IN CAR");
+    EXPECT_EQ(Tooltip("shown"), Reading("BREAK IN CAR"));
 }
 
 }  // namespace

@@ -139,3 +139,65 @@ TEST_F(ModsTabTest, TheListScrollsByWheelAndDrag) {
     play.Step();
     EXPECT_FALSE(ZVBool(play.Var(menu, "t_clicked")));
 }
+
+// An enemy row's preview puts the title menu into a combat about to open against the file's enemy,
+// with no run bonus to its damage; a file that is not there previews the defaults; a location
+// written otherwise than the eight names leaves the backdrop 0.
+TEST_F(ModsTabTest, TheEnemyPreviewSetsUpTheFilesCombat) {
+    Custom("b_enemy", {{"enemy",
+                        {{"name", "Ghoul"},
+                         {"location", "school"},
+                         {"type", "ghost"},
+                         {"health", "25"},
+                         {"power", "12"},
+                         {"damagevalue", "3"},
+                         {"damagetype", "REA"},
+                         {"hit01", "bites"},
+                         {"subtitle", "of the pit"}}}});
+    Custom("c_enemy", {{"enemy", {{"name", "Shade"}, {"location", "School"}}}});
+    OpenModsTab();
+    play.SetGlobal("mysteries", ZVRValue(4));
+    RightPressRoom(500, RowMiddle(0));
+    ASSERT_EQ(Number(play.Var(menu, "mod_preview")), 2);
+    auto number = [&](const char* var) { return Number(play.Var(menu, var)); };
+    EXPECT_EQ(Text(play.Var(menu, "enemy_name")), "Ghoul");
+    EXPECT_EQ(Text(play.Var(menu, "enemy_type")), "ghost");
+    EXPECT_EQ(number("enemy_health"), 25);
+    EXPECT_EQ(number("enemy_power"), 12);
+    EXPECT_EQ(number("temp_damage"), 3) << "no bonus of the run";
+    EXPECT_EQ(Number(play.Var(menu, "enemy_penalty")[0][0]), 3);
+    EXPECT_EQ(Text(play.Var(menu, "enemy_penalty")[0][1]), "REA");
+    EXPECT_EQ(Text(play.Var(menu, "monster_hit01")), "bites");
+    EXPECT_EQ(Text(play.Var(menu, "subtitle")), "of the pit");
+    const double background = number("my_background");
+    EXPECT_TRUE(background == 3 || background == 6 || background == 7 || background == 16 || background == 21 ||
+                background == 17)
+        << background;
+    EXPECT_EQ(number("slot_max"), 200) << "before any run no status shortens the turn";
+    EXPECT_EQ(number("attack_timer"), 100);
+    EXPECT_EQ(number("active"), 1);
+    EXPECT_TRUE(ZVBool(play.Var(menu, "custom")));
+    EXPECT_TRUE(ZVBool(play.Var(menu, "enemy_normal")));
+    EXPECT_EQ(number("thing_pressed"), 0);
+
+    auto preview = [&](const char* file) { RunScript(vql_Script_customenemy_init, menu, {ZVString(file)}); };
+    play.SetGlobal("status_weirdlump", ZVRValue(1));
+    play.SetGlobal("status_collapsedlung", ZVRValue(1));
+    preview("nobody.ovk");
+    EXPECT_EQ(number("slot_max"), 160);
+    EXPECT_EQ(Text(play.Var(menu, "enemy_name")), "");
+    EXPECT_EQ(number("enemy_health"), 10);
+    EXPECT_EQ(number("enemy_power"), 10);
+    EXPECT_EQ(number("temp_damage"), 1);
+    EXPECT_EQ(Text(play.Var(menu, "enemy_penalty")[0][1]), "STA");
+    EXPECT_EQ(number("my_art01"), 105);
+    EXPECT_EQ(number("my_art02"), 105);
+    EXPECT_EQ(number("custom_art"), 105);
+    EXPECT_EQ(number("my_background"), 0);
+    EXPECT_EQ(number("freq_saved"), 30);
+    EXPECT_NE(Text(play.Var(menu, "custom_event")[999]).find("nobody.ovk"), std::string::npos);
+    preview("c_enemy.ovk");
+    EXPECT_EQ(Text(play.Var(menu, "enemy_name")), "Shade");
+    EXPECT_EQ(number("my_background"), 0) << "the location's case counts";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
