@@ -1,13 +1,12 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
 // cards, an item into home storage; panned pictures, the buttons' hover
 // look, the achievements' recount with the mystery endings' table, home storage's removal by name,
-// an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
+// the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, saving the run, a planner
-// card's toggle; what the card rows call of items, spells and allies, the spell and treatment
-// cards' Create, three item cards' own Create; the next ally, the trade-show demo's old god; the
-// cassette listened to during events; a combat action's tooltip, the worn accessory's test; a dog
-// ally's panel).
+// card's toggle; what the card rows call of items and spells, the spell and treatment
+// cards' Create, three item cards' own Create; the trade-show demo's old god; the
+// cassette listened to during events; a combat action's tooltip, the worn accessory's test).
 #pragma once
 
 // clang-format off
@@ -22,15 +21,14 @@
     V(trn_mystery12_endings) V(trn_mystery13_endings) V(trn_mystery14_endings) V(trn_mystery15_endings) \
     V(trn_mystery16_endings) V(trn_mystery18_endings) V(trn_mystery19_endings) V(trn_mystery20_endings) \
     V(trn_mystery21) V(trnsl_mystery22) \
-    S(script_storage_delete) S(newcard_ally_ext) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
+    S(script_storage_delete) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     \
     V(items) F(collision_point) \
-    S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
     F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \
-    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes_allies) \
+    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
-    V(item_acc_name) V(item_sml_name) S(generic_talk) S(generic_talk_combat) \
+    V(item_acc_name) V(item_sml_name) \
     V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
     S(scriptstorage_basic) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
     V(paxdemo) V(visible) \
@@ -38,7 +36,7 @@
     S(paxdemo_characterselect) \
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
-    S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
+    S(paxdemo_godselect) S(script_menugod) S(playthrough_load) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
