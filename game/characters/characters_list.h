@@ -16,5 +16,10 @@
     V(trnsl_stalkersmask) V(trnsl_ritualmask) V(trnsl_funnymask) V(trnsl_ritualmaskpumpkin) \
     V(trnsl_prayerbeads) V(trnsl_crestfallenmask) V(trnsl_demonmask) V(trnsl_spiralhood) V(stamina_shake) \
     V(reason_shake) V(x) V(y) F(keyboard_check_pressed) \
-    V(tebrakol) F(ds_list_create) F(ds_list_add)
+    V(tebrakol) F(ds_list_create) F(ds_list_add) \
+    S(newcard_ally_ext) S(newcard_ally_fromname) S(script_newally) S(script_newally_ext) S(newcard_ally_dog) \
+    S(follower_backstab) S(instance_create) S(log) S(audio_play_sound_ext) V(zz) V(a) V(aaa) V(noll) V(roll) \
+    V(spell_name) V(popup_newcard) V(ouioui) V(ally_queue) V(random_allies) V(my_text) V(ritual_knpha) \
+    V(strength) V(dexterity) V(charisma) V(knowledge) V(perception) V(item_taken) \
+    F(ds_list_find_value) F(ds_list_shuffle) F(ds_list_destroy)
 // clang-format on

@@ -12,7 +12,6 @@
 namespace {
 ZVLiteral L_page("page");
 ZVLiteral L_pages("pages");
-ZVLiteral L_ally("ally");
 ZVLiteral L_end_still_there_bang("end still there!");
 
 constexpr int32_t kComaMusic = 53;

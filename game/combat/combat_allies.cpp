@@ -16,7 +16,6 @@ ZVLiteral L_を引きつけようとしたしかし_u3001_殺されてしまっ�
     "を引きつけようとしたしかし、殺されてしまった！!");
 ZVLiteral L_を祭壇の上へと投げ飛ばし_胸を目がけて突き刺す_afc0916a(
     "を祭壇の上へと投げ飛ばし、胸を目がけて突き刺す！(理性-3)");
-ZVLiteral L_sp_F(" F");
 
 using namespace game_objects;
 

@@ -62,8 +62,11 @@ ZVRValue& vql_Script_small_card_item_init(ZV_SCRIPT_PARAMS) {
 //>     numer = argument2;
 //>     spell_image = argument3;
 //>     item_image = argument3;
+//>     card_set = argument4;
 //>     card_type = argument5;
+//>     alfa = 0; xx = 0; yy = 0; fire_image = 0;
 //>     sprite_index = 179;
+//>     button_pressed = 0;
 //>     thing_pressed = "";
 //>     depth = -5;
 //>     fade = 0;
@@ -79,8 +82,14 @@ ZVRValue& vql_Script_small_card_upgrade_init(ZV_SCRIPT_PARAMS) {
     VAR(numer) = arg[2];
     VAR(spell_image) = arg[3];
     VAR(item_image) = arg[3];
+    VAR(card_set) = arg[4];
     VAR(card_type) = arg[5];
+    VAR(alfa) = 0;
+    VAR(xx) = 0;
+    VAR(yy) = 0;
+    VAR(fire_image) = 0;
     ZVSpriteIndex(self) = kCardSprite;
+    VAR(button_pressed) = 0;
     VAR(thing_pressed) = L_empty;
     ZVDepth(self) = -5;
     VAR(fade) = 0;

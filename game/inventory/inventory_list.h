@@ -37,6 +37,7 @@
     V(card_type) V(prickable) V(fade) V(item_equip_type) V(item_notweight) V(item_flavor) V(spell_description) \
     V(description_sanity) V(item_flavor2) V(item_sound) V(item_background) V(typ) V(deck) V(atr1) V(atr2) \
     V(atr3) \
+    V(card_set) V(alfa) V(xx) V(yy) V(fire_image) V(button_pressed) F(variable_global_exists) \
     S(small_card_item_init) S(small_card_upgrade_init) S(small_card_item_init_ext) S(small_card_itemdescription) \
     S(small_card_background) S(small_card_typedeck) S(small_card_atr) \
     V(item_hidden) V(item_hidden_acc) V(item_hidden_sml) V(item_taken_acc) V(item_taken_sml) V(funds) V(price) \

@@ -2,6 +2,7 @@
 // press runs once; eight are the option actions, the others are carried out here (pricking a card,
 // treatment and surgery, the two faith choices, a free curse removal, sending an ally against the
 // enemy, killing an ally, forgetting a spell, healing with a bandage or a medical kit).
+#include "game/characters/characters.h"
 #include "game/inventory/inventory.h"
 
 namespace {
@@ -187,12 +188,7 @@ ZVRValue& vql_Script_small_card_genericoptions(ZV_SCRIPT_PARAMS) {
             if (GVAR(achiev)[2][5] == L_empty) CALL(achievement_unlock, 2, 5);
             CALL(event_reason_loss, -1);
             if (GVAR(ritual_knpha) == 1) {
-                VAR(roll) = ZVChoose(L_strength, L_dexterity, L_charisma, L_knowledge, L_perception);
-                if (VAR(roll) == L_strength) GVAR(strength) += 1;
-                if (VAR(roll) == L_dexterity) GVAR(dexterity) += 1;
-                if (VAR(roll) == L_charisma) GVAR(charisma) += 1;
-                if (VAR(roll) == L_knowledge) GVAR(knowledge) += 1;
-                if (VAR(roll) == L_perception) GVAR(perception) += 1;
+                RitualStatGift(self, other);
                 CALL(log, CALL(scrScript, 175, GVAR(LOC_cbt)));
             }
         }

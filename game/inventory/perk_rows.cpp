@@ -9,6 +9,7 @@ namespace {
 ZVLiteral L_ALLIES_AND_PERKS("ALLIES AND PERKS");
 ZVLiteral L_NAMIE_OSAWA("NAMIE OSAWA");
 ZVLiteral L_JUNKO("JUNKO");
+ZVLiteral L_mystery_numer("mystery_numer");
 
 constexpr int32_t kSlot = 18;
 constexpr int32_t kNoone = -4;
@@ -107,7 +108,9 @@ void vql_Object_o_perk_small_Alarm_2(ZV_EVENT_PARAMS) {
 //> if (y > 8 && collision_point(x + 4, y - 10, o_perk_small, false, true) == noone) y -= 18;
 //> visible = (o_newgod.tab == "ALLIES AND PERKS");
 //> (the nicotine rules: NicotineRules)
-//> if (spell_name == _transl.ally24[0] && global.mystery_numer == 12 && instance_exists(o_card_map) && o_card_map.quest_progress == 6) {
+// Kana can be held before the run's first mystery has set its number (a restored run): the test of
+// the mystery asks first whether there is one.
+//> if (spell_name == _transl.ally24[0] && variable_global_exists("mystery_numer") && global.mystery_numer == 12 && instance_exists(o_card_map) && o_card_map.quest_progress == 6) {
 //>     instance_destroy();
 //>     global.ally_kana = 0;
 //> }
@@ -120,7 +123,8 @@ void vql_Object_o_perk_small_Step_0(ZV_EVENT_PARAMS) {
     VAR(visible) = ZVAt(game_objects::o_newgod, g_VAR_tab) == L_ALLIES_AND_PERKS;
     NicotineRules(self, other);
     if (VAR(spell_name) == ZVAt(game_objects::_transl, g_VAR_ally24)[0] &&
-        GVAR(mystery_numer) == kKanaMystery && ZVVQL_instance_exists(self, other, kMysteryMap) &&
+        ZVBool(FUNC(variable_global_exists, L_mystery_numer)) && GVAR(mystery_numer) == kKanaMystery &&
+        ZVVQL_instance_exists(self, other, kMysteryMap) &&
         ZVAt(kMysteryMap, g_VAR_quest_progress) == kKanaLeaves) {
         ZVVQL_instance_destroy(self, other, 0, nullptr);
         GVAR(ally_kana) = 0;

@@ -23,6 +23,9 @@
     E(o_curtain_square_Draw_0) E(o_curtain_event_Create_0) E(o_curtain_event_Other_7) \
     E(o_curtain_event_Draw_0) E(o_curtain_small_Create_0) E(o_curtain_small_Other_7) \
     E(o_curtain_white_Create_0) E(o_curtain_white_Step_0) E(o_curtain_white_Draw_0) E(o_curtain_Step_0) \
+    E(o_allytalk_Create_0) E(o_allytalk_Alarm_0) E(o_allytalk_Step_0) E(o_allytalk_Draw_0) E(o_allytalk_Mouse_53) \
+    V(text) V(trigger) V(characters) V(length) V(img) V(message_draw) V(evt_anykey) F(string_copy) F(string_length) \
+    F(mouse_clear) \
     V(line01) V(line02) V(line03) V(line04) V(line05) V(line06) V(line07) V(line08) V(line09) V(line10) \
     V(line11) V(line12) V(line13) V(line14) V(line15) V(line16) V(line17) V(line18) V(line19) V(line20) \
     V(my_text) V(timer) V(aa) V(newvalign) V(popup_intro) V(endscreen) V(trafil) V(LOC_ui) V(dec_misc) \

@@ -51,14 +51,6 @@ ZVRValue& vql_Script_smallcard_spellshow(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a companion's effects at the start or the end of a status row
-// (status_changes_allies("start" or "end")): none are applied.
-ZVRValue& vql_Script_status_changes_allies(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    return result;
-}
-
 // Minimal form: emptying an equipment slot (item_script_eq, item_script_acc, item_script_sml): the
 // slot's name becomes "No Weapon" (the weapon slot) or "Nothing" and the calling card closes a step
 // later; the slot's bonuses and attacks are not kept yet, so nothing else is taken back.
@@ -100,19 +92,6 @@ ZVRValue& vql_Script_script_storage_fromequip(ZV_SCRIPT_PARAMS) {
             break;
         }
     }
-    return result;
-}
-
-// Minimal form: an ally's talk bubble from its card (generic_talk, generic_talk_combat): no bubble
-// is shown.
-ZVRValue& vql_Script_generic_talk(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}
-ZVRValue& vql_Script_generic_talk_combat(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
     return result;
 }
 
@@ -181,49 +160,6 @@ void vql_Object_o_spell_Create_0(ZV_EVENT_PARAMS) {
 void vql_Object_o_treatment_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     VAR(spell_name) = StatusCardTitle(self, other, self);
-}
-
-// Minimal form: the next ally of the queue (script_newally): the queue moves on past its next
-// entry (`ally_queue` rises by 1 when the run's ally list has an entry there); no ally card is
-// made.
-ZVRValue& vql_Script_script_newally(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    ZVRValue entry =
-        FUNC(ds_list_find_value, ZVAt(game_objects::overload, g_VAR_random_allies), GVAR(ally_queue));
-    if (!ZVBool(FUNC(is_undefined, entry))) GVAR(ally_queue) += 1;
-    return result;
-}
-
-// Minimal form: a dog for the investigator (newcard_ally_dog): one of the three dogs, the first of
-// their objects' list once shuffled, joins as the dog's panel (o_perk_small beside the run screen,
-// named by element 0 of the dog's text record); no line is logged and the dog's effects do not
-// start.
-namespace {
-struct Dog {
-    int32_t object;
-    SZVVar& texts;
-};
-const Dog kDogs[] = {{game_objects::fol_005_dog, g_VAR_ally05},
-                     {game_objects::fol_009_campdog, g_VAR_ally09},
-                     {game_objects::fol_012_attackdog, g_VAR_ally12}};
-constexpr int32_t kPanelOffset = 57;
-}  // namespace
-ZVRValue& vql_Script_newcard_ally_dog(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    ZVRValue dogs = FUNC(ds_list_create);
-    for (const Dog& dog : kDogs) FUNC(ds_list_add, dogs, dog.object);
-    FUNC(ds_list_shuffle, dogs);
-    const ZVRValue chosen = FUNC(ds_list_find_value, dogs, 0);
-    FUNC(ds_list_destroy, dogs);
-    for (const Dog& dog : kDogs) {
-        if (chosen != dog.object) continue;
-        ZVRValue panel = CALL(instance_create, ZVAt(game_objects::o_newgod, g_VAR_x) + kPanelOffset, 0,
-                              game_objects::o_perk_small);
-        ZVAt(panel, g_VAR_spell_name) = ZVAt(game_objects::_transl, dog.texts)[0];
-    }
-    return result;
 }
 
 // Minimal form: the Creates of the item cards with a card of their own (the necronomicon, the

@@ -1,13 +1,12 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
 // cards, an item into home storage; panned pictures, the buttons' hover
 // look, home storage's removal by name,
-// an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
+// the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's editor tab; the
-// end of a run, an ally card by name, a planner
-// card's toggle; what the card rows call of items, spells and allies, the spell and treatment
-// cards' Create, three item cards' own Create; the next ally; the
-// cassette listened to during events; the worn accessory's test; a dog
-// ally's panel).
+// end of a run, a planner
+// card's toggle; what the card rows call of items and spells, the spell and treatment
+// cards' Create, three item cards' own Create; the
+// cassette listened to during events; the worn accessory's test).
 #pragma once
 
 // clang-format off
@@ -16,22 +15,20 @@
     V(tab) V(thing_pressed) \
     F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
     S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
-    S(script_storage_delete) S(newcard_ally_ext) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
+    S(script_storage_delete) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
     S(option_tab_eventedit) \
     \
     V(items) F(collision_point) \
-    S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
     F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \
-    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes_allies) \
+    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) \
     S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
-    V(item_acc_name) V(item_sml_name) S(generic_talk) S(generic_talk_combat) \
+    V(item_acc_name) V(item_sml_name) \
     V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
     S(scriptstorage_basic) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
     V(paxdemo) V(visible) \
     F(audio_stop_sound) \
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
-    S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_spell_Create_0) E(o_treatment_Create_0) \
     F(audio_stop_all) \
@@ -46,7 +43,6 @@
     V(investigation) V(quest_solution_card) V(iit) V(mystery_map) V(t1) V(t2) \
     V(intro) V(move) V(mapnotes) V(sinus) V(info_progress) V(s_back) V(s_book) V(quest_solution_place) \
     V(additional_quest_name) V(additional_quest_flavor) \
-    S(newcard_ally_fromname) V(a) V(death_screen) V(language) V(ouioui) \
     V(aa) V(bb) V(townaction) V(backstory) \
     V(additional_card) \
     V(death_timer) \

@@ -66,11 +66,12 @@ TEST_F(CombatAlliesTest, ADistractionWithoutAlliesOnlySaysSo) {
 // Seven in ten distractions work and speed every action; the others cost the acting ally, who is
 // the first candidate card the visit finds.
 TEST_F(CombatAlliesTest, ADistractionSpeedsTheFightOrCostsTheAlly) {
-    play.SetGlobal("allies", ZVRValue(2));
     ZVGlobal(g_VAR_achiev)[3][5] = ZVString("");
     const std::string titles[] = {Text(ZVVar(transl, g_VAR_ally03)[0]), Text(ZVVar(transl, g_VAR_ally05)[0])};
     int worked = 0, failed = 0;
     for (int trial = 0; trial < 40 && (worked == 0 || failed == 0); ++trial) {
+        // The ally cards' ends (their panels go after each trial) take their count back.
+        play.SetGlobal("allies", ZVRValue(2));
         CInstance* perk = CreateInstance(play, 0, 0, game_objects::o_perk_small);
         play.SetVar(perk, "spell_name", ZVString("a perk, no ally"));
         AllyCard(g_VAR_ally03);

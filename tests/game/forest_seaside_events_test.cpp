@@ -181,7 +181,7 @@ TEST_F(ForestSeasideEventsTest, EveryOptionsOutcome) {
         {"042 one press", evt_042_faceinthewindow, {}, 3, 1, -1, 0, 0, 0, 2, 0, Grant::kNone, After::kVisit},
         {"047 strength", evt_047_citydocks, {}, 3, 1, 1, 5, 0, 0, 0, 2, Grant::kNone, After::kVisit},
         {"047 strength failed", evt_047_citydocks, {}, 10, 1, 0, 0, 0, 0, 0, 1, Grant::kNone, After::kVisit},
-        {"047 charisma", evt_047_citydocks, {}, 3, 2, 1, 0, 0, 0, 0, 0, Grant::kNone, After::kVisit, 0,
+        {"047 charisma", evt_047_citydocks, {}, 3, 2, 1, 0, 0, 0, 0, 0, Grant::kAlly, After::kVisit, 0,
          {"ally_queue", 1}},
         {"047 charisma failed", evt_047_citydocks, {}, 10, 2, 0, 0, 0, 0, 2, 0, Grant::kNone, After::kVisit},
         {"047 story", evt_047_citydocks, {}, 3, 3, -1, 0, 0, 2, 0, 0, Grant::kNone, After::kVisit},

@@ -475,6 +475,9 @@ TEST_F(ItemCardsTest, TheCardSetUpScripts) {
     EXPECT_EQ(Num(perk, "item_image"), 33);
     EXPECT_EQ(Num(perk, "sprite_index"), 179);
     EXPECT_EQ(Num(perk, "depth"), -5);
+    EXPECT_EQ(Txt(perk, "card_set"), "dedez");
+    for (const char* still : {"alfa", "xx", "yy", "fire_image", "button_pressed", "fade", "sinus"})
+        EXPECT_EQ(Num(perk, still), 0) << still;
     for (const char* untouched : {"item_name", "spell_name", "spell_flavor", "prickable"})
         EXPECT_NE(play.Var(perk, untouched).Kind(), VALUE_STRING) << untouched;
 

@@ -57,9 +57,9 @@ TEST_F(SchoolEventsTest, EveryOptionsOutcome) {
     using namespace card_objects;
     // clang-format off
     const Outcome rows[] = {
-        {"015 charm", evt_015_paranoidpatient, {}, 3, 1, 1, 0, 0, 0, 0, 0, Grant::kNone, After::kVisit, 0},
+        {"015 charm", evt_015_paranoidpatient, {}, 3, 1, 1, 0, 0, 0, 0, 0, Grant::kAlly, After::kVisit, 0},
         {"015 charm failed", evt_015_paranoidpatient, {}, 10, 1, 0, 0, -2, 0, 0, 0, Grant::kNone, After::kVisit, 0},
-        {"015 paranoid", evt_015_paranoidpatient, {{"status_paranoia", 1}}, 3, 2, -1, 0, 0, 0, 2, 0, Grant::kNone,
+        {"015 paranoid", evt_015_paranoidpatient, {{"status_paranoia", 1}}, 3, 2, -1, 0, 0, 0, 2, 0, Grant::kAlly,
          After::kVisit, 0},
         {"015 locked", evt_015_paranoidpatient, {}, 3, 2, -1, 0, 0, 0, 0, 0, Grant::kNone, After::kStays, 0},
         {"022 ward", evt_022_psychward, {}, 3, 1, -1, 0, 0, 0, 4, 0, Grant::kNone, After::kVisit, 0},

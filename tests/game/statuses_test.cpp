@@ -13,6 +13,7 @@
 #include "game/inventory/inventory.h"
 #include "game/statuses/statuses.h"
 #include "tests/game/run_room.h"
+#include "tests/game/tracked_globals.h"
 #include "tests/support/builtin_call.h"
 
 namespace {
@@ -30,7 +31,8 @@ std::vector<std::pair<int32_t, std::string>> StatusCardObjects() {
         std::getline(cells, index, '\t');
         std::getline(cells, name, '\t');
         std::getline(cells, parent, '\t');
-        if (parent == "o_status_card") cards.emplace_back(std::stoi(index), name);
+        if (parent == "o_status_card" && name.rfind("stat_", 0) == 0)
+            cards.emplace_back(std::stoi(index), name);
     }
     return cards;
 }
@@ -58,17 +60,9 @@ protected:
     }
     double Global(const std::string& name) const { return Number(play.Global(name.c_str())); }
     // The tracked globals as they stand.
-    std::map<std::string, double> Globals() const {
-        std::map<std::string, double> values;
-        for (const std::string& name : tracked) values[name] = Global(name);
-        return values;
-    }
-    // What changed since `before`: each global's difference.
+    std::map<std::string, double> Globals() const { return GlobalValues(play, tracked); }
     std::map<std::string, double> Changes(const std::map<std::string, double>& before) const {
-        std::map<std::string, double> changes;
-        for (const auto& [name, value] : Globals())
-            if (value != before.at(name)) changes[name] = value - before.at(name);
-        return changes;
+        return GlobalChanges(play, tracked, before);
     }
     // The status given as the game gives one (by its card object), its row started.
     CInstance* Give(int32_t card) {

@@ -130,7 +130,7 @@ TEST_F(VillageMansionEventsTest, EveryOptionsOutcome) {
         {"069 strength failed", evt_069_itadakimasu, {}, 10, 2, 0, 0, 0, 0, 0, 0, kCurse, After::kVisit},
         {"069 strength failed in the demo", evt_069_itadakimasu, {{"paxdemo", 1}}, 10, 2, 0, 0, 0, 0, 0, 0, kCurse,
          After::kVisit},
-        {"074 two allies", evt_074_maskedfigures, {}, 3, 1, -1, 0, 0, 0, 7, 0, Grant::kNone, After::kVisit, 0,
+        {"074 two allies", evt_074_maskedfigures, {}, 3, 1, -1, 0, 0, 0, 7, 0, Grant{0, 0, 0, 2}, After::kVisit, 0,
          {"ally_queue", 2}},
         {"074 story", evt_074_maskedfigures, {}, 3, 2, -1, 0, 0, -2, 0, 0, Grant::kNone, After::kVisit},
         {"088 one press", evt_088_welcometothericefield, {}, 3, 1, -1, 0, 0, -2, 0, 0, Grant::kNone, After::kVisit},
