@@ -6,7 +6,6 @@
 
 namespace {
 ZVLiteral L_button("button");
-ZVLiteral L_lparen_u2026_rparen("(…)");
 ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 constexpr int32_t kRowFont = 4, kEastAsianFont = 5, kChainsawFont = 6;
 constexpr int32_t kLongName = 20, kShortName = 17;

@@ -43,10 +43,3 @@ ZVRValue& vql_Script_newcombat_movedesc(ZV_SCRIPT_PARAMS) {
     VAR(shown_jp) = L_empty;
     return result;
 }
-
-// Minimal form: whether the accessory worn is the one named (acc_check(name)).
-ZVRValue& vql_Script_acc_check(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = GVAR(item_acc_name) == arg[0];
-    return result;
-}

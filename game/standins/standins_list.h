@@ -1,12 +1,12 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
-// cards, an item into home storage; panned pictures, the buttons' hover
-// look, the achievements' recount with the mystery endings' table, home storage's removal by name,
+// cards; panned pictures, the buttons' hover
+// look, the achievements' recount with the mystery endings' table,
 // an ally card by object, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's extras and editor tabs and demo menu, the custom enemy preview's set-up; the
 // end of a run's bookkeeping and summary, the developer console, saving the run, a planner
-// card's toggle; what the card rows call of items, spells and allies, the spell and treatment
+// card's toggle; what the card rows call of allies, the treatment
 // cards' Create, three item cards' own Create; the next ally, the trade-show demo's old god; the
-// cassette listened to during events; a combat action's tooltip, the worn accessory's test; a dog
+// cassette listened to during events; a combat action's tooltip; a dog
 // ally's panel).
 #pragma once
 
@@ -22,17 +22,17 @@
     V(trn_mystery12_endings) V(trn_mystery13_endings) V(trn_mystery14_endings) V(trn_mystery15_endings) \
     V(trn_mystery16_endings) V(trn_mystery18_endings) V(trn_mystery19_endings) V(trn_mystery20_endings) \
     V(trn_mystery21) V(trnsl_mystery22) \
-    S(script_storage_delete) S(newcard_ally_ext) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
+    S(newcard_ally_ext) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
     S(option_tab_achievements) S(option_tab_eventedit) S(paxdemo_omenufront) \
     \
     V(items) F(collision_point) \
     S(newcard_ally_dog) V(ally05) V(ally09) V(ally12) \
     F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \
-    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) S(status_changes_allies) \
-    S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
+    S(status_changes_allies) \
+    V(item_eq_name) \
     V(item_acc_name) V(item_sml_name) S(generic_talk) S(generic_talk_combat) \
-    V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
-    S(scriptstorage_basic) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
+    V(sanity)  \
+    V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
     V(paxdemo) V(visible) \
     F(audio_stop_sound) \
     S(paxdemo_characterselect) \
@@ -40,7 +40,7 @@
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
     S(paxdemo_godselect) S(script_newally) S(script_menugod) V(random_allies) V(ally_queue) S(playthrough_load) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
-    E(o_spell_Create_0) E(o_treatment_Create_0) \
+    E(o_treatment_Create_0) \
     F(audio_stop_all) \
     S(endgame_check) S(endscreen_draw) S(newgod_debug) \
     F(ds_list_find_value) F(is_undefined) F(string) \
@@ -61,7 +61,7 @@
     V(chosen_god) V(continue_data) \
     S(cassette_test) \
     S(customenemy_init) V(working_directory) V(mod_folder) V(active) V(custom) V(my_background) \
-    S(newcombat_movedesc) S(acc_check) \
+    S(newcombat_movedesc)  \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
     E(q007_map_Create_0) E(q007_map_Draw_0) E(q008_map_Create_0) E(q008_map_Draw_0) \
     E(q010_map_Create_0) E(q010_map_Draw_0) E(q011_map_Create_0) E(q011_map_Draw_0) \
@@ -80,6 +80,5 @@
     E(q019_botany_preboss_Create_0) E(q019_botany_preboss_Draw_0) \
     E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \
     E(q022_teacher_end_normal_Create_0) E(q022_teacher_end_normal_Draw_0) \
-    V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice) \
-    S(script_storage_item)
+    V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice)
 // clang-format on

@@ -10,7 +10,6 @@ ZVLiteral L_curiosity("curiosity");
 ZVLiteral L_marker("marker");
 ZVLiteral L_parasite("parasite");
 ZVLiteral L_background("background");
-ZVLiteral L_doom("doom");
 constexpr int32_t kStillBackdrop = 163;
 constexpr int32_t kMilestones = 4;
 // The misery parasite's kinds: the row of LOC_ichi that names kind 0, and the five slot lines.

@@ -6,7 +6,6 @@
 namespace {
 ZVLiteral L_log_debug_current_log_218a2303("[log debug]: current log length: ");
 ZVLiteral L_log_debug_loop_closed_6e59aeda("[log debug]: loop closed");
-ZVLiteral L_lparen_u2026_rparen("(…)");
 ZVLiteral L_new_event_colon_sp("new event: ");
 ZVLiteral L_sign_in_to_your_Xbox_6a9d90f6("(sign in to your Xbox Live account)");
 ZVLiteral L_Welcome_sp("Welcome ");
