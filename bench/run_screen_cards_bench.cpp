@@ -4,11 +4,15 @@
 // Draw run on the main thread inside one harness step; the GL finish adds the frame's drawing.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "game/boot/boot.h"
+#include "game/cards/cards.h"
 #include "game/game.h"
+#include "game/startup/startup.h"
 #include "game/tables/card_objects.gen.h"
 #include "runner/core/global_objects.h"
 #include "runner/platform/gl_dispatch.h"
@@ -50,6 +54,14 @@ struct Game {
                                    "item_eq_time", "item_eq_basechance", "upgrade_yakuzacard"})
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("maxitems", ZVRValue(1000));
+        // The counters of carried items, as the run's start leaves them.
+        std::ifstream counters(ZV_ITEM_COUNTERS_TABLE);
+        for (std::string line; std::getline(counters, line);) {
+            if (line.rfind("trnsl_", 0) != 0) continue;
+            size_t tab = line.find('\t');
+            std::string counter = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+            play.SetGlobal(counter.c_str(), ZVRValue(0));
+        }
         screen = play.Find(game_objects::o_newgod);
         play.SetVar(screen, "endscreen", ZVRValue(false));
         Run(vql_Script_instance_create, {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::dtb)});
@@ -72,12 +84,32 @@ void Clear() {
         DestroyAll(object);
 }
 
+bool FillHand(Game& game, bool full);
+
 void Frames(benchmark::State& state, bool full) {
     Game& game = TheGame();
     if (!game.ready) return state.SkipWithError("the game did not reach its run room");
+    try {
+        if (!FillHand(game, full)) return state.SkipWithError("the hand did not stay");
+    } catch (...) {
+        return state.SkipWithError(("the set-up ended the game: " + game.play.EndReport()).c_str());
+    }
+    for (auto _ : state) {
+        game.play.Step();
+        g_GL.Finish();
+    }
+    Clear();
+}
+// The hand filled (with `full`), settled, and a card open.
+bool FillHand(Game& game, bool full) {
     Clear();
     game.play.Step(2);
     if (full) {
+        // The run screen holds the hand to its limit and sends the rest home; with every home storage
+        // entry taken the rows over the limit stay in the list.
+        const ZVRValue taken = ZVString("stored item");
+        game.play.SetGlobal("storage", ZVArray({taken, taken, taken, taken, taken, taken, taken, taken, taken,
+                                                taken, taken}));
         const char* items[kItems] = {"trnsl_steakknife", "trnsl_camera",      "trnsl_nicering",
                                      "trnsl_cigarettes", "trnsl_smallcandle", "trnsl_flashlight",
                                      "trnsl_winebottle", "trnsl_bottlemilk",  "trnsl_painkiller",
@@ -114,21 +146,17 @@ void Frames(benchmark::State& state, bool full) {
         }
         game.play.Step(kItems + 5);
         std::vector<CInstance*> rows = game.play.Instances(game_objects::o_item_small);
-        if (rows.empty()) return state.SkipWithError("no item rows");
+        if (rows.empty()) return false;
         ZVRValue result;
         vql_Script_itemsmall_show(rows.front(), rows.front(), result, 0, nullptr);
         game.play.Step(12);
-        if (static_cast<int>(game.play.Instances(game_objects::o_item_small).size()) != kItems)
-            return state.SkipWithError("the item rows did not stay");
+        if (static_cast<int>(game.play.Instances(game_objects::o_item_small).size()) != kItems) return false;
         if (static_cast<int>(game.play.Instances(game_objects::o_status_small).size()) != kStatuses)
-            return state.SkipWithError("the status panels did not stay");
+            return false;
     }
-    for (auto _ : state) {
-        game.play.Step();
-        g_GL.Finish();
-    }
-    Clear();
+    return true;
 }
+
 void BM_RunScreenFrameFullHand(benchmark::State& state) {
     Frames(state, true);
 }
