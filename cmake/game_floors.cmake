@@ -23,7 +23,7 @@ set(ZV_GAME_FLOOR_content texts_cards texts_events texts_enemies texts_mysteries
 # What a run is made of: event cards, card framework, inventory, item cards, perks, statuses, decks,
 # fights and the enemies, custom events and enemies, the overlays, the mystery flow, the custom
 # mysteries and the decks' event cards; the codex's bookkeeping and counts.
-set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks statuses decks combat actiondescs enemies customevents
+set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks statuses equipment spells decks combat actiondescs enemies customevents
                         customenemies overlays mysteryflow custommysteries events_school events_seaside
                         events_downtown
                         events_village codex

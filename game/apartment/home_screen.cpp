@@ -9,7 +9,6 @@ namespace {
 ZVLiteral L_open("open");
 ZVLiteral L_curtain("curtain");
 ZVLiteral L_drawer("drawer");
-ZVLiteral L_light("light");
 ZVLiteral L_charge("charge");
 ZVLiteral L_peep("peep");
 ZVLiteral L_tv("tv");

@@ -11,14 +11,11 @@ ZVLiteral L_injury_minor("injury_minor");
 ZVLiteral L_injury_minor_discard("injury_minor_discard");
 ZVLiteral L_curse_ravevad("curse_ravevad");
 ZVLiteral L_curse_discard("curse_discard");
-ZVLiteral L_ritual("ritual");
 ZVLiteral L_cassette("cassette");
 ZVLiteral L_look_and_store_and_discard("look and store and discard");
 ZVLiteral L_just_hide("just_hide");
 ZVLiteral L_just_discard("just_discard");
-ZVLiteral L_equipmentusable("equipmentusable");
 ZVLiteral L_equipment_dash_important("equipment-important");
-ZVLiteral L_equipment("equipment");
 ZVLiteral L_follower("follower");
 
 // One action: its name in the table, the id its button passes on, and its rectangle relative to

@@ -6,7 +6,6 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_vampire("vampire");
 ZVLiteral L_athyola("athyola");
 ZVLiteral L_undead("undead");
 ZVLiteral L_circle("circle");

@@ -10,7 +10,6 @@
 using namespace game_objects;
 
 namespace {
-ZVLiteral L_event("event");
 ZVLiteral L_mycard_colon_sp("mycard: ");
 ZVLiteral L_name_colon_sp("name: ");
 ZVLiteral L_location_colon_sp("location: ");

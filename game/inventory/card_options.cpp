@@ -4,7 +4,6 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_C("C");
 ZVLiteral L_sp_dash_gt_sp(" -> ");
 ZVLiteral L_cha("cha");
 

@@ -4,7 +4,6 @@
 #include "game/itemcards/itemcards.h"
 
 namespace {
-ZVLiteral L_heavy("heavy");
 ZVLiteral L_medium("medium");
 }  // namespace
 

@@ -15,7 +15,6 @@ constexpr int kLeftButton = 1, kRightButton = 2;
 
 ZVLiteral L_quote_sp_lbracket_by_sp("\" [by ");
 ZVLiteral L_rbracket_sp_lparen("] (");
-ZVLiteral L_dot(".");
 ZVLiteral L_u3002("。");
 ZVLiteral L_modevents("modevents");
 ZVLiteral L_bye("bye");

@@ -1,12 +1,9 @@
 // Stand-ins for the mystery screens not built yet: the own screens of the mysteries that are not
-// played on the map card, the climax cards of the mysteries other than 13 and 14, and the item
-// the school mystery puts into home storage.
+// played on the map card and the climax cards of the mysteries other than 13 and 14.
 #include "game/standins/standins.h"
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-
-constexpr int kStorageEntries = 9;
 
 // The one button of a stand-in screen, and its title: the mystery's.
 bool Pressed(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& id) {
@@ -84,16 +81,3 @@ ZV_CLIMAX_STANDIN(q019_botany_preboss, q019_botany_END)
 ZV_CLIMAX_STANDIN(q020_bulletin_preboss, q020_bulletin_END)
 ZV_CLIMAX_STANDIN(q022_teacher_end_normal, q022_teacher_END)
 #undef ZV_CLIMAX_STANDIN
-
-// Minimal form: an item put into home storage (script_storage_item(item_name)): the first empty
-// entry of the nine takes it; with all taken nothing happens.
-ZVRValue& vql_Script_script_storage_item(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(1);
-    result = ZVRValue();
-    for (int k = 0; k < kStorageEntries; ++k)
-        if (GVAR(storage)[k] == L_empty) {
-            GVAR(storage)[k] = arg[0];
-            break;
-        }
-    return result;
-}

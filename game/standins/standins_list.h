@@ -1,12 +1,10 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
-// cards, an item into home storage; panned pictures, the buttons' hover
-// look, home storage's removal by name,
-// the custom mysteries' rows, the custom mysteries' scan,
-// the title menu's editor tab; the
-// end of a run, a planner
-// card's toggle; what the card rows call of items and spells, the spell and treatment
+// cards; panned pictures, the buttons' hover
+// look, the custom mysteries' rows, the custom mysteries' scan,
+// the title menu's editor tab; a planner
+// card's toggle; the treatment
 // cards' Create, three item cards' own Create; the
-// cassette listened to during events; the worn accessory's test).
+// cassette listened to during events).
 #pragma once
 
 // clang-format off
@@ -15,22 +13,19 @@
     V(tab) V(thing_pressed) \
     F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
     S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
-    S(script_storage_delete) S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
+    S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
     S(option_tab_eventedit) \
     \
     V(items) F(collision_point) \
     F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \
-    S(scripted_item_ext) S(script_storage_add) S(smallcard_spellshow) \
-    S(item_script_eq) S(item_script_acc) S(item_script_sml) S(script_storage_fromequip) V(item_eq_name) \
-    V(item_acc_name) V(item_sml_name) \
-    V(sanity) S(script_item_equip) S(script_item_use) S(cast_spell) \
-    S(scriptstorage_basic) V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
+    V(item_eq_name) V(item_acc_name) V(item_sml_name) V(sanity) \
+    V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
     V(paxdemo) V(visible) \
     F(audio_stop_sound) \
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
-    E(o_spell_Create_0) E(o_treatment_Create_0) \
+    E(o_treatment_Create_0) \
     F(audio_stop_all) \
     F(ds_list_find_value) F(is_undefined) F(string) \
     V(quest_progress) \
@@ -48,7 +43,6 @@
     V(death_timer) \
     V(chosen_god) V(continue_data) \
     S(cassette_test) \
-    S(acc_check) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
     E(q007_map_Create_0) E(q007_map_Draw_0) E(q008_map_Create_0) E(q008_map_Draw_0) \
     E(q010_map_Create_0) E(q010_map_Draw_0) E(q011_map_Create_0) E(q011_map_Draw_0) \
@@ -67,6 +61,5 @@
     E(q019_botany_preboss_Create_0) E(q019_botany_preboss_Draw_0) \
     E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \
     E(q022_teacher_end_normal_Create_0) E(q022_teacher_end_normal_Draw_0) \
-    V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice) \
-    S(script_storage_item)
+    V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice)
 // clang-format on

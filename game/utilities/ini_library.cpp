@@ -16,7 +16,6 @@
 
 namespace {
 ZVLiteral L_equals("=");
-ZVLiteral L_dot(".");
 ZVLiteral L_file_ini_not_a_number_df51b5fa("[file_ini]: not a number, the default is used: ");
 ZVLiteral L_file_ini_the_file_cannot_fd0eaf10("[file_ini]: the file cannot be read, it is skipped: ");
 

@@ -334,7 +334,8 @@ TEST_F(ItemCardsTest, EveryItemCardCarriesItsRowItsRecordAndItsLook) {
         CInstance* card = Open(c.object);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(Num(card, "numer"), c.number);
-        EXPECT_EQ(Txt(card, "item_name"), Record(c.record, 0));
+        // The broken box cutter shows its own name over the intact one's record.
+        EXPECT_EQ(Txt(card, "item_name"), Record(c.number == 160 ? "trnsl_boxcutterbroken" : c.record, 0));
         EXPECT_EQ(Txt(card, "spell_name"), Record(c.record, 0));
         EXPECT_EQ(Txt(card, "opis"), Record(c.record, 2));
         EXPECT_EQ(Txt(card, "item_tags"), Record(c.record, 11));
@@ -346,7 +347,10 @@ TEST_F(ItemCardsTest, EveryItemCardCarriesItsRowItsRecordAndItsLook) {
         EXPECT_EQ(Txt(card, "item_equip_type"), c.slot);
         EXPECT_EQ(Txt(card, "card_set"), "dedez");
         EXPECT_EQ(Txt(card, "typ"), "I");
-        EXPECT_EQ(Txt(card, "card_look"), "standard");
+        if (c.number == 39)  // the champagne's own face
+            EXPECT_EQ(Num(card, "card_look"), 15);
+        else
+            EXPECT_EQ(Txt(card, "card_look"), "standard");
         EXPECT_EQ(Num(card, "depth"), -5);
         EXPECT_EQ(Txt(card, "what"), c.kind);
         EXPECT_EQ(Num(card, "price"), c.price);

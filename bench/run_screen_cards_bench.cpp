@@ -1,0 +1,177 @@
+// A run-screen frame with a full hand of cards, played on the development data set in the run
+// room: eleven item rows, twenty status panels, five ally panels and an item card open (its face
+// and action menu drawn), against the same room's frame with none of them. The game's Step and
+// Draw run on the main thread inside one harness step; the GL finish adds the frame's drawing.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_main.h"
+#include "game/boot/boot.h"
+#include "game/cards/cards.h"
+#include "game/game.h"
+#include "game/startup/startup.h"
+#include "game/tables/card_objects.gen.h"
+#include "runner/core/global_objects.h"
+#include "runner/platform/gl_dispatch.h"
+#include "tests/support/play_harness.h"
+
+namespace {
+constexpr int kItems = 11, kStatuses = 20, kAllies = 5;
+
+ZVRValue Run(PFUNC_ZVC_SCRIPT script, std::initializer_list<ZVRValue> args) {
+    std::vector<ZVRValue> values(args);
+    std::vector<ZVRValue*> pointers;
+    for (ZVRValue& value : values) pointers.push_back(&value);
+    ZVRValue result;
+    script(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()),
+           pointers.data());
+    return result;
+}
+
+void DestroyAll(int32_t object) {
+    ZVRValue all(object);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
+}
+
+// The game in its run room with the item table built, drawing its frames.
+struct Game {
+    PlayHarness play;
+    bool ready = false;
+    CInstance* screen = nullptr;
+    Game() {
+        play.DrawFrames();
+        if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
+            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) < 0)
+            return;
+        play.SetGlobal("seedcode", ZVRValue(0));
+        play.SetGlobal("char_portrait", ZVRValue(307));
+        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, ZVRValue(4));
+        if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return;
+        for (const char* global : {"paxdemo", "stat_vary", "challenge", "oldgodactive", "item_eq_damage",
+                                   "item_eq_time", "item_eq_basechance", "upgrade_yakuzacard"})
+            play.SetGlobal(global, ZVRValue(0));
+        play.SetGlobal("maxitems", ZVRValue(1000));
+        // The counters of carried items, as the run's start leaves them.
+        std::ifstream counters(ZV_ITEM_COUNTERS_TABLE);
+        for (std::string line; std::getline(counters, line);) {
+            if (line.rfind("trnsl_", 0) != 0) continue;
+            size_t tab = line.find('\t');
+            std::string counter = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+            play.SetGlobal(counter.c_str(), ZVRValue(0));
+        }
+        screen = play.Find(game_objects::o_newgod);
+        play.SetVar(screen, "endscreen", ZVRValue(false));
+        Run(vql_Script_instance_create, {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::dtb)});
+        play.Step();
+        ready = screen != nullptr && !play.GameEnded();
+    }
+    // The text of element `k` of the record `name` on the text holder.
+    ZVRValue Text(const char* name, int k) const {
+        return play.Var(play.Find(game_objects::_transl), name)[k];
+    }
+};
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+void Clear() {
+    for (int32_t object : {game_objects::o_item_small, game_objects::o_status_small,
+                           game_objects::o_perk_small, game_objects::o_popup, game_objects::o_item})
+        DestroyAll(object);
+}
+
+bool FillHand(Game& game, bool full);
+
+void Frames(benchmark::State& state, bool full) {
+    Game& game = TheGame();
+    if (!game.ready) return state.SkipWithError("the game did not reach its run room");
+    try {
+        if (!FillHand(game, full)) return state.SkipWithError("the hand did not stay");
+    } catch (...) {
+        return state.SkipWithError(("the set-up ended the game: " + game.play.EndReport()).c_str());
+    }
+    for (auto _ : state) {
+        game.play.Step();
+        g_GL.Finish();
+    }
+    Clear();
+}
+// The hand filled (with `full`), settled, and a card open.
+bool FillHand(Game& game, bool full) {
+    Clear();
+    game.play.Step(2);
+    if (full) {
+        // The run screen holds the hand to its limit and sends the rest home; with every home storage
+        // entry taken the rows over the limit stay in the list.
+        const ZVRValue taken = ZVString("stored item");
+        game.play.SetGlobal("storage", ZVArray({taken, taken, taken, taken, taken, taken, taken, taken, taken,
+                                                taken, taken}));
+        const char* items[kItems] = {"trnsl_steakknife", "trnsl_camera",      "trnsl_nicering",
+                                     "trnsl_cigarettes", "trnsl_smallcandle", "trnsl_flashlight",
+                                     "trnsl_winebottle", "trnsl_bottlemilk",  "trnsl_painkiller",
+                                     "trnsl_grimoire",   "trnsl_salt"};
+        for (const char* item : items) {
+            Run(vql_Script_newcard_item_fronname, {game.Text(item, 0)});
+            game.play.Step();
+        }
+        const int32_t statuses[kStatuses] = {
+            card_objects::stat_001_hangover,      card_objects::stat_002_concussion,
+            card_objects::stat_004_holes,         card_objects::stat_006_hunger,
+            card_objects::stat_007_brokenbone,    card_objects::stat_008_badlybleeding,
+            card_objects::stat_009_tornmuscle,    card_objects::stat_010_leeches,
+            card_objects::stat_011_frostbite,     card_objects::stat_012_bite,
+            card_objects::stat_013_infectedwound, card_objects::stat_014_coughingblood,
+            card_objects::stat_015_slitmouth,     card_objects::stat_016_stalker,
+            card_objects::stat_017_branded,       card_objects::stat_018_paranoia,
+            card_objects::stat_019_tinycuts,      card_objects::stat_021_bloated,
+            card_objects::stat_022_burn,          card_objects::stat_023_fracturedribs};
+        for (int32_t status : statuses) {
+            Run(vql_Script_newcard_status, {ZVRValue(status)});
+            game.play.Step();
+        }
+        const char* allies[kAllies] = {"ally01", "ally02", "ally03", "ally04", "ally06"};
+        for (const char* ally : allies) {
+            ZVRValue panel =
+                Run(vql_Script_instance_create, {ZVRValue(game.play.Var(game.screen, "x")), ZVRValue(0),
+                                                 ZVRValue(game_objects::o_perk_small)});
+            CInstance* made = nullptr;
+            for (CInstance* p : game.play.Instances(game_objects::o_perk_small))
+                if (p->InstanceId() == ZVInt(panel)) made = p;
+            if (made != nullptr) game.play.SetVar(made, "spell_name", game.Text(ally, 0));
+            game.play.Step();
+        }
+        game.play.Step(kItems + 5);
+        std::vector<CInstance*> rows = game.play.Instances(game_objects::o_item_small);
+        if (rows.empty()) return false;
+        ZVRValue result;
+        vql_Script_itemsmall_show(rows.front(), rows.front(), result, 0, nullptr);
+        game.play.Step(12);
+        if (static_cast<int>(game.play.Instances(game_objects::o_item_small).size()) != kItems) return false;
+        if (static_cast<int>(game.play.Instances(game_objects::o_status_small).size()) != kStatuses)
+            return false;
+    }
+    return true;
+}
+
+void BM_RunScreenFrameFullHand(benchmark::State& state) {
+    Frames(state, true);
+}
+void BM_RunScreenFrameEmpty(benchmark::State& state) {
+    Frames(state, false);
+}
+BENCHMARK(BM_RunScreenFrameFullHand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunScreenFrameEmpty)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{"ns per frame",
+                                       {"the room without cards"},
+                                       {{"a run-screen frame: 11 items, 20 statuses, 5 allies, an open card",
+                                         "BM_RunScreenFrameFullHand",
+                                         {"BM_RunScreenFrameEmpty"}}}};
+    return table;
+}
