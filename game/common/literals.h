@@ -13,7 +13,6 @@ inline ZVLiteral L_add("add");
 inline ZVLiteral L_ALL("ALL");
 inline ZVLiteral L_ally("ally");
 inline ZVLiteral L_apartments("apartments");
-inline ZVLiteral L_B("B");
 inline ZVLiteral L_back("back");
 inline ZVLiteral L_backslash("\\");
 inline ZVLiteral L_bang("!");
