@@ -12,6 +12,7 @@
 #include "game/boot/boot.h"
 #include "game/cards/cards.h"
 #include "game/game.h"
+#include "game/standins/standins.h"
 #include "game/startup/startup.h"
 #include "game/tables/card_objects.gen.h"
 #include "runner/core/global_objects.h"
@@ -54,6 +55,8 @@ struct Game {
                                    "item_eq_time", "item_eq_basechance", "upgrade_yakuzacard"})
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("maxitems", ZVRValue(1000));
+        for (const char* count : {"allies", "active_injuries", "active_curses", "howmanystatus"})
+            play.SetGlobal(count, ZVRValue(0));
         // The counters of carried items, as the run's start leaves them.
         std::ifstream counters(ZV_ITEM_COUNTERS_TABLE);
         for (std::string line; std::getline(counters, line);) {
@@ -62,6 +65,9 @@ struct Game {
             std::string counter = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
             play.SetGlobal(counter.c_str(), ZVRValue(0));
         }
+        // The students' looks, a list a run's start makes; a status panel's end reads it.
+        play.SetVar(play.Find(game_objects::overload), "student_look",
+                    ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_create));
         screen = play.Find(game_objects::o_newgod);
         play.SetVar(screen, "endscreen", ZVRValue(false));
         Run(vql_Script_instance_create, {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::dtb)});
@@ -98,7 +104,6 @@ void Frames(benchmark::State& state, bool full) {
         game.play.Step();
         g_GL.Finish();
     }
-    Clear();
 }
 // The hand filled (with `full`), settled, and a card open.
 bool FillHand(Game& game, bool full) {
@@ -163,8 +168,9 @@ void BM_RunScreenFrameFullHand(benchmark::State& state) {
 void BM_RunScreenFrameEmpty(benchmark::State& state) {
     Frames(state, false);
 }
-BENCHMARK(BM_RunScreenFrameFullHand)->Unit(benchmark::kMicrosecond);
+// The empty room first: the full hand stays when its benchmark ends.
 BENCHMARK(BM_RunScreenFrameEmpty)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunScreenFrameFullHand)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
