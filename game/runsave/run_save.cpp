@@ -15,7 +15,6 @@ ZVLiteral L_comma_sp(", ");
 ZVLiteral L_save_text("save_text");
 ZVLiteral L_zal_list("zal_list");
 ZVLiteral L_zal_active("zal_active");
-ZVLiteral L_mysteries("mysteries");
 
 constexpr int32_t kSaveProgress = 889;  // obj_Xbox_Saveprogress
 constexpr int kStorageCells = 11;       // home storage, "slot[0]" to "slot[10]"

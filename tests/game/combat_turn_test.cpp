@@ -264,7 +264,9 @@ TEST_F(CombatTurnTest, TheDeathRuleDecidesWhenACollapseEndsTheRun) {
         bool ended = play.Instances(game_objects::parent_newcombat).empty();
         // A collapse destroys the fight, and the collector may free it at once: its ending shows
         // the death instead.
-        if (!ended) EXPECT_TRUE(ZVBool(play.Var(encounter, "character_dead"))) << c.rule << " " << c.body;
+        if (!ended) {
+            EXPECT_TRUE(ZVBool(play.Var(encounter, "character_dead"))) << c.rule << " " << c.body;
+        }
         EXPECT_EQ(ended, c.ending != 0) << c.rule << " " << c.body << " " << c.sanity;
         if (c.ending != 0) {
             EXPECT_EQ(play.Instances(c.ending).size(), 1u) << c.rule << " " << c.body;
