@@ -55,8 +55,8 @@ void Fire(const Description& d, const ZVRValue& cost, int32_t title, int32_t tex
     ZVObjectBase* self = d.self;
     ZVRValue move_time = Clamped(cost);
     d.Titles(d.CbtJp(title), d.Cbt(title));
-    VAR(shown) = d.Cbt(title) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket) + d.after_time + L_crlf2_tab +
-                 d.Cbt(text);
+    VAR(shown) = d.Cbt(title) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket) + d.after_time +
+                 L_crlf2_tab + d.Cbt(text);
     d.Preview(move_time);
 }
 
@@ -97,8 +97,9 @@ void DescribeEncounters(const Description& d, const ZVRValue& code) {
         ZVRValue chalk_bonus = ChalkBonus();
         ZVRValue move_time = Clamped(105 * VAR(action_spiritual));
         d.Titles(d.CbtJp(27), d.Cbt(27));
-        VAR(shown) = d.Cbt(27) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket_hash2) + d.Cbt(28) + L_sp +
-                     FUNC(string, 1 + GVAR(knowledge) + chalk_bonus) + L_sp + d.Cbt(2) + L_hash + d.Cbt(29);
+        VAR(shown) = d.Cbt(27) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket_hash2) + d.Cbt(28) +
+                     L_sp + FUNC(string, 1 + GVAR(knowledge) + chalk_bonus) + L_sp + d.Cbt(2) + L_hash +
+                     d.Cbt(29);
         d.Preview(move_time);
     }
     if (code == L_NO_CASH) {

@@ -28,8 +28,8 @@ void Plain(const Description& d, const ZVRValue& cost, int32_t title, int32_t la
     ZVObjectBase* self = d.self;
     ZVRValue move_time = Clamped(cost);
     d.Titles(d.CbtJp(title), d.Cbt(title));
-    VAR(shown) = d.Cbt(title) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket) + d.Cbt(label) + L_hash2 +
-                 d.Cbt(text);
+    VAR(shown) = d.Cbt(title) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket) + d.Cbt(label) +
+                 L_hash2 + d.Cbt(text);
     d.Preview(move_time);
 }
 
@@ -97,7 +97,8 @@ void DescribeManoeuvres(const Description& d, const ZVRValue& code) {
     if (code == L_RUN) {
         ZVRValue run_doom = kRunDoom;
         if (GVAR(upgrade_runningshoes) > 0) run_doom -= kRunDoomSaved;
-        if (GVAR(item_eq_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_smallcandle)[0]) run_doom -= kRunDoomSaved;
+        if (GVAR(item_eq_name) == ZVAt(game_objects::_transl, g_VAR_trnsl_smallcandle)[0])
+            run_doom -= kRunDoomSaved;
         ZVRValue run_doom_text = d.Japanese() ? d.Add(91) + L_plussign + FUNC(string, run_doom) + L_percent
                                               : L_plussign + FUNC(string, run_doom) + L_sp + d.Cbt(126);
         ZVRValue move_time = Clamped(160 * VAR(action_defensive));
@@ -109,8 +110,8 @@ void DescribeManoeuvres(const Description& d, const ZVRValue& code) {
                          d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket_crlf2_tab) + d.Cbt(127) +
                          L_crlf_tab_lbracket + run_doom_text + L_rbracket;
         else
-            VAR(shown) = d.New(23) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket_crlf2_tab) + d.Cbt(127) +
-                         L_crlf_tab_lbracket + run_doom_text + L_rbracket;
+            VAR(shown) = d.New(23) + d.Bracket(L_crlf_tab_lbracket, move_time, L_rbracket_crlf2_tab) +
+                         d.Cbt(127) + L_crlf_tab_lbracket + run_doom_text + L_rbracket;
         d.Preview(move_time);
     }
     if (code == L_CAN_apos_T_RUN) VAR(shown) = d.New(22);

@@ -33,13 +33,27 @@ Description::Description(ZVObjectBase* self, ZVObjectBase* other)
       time_label(ZVAt(_transl, g_VAR_e00_text)[11]),
       after_time(ZVAt(_transl, g_VAR_e00_text)[10]) {}
 
-ZVRValue Description::Cbt(int32_t row) const { return CALL(scrScript, row, GVAR(LOC_cbt)); }
-ZVRValue Description::CbtJp(int32_t row) const { return CALL(scrScript_ext, row, GVAR(LOC_cbt), 1); }
-ZVRValue Description::San(int32_t row) const { return CALL(scrScript, row, GVAR(LOC_san)); }
-ZVRValue Description::SanJp(int32_t row) const { return CALL(scrScript_ext, row, GVAR(LOC_san), 1); }
-ZVRValue Description::Add(int32_t row) const { return CALL(scrScript, row, GVAR(LOC_add)); }
-ZVRValue Description::New(int32_t k) const { return ZVAt(_transl, g_VAR_combat_new)[k]; }
-ZVRValue Description::Misc(int32_t k) const { return ZVAt(_transl, g_VAR_dec_misc)[k]; }
+ZVRValue Description::Cbt(int32_t row) const {
+    return CALL(scrScript, row, GVAR(LOC_cbt));
+}
+ZVRValue Description::CbtJp(int32_t row) const {
+    return CALL(scrScript_ext, row, GVAR(LOC_cbt), 1);
+}
+ZVRValue Description::San(int32_t row) const {
+    return CALL(scrScript, row, GVAR(LOC_san));
+}
+ZVRValue Description::SanJp(int32_t row) const {
+    return CALL(scrScript_ext, row, GVAR(LOC_san), 1);
+}
+ZVRValue Description::Add(int32_t row) const {
+    return CALL(scrScript, row, GVAR(LOC_add));
+}
+ZVRValue Description::New(int32_t k) const {
+    return ZVAt(_transl, g_VAR_combat_new)[k];
+}
+ZVRValue Description::Misc(int32_t k) const {
+    return ZVAt(_transl, g_VAR_dec_misc)[k];
+}
 
 ZVRValue Description::Bracket(const ZVRValue& opener, const ZVRValue& time, const ZVRValue& closer) const {
     return opener + time_label + L_colon_sp + FUNC(string, time) + closer;
@@ -49,16 +63,22 @@ ZVRValue Description::Percent(const ZVRValue& chance) const {
     return FUNC(string, chance) + FUNC(string, GVAR(ouioui)) + L_percent;
 }
 
-bool Description::Japanese() const { return GVAR(language) == kJapanese; }
+bool Description::Japanese() const {
+    return GVAR(language) == kJapanese;
+}
 
-ZVRValue Description::JapaneseWords() const { return L_ダメージ + L_hash_所要時間_colon_sp; }
+ZVRValue Description::JapaneseWords() const {
+    return L_ダメージ + L_hash_所要時間_colon_sp;
+}
 
 ZVRValue Description::DamageLine(const ZVRValue& damage, const ZVRValue& time, const ZVRValue& end) const {
     if (Japanese()) return FUNC(string, damage) + JapaneseWords() + FUNC(string, time) + end;
     return FUNC(string, damage) + L_dmg_sp_slash_sp + FUNC(string, time) + L_t + end;
 }
 
-ZVRValue Description::ChanceLine(const ZVRValue& chanceText) const { return Cbt(8) + L_colon_sp + chanceText; }
+ZVRValue Description::ChanceLine(const ZVRValue& chanceText) const {
+    return Cbt(8) + L_colon_sp + chanceText;
+}
 
 ZVRValue Description::MeleeChance(const ZVRValue& base) const {
     return base - VAR(enemy_power) + VAR(my_exp_bonus) + 10 * GVAR(level) - 10 * GVAR(status_panic) -
@@ -70,7 +90,9 @@ void Description::Titles(const ZVRValue& jp, const ZVRValue& title) const {
     VAR(shown_double) = title;
 }
 
-void Description::Preview(const ZVRValue& time) const { CALL(newcombat_showme, time); }
+void Description::Preview(const ZVRValue& time) const {
+    CALL(newcombat_showme, time);
+}
 
 }  // namespace actiondescs
 
@@ -84,8 +106,9 @@ ZVRValue& vql_Script_newcombat_movedesc(ZV_SCRIPT_PARAMS) {
     if (code == L_enemy_apos_s_health) VAR(shown) = d.New(9);
     if (code == L_enemy_apos_s_damage) VAR(shown) = d.New(10);
     if (code == L_enemy_apos_s_power)
-        VAR(shown) = d.New(11) + L_crlf_tab + d.Cbt(13) + L_sp + FUNC(string, VAR(enemy_power) - 10 * GVAR(level)) +
-                     FUNC(string, GVAR(ouioui)) + L_percent;
+        VAR(shown) = d.New(11) + L_crlf_tab + d.Cbt(13) + L_sp +
+                     FUNC(string, VAR(enemy_power) - 10 * GVAR(level)) + FUNC(string, GVAR(ouioui)) +
+                     L_percent;
     DescribeEncounters(d, code);
     DescribeAbnormal(d, code);
     DescribeSpiritAndAllies(d, code);

@@ -21,8 +21,8 @@ ZVRValue& vql_Script_newcombat_showme(ZV_SCRIPT_PARAMS) {
     //> if (slot_taken + cost <= slot_max) draw_sprite_tiled_area(84, 0, 0, 0, 313 + temp_value, 186 - height, 312 + temp_value + cost, 191 - height);
     auto bar = [&] {
         if (VAR(slot_taken) + cost <= VAR(slot_max))
-            CALL(draw_sprite_tiled_area, kPattern, 0, 0, 0, kTimeline + 1 + VAR(temp_value), kBarTop - VAR(height),
-                 kTimeline + VAR(temp_value) + cost, kBarBottom - VAR(height));
+            CALL(draw_sprite_tiled_area, kPattern, 0, 0, 0, kTimeline + 1 + VAR(temp_value),
+                 kBarTop - VAR(height), kTimeline + VAR(temp_value) + cost, kBarBottom - VAR(height));
     };
     if (VAR(slot)[1][0] == 0) {
         VAR(temp_value) = 0;

@@ -37,7 +37,8 @@ void DescribeSpiritAndAllies(const Description& d, const ZVRValue& code) {
         ZVRValue chance_text = d.Percent(d.MeleeChance(kAllyChance));
         d.Titles(L_empty, d.Misc(26));
         VAR(shown) = d.Misc(26) + d.Bracket(L_crlf_tab2_lbracket, move_time, L_rbracket_crlf_tab2_tilde) +
-                     d.DamageLine(2 * GVAR(allies), VAR(attack_timer), L_crlf_tab2) + d.ChanceLine(chance_text);
+                     d.DamageLine(2 * GVAR(allies), VAR(attack_timer), L_crlf_tab2) +
+                     d.ChanceLine(chance_text);
         d.Preview(move_time);
     }
     if (code == L_BOOST) {
@@ -55,7 +56,8 @@ void DescribeSpiritAndAllies(const Description& d, const ZVRValue& code) {
     if (code == L_RAMBLING) {
         ZVRValue move_time = Clamped(120 * VAR(action_spiritual) - 5 * GVAR(perception));
         d.Titles(d.CbtJp(50), d.Cbt(50));
-        VAR(shown) = d.Cbt(50) + d.Bracket(L_hash_lbracket, move_time, L_rbracket) + d.Cbt(51) + L_hash2 + d.Cbt(52);
+        VAR(shown) =
+            d.Cbt(50) + d.Bracket(L_hash_lbracket, move_time, L_rbracket) + d.Cbt(51) + L_hash2 + d.Cbt(52);
         d.Preview(move_time);
     }
     if (code == L_ALLY_DISTRACT) Common(d, Clamped(80 * VAR(action_support)), 54, L_rbracket_hash2, 55);

@@ -27,8 +27,9 @@ Boost WeaponBoost(const Description& d) {
         const SZVVar& stat;
         int32_t label;
     };
-    const Row rows[] = {{L_str, g_VAR_strength, 78},   {L_dex, g_VAR_dexterity, 72}, {L_per, g_VAR_perception, 51},
-                        {L_knw, g_VAR_knowledge, 73},  {L_cha, g_VAR_charisma, 81},  {L_lck, g_VAR_luck, 82}};
+    const Row rows[] = {{L_str, g_VAR_strength, 78},   {L_dex, g_VAR_dexterity, 72},
+                        {L_per, g_VAR_perception, 51}, {L_knw, g_VAR_knowledge, 73},
+                        {L_cha, g_VAR_charisma, 81},   {L_lck, g_VAR_luck, 82}};
     Boost boost;
     for (const Row& row : rows)
         if (GVAR(item_eq_boost) == row.code) boost = {ZVGlobal(row.stat), d.Cbt(row.label)};
@@ -47,8 +48,9 @@ void WeaponAttack(const Description& d, bool strong) {
         VAR(extra_damage)[1] = 0;
     ZVRValue base = strong ? FUNC(floor, GVAR(item_eq_damage) * 1.5 * VAR(desp_mod))
                            : ZVRValue(GVAR(item_eq_damage) * VAR(desp_mod));
-    ZVRValue move_damage = base - 1 * GVAR(status_cutarmsinew) - 1 * GVAR(status_tornmuscle) + GVAR(ally_vudor) +
-                           VAR(extra_damage)[0] + VAR(extra_damage)[1] + VAR(extra_damage)[3];
+    ZVRValue move_damage = base - 1 * GVAR(status_cutarmsinew) - 1 * GVAR(status_tornmuscle) +
+                           GVAR(ally_vudor) + VAR(extra_damage)[0] + VAR(extra_damage)[1] +
+                           VAR(extra_damage)[3];
     ZVRValue chance_text = d.Percent(d.MeleeChance(GVAR(item_eq_basechance)));
     if (move_damage < 1) move_damage = 1;
     ZVRValue time_mult = firearm && GVAR(upgrade_defthandling) > 0 ? 0.8 : 1;
@@ -60,7 +62,8 @@ void WeaponAttack(const Description& d, bool strong) {
         VAR(attack_timer) =
             FUNC(floor, time_mult * GVAR(item_eq_time) * VAR(action_offensive) * 1.5 - 4 * boost.value);
     else
-        VAR(attack_timer) = FUNC(floor, time_mult * GVAR(item_eq_time) * VAR(action_offensive) - 3 * boost.value);
+        VAR(attack_timer) =
+            FUNC(floor, time_mult * GVAR(item_eq_time) * VAR(action_offensive) - 3 * boost.value);
     VAR(attack_timer) = Clamped(VAR(attack_timer));
     VAR(shown) = title + d.Bracket(L_crlf_tab_lbracket, VAR(attack_timer), L_rbracket) + boost.label +
                  L_crlf2_tab_dash + FUNC(string, GVAR(item_eq_name)) + L_dash_crlf_tab +

@@ -9,7 +9,6 @@
 namespace {
 ZVLiteral L_achievement("achievement");
 ZVLiteral L_enemies("enemies");
-ZVLiteral L_save_text("save_text");
 
 // A mystery's ending flags, "<prefix>_a" on: how many letters the reset empties and how many the
 // smaller writer does (janitor_e, botany and bulletin are not among the latter's).

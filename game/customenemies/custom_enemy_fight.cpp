@@ -14,7 +14,6 @@ using namespace game_objects;
 ZVLiteral L_custom_sp("custom ");
 ZVLiteral L_background_colon_sp("background: ");
 ZVLiteral L_story_combat_woo_bang("story combat woo!");
-ZVLiteral L_apartment("apartment");
 ZVLiteral L_combat_doom("combat_doom");
 ZVLiteral L_combat_exp("combat_exp");
 ZVLiteral L_combat_stamina("combat_stamina");
@@ -50,11 +49,13 @@ void CardEffect(ZVObjectBase* self, ZVObjectBase* other, int kindField, bool car
     const ZVRValue kind = record[kindField], value = record[kindField + 1];
     if (kind == L_combat_doom) {
         CALL(doom_add, value);
-        ZVVQL_show_debug_message(cardA ? L_modding_AAA_doom_trigger_05424619 : L_modding_BBB_doom_trigger_ed70be20);
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_doom_trigger_05424619
+                                       : L_modding_BBB_doom_trigger_ed70be20);
     }
     if (kind == L_combat_exp) {
         GVAR(experience) += value;
-        ZVVQL_show_debug_message(cardA ? L_modding_AAA_exp_trigger_ada715ab : L_modding_BBB_exp_trigger_88ea81c4);
+        ZVVQL_show_debug_message(cardA ? L_modding_AAA_exp_trigger_ada715ab
+                                       : L_modding_BBB_exp_trigger_88ea81c4);
     }
     if (kind == L_combat_stamina) {
         CALL(event_stamina_loss, 0 - value);
@@ -121,11 +122,12 @@ void CustomEnemySetUp(ZVObjectBase* self, ZVObjectBase* other, bool story) {
         // The creator names the file below the working directory: read as a path below it.
         const ZVRValue folder = VAR(working_directory) + L_backslash;
         const std::string card(ZVText(VAR(my_card))), prefix(ZVText(folder));
-        const ZVRValue name = card.starts_with(prefix) ? ZVString(card.substr(prefix.size()).c_str()) : VAR(my_card);
+        const ZVRValue name =
+            card.starts_with(prefix) ? ZVString(card.substr(prefix.size()).c_str()) : VAR(my_card);
         ReadCustomEnemyFile(self, other, folder, name, CustomEnemyReader::kStoryFight);
     } else
-        ReadCustomEnemyFile(self, other, VAR(working_directory) + GVAR(mod_folder) + L_backslash, VAR(my_card),
-                            CustomEnemyReader::kDeckFight);
+        ReadCustomEnemyFile(self, other, VAR(working_directory) + GVAR(mod_folder) + L_backslash,
+                            VAR(my_card), CustomEnemyReader::kDeckFight);
     auto cell = [&](int column) { return ZVRValue(VAR(custom_fanevent)[kRow][column]); };
     VAR(temp_attack) = GVAR(mysteries) >= kHarderFrom ? 1 : 0;
     VAR(temp_attack) += GVAR(custMys_damagereceive);
@@ -196,8 +198,8 @@ void CustomEnemyFields(ZVObjectBase* self, const ZVRValue& damage) {
     VAR(temp_damage) = damage;
     VAR(enemy_penalty)[0][0] = VAR(temp_damage);
     VAR(enemy_penalty)[0][1] = cell(kDamageType);
-    const SZVVar* hits[] = {&g_VAR_monster_hit01, &g_VAR_monster_hit02, &g_VAR_monster_hit03, &g_VAR_monster_hit04,
-                            &g_VAR_monster_hit05};
+    const SZVVar* hits[] = {&g_VAR_monster_hit01, &g_VAR_monster_hit02, &g_VAR_monster_hit03,
+                            &g_VAR_monster_hit04, &g_VAR_monster_hit05};
     for (int i = 0; i < 5; ++i) ZVVar(self, *hits[i]) = cell(kFirstHit + i);
     VAR(enemy_telegraph) = L_empty;
     VAR(enemy_telegraph_fake) = L_empty;

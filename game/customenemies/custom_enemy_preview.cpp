@@ -13,7 +13,6 @@ constexpr int kLocation = 2, kDamage = 8;
 // The turn's length, less 20 for each of the two statuses that shorten it.
 constexpr int kTurn = 200, kStatusCut = 20;
 
-
 // A status's level; before any run (the title menu's preview) the statuses are not set yet and
 // count as 0.
 ZVRValue StatusLevel(ZVObjectBase* self, ZVObjectBase* other, const ZVLiteral& name, const SZVVar& status) {
@@ -93,7 +92,8 @@ ZVRValue& vql_Script_customenemy_init(ZV_SCRIPT_PARAMS) {
     VAR(style) = 0;
     VAR(modifier_attack) = 0;
     VAR(prepared) = false;
-    VAR(slot_max) = kTurn - kStatusCut * StatusLevel(self, other, L_status_weirdlump, g_VAR_status_weirdlump) -
+    VAR(slot_max) = kTurn -
+                    kStatusCut * StatusLevel(self, other, L_status_weirdlump, g_VAR_status_weirdlump) -
                     kStatusCut * StatusLevel(self, other, L_status_collapsedlung, g_VAR_status_collapsedlung);
     VAR(slot_taken) = 0;
     VAR(slot_now) = 1;

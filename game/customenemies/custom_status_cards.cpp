@@ -63,13 +63,27 @@ ZVRValue EffectWords(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& ke
         if (text != effect.key) continue;
         ZVRValue label;
         switch (effect.label) {
-            case Label::kDoom: label = CALL(scrScript, 33, GVAR(LOC_ui)); break;
-            case Label::kExp: label = CALL(scrScript, 37, GVAR(LOC_ui)); break;
-            case Label::kStamina: label = CALL(scrScript, 251, GVAR(LOC_cbt)); break;
-            case Label::kReason: label = CALL(scrScript, 252, GVAR(LOC_cbt)); break;
-            case Label::kDealt: label = ZVAt(_transl, g_VAR_dec_misc)[5]; break;
-            case Label::kReceived: label = ZVAt(_transl, g_VAR_dec_misc)[6]; break;
-            case Label::kStat: label = ZVAt(_transl, *effect.stat); break;
+            case Label::kDoom:
+                label = CALL(scrScript, 33, GVAR(LOC_ui));
+                break;
+            case Label::kExp:
+                label = CALL(scrScript, 37, GVAR(LOC_ui));
+                break;
+            case Label::kStamina:
+                label = CALL(scrScript, 251, GVAR(LOC_cbt));
+                break;
+            case Label::kReason:
+                label = CALL(scrScript, 252, GVAR(LOC_cbt));
+                break;
+            case Label::kDealt:
+                label = ZVAt(_transl, g_VAR_dec_misc)[5];
+                break;
+            case Label::kReceived:
+                label = ZVAt(_transl, g_VAR_dec_misc)[6];
+                break;
+            case Label::kStat:
+                label = ZVAt(_transl, *effect.stat);
+                break;
         }
         ZVRValue words = (effect.label == Label::kDoom ? L_percent + L_sp : ZVRValue(L_sp)) + label;
         if (effect.suffix == Suffix::kInvestigation) words = words + L_sp + ZVAt(_transl, g_VAR_dec_misc)[4];
@@ -135,11 +149,13 @@ void CardDraw(ZVObjectBase* self, ZVObjectBase* other, const CardFields& fields)
     FUNC(draw_text, VAR(x) + 106, VAR(y) + 16, FUNC(string_hash_to_newline, VAR(spell_name)));
     FUNC(draw_text, VAR(x) + 105, VAR(y) + 16, FUNC(string_hash_to_newline, VAR(spell_name)));
     CALL(text_init, 2, c_black, fa_center, fa_top);
-    CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 14, FUNC(string_hash_to_newline, VAR(spell_flavor)), VAR(sep), 200);
+    CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 14, FUNC(string_hash_to_newline, VAR(spell_flavor)), VAR(sep),
+         200);
     const ZVRValue tags = L_crlf2_tab + FUNC(string, VAR(spell_tags));
     CALL(draw_text_hext, VAR(x) + 306, VAR(y) + 14, tags, VAR(sep), 194);
     CALL(draw_text_hext, VAR(x) + 305, VAR(y) + 14, tags, VAR(sep), 194);
-    if (VAR(fade) < 11) CALL(draw_sprite_tiled_area, 77, VAR(fade), 0, 0, VAR(x), VAR(y), VAR(x) + 415, VAR(y) + 255);
+    if (VAR(fade) < 11)
+        CALL(draw_sprite_tiled_area, 77, VAR(fade), 0, 0, VAR(x), VAR(y), VAR(x) + 415, VAR(y) + 255);
     ZVDepth(self) = -5;
     CALL(newscript_asset, VAR(asset));
     CALL(small_card_genericoptions);

@@ -6,7 +6,6 @@
 
 namespace {
 ZVLiteral L_equip("equip");
-ZVLiteral L_use("use");
 ZVLiteral L_cast("cast");
 ZVLiteral L_sinus("sinus");
 ZVLiteral L_fade("fade");

@@ -7,7 +7,6 @@
 namespace {
 ZVLiteral L_sell("sell");
 ZVLiteral L_equip("equip");
-ZVLiteral L_use("use");
 
 constexpr int32_t kCombat = 397, kPharmacy = 226;
 constexpr int32_t kPlainSound = 26, kRevealSprite = 77, kRevealFrames = 11, kChampagneFace = 15;

@@ -6,7 +6,6 @@
 
 namespace {
 ZVLiteral L_manor("manor");
-ZVLiteral L_apartment("apartment");
 ZVLiteral L_mortuary("mortuary");
 
 struct Word {

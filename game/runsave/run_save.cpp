@@ -12,7 +12,6 @@ namespace {
 ZVLiteral L_The_run_could_not_be_b75e5b86(
     "The run could not be saved: the old save is kept and the run goes on.");
 ZVLiteral L_comma_sp(", ");
-ZVLiteral L_save_text("save_text");
 ZVLiteral L_zal_list("zal_list");
 ZVLiteral L_zal_active("zal_active");
 

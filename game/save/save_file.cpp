@@ -27,7 +27,6 @@ ZVLiteral L_Save_file_for_QUELLMOOR("Save file for QUELLMOOR");
 ZVLiteral L_achievement("achievement");
 ZVLiteral L_pantheon("pantheon");
 ZVLiteral L_enemies("enemies");
-ZVLiteral L_save_text("save_text");
 
 using save_layout::kSettings;
 

@@ -69,4 +69,3 @@ ZVRValue& vql_Script_cassette_test(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     return result;
 }
-

@@ -33,8 +33,8 @@ protected:
         std::vector<uint8_t> rgba(32 * 32 * 4, 255);
         std::vector<uint8_t> png = gamedata::EncodePng(rgba.data(), 32, 32);
         const std::string path = play.SaveFolder() + "/solid_pattern.png";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                     static_cast<std::streamsize>(png.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         solid = CallBuiltinKept("sprite_add", {ZVString(path.c_str()), 1, false, false, 0, 0});
         ASSERT_GE(Number(solid), 0) << play.Console();
         kept = CallBuiltinKept("sprite_duplicate", {kPattern});
@@ -66,8 +66,8 @@ protected:
         play.SetGlobal("item_eq_basechance", ZVRValue(70));
         play.SetGlobal("item_eq_boost", ZVString("str"));
         play.SetGlobal("item_eq_firearm", ZVArray({0, 0}));
-        for (const char* var : {"action_offensive", "action_defensive", "action_support", "action_spiritual",
-                                "desp_mod"})
+        for (const char* var :
+             {"action_offensive", "action_defensive", "action_support", "action_spiritual", "desp_mod"})
             play.SetVar(encounter, var, ZVRValue(1));
         play.SetVar(encounter, "enemy_power", ZVRValue(20));
         play.SetVar(encounter, "my_exp_bonus", ZVRValue(0));
@@ -78,7 +78,8 @@ protected:
     }
     void EmptyQueue() {
         auto row = [] { return ZVArray({0, ZVString("")}); };
-        play.SetVar(encounter, "slot", ZVArray({row(), row(), row(), row(), row(), row(), row(), row(), row(), row()}));
+        play.SetVar(encounter, "slot",
+                    ZVArray({row(), row(), row(), row(), row(), row(), row(), row(), row(), row()}));
         play.SetVar(encounter, "slot_taken", ZVRValue(0));
         play.SetVar(encounter, "slot_max", ZVRValue(200));
         play.SetVar(encounter, "height", ZVRValue(4));
@@ -101,7 +102,8 @@ protected:
     // The tooltip for `code` in one frame; the cost previewed, as the length of the bar after the
     // empty queue (0 when none was drawn).
     double Describe(const std::string& code) {
-        shot = Drawn([&](CInstance* self) { Run(vql_Script_newcombat_movedesc, self, {ZVString(code.c_str())}); });
+        shot = Drawn(
+            [&](CInstance* self) { Run(vql_Script_newcombat_movedesc, self, {ZVString(code.c_str())}); });
         return BarEnd(kTimelineStart + 1, kBarTop) - kTimelineStart;
     }
     bool Lit(int32_t x, int32_t y) const {
@@ -116,15 +118,19 @@ protected:
     }
 
     std::string Tooltip(const char* variable) const { return Text(play.Var(encounter, variable)); }
-    std::string Cbt(int row) { return Text(Run(vql_Script_scrScript, encounter, {ZVRValue(row), play.Global("LOC_cbt")})); }
+    std::string Cbt(int row) {
+        return Text(Run(vql_Script_scrScript, encounter, {ZVRValue(row), play.Global("LOC_cbt")}));
+    }
     std::string CbtJp(int row) {
-        return Text(Run(vql_Script_scrScript_ext, encounter, {ZVRValue(row), play.Global("LOC_cbt"), ZVRValue(1)}));
+        return Text(
+            Run(vql_Script_scrScript_ext, encounter, {ZVRValue(row), play.Global("LOC_cbt"), ZVRValue(1)}));
     }
     std::string New(int k) { return Entry("combat_new", k); }
     // A weapon attack's text: title, bracket, boost label, weapon, damage line, chance line.
-    std::string Attack(int title, const std::string& time, const std::string& damage, const std::string& chance) {
-        return New(title) + "\r\n\t[" + label + ": " + time + "]" + Cbt(78) + "\r\n\r\n\t-knife-\r\n\t" + damage +
-               "dmg / " + time + "t\r\n\t" + Cbt(8) + ": " + chance;
+    std::string Attack(int title, const std::string& time, const std::string& damage,
+                       const std::string& chance) {
+        return New(title) + "\r\n\t[" + label + ": " + time + "]" + Cbt(78) + "\r\n\r\n\t-knife-\r\n\t" +
+               damage + "dmg / " + time + "t\r\n\t" + Cbt(8) + ": " + chance;
     }
 
     static constexpr int32_t kTimelineStart = 312, kPattern = 84;
@@ -148,13 +154,15 @@ TEST_F(ActionDescriptionsTest, EachActionShowsItsTextAndPreviewsItsCost) {
         std::function<std::string()> text;
         double cost;
     };
-    auto global = [&](const char* name, ZVRValue value) { return [=, this] { play.SetGlobal(name, value); }; };
+    auto global = [&](const char* name, ZVRValue value) {
+        return [=, this] { play.SetGlobal(name, value); };
+    };
     // Running at half the defensive time, so that its bar stays clear of the counter.
     auto defensive = [&] { play.SetVar(encounter, "action_defensive", ZVRValue(0.5)); };
     auto run = [&](const std::string& doom, const std::string& opening) {
         return [=, this] {
-            return New(23) + opening + "\r\n\t[" + label + ": 80]\r\n\r\n\t" + Cbt(127) + "\r\n\t[+" + doom + " " +
-                   Cbt(126) + "]";
+            return New(23) + opening + "\r\n\t[" + label + ": 80]\r\n\r\n\t" + Cbt(127) + "\r\n\t[+" + doom +
+                   " " + Cbt(126) + "]";
         };
     };
     const Case cases[] = {
@@ -170,8 +178,9 @@ TEST_F(ActionDescriptionsTest, EachActionShowsItsTextAndPreviewsItsCost) {
          "WEAPON ATTACK", [&] { return Attack(12, "65", "3", "50%"); }, 65},
         {"9.6 floors to 9 and is raised to 10", global("item_eq_time", ZVRValue(24.6)), "WEAPON ATTACK",
          [&] { return Attack(12, "10", "3", "50%"); }, 10},
-        {"a weapon attack's damage is not floored", [&] { play.SetVar(encounter, "desp_mod", ZVRValue(1.5)); },
-         "WEAPON ATTACK", [&] { return Attack(12, "85", "4.50", "50%"); }, 85},
+        {"a weapon attack's damage is not floored",
+         [&] { play.SetVar(encounter, "desp_mod", ZVRValue(1.5)); }, "WEAPON ATTACK",
+         [&] { return Attack(12, "85", "4.50", "50%"); }, 85},
         {"a strong attack's is", [&] { play.SetVar(encounter, "desp_mod", ZVRValue(1.5)); }, "STRONG ATTACK",
          [&] { return Attack(16, "130", "6", "50%"); }, 130},
         {"language 5 puts a space before the percent sign",
@@ -203,8 +212,8 @@ TEST_F(ActionDescriptionsTest, EachActionShowsItsTextAndPreviewsItsCost) {
          },
          "ALLY_ATTACK",
          [&] {
-             return Entry("dec_misc", 26) + "\r\n\t\t[" + label + ": 120]\r\n\t\t~6dmg / 100t\r\n\t\t" + Cbt(8) +
-                    ": 50%";
+             return Entry("dec_misc", 26) + "\r\n\t\t[" + label + ": 120]\r\n\t\t~6dmg / 100t\r\n\t\t" +
+                    Cbt(8) + ": 50%";
          },
          120},
         {"the sacrifice shows a flat 160", [&] { play.SetVar(encounter, "action_offensive", ZVRValue(2)); },
@@ -220,8 +229,8 @@ TEST_F(ActionDescriptionsTest, EachActionShowsItsTextAndPreviewsItsCost) {
          },
          "KICK",
          [&] {
-             return Cbt(6) + "\r\n\t[" + label + ": 55]\r\n\t" + Cbt(7) + "\r\n\r\n\t1dmg/55t\r\n\t" + Cbt(8) +
-                    ": 80%";
+             return Cbt(6) + "\r\n\t[" + label + ": 55]\r\n\t" + Cbt(7) + "\r\n\r\n\t1dmg/55t\r\n\t" +
+                    Cbt(8) + ": 80%";
          },
          55},
         {"the enemy's power against the level", global("level", ZVRValue(3)), "enemy's power",

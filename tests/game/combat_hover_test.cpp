@@ -382,7 +382,8 @@ TEST_F(CombatHoverTest, TheTooltipStaysUntilAnotherIsWritten) {
         EXPECT_EQ(Tooltip("shown"), protect) << column << "," << row;
     }
     Hover(600, 100);
-    EXPECT_EQ(Tooltip("shown"), Text(Run(vql_Script_scrScript, encounter, {ZVRValue(71), play.Global("LOC_cbt")})))
+    EXPECT_EQ(Tooltip("shown"),
+              Text(Run(vql_Script_scrScript, encounter, {ZVRValue(71), play.Global("LOC_cbt")})))
         << "the escort's own idle text";
 
     play.SetVar(encounter, "style", ZVRValue(0));

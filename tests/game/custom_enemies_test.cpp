@@ -23,8 +23,8 @@ class CustomEnemyFightTest : public CombatGameTest {
 protected:
     void SetUp() override {
         CombatGameTest::SetUp();
-        for (const char* global : {"mysteries", "custMys_damagereceive", "chosen_god", "status_burn", "ally_kana",
-                                   "backstory", "debug"})
+        for (const char* global : {"mysteries", "custMys_damagereceive", "chosen_god", "status_burn",
+                                   "ally_kana", "backstory", "debug"})
             play.SetGlobal(global, ZVRValue(0));
         play.SetGlobal("mod_folder", ZVString("custom"));
         play.SetGlobal("lighthouse_enemy", ZVArray({ZVString(""), ZVString(""), ZVString(""), ZVString(""),
@@ -35,7 +35,8 @@ protected:
     }
     // The run's custom mystery: a record of 100 cells of 0, then `cells`.
     void CustomMystery(const std::vector<std::pair<int, ZVRValue>>& cells) {
-        play.SetGlobal("custom_mystery", ZVArray({CallBuiltinKept("array_create", {ZVRValue(100), ZVRValue(0)})}));
+        play.SetGlobal("custom_mystery",
+                       ZVArray({CallBuiltinKept("array_create", {ZVRValue(100), ZVRValue(0)})}));
         play.SetGlobal("cusMys_id", ZVRValue(0));
         for (const auto& [field, value] : cells) ZVGlobal(g_VAR_custom_mystery)[0][field] = value;
     }
@@ -50,7 +51,8 @@ protected:
         ZVRValue deck = play.Var(run, "downtown_deck_enemies");
         CallBuiltinKept("ds_list_insert", {deck, ZVRValue(0), ZVString(file.c_str())});
         play.SetVar(run, "currentcard_downtown_enemies", ZVRValue(0));
-        play.SetVar(run, "maxcard_downtown_enemies", ZVRValue(Number(CallBuiltinKept("ds_list_size", {deck})) - 1));
+        play.SetVar(run, "maxcard_downtown_enemies",
+                    ZVRValue(Number(CallBuiltinKept("ds_list_size", {deck})) - 1));
         play.SetVar(run, "howoften_downtown_enemies", ZVRValue(1));
         const size_t before = play.Instances(game_objects::nenm_xxx_custom).size();
         {
@@ -106,7 +108,8 @@ TEST_F(CustomEnemyFightTest, TheBlowsDamageFollowsTheRun) {
         {"3 with Kana and the backstory", "3", 0, 0, 1, 8, 1},
     };
     for (const Case& c : cases) {
-        Enemy("ghoul", {{"name", "Ghoul"}, {"health", "25"}, {"damagevalue", c.damage}, {"damagetype", "REA"}});
+        Enemy("ghoul",
+              {{"name", "Ghoul"}, {"health", "25"}, {"damagevalue", c.damage}, {"damagetype", "REA"}});
         play.SetGlobal("mysteries", ZVRValue(c.mysteries));
         play.SetGlobal("chosen_god", ZVRValue(c.god));
         play.SetGlobal("ally_kana", ZVRValue(c.kana));
@@ -131,7 +134,8 @@ TEST_F(CustomEnemyFightTest, TheFirstFiveFightsAreRecordedAsMet) {
     // Written by hand: a quote inside a bare value, and the two characters that the game's texts
     // turn into a line break.
     std::filesystem::create_directories(play.SaveFolder() + "/custom");
-    std::ofstream(play.SaveFolder() + "/custom/odd.ovk", std::ios::binary) << "[enemy]\r\nname=Cr\"ow\\nKing\r\n";
+    std::ofstream(play.SaveFolder() + "/custom/odd.ovk", std::ios::binary)
+        << "[enemy]\r\nname=Cr\"ow\\nKing\r\n";
     CInstance* fight = Deal("odd.ovk");
     ASSERT_NE(fight, nullptr);
     const std::string read = Text(play.Var(fight, "enemy_name"));
@@ -249,13 +253,25 @@ TEST_F(CustomEnemyFightTest, BadFilesGiveTheDefaults) {
 // suffix); a key outside it, in other letter case, leaves its line out. Both draw their name
 // twice, a pixel apart, and their tags after two line breaks and a tab.
 TEST_F(CustomEnemyFightTest, TheCustomCardsDescribeTheirEffects) {
-    CustomMystery({{79, ZVString("Omen")},       {82, ZVString("A chill.")},   {83, ZVString("curse")},
-                   {84, ZVString("combat_exp")}, {85, ZVRValue(2)},            {86, ZVString("onetime_doom")},
-                   {87, ZVRValue(-3)},           {93, ZVString("Ward")},       {96, ZVString("Calm.")},
-                   {97, ZVRValue(7)},            {88, ZVString("Luck")},       {89, ZVRValue(1)},
-                   {90, ZVString("luck")},       {91, ZVRValue(0)},            {81, ZVRValue(-1)},
+    CustomMystery({{79, ZVString("Omen")},
+                   {82, ZVString("A chill.")},
+                   {83, ZVString("curse")},
+                   {84, ZVString("combat_exp")},
+                   {85, ZVRValue(2)},
+                   {86, ZVString("onetime_doom")},
+                   {87, ZVRValue(-3)},
+                   {93, ZVString("Ward")},
+                   {96, ZVString("Calm.")},
+                   {97, ZVRValue(7)},
+                   {88, ZVString("Luck")},
+                   {89, ZVRValue(1)},
+                   {90, ZVString("luck")},
+                   {91, ZVRValue(0)},
+                   {81, ZVRValue(-1)},
                    {95, ZVRValue(-1)}});
-    auto ui = [&](int r) { return Text(RunScript(vql_Script_scrScript, transl, {ZVRValue(r), play.Global("LOC_ui")})); };
+    auto ui = [&](int r) {
+        return Text(RunScript(vql_Script_scrScript, transl, {ZVRValue(r), play.Global("LOC_ui")}));
+    };
     auto misc = [&](int i) { return Text(Record("dec_misc")[i]); };
 
     std::optional<DrawnCalls> drawn;

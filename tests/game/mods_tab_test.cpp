@@ -170,8 +170,8 @@ TEST_F(ModsTabTest, TheEnemyPreviewSetsUpTheFilesCombat) {
     EXPECT_EQ(Text(play.Var(menu, "monster_hit01")), "bites");
     EXPECT_EQ(Text(play.Var(menu, "subtitle")), "of the pit");
     const double background = number("my_background");
-    EXPECT_TRUE(background == 3 || background == 6 || background == 7 || background == 16 || background == 21 ||
-                background == 17)
+    EXPECT_TRUE(background == 3 || background == 6 || background == 7 || background == 16 ||
+                background == 21 || background == 17)
         << background;
     EXPECT_EQ(number("slot_max"), 200) << "before any run no status shortens the turn";
     EXPECT_EQ(number("attack_timer"), 100);
