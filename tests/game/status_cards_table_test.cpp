@@ -131,8 +131,9 @@ TEST_F(StatusCardsTableTest, EveryStatusCardIsARowOfItsOwn) {
     std::map<std::string, std::string> parents = DevdataParents();
     std::set<std::string> children;
     for (const auto& [object, parent] : parents)
-        if (parent == "o_status_card" && object.rfind("stat_", 0) == 0) children.insert(object);
-    EXPECT_EQ(children.size(), 64u) << "the ally roster's cards share the parent";
+        if (parent == "o_status_card" && object.rfind("stat_", 0) == 0 && object.rfind("stat_xxx_", 0) != 0)
+            children.insert(object);
+    EXPECT_EQ(children.size(), 64u) << "the ally roster's cards and a custom mystery's two share the parent";
 
     std::set<std::string> created, drawn;
     std::map<std::string, int> kinds;

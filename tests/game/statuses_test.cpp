@@ -31,7 +31,8 @@ std::vector<std::pair<int32_t, std::string>> StatusCardObjects() {
         std::getline(cells, index, '\t');
         std::getline(cells, name, '\t');
         std::getline(cells, parent, '\t');
-        if (parent == "o_status_card" && name.rfind("stat_", 0) == 0)
+        // A custom mystery's two cards (stat_xxx_) take their effects from its file.
+        if (parent == "o_status_card" && name.rfind("stat_", 0) == 0 && name.rfind("stat_xxx_", 0) != 0)
             cards.emplace_back(std::stoi(index), name);
     }
     return cards;
