@@ -130,8 +130,11 @@ TEST_F(StatusCardsTableTest, EveryStatusCardIsARowOfItsOwn) {
     std::vector<TableRow> rows = ReadStatusTable(kStatusCards);
     std::map<std::string, std::string> parents = DevdataParents();
     std::set<std::string> children;
+    // The custom mystery's two cards are children too, with Creates of their own that read the
+    // custom mystery's record: no rows of the table.
     for (const auto& [object, parent] : parents)
-        if (parent == "o_status_card") children.insert(object);
+        if (parent == "o_status_card" && object != "stat_xxx_carda" && object != "stat_xxx_cardb")
+            children.insert(object);
     EXPECT_EQ(children.size(), 64u);
 
     std::set<std::string> created, drawn;

@@ -19,7 +19,8 @@ namespace {
 constexpr double kScreenX = 512;
 constexpr int32_t kStatusesSpellsMarker = 672105;
 
-// The status card objects of the development data: index and name.
+// The status card objects of the development data: index and name (not the custom mystery's two
+// cards, which read the custom mystery's record).
 std::vector<std::pair<int32_t, std::string>> StatusCardObjects() {
     std::ifstream in(std::string(ZV_SOURCE_DIR) + "/data/devdata/objects.tsv");
     std::vector<std::pair<int32_t, std::string>> cards;
@@ -30,7 +31,7 @@ std::vector<std::pair<int32_t, std::string>> StatusCardObjects() {
         std::getline(cells, index, '\t');
         std::getline(cells, name, '\t');
         std::getline(cells, parent, '\t');
-        if (parent == "o_status_card") cards.emplace_back(std::stoi(index), name);
+        if (parent == "o_status_card" && name.rfind("stat_xxx_", 0) != 0) cards.emplace_back(std::stoi(index), name);
     }
     return cards;
 }
