@@ -101,9 +101,7 @@ protected:
         Remove(instance);
         play.Step();
     }
-    bool Alive(CInstance* instance) const {
-        return ZVVQL_instance_exists(g_GlobalObjects.global, g_GlobalObjects.global, instance->InstanceId());
-    }
+    bool Alive(CInstance* instance) const { return play.Holds(instance); }
     std::string StudentLabel(const char* letter) const { return Cha(196) + " " + letter; }
     std::string Cha(int row) const {
         return Text(RunScript(vql_Script_scrScript, granter, {ZVRValue(row), play.Global("LOC_cha")}));

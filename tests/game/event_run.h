@@ -103,11 +103,7 @@ protected:
         Press(place.x, place.y);
         play.Step();
     }
-    bool Alive(CInstance* card) const {
-        for (CInstance* live : play.Instances(card->i_objectindex))
-            if (live == card) return true;
-        return false;
-    }
+    bool Alive(CInstance* card) const { return play.Holds(card); }
 
     // The cards an option grants, counted in the investigator's rows: items, statuses (injuries,
     // curses, treatments), spells, and perks and allies.

@@ -454,6 +454,14 @@ std::vector<CInstance*> PlayHarness::Instances(int32_t objectIndex) const {
     return found;
 }
 
+bool PlayHarness::Holds(const CInstance* instance) const {
+    if (g_RunnerState.runRoom == nullptr) return false;
+    for (CInstance* live = g_RunnerState.runRoom->m_Active.m_pFirst; live != nullptr; live = live->m_pNext) {
+        if (live == instance) return live->IsLive();
+    }
+    return false;
+}
+
 CInstance* PlayHarness::Find(int32_t objectIndex) const {
     std::vector<CInstance*> found = Instances(objectIndex);
     return found.empty() ? nullptr : found.front();

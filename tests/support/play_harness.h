@@ -131,6 +131,9 @@ public:
     // The live instances of an object (its own, not its children's), oldest first.
     std::vector<CInstance*> Instances(int32_t objectIndex) const;
     CInstance* Find(int32_t objectIndex) const;
+    // Whether `instance` is still a live instance of the room. The pointer is only compared, never
+    // read: a destroyed instance may already have been freed by the collector.
+    bool Holds(const CInstance* instance) const;
 
     // save.ovk of the save area as sections of keys and values (quotes taken off); empty when
     // there is no file.
