@@ -325,7 +325,9 @@ TEST_F(SchoolEventsTest, OneInvestigationEndToEnd) {
     const std::string body = Text(play.Var(card, "event_flavor"));
     Press(130, 250);
     // The one-press card continues at once; while it stands it shows no outcome.
-    if (Alive(card)) EXPECT_EQ(Text(play.Var(card, "event_flavor")), body) << "no outcome is shown";
+    if (Alive(card)) {
+        EXPECT_EQ(Text(play.Var(card, "event_flavor")), body) << "no outcome is shown";
+    }
     EXPECT_EQ(Global("sanity") - sanity, -2 - 1);
     play.Step(2);
     EXPECT_FALSE(Alive(card));
