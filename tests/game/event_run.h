@@ -194,6 +194,7 @@ inline void EventRunTest::ClimbOrVisit(bool climb, const ZVRValue& place) {
 }
 
 inline void EventRunTest::PlayThrough(CInstance* card, int button, After after, int passed) {
+    const int32_t id = card->InstanceId();
     const double layout = CardVar(card, "event_choices");
     const bool onePress = layout == 1 && Label(card, 1) == Row("evt_resolve", 0);
     if (!onePress) {
@@ -211,7 +212,7 @@ inline void EventRunTest::PlayThrough(CInstance* card, int button, After after, 
     }
     PressOption(card, 1);
     play.Step(2);
-    EXPECT_FALSE(Alive(card)) << "the continue button ends the card";
+    EXPECT_FALSE(play.HoldsId(id)) << "the continue button ends the card";
 }
 
 inline void EventRunTest::ExpectLeadsOn(After after, int32_t enemy) {

@@ -449,7 +449,10 @@ std::vector<CInstance*> PlayHarness::Instances(int32_t objectIndex) const {
     if (g_RunnerState.runRoom == nullptr) return found;
     for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
          instance = instance->m_pNext) {
-        if (instance->i_objectindex == objectIndex && instance->IsLive()) found.push_back(instance);
+        if (instance->i_objectindex == objectIndex && instance->IsLive()) {
+            found.push_back(instance);
+            m_handedOut[instance] = instance->InstanceId();
+        }
     }
     return found;
 }
@@ -457,7 +460,17 @@ std::vector<CInstance*> PlayHarness::Instances(int32_t objectIndex) const {
 bool PlayHarness::Holds(const CInstance* instance) const {
     if (g_RunnerState.runRoom == nullptr) return false;
     for (CInstance* live = g_RunnerState.runRoom->m_Active.m_pFirst; live != nullptr; live = live->m_pNext) {
-        if (live == instance) return live->IsLive();
+        if (live != instance) continue;
+        const auto handedOut = m_handedOut.find(instance);
+        return live->IsLive() && (handedOut == m_handedOut.end() || handedOut->second == live->InstanceId());
+    }
+    return false;
+}
+
+bool PlayHarness::HoldsId(int32_t id) const {
+    if (g_RunnerState.runRoom == nullptr) return false;
+    for (CInstance* live = g_RunnerState.runRoom->m_Active.m_pFirst; live != nullptr; live = live->m_pNext) {
+        if (live->IsLive() && live->InstanceId() == id) return true;
     }
     return false;
 }

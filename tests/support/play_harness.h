@@ -134,6 +134,9 @@ public:
     // Whether `instance` is still a live instance of the room. The pointer is only compared, never
     // read: a destroyed instance may already have been freed by the collector.
     bool Holds(const CInstance* instance) const;
+    // Whether the instance of id `id` is still live. Where memory is reused at once (the engine's own
+    // heap), a freed instance's address may already hold a new one: the id tells them apart.
+    bool HoldsId(int32_t id) const;
 
     // save.ovk of the save area as sections of keys and values (quotes taken off); empty when
     // there is no file.
@@ -153,6 +156,9 @@ public:
                                    const std::string& name, const Ini& sections);
 
 private:
+    // The id of each instance Instances() and Find() handed out, by address, so that Holds() tells a
+    // destroyed instance from a new one the heap has since placed at its address.
+    mutable std::map<const CInstance*, int32_t> m_handedOut;
     int32_t VariableId(const char* name) const;
     void EnsureSaveArea();
     void ReleaseTapped();
