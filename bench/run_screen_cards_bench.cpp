@@ -1,10 +1,10 @@
-// A run-screen frame with a full hand of cards, played on the development data set in the run
-// room: eleven item rows, twenty status panels, five ally panels and an item card open (its face
-// and action menu drawn), against the same room's frame with none of them. The game's Step and
-// Draw run on the main thread inside one harness step; the GL finish adds the frame's drawing.
+// A run-screen frame with a full hand of cards, played on the development data set in a run
+// started from the title as a player starts one: eleven item rows, twenty status panels, five ally panels and
+// an item card open (its face and action menu drawn), against the same room's frame with none of them. The
+// game's Step and Draw run on the main thread inside one harness step; the GL finish adds the frame's
+// drawing.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,7 @@
 #include "game/tables/card_objects.gen.h"
 #include "runner/core/global_objects.h"
 #include "runner/platform/gl_dispatch.h"
-#include "tests/support/play_harness.h"
+#include "tests/game/run_fixture.h"
 
 namespace {
 constexpr int kItems = 11, kStatuses = 20, kAllies = 5;
@@ -37,40 +37,19 @@ void DestroyAll(int32_t object) {
     ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
 }
 
-// The game in its run room with the item table built, drawing its frames.
+// A run started as a player starts one (the run fixture's way through the title and the
+// selection screens), on its run screen, drawing its frames.
 struct Game {
     PlayHarness play;
+    RunPlayer player{play};
     bool ready = false;
     CInstance* screen = nullptr;
     Game() {
         play.DrawFrames();
-        if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
-            play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) < 0)
-            return;
-        play.SetGlobal("seedcode", ZVRValue(0));
-        play.SetGlobal("char_portrait", ZVRValue(307));
-        ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_room_goto, ZVRValue(4));
-        if (play.StepUntil([&] { return play.RoomIndex() == 4; }, 10) < 0) return;
-        for (const char* global : {"paxdemo", "stat_vary", "challenge", "oldgodactive", "item_eq_damage",
-                                   "item_eq_time", "item_eq_basechance", "upgrade_yakuzacard"})
-            play.SetGlobal(global, ZVRValue(0));
+        if (!player.StartRun(7, 1, 4)) return;
+        // Room for the whole hand: the run's limit of carried items lifted.
         play.SetGlobal("maxitems", ZVRValue(1000));
-        for (const char* count : {"allies", "active_injuries", "active_curses", "howmanystatus"})
-            play.SetGlobal(count, ZVRValue(0));
-        // The counters of carried items, as the run's start leaves them.
-        std::ifstream counters(ZV_ITEM_COUNTERS_TABLE);
-        for (std::string line; std::getline(counters, line);) {
-            if (line.rfind("trnsl_", 0) != 0) continue;
-            size_t tab = line.find('\t');
-            std::string counter = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
-            play.SetGlobal(counter.c_str(), ZVRValue(0));
-        }
-        // The students' looks, a list a run's start makes; a status panel's end reads it.
-        play.SetVar(play.Find(game_objects::overload), "student_look",
-                    ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_ds_list_create));
         screen = play.Find(game_objects::o_newgod);
-        play.SetVar(screen, "endscreen", ZVRValue(false));
-        Run(vql_Script_instance_create, {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::dtb)});
         play.Step();
         ready = screen != nullptr && !play.GameEnded();
     }
@@ -94,9 +73,10 @@ bool FillHand(Game& game, bool full);
 
 void Frames(benchmark::State& state, bool full) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach its run room");
+    if (!game.ready) return state.SkipWithError("the run did not start");
     try {
-        if (!FillHand(game, full)) return state.SkipWithError("the hand did not stay");
+        if (!FillHand(game, full))
+            return state.SkipWithError(("the hand did not stay: " + game.play.EndReport()).c_str());
     } catch (...) {
         return state.SkipWithError(("the set-up ended the game: " + game.play.EndReport()).c_str());
     }
@@ -138,15 +118,15 @@ bool FillHand(Game& game, bool full) {
             Run(vql_Script_newcard_status, {ZVRValue(status)});
             game.play.Step();
         }
-        const char* allies[kAllies] = {"ally01", "ally02", "ally03", "ally04", "ally06"};
-        for (const char* ally : allies) {
-            ZVRValue panel =
-                Run(vql_Script_instance_create, {ZVRValue(game.play.Var(game.screen, "x")), ZVRValue(0),
-                                                 ZVRValue(game_objects::o_perk_small)});
-            CInstance* made = nullptr;
-            for (CInstance* p : game.play.Instances(game_objects::o_perk_small))
-                if (p->InstanceId() == ZVInt(panel)) made = p;
-            if (made != nullptr) game.play.SetVar(made, "spell_name", game.Text(ally, 0));
+        // Allies as the game gives them, from their cards.
+        const int32_t allies[kAllies] = {card_objects::fol_001_junko, card_objects::fol_002_kazumi,
+                                         card_objects::fol_003_iwa, card_objects::fol_004_asato,
+                                         card_objects::fol_006_yoichi};
+        for (int32_t ally : allies) {
+            ZVRValue object(ally);
+            ZVRValue* args[] = {&object};
+            ZVRValue result;
+            vql_Script_newcard_ally_ext(game.screen, game.screen, result, 1, args);
             game.play.Step();
         }
         game.play.Step(kItems + 5);
@@ -158,7 +138,9 @@ bool FillHand(Game& game, bool full) {
         if (static_cast<int>(game.play.Instances(game_objects::o_item_small).size()) != kItems) return false;
         if (static_cast<int>(game.play.Instances(game_objects::o_status_small).size()) != kStatuses)
             return false;
+        if (static_cast<int>(game.play.Instances(game_objects::o_perk_small).size()) < kAllies) return false;
     }
+    if (game.play.GameEnded()) return false;
     return true;
 }
 

@@ -236,7 +236,7 @@ SummaryTexts BuildFields(ZVObjectBase* self, ZVObjectBase* other) {
 //>     text_init(2, c_black, 1, 1);
 //>     draw_text_zur(529, 179 + global.newvalign[1] + 2, scrScript(12, global.LOC_ui), 0);
 //>     draw_text_zur(530, 179 + global.newvalign[1] + 2, scrScript(12, global.LOC_ui), 0);
-//>     clickable(470 - x, 169, 587 - x, 186, "continue");
+//>     clickable(470 - x, 169, 587 - x, 186, "continue", x, 0);  // the target over the drawn button
 //>     if (thing_pressed == "continue") {
 //>         thing();
 //>         if (endscreen == true && endscreen_lock == false && global.target_platform == 1) instance_create(0, 0, obj_Xbox_save);
@@ -311,7 +311,9 @@ ZVRValue& vql_Script_endscreen_draw(ZV_SCRIPT_PARAMS) {
     const ZVRValue labelY = 179 + GVAR(newvalign)[1] + 2;
     CALL(draw_text_zur, 529, labelY, CALL(scrScript, 12, GVAR(LOC_ui)), 0);
     CALL(draw_text_zur, 530, labelY, CALL(scrScript, 12, GVAR(LOC_ui)), 0);
-    CALL(clickable, 470 - VAR(x), 169, 587 - VAR(x), 186, L_continue);
+    // The run screen stands at x 512 by now: the rectangle is given relative to it, and the
+    // button's gamepad target is moved back by x to stand where the button is drawn.
+    CALL(clickable, 470 - VAR(x), 169, 587 - VAR(x), 186, L_continue, VAR(x), 0);
     if (VAR(thing_pressed) == L_continue) {
         CALL(thing);
         if (VAR(endscreen) == ZVRValue(true) && VAR(endscreen_lock) == ZVRValue(false) &&

@@ -1,7 +1,11 @@
 // The investigator's actions as they resolve when their slot comes due, on a seeded generator:
 // the weapon attack and the strong attack, the kick, the bite and the shot, the boost, the enemy's
 // weakness, the choice of target and the side effects of striking.
+#include <set>
+#include <utility>
+
 #include "tests/game/combat_game.h"
+#include "tests/support/builtin_call.h"
 
 namespace {
 
@@ -227,6 +231,56 @@ TEST_F(CombatActionsTest, ScissorsCostDoomOnSomeHits) {
     }
     EXPECT_GT(Global("doom"), doom + 5);
     EXPECT_LT(Global("doom"), doom + 30);
+}
+
+// A slashing hit plays the slash picture over the fight, one for each hit, at its own random
+// offset within (-20..10, -10..10); a miss, or a stab, plays none. Each plays its frames once at
+// 0.8 a step and goes in the step its animation runs past the last frame.
+TEST_F(CombatActionsTest, SlashingHitsPlayTheSlashOnceEach) {
+    auto slashes = [&] { return play.Instances(game_objects::oeff_combatslash); };
+    AlwaysHit();
+    Act(encounter, "ATK");
+    EXPECT_EQ(Var(encounter, "rolled"), 1);
+    EXPECT_TRUE(slashes().empty()) << "a stab";
+    play.SetGlobal("item_eq_attack", ZVArray({ZVString(""), ZVString("SLASH"), ZVString("SLASH")}));
+    NeverHit();
+    Act(encounter, "ATK");
+    EXPECT_TRUE(slashes().empty()) << "a miss";
+    play.SetVar(encounter, "enemy_power", ZVRValue(0));
+    constexpr int kHits = 12;
+    std::set<std::pair<double, double>> offsets;
+    for (int hit = 0; hit < kHits; ++hit) {
+        play.SetVar(encounter, "enemy_health", ZVRValue(50));
+        AlwaysHit();  // a hit uses the bonus up
+        Act(encounter, "ATK");
+    }
+    const std::vector<CInstance*> made = slashes();
+    ASSERT_EQ(made.size(), static_cast<size_t>(kHits)) << "one for each hit, none replaced";
+    for (CInstance* slash : made) {
+        const double xx = Var(slash, "xx"), yy = Var(slash, "yy");
+        EXPECT_TRUE(xx >= -20 && xx <= 10 && xx == static_cast<int>(xx)) << xx;
+        EXPECT_TRUE(yy >= -10 && yy <= 10 && yy == static_cast<int>(yy)) << yy;
+        EXPECT_EQ(Var(slash, "depth"), -100);
+        EXPECT_NEAR(Var(slash, "image_speed"), 0.8, 1e-6);
+        offsets.insert({xx, yy});
+    }
+    EXPECT_GT(offsets.size(), 1u) << "each draws its own offset";
+    // The data set's effect has no picture of its own: each is given a sheet of several frames,
+    // as the game's data gives it one. It stands while its frame is within them, and goes at once
+    // after.
+    constexpr int32_t kSheet = 77;
+    const double frames = Number(CallBuiltinKept("sprite_get_number", {ZVRValue(kSheet)}));
+    ASSERT_GT(frames, 1);
+    for (CInstance* slash : made) ZVVar(slash, g_VAR_sprite_index) = kSheet;
+    int steps = 0;
+    while (!slashes().empty() && steps < 1000) {
+        for (CInstance* slash : slashes()) EXPECT_LT(Var(slash, "image_index"), frames);
+        play.Step();
+        ++steps;
+    }
+    EXPECT_TRUE(slashes().empty());
+    EXPECT_NEAR(steps, frames / 0.8, 1.5) << "played once, no timer of its own";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
 }  // namespace

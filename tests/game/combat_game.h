@@ -32,6 +32,18 @@ inline bool ReadyForFights(PlayHarness& play) {
     return true;
 }
 
+// A knife in hand that never misses and kills what it hits.
+inline void EquipKillerKnife(PlayHarness& play) {
+    play.SetGlobal("item_eq_name", ZVString("knife"));
+    play.SetGlobal("item_eq_time", ZVRValue(40));
+    play.SetGlobal("item_eq_basechance", ZVRValue(1000));
+    play.SetGlobal("item_eq_damage", ZVRValue(99));
+    play.SetGlobal("item_eq_type", ZVString("sharp"));
+    play.SetGlobal("item_eq_boost", ZVString("str"));
+    play.SetGlobal("item_eq_attack", ZVArray({ZVString(""), ZVString("STAB"), ZVString("STAB")}));
+    play.SetGlobal("item_eq_firearm", ZVArray({0, 0}));
+}
+
 // An encounter with enemy `number`, built as an enemy's Create event builds it (an enemy's own
 // Create takes the place of its parent's): its number and text records, newcombat_myinit, then
 // newcombat_init, the enemy's skills, reward, background and art with plain values. Null when it

@@ -28,16 +28,7 @@ protected:
         play.SetGlobal("mystery_end_choice", ZVRValue(0));
     }
     // A knife in hand that never misses and kills what it hits.
-    void KillerKnife() {
-        play.SetGlobal("item_eq_name", ZVString("knife"));
-        play.SetGlobal("item_eq_time", ZVRValue(40));
-        play.SetGlobal("item_eq_basechance", ZVRValue(1000));
-        play.SetGlobal("item_eq_damage", ZVRValue(99));
-        play.SetGlobal("item_eq_type", ZVString("sharp"));
-        play.SetGlobal("item_eq_boost", ZVString("str"));
-        play.SetGlobal("item_eq_attack", ZVArray({ZVString(""), ZVString("STAB"), ZVString("STAB")}));
-        play.SetGlobal("item_eq_firearm", ZVArray({0, 0}));
-    }
+    void KillerKnife() { EquipKillerKnife(play); }
     // The encounter's introduction card pressed away.
     bool PastIntroduction(CInstance* encounter) {
         return PressButton("intro") &&

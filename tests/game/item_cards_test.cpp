@@ -3,6 +3,7 @@
 // comparison with the equipped weapon; and the initialisers of status, spell and perk cards.
 #include "game/cards/cards.h"
 #include "game/inventory/inventory.h"
+#include "runner/object/room.h"
 #include "tests/game/run_room.h"
 
 namespace {
@@ -423,6 +424,63 @@ TEST_F(ItemCardsTest, ACardComparesItselfWithTheEquippedWeapon) {
     CInstance* revolver = Open(555);
     EXPECT_EQ(Num(revolver, "illicit"), 0) << "the perk makes no item illicit";
     Close(revolver);
+}
+
+// The blue gem read where the old god's lights came down (the event standing at the place its
+// ending names) and the prescription read at the pharmacy show their record's other flavour; the
+// prescription becomes usable there. Anywhere else they are plain cards.
+TEST_F(ItemCardsTest, TheBlueGemAndThePrescriptionReadWhereTheyAreFound) {
+    constexpr int kBlueGem = 559, kPrescription = 608;
+    constexpr int32_t kPharmacy = 226;
+    // The common flavour breaks its lines at "#"; the other is shown as the record holds it.
+    auto lines = [](std::string text) {
+        for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 2))
+            text.replace(at, 1, "\r\n");
+        return text;
+    };
+    const std::string plainGem = lines(Record("trnsl_bluegem", 1)), foundGem = Record("trnsl_bluegem", 4);
+    ASSERT_NE(plainGem, foundGem);
+    struct Case {
+        double ufo;
+        const char* place;  // the standing event's location; null: no event
+        bool found;
+    };
+    const Case cases[] = {{1, "seaside", true},  {2, "school", true},  {3, "forest", true},
+                          {1, "school", false},  {2, "forest", false}, {3, "seaside", false},
+                          {0, "seaside", false}, {4, "forest", false}, {1, nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ufo << " " << (c.place ? c.place : "no event"));
+        play.SetGlobal("ending_ufo", ZVRValue(c.ufo));
+        CInstance* event = nullptr;
+        if (c.place != nullptr) {
+            // An event standing as a deal leaves it (its own Create is not what is read here).
+            event = g_RunnerState.runRoom->AddInstance(0, 0, 0, game_objects::o_event);
+            ASSERT_NE(event, nullptr);
+            play.SetVar(event, "event_location", ZVString(c.place));
+        }
+        CInstance* gem = Open(kBlueGem);
+        ASSERT_NE(gem, nullptr);
+        EXPECT_EQ(Txt(gem, "item_flavor"), c.found ? foundGem : plainGem);
+        EXPECT_EQ(Txt(gem, "asset"), "look and store");
+        Close(gem);
+        if (event != nullptr) Close(event);
+        play.Step();
+    }
+
+    const std::string plainScript = lines(Record("trnsl_prescription", 1)),
+                      pharmacyScript = Record("trnsl_prescription", 4);
+    ASSERT_NE(plainScript, pharmacyScript);
+    for (bool atPharmacy : {false, true}) {
+        CInstance* shop = atPharmacy ? g_RunnerState.runRoom->AddInstance(0, 0, 0, kPharmacy) : nullptr;
+        CInstance* prescription = Open(kPrescription);
+        ASSERT_NE(prescription, nullptr);
+        EXPECT_EQ(Txt(prescription, "item_flavor"), atPharmacy ? pharmacyScript : plainScript) << atPharmacy;
+        EXPECT_EQ(Txt(prescription, "asset"), atPharmacy ? "usable" : "look and store") << atPharmacy;
+        Close(prescription);
+        if (shop != nullptr) Close(shop);
+        play.Step();
+    }
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
 // The art word picks the background, any other value is the frame itself; the status, spell and
