@@ -6,7 +6,6 @@
 
 namespace {
 ZVLiteral L_button("button");
-ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 constexpr int32_t kRowFont = 4, kEastAsianFont = 5, kChainsawFont = 6;
 constexpr int32_t kLongName = 20, kShortName = 17;
 constexpr int32_t kInjuryFrame = 1, kNewMarkFrame = 4, kBlinkFrame = 3, kParasiteFrame = 5;

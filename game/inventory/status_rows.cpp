@@ -6,7 +6,6 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_STATUS("STATUS");
 ZVLiteral L_NAMIE_OSAWA("NAMIE OSAWA");
 ZVLiteral L_IKUMI("IKUMI");
 ZVLiteral L_onetime_doom("onetime_doom");

@@ -7,7 +7,6 @@
 
 namespace {
 ZVLiteral L_SPELLS("SPELLS");
-ZVLiteral L_STATUS("STATUS");
 ZVLiteral L_ALLIES_AND_PERKS("ALLIES AND PERKS");
 ZVLiteral L_TOWN("TOWN");
 ZVLiteral L_GAME("GAME");

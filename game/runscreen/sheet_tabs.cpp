@@ -6,7 +6,6 @@
 #include "game/runscreen/tab_sections.h"
 
 namespace {
-ZVLiteral L_H_dot_sp_DUTY_FLASHLIGHT("H. DUTY FLASHLIGHT");
 ZVLiteral L_slota("slota");
 ZVLiteral L_slotb("slotb");
 ZVLiteral L_slotc("slotc");

@@ -32,14 +32,6 @@ ZVRValue& vql_Script_option_tab_eventedit(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-// Minimal form: a treatment result card's own Create (the children of o_treatment): only its name,
-// `spell_name`, which the status row that holds it takes; its face, options and effects are not
-// built.
-void vql_Object_o_treatment_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    VAR(spell_name) = StatusCardTitle(self, other, self);
-}
-
 // Minimal form: the Creates of the item cards with a card of their own (the necronomicon, the
 // cookbook, Duvo's little project): each names itself (`spell_name` and
 // `item_name`) from its text record; none has a screen of its own.

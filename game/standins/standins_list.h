@@ -2,8 +2,7 @@
 // cards; panned pictures, the buttons' hover
 // look, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's editor tab; a planner
-// card's toggle; the treatment
-// cards' Create, three item cards' own Create; the
+// card's toggle; three item cards' own Create; the
 // cassette listened to during events).
 #pragma once
 
@@ -25,7 +24,6 @@
     E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
     E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
-    E(o_treatment_Create_0) \
     F(audio_stop_all) \
     F(ds_list_find_value) F(is_undefined) F(string) \
     V(quest_progress) \

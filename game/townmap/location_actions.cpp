@@ -9,7 +9,6 @@
 namespace {
 ZVLiteral L_rest("rest");
 ZVLiteral L_prep("prep");
-ZVLiteral L_shop("shop");
 ZVLiteral L_fake_shop("fake_shop");
 ZVLiteral L_police("police");
 ZVLiteral L_occult_shop("occult_shop");
