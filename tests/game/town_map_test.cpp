@@ -210,7 +210,8 @@ TEST_F(TownMapTest, TheLocationActionsHandOverToTheirScreens) {
         }
         EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty()) << c.location << " at " << c.y;
         ASSERT_EQ(play.Instances(c.screen).size(), 1u) << c.location << " at " << c.y;
-        EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), 1u);
+        // The map's curtain, beside any the card lays itself.
+        EXPECT_GE(play.Instances(game_objects::o_curtain_big).size(), 1u);
         Destroy(play.Instances(c.screen)[0]);
         ReopenMap();
     }

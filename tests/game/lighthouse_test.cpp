@@ -1,0 +1,167 @@
+// The lighthouse as a player meets it: from the hub with the five keys through the outside view's
+// "enter", the five key slots and the door's "enter" into the interior; its rests; the climb
+// through the lighthouse deck, one card a floor, up to the ending scene, its achievements and the
+// good ending. And the door's slots against the key counts a run may hold.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/lighthouse/lighthouse.h"
+#include "game/tables/card_objects.gen.h"
+#include "tests/game/draw_in_event.h"
+#include "tests/game/run_fixture.h"
+#include "tests/support/builtin_call.h"
+
+namespace {
+constexpr int32_t kInterior = lighthouse::kInterior;
+constexpr int32_t kEnding = lighthouse::kEnding;
+constexpr int32_t kGoodEnding = lighthouse::kGoodEnding;
+// The cards roguelite_deck puts into the lighthouse deck.
+const std::set<int32_t> kLighthouseCards = {365, 366, 372, 373, 374, 461, 375, 392};
+const char* const kKeys[] = {"item_lighthousekeya", "item_lighthousekeyb", "item_lighthousekeyc",
+                             "item_lighthousekeyd", "item_lighthousekeye"};
+const char* const kSlotButtons[] = {"keya", "keyb", "keyc", "keyd", "keye"};
+}  // namespace
+
+class LighthouseTest : public RunFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartRun(11, 1, 2)); }
+    // The hub's "lighthouse": answers the screen, its outside view taking presses.
+    CInstance* OpenLighthouse() {
+        if (!PressButton("lighthouse")) return nullptr;
+        if (!WaitFor([&] { return play.Find(game_objects::o_lighthouse) != nullptr; }, "the lighthouse"))
+            return nullptr;
+        return play.Find(game_objects::o_lighthouse);
+    }
+    // The door's message, a row of the interface table.
+    std::string Ui(int row) {
+        return Text(
+            RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(row), play.Global("LOC_ui")}));
+    }
+    // The lighthouse card dealt on the floor standing, if any.
+    CInstance* DealtCard() {
+        for (int32_t card : kLighthouseCards)
+            if (CInstance* instance = play.Find(card)) return instance;
+        return nullptr;
+    }
+};
+
+// With the five keys: outside "enter", the five slots, the door's "enter"; three rests give
+// STAMINA +3, REASON +3 and doom +6; with townstatus_heart 0 the climb deals five cards of the
+// lighthouse deck, then the ending scene, which grants the never-rested run its cell; "symbol",
+// then a press anywhere, lead to the good ending.
+TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
+    for (const char* key : kKeys) play.SetGlobal(key, ZVRValue(1));
+    CInstance* screen = OpenLighthouse();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(PressButton("enter"));
+    ASSERT_TRUE(WaitFor([&] { return Number(play.Var(screen, "state")) == 1; }, "the door"));
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_TRUE(PressButton(kSlotButtons[k]));
+        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", k)), 1) << kSlotButtons[k];
+        EXPECT_EQ(Number(play.Global(kKeys[k])), 0) << "the key is used";
+        EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(70));
+    }
+    ASSERT_TRUE(PressButton("enter"));
+    ASSERT_TRUE(WaitFor([&] { return play.Find(kInterior) != nullptr; }, "the interior"));
+    EXPECT_TRUE(play.Instances(game_objects::o_lighthouse).empty());
+    EXPECT_EQ(Text(play.Global("mystery_location")), "lighthouse");
+
+    play.SetGlobal("body", ZVRValue(1));
+    play.SetGlobal("sanity", ZVRValue(1));
+    play.SetGlobal("doom", ZVRValue(10));
+    play.SetGlobal("townstatus_heart", ZVRValue(0));
+    NewLogMessages log(play);
+    for (int rest = 0; rest < 3; ++rest) ASSERT_TRUE(PressButton("rest"));
+    EXPECT_EQ(Number(play.Global("body")), 4);
+    EXPECT_EQ(Number(play.Global("sanity")), 4);
+    EXPECT_EQ(Number(play.Global("doom")), 16);
+    std::vector<std::string> lines = log.Take();
+    const std::string restLine = Text(lighthouse::Text(4));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), restLine), 3) << "a line a rest";
+
+    const std::string achievedBefore = Text(play.GlobalAt("achiev", 3, 8));
+    ASSERT_TRUE(PressButton("climb"));
+    std::vector<int32_t> dealt;
+    while (play.Find(kEnding) == nullptr && dealt.size() < 8) {
+        ASSERT_TRUE(WaitFor([&] { return DealtCard() != nullptr || play.Find(kEnding) != nullptr; },
+                            "the next floor", 600));
+        CInstance* card = DealtCard();
+        if (card == nullptr) break;
+        dealt.push_back(card->i_objectindex);
+        // The floor's card is left as a card ends: it goes, and its draw_card(0) goes up a floor.
+        ASSERT_TRUE(WaitFor([&] { return true; }, "a step"));
+        {
+            DrawInEvent event(play, [&](CInstance*) {
+                for (int32_t object : kLighthouseCards)
+                    for (CInstance* instance : play.Instances(object)) {
+                        ZVRValue id(instance->InstanceId());
+                        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
+                    }
+                CInstance* leaving = CreateInstance(play, 0, 0, game_objects::o_card);
+                RunScript(vql_Script_draw_card, leaving, {ZVRValue(0)});
+            });
+            play.Step();
+        }
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+    EXPECT_EQ(dealt.size(), 5u) << "five floors while townstatus_heart is 0";
+    EXPECT_EQ(Number(play.Global("mystery_timer")), 5);
+    CInstance* top = play.Find(kEnding);
+    ASSERT_NE(top, nullptr);
+    if (achievedBefore.empty()) {
+        EXPECT_NE(Text(play.GlobalAt("achiev", 3, 8)), "") << "never rested at home";
+    }
+
+    ASSERT_TRUE(PressButton("symbol"));
+    EXPECT_EQ(Number(play.Var(top, "crushed")), 1);
+    play.Step(3);
+    EXPECT_LT(Number(play.Var(top, "crush_y")), 200) << "the picture rises";
+    // The whole screen takes the press now.
+    PressAt(256, 144);
+    ASSERT_TRUE(WaitFor([&] { return play.Find(kGoodEnding) != nullptr; }, "the good ending"));
+    EXPECT_TRUE(play.Instances(kEnding).empty());
+}
+
+// Each slot against the count of its key: a count above 0 opens it and uses the key (row 70); 0
+// gives row 69; below 0 opens nothing and leaves the message; an open slot gives row 71; "enter"
+// with a slot locked gives row 72 and keeps the door.
+TEST_F(LighthouseTest, TheSlotsAgainstTheKeyCounts) {
+    struct Case {
+        ZVRValue count;
+        bool opens;
+        int message;  // 0: the message stays
+    };
+    const Case cases[] = {
+        {ZVRValue(2), true, 70}, {ZVRValue(1), true, 70}, {ZVRValue(0), false, 69}, {ZVRValue(-1), false, 0}};
+    CInstance* screen = OpenLighthouse();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(PressButton("enter"));
+    ASSERT_TRUE(WaitFor([&] { return Number(play.Var(screen, "state")) == 1; }, "the door"));
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        play.SetGlobal("lighthousekey_open", ZVArray({false, false, false, false, false}));
+        play.SetGlobal("item_lighthousekeya", c.count);
+        play.SetVar(screen, "shown_big", ZVString("before"));
+        const size_t curtains = play.Instances(game_objects::o_curtain_white).size();
+        ASSERT_TRUE(PressButton("keya"));
+        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", 0)), c.opens ? 1 : 0);
+        EXPECT_EQ(Text(play.Var(screen, "shown_big")), c.message == 0 ? "before" : Ui(c.message));
+        EXPECT_GE(play.Instances(game_objects::o_curtain_white).size(), curtains) << "the flash";
+        if (c.opens) {
+            EXPECT_EQ(Number(play.Global("item_lighthousekeya")), 0);
+            ASSERT_TRUE(PressButton("keya"));
+            EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(71));
+        }
+    }
+    ASSERT_TRUE(PressButton("enter"));
+    EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(72));
+    EXPECT_EQ(play.Instances(kInterior).size(), 0u);
+    ASSERT_TRUE(PressButton("back"));
+    EXPECT_EQ(Number(play.Var(screen, "state")), 0);
+    ASSERT_TRUE(PressButton("leave"));
+    EXPECT_TRUE(play.Instances(game_objects::o_lighthouse).empty());
+    EXPECT_EQ(Number(play.Var(play.Find(game_objects::mac_town), "visible")), 1) << "the hub again";
+}
