@@ -26,6 +26,7 @@ set(ZV_GAME_FLOOR_content texts_cards texts_events texts_enemies texts_mysteries
 set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks statuses equipment spells decks combat actiondescs enemies customevents
                         customenemies overlays mysteryflow custommysteries events_school events_seaside
                         events_downtown
+                        events_characters events_otherworld
                         events_village codex
                         allies)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.

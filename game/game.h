@@ -61,6 +61,7 @@ ZVRValue& vql_GlobalScript_2(ZV_SCRIPT_PARAMS);
 // Object indices of the game data that the code names.
 namespace game_objects {
 constexpr int32_t q016_pax_END = 11;
+constexpr int32_t fol_026_aikosfriend = 15;
 constexpr int32_t q014_nails_END = 34;
 constexpr int32_t q022_teacher_END = 47;
 constexpr int32_t itm_161_mimislittleproject = 76;
@@ -142,6 +143,7 @@ constexpr int32_t cardgod_zhectast = 503;
 constexpr int32_t cardgod_ithotu = 504;
 constexpr int32_t cardgod_gozu = 505;
 constexpr int32_t o_curtain_menu = 506;
+constexpr int32_t fol_003_iwa = 511;
 constexpr int32_t fol_005_dog = 513;
 constexpr int32_t fol_009_campdog = 518;
 constexpr int32_t fol_012_attackdog = 521;

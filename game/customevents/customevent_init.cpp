@@ -15,7 +15,6 @@ ZVLiteral L_name_colon_sp("name: ");
 ZVLiteral L_location_colon_sp("location: ");
 ZVLiteral L_location("location");
 ZVLiteral L_character("character");
-ZVLiteral L_vezad("vezad");
 ZVLiteral L_load_sound("load_sound");
 ZVLiteral L_custom_sound_exists("custom sound exists");
 ZVLiteral L_custom_event_the_picture_4dd0253f(

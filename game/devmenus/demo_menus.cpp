@@ -11,7 +11,6 @@ ZVLiteral L_langen("langen");
 ZVLiteral L_langjp("langjp");
 ZVLiteral L_u300c("「");
 ZVLiteral L_u300d("」");
-ZVLiteral L_vezad("vezad");
 ZVLiteral L_vedid("vedid");
 ZVLiteral L_mystery_name("mystery_name");
 ZVLiteral L_my_char("my_char");

@@ -6,5 +6,6 @@
 #include "game/eventengine/event_cards.h"
 #include "game/events_downtown/events_downtown_list.h"
 #include "game/game.h"
+#include "game/tables/card_objects.gen.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_events_downtown)

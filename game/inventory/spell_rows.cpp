@@ -7,7 +7,6 @@
 #include "game/inventory/spell_cards.gen.h"
 
 namespace {
-ZVLiteral L_SPELLS("SPELLS");
 
 constexpr int32_t kRowX = 512;
 constexpr int32_t kSlot = 18;

@@ -6,7 +6,6 @@
 #include "game/runscreen/tab_sections.h"
 
 namespace {
-ZVLiteral L_SPELLS("SPELLS");
 ZVLiteral L_ALLIES_AND_PERKS("ALLIES AND PERKS");
 ZVLiteral L_TOWN("TOWN");
 ZVLiteral L_GAME("GAME");

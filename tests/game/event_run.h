@@ -197,8 +197,19 @@ inline void EventRunTest::PlayThrough(CInstance* card, int button, After after, 
     const int32_t id = card->InstanceId();
     const double layout = CardVar(card, "event_choices");
     const bool onePress = layout == 1 && Label(card, 1) == Row("evt_resolve", 0);
+    // The otherworld's screen stands its introduction before the window: a first press ends it.
+    const ZVRValue intro = play.Var(card, "intro");
+    if (intro.Kind() != VALUE_UNDEFINED && intro.Kind() != VALUE_UNSET && Number(intro) == 0) {
+        Press(256, 144);
+        play.Step();
+    }
     if (!onePress) {
         PressOption(card, button);
+        // A single button with a label of the card's own that closes the event at once.
+        if (layout == 1 && !play.HoldsId(id)) {
+            play.Step(2);
+            return;
+        }
         if (after == After::kStays) {
             EXPECT_EQ(CardVar(card, "event_choices"), layout) << "a guarded option does nothing";
             EXPECT_TRUE(Alive(card));
