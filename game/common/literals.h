@@ -60,7 +60,6 @@ inline ZVLiteral L_enemy("enemy");
 inline ZVLiteral L_event_button("event_button");
 inline ZVLiteral L_exit("exit");
 inline ZVLiteral L_events("events");
-inline ZVLiteral L_exit("exit");
 inline ZVLiteral L_fire("fire");
 inline ZVLiteral L_firearm("firearm");
 inline ZVLiteral L_forest("forest");
