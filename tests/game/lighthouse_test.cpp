@@ -21,7 +21,7 @@ constexpr int32_t kGoodEnding = lighthouse::kGoodEnding;
 const std::set<int32_t> kLighthouseCards = {365, 366, 372, 373, 374, 461, 375, 392};
 const char* const kKeys[] = {"item_lighthousekeya", "item_lighthousekeyb", "item_lighthousekeyc",
                              "item_lighthousekeyd", "item_lighthousekeye"};
-const char* const kSlotButtons[] = {"keya", "keyb", "keyc", "keyd", "keye"};
+const char* const kKeySlotButtons[] = {"keya", "keyb", "keyc", "keyd", "keye"};
 }  // namespace
 
 class LighthouseTest : public RunFixture {
@@ -58,8 +58,8 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     ASSERT_TRUE(PressButton("enter"));
     ASSERT_TRUE(WaitFor([&] { return Number(play.Var(screen, "state")) == 1; }, "the door"));
     for (int k = 0; k < 5; ++k) {
-        ASSERT_TRUE(PressButton(kSlotButtons[k]));
-        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", k)), 1) << kSlotButtons[k];
+        ASSERT_TRUE(PressButton(kKeySlotButtons[k]));
+        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", k)), 1) << kKeySlotButtons[k];
         EXPECT_EQ(Number(play.Global(kKeys[k])), 0) << "the key is used";
         EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(70));
     }
