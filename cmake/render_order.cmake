@@ -3,7 +3,7 @@
 # each other, however far round. cmake/check_render_order.cmake holds the folder to this order.
 set(ZV_RENDER_ORDER
     # Pixels and files: colours, image decoders and encoders, error texts.
-    colours gl_errors shader_errors image_decode gif_decode image_kinds jpeg_decode png_page_decode
+    colours gl_errors shader_errors image_formats image_decode gif_decode image_kinds jpeg_decode png_page_decode
     png_decode qoif_decode bmp_encode png_encode
     # The GL pipeline: the context's capabilities and scene, render states and what they leave for
     # the shaders, the batch's records, the texture records, render targets, textures, shader

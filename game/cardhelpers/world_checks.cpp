@@ -2,6 +2,8 @@
 // an exhausted investigator or of a doom past its limit, and whether the investigator has light.
 #include "game/cardhelpers/cardhelpers.h"
 
+#include <cmath>
+
 //> function dtb_variation(r) {
 //>     if (global.stat_vary == 1) {
 //>         idb[r][2] += choose(0, 0, 1, -1);

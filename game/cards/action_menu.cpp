@@ -3,6 +3,8 @@
 // describes the live button under the pointer, with the sale price and the two faith costs.
 #include "game/cards/cards.h"
 
+#include <cmath>
+
 namespace {
 ZVLiteral L_sp_plussign(" +");
 ZVLiteral L_sp_slash_sp_dash(" / -");

@@ -2,6 +2,8 @@
 // (draw_sprite_tiled_area), and a frame drawn as a wave of shifted pixel rows (draw_wavy).
 #include "game/drawing/drawing.h"
 
+#include <cmath>
+
 namespace {
 // The script's remainder: that of the truncated division, with the sign of the left operand.
 double Mod(double a, double b) {

@@ -3,6 +3,9 @@
 // its log lines, and what becomes of the card: used up (its row destroyed) or kept, closed or left
 // open for the next press.
 #include "game/equipment/equipment.h"
+
+#include <cmath>
+
 #include "game/tables/card_objects.gen.h"
 
 namespace {

@@ -3,6 +3,8 @@
 // and an ally's talk and letting go.
 #include "game/inventory/inventory.h"
 
+#include <cmath>
+
 namespace {
 ZVLiteral L_sp_dash_gt_sp(" -> ");
 ZVLiteral L_cha("cha");

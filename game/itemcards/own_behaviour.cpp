@@ -2,6 +2,9 @@
 // slot with it), the blue gem's and the prescription's flavour by where the card is made, the champagne's
 // face, the broken box cutter's name and the lost wallet's mark.
 #include "game/equipment/equipment.h"
+
+#include <cmath>
+
 #include "game/itemcards/itemcards.h"
 
 namespace {

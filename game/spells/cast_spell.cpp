@@ -2,6 +2,9 @@
 // checks whether it can take effect, applies it, charges its price, logs the outcome, grants the
 // occult-signs experience, uses up one-shot spells; the open spell card closes on every path.
 #include "game/achievements/unlock_codes.h"
+
+#include <cmath>
+
 #include "game/equipment/equipment.h"
 #include "game/spells/spells.h"
 

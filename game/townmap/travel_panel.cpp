@@ -2,6 +2,7 @@
 // between the town's locations, investigating where the investigator stands, and the step's target
 // marker; with the moves' clock and the mystery's progress.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/townmap/townmap.h"

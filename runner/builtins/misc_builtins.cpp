@@ -271,7 +271,7 @@ ZV_MISC_BUILTIN(F_GcGetStats) {
     SetMember(result, "objects_touched", collected ? last.m_touchedLast : 0);
     SetMember(result, "objects_collected", collected ? last.m_freedLast : 0);
     SetMember(result, "traversal_time", collected ? static_cast<double>(last.m_collectionTime) : 0.0);
-    SetMember(result, "collection_time", static_cast<double>(g_GC.threadTimeUs.load()));
+    SetMember(result, "collection_time", static_cast<double>(Shared(g_GC.threadTimeUs).load()));
     SetMember(result, "gc_frame", g_GCScheduler.frame);
     SetMember(result, "generation_collected", g_GCScheduler.lastGenCollected);
     SetMember(result, "num_generations", GC_GENERATIONS);

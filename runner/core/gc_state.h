@@ -3,7 +3,6 @@
 // barrier, object allocation and the thread read it.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 class ZVObjectBase;
@@ -51,10 +50,12 @@ struct GCState {
     int32_t batchCapacity = 0;
     int32_t batchSizeHanded = 0;  // entries of the batch handed to the thread
     // Batches handed over (the main thread advances it) and finished (the thread advances it).
-    std::atomic<int32_t> batchesHanded{0};
-    std::atomic<int32_t> batchesFinished{0};
+    // These three are shared with the collector's thread: reach them only through Shared()
+    // (gc_thread.h), which makes every access atomic.
+    int32_t batchesHanded = 0;
+    int32_t batchesFinished = 0;
     // Microseconds of the thread's last pass; 0 when nothing was handed over.
-    std::atomic<int32_t> threadTimeUs{0};
+    int32_t threadTimeUs = 0;
     // Sweeps hand objects to the thread; the target is adopted after each marking phase.
     bool useThread = true;
     bool targetUseThread = true;

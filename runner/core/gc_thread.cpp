@@ -1,5 +1,6 @@
 #include "runner/core/gc_thread.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -94,8 +95,8 @@ void FinishChunk() {
     BatchShares& shares = g_gcThread.shares;
     std::lock_guard<std::mutex> lock(shares.lock);
     if (--shares.inFlight == 0 && shares.next >= shares.count) {
-        g_GC.batchesFinished.store(g_GC.batchesHanded.load(std::memory_order_relaxed),
-                                   std::memory_order_release);
+        Shared(g_GC.batchesFinished)
+            .store(Shared(g_GC.batchesHanded).load(std::memory_order_relaxed), std::memory_order_release);
     }
 }
 
@@ -116,8 +117,8 @@ void ReleaseChunk(ZVObjectBase** objects, int32_t first, int32_t count, GCContex
 }
 
 bool BatchPending() {
-    return g_GC.batchesFinished.load(std::memory_order_relaxed) <
-           g_GC.batchesHanded.load(std::memory_order_acquire);
+    return Shared(g_GC.batchesFinished).load(std::memory_order_relaxed) <
+           Shared(g_GC.batchesHanded).load(std::memory_order_acquire);
 }
 
 // Sleeps up to the wait; a batch handed over or the stop request ends it early.
@@ -151,7 +152,8 @@ void* GCThreadFunc(CThread* thread) {
             }
         }
         if (deadline >= 0) {
-            g_GC.threadTimeUs.store(static_cast<int32_t>(ThreadClock() - now), std::memory_order_relaxed);
+            Shared(g_GC.threadTimeUs)
+                .store(static_cast<int32_t>(ThreadClock() - now), std::memory_order_relaxed);
             if (wait < 0.0) {
                 wait = 0.0;
             } else {
@@ -224,7 +226,7 @@ bool GCThreadRunning() {
 
 int32_t KickOffGCThread() {
     if (g_GC.batchSize == 0) {
-        g_GC.threadTimeUs.store(0, std::memory_order_relaxed);
+        Shared(g_GC.threadTimeUs).store(0, std::memory_order_relaxed);
         return 0;
     }
     if (!IsGCThreadDone()) return 0;  // the list goes on growing until the thread is idle
@@ -240,16 +242,16 @@ int32_t KickOffGCThread() {
         g_GC.batchSize = 0;
         shares.next = 0;
         shares.count = handed;
-        g_GC.batchesHanded.store(g_GC.batchesHanded.load(std::memory_order_relaxed) + 1,
-                                 std::memory_order_release);
+        Shared(g_GC.batchesHanded)
+            .store(Shared(g_GC.batchesHanded).load(std::memory_order_relaxed) + 1, std::memory_order_release);
     }
     Wake();
     return handed;
 }
 
 bool IsGCThreadDone() {
-    return g_GC.batchesFinished.load(std::memory_order_acquire) >=
-           g_GC.batchesHanded.load(std::memory_order_relaxed);
+    return Shared(g_GC.batchesFinished).load(std::memory_order_acquire) >=
+           Shared(g_GC.batchesHanded).load(std::memory_order_relaxed);
 }
 
 void WaitForGCThread() {

@@ -14,6 +14,11 @@
 class ZVObjectBase;
 
 // The batch, the counters the two threads meet through and the thread's switch are in g_GC.
+// The counters are reached atomically through Shared().
+inline std::atomic_ref<int32_t> Shared(int32_t& counter) {
+    static_assert(std::atomic_ref<int32_t>::required_alignment <= alignof(int32_t));
+    return std::atomic_ref<int32_t>(counter);
+}
 
 // Starts the thread once (after the game data is loaded); nothing when it runs already.
 void StartGCThread();

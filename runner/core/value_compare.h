@@ -1,8 +1,7 @@
 // The one three-way comparison of two script values.
 #pragma once
 
-#include <cmath>
-
+#include "runner/core/float_basics.h"
 #include "runner/core/rvalue.h"
 
 // 0 equal, 1 greater or unequal, -1 smaller, -2 not orderable (undefined against a value).
@@ -14,8 +13,8 @@ int ZVCompareVal(const RValue& first, const RValue& second, double epsilon, bool
 // number comparison of game code comes here.
 inline int ZVCompareNumbers(double a, double b, double epsilon) {
     double d = a - b;
-    if (std::isnan(d)) [[unlikely]]
-        d = (std::isinf(a) && std::isinf(b)) ? 0.0 : 2.0 * epsilon;
-    if (std::fabs(d) <= epsilon) return 0;
+    if (zv_float::IsNaN(d)) [[unlikely]]
+        d = (zv_float::IsInf(a) && zv_float::IsInf(b)) ? 0.0 : 2.0 * epsilon;
+    if (zv_float::Abs(d) <= epsilon) return 0;
     return d >= 0.0 ? 1 : -1;
 }

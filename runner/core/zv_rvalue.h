@@ -5,7 +5,6 @@
 // else goes to the out-of-line rules in value_operators.cpp.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -140,7 +139,7 @@ struct ZVRValue : RValue {
     }
     ZVRValue& operator%=(const ZVRValue& right) {
         if (kind == VALUE_NUMBER && right.kind == VALUE_NUMBER && right.val != 0.0) [[likely]] {
-            val = std::fmod(val, right.val);
+            val = zv_float::Mod(val, right.val);
             return *this;
         }
         return Set(ModSlow(Bits(*this), Bits(right)));

@@ -20,8 +20,6 @@
 // cell that a later store moves or frees. Keep a value with `ZVRValue v = ZVVar(...)`.
 #pragma once
 
-#include <atomic>
-#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <source_location>
@@ -72,24 +70,25 @@ namespace zv_detail {
 // objects that hold a variable hold it at the same place (made in the same order), so the entry
 // there is tried first. Only a guess: it is taken only when that entry of the live map holds the
 // id (keys are unique in a map), so it is right whatever the maps did since. The ids share the
-// places by their low bits; atomic so that a look-up on another thread is no data race (relaxed:
-// plain loads and stores).
+// places by their low bits; read and written atomically, so that a look-up on another thread is no
+// data race (relaxed: plain loads and stores, through the compiler's atomic built-ins, which keep
+// <atomic> out of every game file).
 inline constexpr uint32_t kOwnCellPlaces = 4096;
-inline std::atomic<int32_t> g_OwnCellPlace[kOwnCellPlaces];
+inline int32_t g_OwnCellPlace[kOwnCellPlaces];
 
 // The object's own cell of the id, or null: the inline look-up of the named-variable map.
 inline RValue* FindOwnCell(ZVObjectBase* object, int32_t id) {
     ZVObjectBase::NamedVarMap* map = object->m_pNamedVars;
     if (map == nullptr) [[unlikely]]
         return nullptr;
-    std::atomic<int32_t>& place = g_OwnCellPlace[static_cast<uint32_t>(id) % kOwnCellPlaces];
+    int32_t* place = &g_OwnCellPlace[static_cast<uint32_t>(id) % kOwnCellPlaces];
     ZVObjectBase::NamedVarMap::Element* element =
-        &map->m_elements[place.load(std::memory_order_relaxed) & map->m_curMask];
+        &map->m_elements[__atomic_load_n(place, __ATOMIC_RELAXED) & map->m_curMask];
     if (element->k == id && element->hash != 0) [[likely]]
         return element->v;
     element = map->FindElement(id);
     if (element == nullptr) return nullptr;
-    place.store(static_cast<int32_t>(element - map->m_elements), std::memory_order_relaxed);
+    __atomic_store_n(place, static_cast<int32_t>(element - map->m_elements), __ATOMIC_RELAXED);
     return element->v;
 }
 
@@ -864,7 +863,7 @@ struct FieldSpriteIndex {
 struct FieldVisible {
     static double Read(CInstance* i, int32_t) { return (i->m_Instflags & INSTANCE_VISIBLE) != 0 ? 1.0 : 0.0; }
     static void Write(CInstance* i, int32_t, double v) {
-        if (std::nearbyint(static_cast<float>(v)) != 0.0f) {
+        if (zv_float::NearbyInt(static_cast<float>(v)) != 0.0f) {
             i->m_Instflags |= INSTANCE_VISIBLE;
         } else {
             i->m_Instflags &= ~INSTANCE_VISIBLE;

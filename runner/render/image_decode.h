@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "runner/render/image_formats.h"
+
 struct ImageKindsState {
     // The global texture scale: scalable PNG images are halved while it is above 1.
     int32_t textureScale = 1;
@@ -28,16 +30,6 @@ struct ImageDecodeLimits {
 extern ImageDecodeLimits g_ImageDecodeLimits;
 // Whether an image of this size may be decoded.
 bool ImageSizeAllowed(int64_t width, int64_t height);
-
-enum eImageKind : int32_t {
-    eImage_Unknown = 0,
-    eImage_PNG,
-    eImage_QOIF,
-    eImage_JPEG,
-    eImage_GIF,
-};
-// The kind by the first bytes: 0x89 "PNG", "fioq"/"2zoq", FF D8 FF, "GIF8".
-eImageKind ImageKindOf(const uint8_t* data, uint32_t length);
 
 // Whether a PNG decode verifies the chunk CRCs and the zlib stream's Adler-32. The game's own
 // texture pages (from the game data, its page files and the built-in images) skip both: every

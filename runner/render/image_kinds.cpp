@@ -1,6 +1,7 @@
-#include <cstring>
-
 #include "runner/platform/console.h"
+
+#include <atomic>
+
 #include "runner/render/image_decode.h"
 
 ImageKindsState g_ImageKinds;
@@ -10,16 +11,6 @@ bool ImageSizeAllowed(int64_t width, int64_t height) {
     int64_t side = g_ImageDecodeLimits.maxSide.load(std::memory_order_relaxed);
     return width > 0 && height > 0 && width <= side && height <= side &&
            width * height <= g_ImageDecodeLimits.maxPixels.load(std::memory_order_relaxed);
-}
-
-eImageKind ImageKindOf(const uint8_t* data, uint32_t length) {
-    if (data == nullptr || length < 3) return eImage_Unknown;
-    if (length >= 4 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G')
-        return eImage_PNG;
-    if (length >= 4 && (memcmp(data, "fioq", 4) == 0 || memcmp(data, "2zoq", 4) == 0)) return eImage_QOIF;
-    if (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return eImage_JPEG;
-    if (length >= 4 && memcmp(data, "GIF8", 4) == 0) return eImage_GIF;
-    return eImage_Unknown;
 }
 
 bool ReadImageSize(const uint8_t* data, int32_t length, int32_t* width, int32_t* height) {

@@ -5,7 +5,6 @@
 // reaches its getter and setter.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -241,6 +240,28 @@ namespace builtin_variable_names {
 constexpr size_t kCount = std::size(g_InstanceGroupNames) + std::size(g_GlobalGroupNames) +
                           std::size(g_PlatformVariableNames) + std::size(g_RollbackVariableNames);
 
+// A heap sort for the compile-time table: n log n steps (every file that reads a variable through
+// the game interface sorts it), and no <algorithm> in those files.
+template <size_t N>
+constexpr void HeapSort(std::array<std::string_view, N>& names) {
+    auto siftDown = [&names](size_t root, size_t end) {
+        for (size_t child = 2 * root + 1; child < end; root = child, child = 2 * root + 1) {
+            if (child + 1 < end && names[child] < names[child + 1]) ++child;
+            if (!(names[root] < names[child])) return;
+            std::string_view held = names[root];
+            names[root] = names[child];
+            names[child] = held;
+        }
+    };
+    for (size_t i = N / 2; i-- > 0;) siftDown(i, N);
+    for (size_t end = N; end-- > 1;) {
+        std::string_view largest = names[0];
+        names[0] = names[end];
+        names[end] = largest;
+        siftDown(0, end);
+    }
+}
+
 // Every name, sorted, for the compile-time look-up.
 constexpr std::array<std::string_view, kCount> Sorted() {
     std::array<std::string_view, kCount> names{};
@@ -249,7 +270,7 @@ constexpr std::array<std::string_view, kCount> Sorted() {
     for (const char* name : g_GlobalGroupNames) names[n++] = name;
     for (const char* name : g_PlatformVariableNames) names[n++] = name;
     for (const char* name : g_RollbackVariableNames) names[n++] = name;
-    std::sort(names.begin(), names.end());
+    HeapSort(names);
     return names;
 }
 inline constexpr std::array<std::string_view, kCount> kSorted = Sorted();
@@ -259,5 +280,16 @@ inline constexpr std::array<std::string_view, kCount> kSorted = Sorted();
 // Whether a variable name is a built-in's.
 constexpr bool IsBuiltinVariableName(std::string_view name) {
     const auto& names = builtin_variable_names::kSorted;
-    return std::binary_search(names.begin(), names.end(), name);
+    size_t low = 0, high = names.size();  // the name, if there, is in [low, high)
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (names[middle] < name) {
+            low = middle + 1;
+        } else if (name < names[middle]) {
+            high = middle;
+        } else {
+            return true;
+        }
+    }
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "runner/data/save_area_files.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/image_decode.h"
 #include "runner/sprite/sprite_runtime.h"
 
 uint8_t* ReadImageFile(const char* name, int64_t* length) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "runner/render/image_decode.h"
+#include "runner/render/image_formats.h"
 
 // The largest image file read.
 constexpr int64_t kLargestImageFile = int64_t{256} << 20;

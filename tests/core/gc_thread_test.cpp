@@ -39,14 +39,14 @@ protected:
 TEST_F(CollectorThreadTest, ASweepWithNothingToFreeLeavesTheThreadAsleep) {
     Store(g_GlobalObjects.global, "kept", NewStruct());
     DoFullGC();  // whatever the set-up left
-    int32_t batches = g_GC.batchesHanded.load();
-    g_GC.threadTimeUs.store(-1);  // no time the thread could measure
+    int32_t batches = Shared(g_GC.batchesHanded).load();
+    Shared(g_GC.threadTimeUs).store(-1);  // no time the thread could measure
     DoGenerationalGC(0);
     EXPECT_TRUE(g_GCScheduler.didGC);
-    EXPECT_EQ(g_GC.batchesHanded.load(), batches) << "no batch handed over";
+    EXPECT_EQ(Shared(g_GC.batchesHanded).load(), batches) << "no batch handed over";
     // The hand-off reports no time spent; a timed wake of the idle thread may since have stored
     // the length of its empty turn (0 or a few microseconds), never the value left before.
-    EXPECT_GE(g_GC.threadTimeUs.load(), 0);
+    EXPECT_GE(Shared(g_GC.threadTimeUs).load(), 0);
 }
 
 TEST_F(CollectorThreadTest, StringsOfFreedObjectsAreReleasedAtTheHandBackNotOnTheThread) {
@@ -56,9 +56,9 @@ TEST_F(CollectorThreadTest, StringsOfFreedObjectsAreReleasedAtTheHandBackNotOnTh
     CWeakRef* watch = Watch(holder);
     ASSERT_EQ(text.pRefString->m_refCount, 2);
 
-    int32_t batches = g_GC.batchesHanded.load();
+    int32_t batches = Shared(g_GC.batchesHanded).load();
     CollectAndLetTheThreadFinish();
-    EXPECT_EQ(g_GC.batchesHanded.load(), batches + 1);
+    EXPECT_EQ(Shared(g_GC.batchesHanded).load(), batches + 1);
     EXPECT_TRUE(Freed(watch)) << "unlinked on the main thread by the sweep";
     EXPECT_EQ(text.pRefString->m_refCount, 2) << "the thread changes no reference count";
     EXPECT_GT(g_GCContext.m_decRefCount, 0);

@@ -1,6 +1,7 @@
 // The options of an open item card as the player meets them: selling, storing (refused for an
 // equipped item and when the storage is full), discarding from the list and from the equipment
 // slot, and the books counted toward their achievement.
+#include <cmath>
 #include <set>
 
 #include "game/achievements/achievements.h"

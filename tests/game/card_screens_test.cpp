@@ -1,6 +1,7 @@
 // The openings of card screens and the pointer's hit tests, and the event card's parent in
 // scripted play: a new card's jolt and roll, the hover rectangle with its edges excluded, the open
 // small cards, the first instance along a line, and the event card's steps and developer close.
+#include <cmath>
 #include <set>
 
 #include "game/cardhelpers/cardhelpers.h"

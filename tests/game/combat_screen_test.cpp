@@ -5,6 +5,8 @@
 // frames off the picture of the window.
 #include "tests/game/combat_screen.h"
 
+#include <cmath>
+
 namespace {
 
 TEST_F(CombatScreenTest, TheIntroductionCardWaitsForAClickAnywhere) {

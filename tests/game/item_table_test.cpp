@@ -1,5 +1,6 @@
 // The item table as the holder builds it in a run: every row's cells, the demo's time costs, the
 // run's variation of the numbers and its price lift, and a fresh table for every holder.
+#include <cmath>
 #include <map>
 #include <set>
 

@@ -1,6 +1,7 @@
 // The title menu's mods tab as a player meets it: the custom folder's files listed with their
 // details under the pointer, the counts by location, the custom-only switch, the pack buttons that
 // switch the folder, rows opened with the right button, and the list scrolled by wheel and drag.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 

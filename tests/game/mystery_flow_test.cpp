@@ -1,6 +1,7 @@
 // The mystery flow's rules in a started run: the step tables as a controller's Create runs them,
 // the location words of a step record, the doom counter, the end-of-mystery rewards a solved screen
 // pays as it opens, and the solved screen's pages and close as the player meets them.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,6 +1,9 @@
 // Pictures wiped in band by band, call by call of the draw: the bands' widths and turns, a new
 // picture restarting the wipe, and the reverse wipe from the bottom.
 #include "game/cardhelpers/cardhelpers.h"
+
+#include <algorithm>
+
 #include "tests/game/run_room.h"
 
 class PictureWipesTest : public BootedGameTest {

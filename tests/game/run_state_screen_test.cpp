@@ -1,6 +1,9 @@
 // The run-state object's Step and the screen set-up: the run built once per request, the cursor
 // sprite by the window's scale, and the layouts the settings choose.
 #include "game/boot/boot.h"
+
+#include <cmath>
+
 #include "tests/game/title_menu.h"
 
 using RunStateScreenTest = TitleMenuTest;

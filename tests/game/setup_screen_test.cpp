@@ -1,6 +1,9 @@
 // The new-run setup screen as a player meets it: the way out on Q, the seed-word page's dials
 // and the seed number they give, the display page's settings.
 #include "tests/game/drawn_calls.h"
+
+#include <cmath>
+
 #include "tests/game/title_menu.h"
 
 class SetupScreenTest : public TitleMenuTest {

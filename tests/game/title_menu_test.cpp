@@ -1,6 +1,9 @@
 // The title menu as a player meets it: the logo, the title, the live menu and its buttons, the
 // start-of-menu checks, and a quick run from the menu to the run room.
 #include "tests/game/title_menu.h"
+
+#include <cmath>
+
 #include "game/achievements/unlock_codes.h"
 #include "tests/game/drawn_calls.h"
 

@@ -1,6 +1,7 @@
 // The small scripts of the game's toolkit as their callers meet them in the menu room: the
 // attribute modifiers, the console account's sign-in, the developer's event start, the curse
 // check, the nth nearest instance, the glitch effect's start and the rain's drops.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>

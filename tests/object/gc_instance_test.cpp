@@ -93,11 +93,11 @@ TEST_F(InstanceCollectionTest, AnInstanceReleasedOnTheThreadGivesUpItsSlotOnTheM
     ASSERT_EQ(ObjectInstances(), 1);
     StartGCThread();
 
-    int32_t batches = g_GC.batchesHanded.load();
+    int32_t batches = Shared(g_GC.batchesHanded).load();
     DoGenerationalGC(0);
     ASSERT_TRUE(g_GCScheduler.didGC);
     // The thread may still be at work: only the main thread's part is looked at.
-    EXPECT_EQ(g_GC.batchesHanded.load(), batches + 1) << "handed to the thread";
+    EXPECT_EQ(Shared(g_GC.batchesHanded).load(), batches + 1) << "handed to the thread";
     EXPECT_EQ(watch->m_pRef, nullptr);
     EXPECT_NE(g_slotObjects.Get(slot), static_cast<ZVObjectBase*>(instance));
     EXPECT_EQ(CInstance::ms_ID2Instance.Find(100999), nullptr);
