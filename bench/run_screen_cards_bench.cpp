@@ -118,10 +118,9 @@ bool FillHand(Game& game, bool full) {
             Run(vql_Script_newcard_status, {ZVRValue(status)});
             game.play.Step();
         }
-        // Allies as the game gives them, from their cards.
-        const int32_t allies[kAllies] = {card_objects::fol_001_junko, card_objects::fol_002_kazumi,
-                                         card_objects::fol_003_iwa, card_objects::fol_004_asato,
-                                         card_objects::fol_006_yoichi};
+        // Allies as the game gives them, from their cards (the ally card objects fol_001_junko,
+        // fol_002_kazumi, fol_003_iwa, fol_004_asato and fol_006_yoichi).
+        const int32_t allies[kAllies] = {509, 510, 511, 512, 514};
         for (int32_t ally : allies) {
             ZVRValue object(ally);
             ZVRValue* args[] = {&object};
