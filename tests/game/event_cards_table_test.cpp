@@ -100,7 +100,11 @@ bool DecidesItself(const std::string& object, int option) {
                                                                    {"evt_116_trialofbloodknives", 1},
                                                                    {"evt_122_conspirantdeliquentgirl", 1},
                                                                    {"evt_124_trialofbloodelectricity", 1},
-                                                                   {"evt_175_echoesofthepast", 2}};
+                                                                   {"evt_175_echoesofthepast", 2},
+                                                                   {"evt_002_exhausted", 2},
+                                                                   {"evt_023_friend", 2},
+                                                                   {"evt_032_strugglingartist", 1},
+                                                                   {"evt_084_vendingmachine", 1}};
     return kOptions.count({object, option}) > 0;
 }
 
@@ -117,7 +121,9 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
           "the number is not the object's");
     check(row["codex"] == "false" || (WholeNumber(row["codex"], codex) && codex == number),
           "the codex number is not the card's");
-    check(row["record"].rfind("evt" + digits, 0) == 0, "the record is not the card's");
+    // A mystery's cards read the mystery's own record.
+    check(row["record"].rfind("evt" + digits, 0) == 0 || row["record"].rfind("trn_mystery", 0) == 0,
+          "the record is not the card's");
     check(row["source"].find("event " + digits) != std::string::npos, "the source names another event");
     const std::set<int> kThreatIndices = {0, 1, 2, 3, 4, 5, 6, 7, 9, 99};
     check(row["threat"] == "false" || (WholeNumber(row["threat"], threat) && kThreatIndices.count(threat)),
@@ -128,7 +134,7 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
           "the picture is no frame");
     check(WholeNumber(row["layout"], layout) && layout >= 1 && layout <= 5,
           "event_init's layout is not 1 to 5");
-    check(row["look"] == "false" || (WholeNumber(row["look"], look) && look >= 0 && look < 78),
+    check(row["look"] == "false" || (WholeNumber(row["look"], look) && look >= 0 && look < 90),
           "the window frame is no frame");
     check(row["copy"] == "true" || row["copy"] == "false", "copy is neither true nor false");
     check(row["writes"] == "\"event_button\"" || row["writes"] == "\"direct\"",
@@ -225,7 +231,9 @@ const CardTable kCardTables[] = {
     {"game/events_village/village_mansion_lighthouse_cards.tsv",
      {"\"village\"", "\"mansion\"", "\"lighthouse\""},
      33},
-    {"game/events_downtown/downtown_apartment_cards.tsv", {"\"apartment\""}, 1},
+    {"game/events_downtown/downtown_apartment_cards.tsv",
+     {"\"apartment\"", "\"city\"", "\"item\"", "\"festival\"", "\"downtown\""},
+     33},
 };
 }  // namespace
 
