@@ -36,7 +36,9 @@ set(ZV_GAME_FLOOR_setup runreset runstart options)
 # card draw with the mysteries' controllers and map cards (which draw on the town map's cells).
 set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup charselect godselect runscreen
                           townmap locationscreens modstab devmenus apartment festival climax mysterycontrollers
-                          endings runsave extras)
+                          endings runsave extras
+                          scenes_school scenes_hospital scenes_painting
+                          scenes_neighbour scenes_train)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).
 set(ZV_GAME_FLOOR_standins standins)

@@ -9,7 +9,6 @@ ZVLiteral L_new("new");
 ZVLiteral L_options("options");
 ZVLiteral L_extra("extra");
 ZVLiteral L_mods("mods");
-ZVLiteral L_exit("exit");
 ZVLiteral L_login("login");
 ZVLiteral L_eventedit("eventedit");
 ZVLiteral L_pax1start("pax1start");
