@@ -9,9 +9,9 @@
 #include "tests/game/run_fixture.h"
 
 namespace {
-constexpr int32_t kCorridor = 134;  // q008_hospitalcorridor
+constexpr int32_t kHospitalCorridor = 134;  // q008_hospitalcorridor
 constexpr int32_t kPaintingSolved = 617;
-constexpr int32_t kInvestigating = 870;
+constexpr int32_t kPaintingInvestigating = 870;
 
 class HospitalPaintingTest : public RunFixture {
 protected:
@@ -85,16 +85,16 @@ TEST_F(HospitalPaintingTest, TheCorridorTakesOnlyAPressInsideItsButton) {
     ASSERT_NE(Mystery(8), nullptr);
     DestroyAll(game_objects::q008_map);
     play.SetGlobal("mystery_timer", ZVRValue(1));
-    InDraw([&](CInstance*) { CreateInstance(play, 0, 0, kCorridor); });
-    ASSERT_EQ(Count(kCorridor), 1u);
+    InDraw([&](CInstance*) { CreateInstance(play, 0, 0, kHospitalCorridor); });
+    ASSERT_EQ(Count(kHospitalCorridor), 1u);
     for (auto [x, y] : {std::pair{379, 253}, {379, 260}, {507, 260}, {440, 253}, {440, 283}}) {
         PressAt(x, y);
-        EXPECT_EQ(Count(kCorridor), 1u) << "(" << x << ", " << y << ")";
+        EXPECT_EQ(Count(kHospitalCorridor), 1u) << "(" << x << ", " << y << ")";
         EXPECT_EQ(Count(game_objects::q008_map), 0u) << "(" << x << ", " << y << ")";
     }
     PressAt(380, 254);
     play.Step();
-    EXPECT_EQ(Count(kCorridor), 0u);
+    EXPECT_EQ(Count(kHospitalCorridor), 0u);
     EXPECT_EQ(Count(game_objects::q008_map), 1u);
 }
 
@@ -135,7 +135,7 @@ TEST_F(HospitalPaintingTest, ThePicksOfTheSearchForEimi) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pick) + " at step " + std::to_string(c.step));
         DestroyAll(game_objects::q011_map);
-        DestroyAll(kInvestigating);
+        DestroyAll(kPaintingInvestigating);
         play.SetGlobal("mystery_timer", ZVRValue(2));
         ZVGlobal(g_VAR_mystery_trigger)[2] = 2;
         ZVGlobal(g_VAR_mystery_trigger)[4] = c.step;
@@ -148,7 +148,7 @@ TEST_F(HospitalPaintingTest, ThePicksOfTheSearchForEimi) {
         ASSERT_TRUE(PressButton(c.pick));
         play.Step();
         EXPECT_EQ(Count(game_objects::q011_map), 0u);
-        EXPECT_EQ(Count(kInvestigating), 1u) << "the town visit";
+        EXPECT_EQ(Count(kPaintingInvestigating), 1u) << "the town visit";
         EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 2)), c.chances);
         EXPECT_EQ(Global("mystery_timer"), c.chapter);
         EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 4)), c.step + 1);

@@ -6,9 +6,9 @@
 #include "tests/game/run_fixture.h"
 
 namespace {
-constexpr int32_t kFlat = 159;  // q012_neighborapartment
-constexpr int32_t kPerkRow = game_objects::o_perk_small;
-constexpr int32_t kBotanyEnd = 183;
+constexpr int32_t kNeighbourFlat = 159;  // q012_neighborapartment
+constexpr int32_t kHubPerkRow = game_objects::o_perk_small;
+constexpr int32_t kHubBotanyEnd = 183;
 
 class NeighbourFlatTest : public RunFixture {
 protected:
@@ -33,14 +33,14 @@ TEST_F(NeighbourFlatTest, TheBathroomCostsOnceFromTheLivingRoomAndAlwaysFromTheB
     CInstance* card = PassMysteryIntro();
     ASSERT_NE(card, nullptr);
     CInstance* run = play.Find(game_objects::overload);
-    EXPECT_EQ(Number(play.Var(run, "quest_solution_card")), kFlat);
+    EXPECT_EQ(Number(play.Var(run, "quest_solution_card")), kNeighbourFlat);
     play.SetVar(run, "event_teraz", ZVRValue(Number(play.Var(run, "event_max")) - 1));
     Destroy(card);
     ASSERT_NE(ReturnToMysteryPlace(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return play.Instances(game_objects::o_curtain_big).empty(); }, "the curtain"));
     ASSERT_TRUE(PressButton("end"));
-    ASSERT_TRUE(WaitFor([&] { return play.Find(kFlat) != nullptr; }, "the flat"));
-    CInstance* flat = play.Find(kFlat);
+    ASSERT_TRUE(WaitFor([&] { return play.Find(kNeighbourFlat) != nullptr; }, "the flat"));
+    CInstance* flat = play.Find(kNeighbourFlat);
     play.SetGlobal("body", ZVRValue(20));
     play.SetGlobal("sanity", ZVRValue(20));
     play.Step();  // the run keeps them within its maxima
@@ -64,7 +64,7 @@ TEST_F(NeighbourFlatTest, TheBathroomCostsOnceFromTheLivingRoomAndAlwaysFromTheB
     }
     ASSERT_TRUE(PressButton("run"));
     play.Step();
-    EXPECT_EQ(Count(kFlat), 0u);
+    EXPECT_EQ(Count(kNeighbourFlat), 0u);
     EXPECT_EQ(Count(card_objects::q012_eels_END), 1u);
     EXPECT_EQ(Global("mystery_end_choice"), 2);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
@@ -85,7 +85,7 @@ TEST_F(NeighbourFlatTest, TheHubsDeveloperKeysActOnlyInDebug) {
         play.SetGlobal("doom", ZVRValue(40));
         play.SetGlobal("stat_doomcheck", ZVRValue(5));
         play.SetGlobal("mystery_timer", ZVRValue(2));
-        const size_t items = Count(game_objects::o_item_small), perks = Count(kPerkRow);
+        const size_t items = Count(game_objects::o_item_small), perks = Count(kHubPerkRow);
         if (c.control) play.HoldKey(kControl);
         for (int32_t key : {kU, kO}) {
             play.TapKey(key);
@@ -105,10 +105,10 @@ TEST_F(NeighbourFlatTest, TheHubsDeveloperKeysActOnlyInDebug) {
         play.Step();
         const bool arrows = c.debug == 1;
         EXPECT_EQ(Count(game_objects::o_item_small) > items, arrows) << "the cards";
-        EXPECT_EQ(Count(kPerkRow) > perks, arrows) << "the perk panel";
-        EXPECT_EQ(Count(kBotanyEnd), arrows ? 1u : 0u) << "the solved screen";
+        EXPECT_EQ(Count(kHubPerkRow) > perks, arrows) << "the perk panel";
+        EXPECT_EQ(Count(kHubBotanyEnd), arrows ? 1u : 0u) << "the solved screen";
         EXPECT_EQ(Global("mystery_timer"), arrows ? 8 : 2);
-        for (int32_t object : {kBotanyEnd, kPerkRow})
+        for (int32_t object : {kHubBotanyEnd, kHubPerkRow})
             for (CInstance* i : play.Instances(object)) Destroy(i);
         play.Step();
     }

@@ -22,17 +22,17 @@ protected:
     }
 };
 
-struct OwnScreen {
+struct OwnScreenCase {
     int mystery;
     int32_t screen;
 };
-constexpr OwnScreen kOwnScreens[] = {{7, game_objects::q007_map},
-                                     {8, game_objects::q008_map},
-                                     {11, game_objects::q011_map},
-                                     {17, game_objects::q017_pax02_map}};
+constexpr OwnScreenCase kOwnScreenCases[] = {{7, game_objects::q007_map},
+                                             {8, game_objects::q008_map},
+                                             {11, game_objects::q011_map},
+                                             {17, game_objects::q017_pax02_map}};
 
 TEST_F(OwnScreensTest, EveryOwnScreenOpensWithoutAScriptError) {
-    for (const OwnScreen& s : kOwnScreens) {
+    for (const OwnScreenCase& s : kOwnScreenCases) {
         ASSERT_NE(StartMystery(RunPlayer::kControllers[s.mystery]), nullptr) << "mystery " << s.mystery;
         CInstance* screen = PassMysteryIntro();
         ASSERT_NE(screen, nullptr) << "mystery " << s.mystery;

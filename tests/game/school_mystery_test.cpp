@@ -11,10 +11,10 @@
 #include "tests/game/run_fixture.h"
 
 namespace {
-constexpr uint32_t kSchoolSeed = 7;
-constexpr int kSchoolKey = 6;  // the board's key of mystery 7
-constexpr int32_t kInvestigating = 870, kInvestigatingExt = 871;
-constexpr int32_t kStoragePanel = 232;
+constexpr uint32_t kSchoolMysterySeed = 7;
+constexpr int kSchoolBoardKey = 6;  // the board's key of mystery 7
+constexpr int32_t kSchoolInvestigating = 870, kSchoolInvestigatingExt = 871;
+constexpr int32_t kSchoolStoragePanel = 232;
 
 class SchoolMysteryTest : public RunFixture {
 protected:
@@ -31,7 +31,7 @@ protected:
     // The mystery started as the board starts it (controller and intro card), on its first stage.
     CInstance* SchoolStarted() {
         play.DrawFrames();
-        if (!StartRun(kSchoolSeed, 1, 4)) return nullptr;
+        if (!StartRun(kSchoolMysterySeed, 1, 4)) return nullptr;
         play.SetGlobal("timeline", ZVRValue(0));
         if (StartMystery(RunPlayer::kControllers[7]) == nullptr) return nullptr;
         return PassMysteryIntro();
@@ -62,7 +62,7 @@ protected:
         play.Step();
         EXPECT_EQ(Screen(), nullptr) << "the screen left";
         EXPECT_EQ(Count(overlay), 1u) << "the investigation";
-        for (int32_t o : {kInvestigating, kInvestigatingExt})
+        for (int32_t o : {kSchoolInvestigating, kSchoolInvestigatingExt})
             for (CInstance* i : play.Instances(o)) Destroy(i);
         return ReturnToMysteryPlace();
     }
@@ -77,18 +77,18 @@ protected:
 // From the board: every visit opens the screen at its stage; the dials left on the diary's numbers
 // make the ritual work; its button starts one scissor woman, whose defeat leads to the good ending;
 // with the town burned the burning one is fought and the plain ending follows.
-struct EndToEnd {
+struct SchoolEndToEnd {
     bool burned;
     int32_t enemy, ending;
 };
-class SchoolEndToEndTest : public SchoolMysteryTest, public ::testing::WithParamInterface<EndToEnd> {};
+class SchoolEndToEndTest : public SchoolMysteryTest, public ::testing::WithParamInterface<SchoolEndToEnd> {};
 
 TEST_P(SchoolEndToEndTest, FromTheBoardToTheScissorWomanAndTheEnding) {
-    const EndToEnd& c = GetParam();
+    const SchoolEndToEnd& c = GetParam();
     play.DrawFrames();
-    ASSERT_TRUE(StartRun(kSchoolSeed, 1, 4));
+    ASSERT_TRUE(StartRun(kSchoolMysterySeed, 1, 4));
     ASSERT_NE(OpenBoard(), nullptr);
-    DealBoard({kSchoolKey, 0, 1, 3, 4});
+    DealBoard({kSchoolBoardKey, 0, 1, 3, 4});
     ASSERT_TRUE(PressButton("back"));
     ASSERT_NE(BoardFromApartment(), nullptr);
     play.SetGlobal("timeline", ZVRValue(0));
@@ -106,7 +106,7 @@ TEST_P(SchoolEndToEndTest, FromTheBoardToTheScissorWomanAndTheEnding) {
             ASSERT_TRUE(TurnTo("sigil1", "mystery07_myring1", Global("mystery_diary1")));
             ASSERT_TRUE(TurnTo("sigil2", "mystery07_myring2", Global("mystery_diary2")));
         }
-        screen = ExploreAndReturn(stage == 3 ? kInvestigatingExt : kInvestigating);
+        screen = ExploreAndReturn(stage == 3 ? kSchoolInvestigatingExt : kSchoolInvestigating);
     }
     // Stage 6's ritual makes the screen again at stage 7, whose knock offers "continue".
     ASSERT_EQ(Global("mystery_timer"), 6);
@@ -140,10 +140,10 @@ TEST_P(SchoolEndToEndTest, FromTheBoardToTheScissorWomanAndTheEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Town, SchoolEndToEndTest,
-                         ::testing::Values(EndToEnd{false, card_objects::nenm_009_scissorwoman,
-                                                    game_objects::q007_goodending},
-                                           EndToEnd{true, card_objects::nenm_044_scissorwomanburn,
-                                                    game_objects::o_quest_007_end}));
+                         ::testing::Values(SchoolEndToEnd{false, card_objects::nenm_009_scissorwoman,
+                                                          game_objects::q007_goodending},
+                                           SchoolEndToEnd{true, card_objects::nenm_044_scissorwomanburn,
+                                                          game_objects::o_quest_007_end}));
 
 // The dials turn round on their press (dial 1 from 5 to 1, dial 2 from 10 and from its start 5 to
 // 6); stage 8 judges them: dial 2 never turned never matches the diary, and the half woman is
@@ -190,8 +190,8 @@ TEST_F(SchoolMysteryTest, StorageOpensOnePanelBackToTheSchool) {
     EXPECT_EQ(Count(game_objects::o_popup), lines + 1);
     EXPECT_NE(Screen(), nullptr);
     ASSERT_TRUE(Press("storage"));
-    ASSERT_EQ(Count(kStoragePanel), 1u);
-    EXPECT_EQ(Text(play.Var(play.Find(kStoragePanel), "back")), "die7");
+    ASSERT_EQ(Count(kSchoolStoragePanel), 1u);
+    EXPECT_EQ(Text(play.Var(play.Find(kSchoolStoragePanel), "back")), "die7");
     EXPECT_EQ(Screen(), nullptr);
     EXPECT_EQ(Global("mystery_timer"), 1);
 }

@@ -8,7 +8,7 @@
 #include "tests/support/builtin_call.h"
 
 namespace {
-constexpr int32_t kInvestigating = 870;
+constexpr int32_t kTrainInvestigating = 870;
 
 class TrainPathTest : public RunFixture {
 protected:
@@ -69,7 +69,7 @@ TEST_F(TrainPathTest, PlacesBehindDoNothingAndTheNextPlaceLeaves) {
     ASSERT_TRUE(Press("forest2"));
     EXPECT_EQ(State(), 4);
     EXPECT_EQ(Count(game_objects::q017_pax02_map), 0u);
-    EXPECT_EQ(Count(kInvestigating), 1u);
+    EXPECT_EQ(Count(kTrainInvestigating), 1u);
     EXPECT_EQ(Number(play.Global("location")), 5);
 }
 
