@@ -38,7 +38,9 @@ set(ZV_GAME_FLOOR_setup runreset runstart options)
 set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup charselect godselect runscreen
                           townmap locationscreens modstab devmenus apartment festival climax mysterycontrollers
                           endings runsave extras shops treatment
-                          lighthouse actioncards)
+                          lighthouse actioncards
+                          scenes_school scenes_hospital scenes_painting
+                          scenes_neighbour scenes_train)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).
 set(ZV_GAME_FLOOR_standins standins)

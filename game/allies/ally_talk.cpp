@@ -4,7 +4,6 @@
 #include "game/allies/allies.h"
 
 namespace {
-ZVLiteral L_dog("dog");
 ZVLiteral L_COWARD("COWARD");
 constexpr int32_t kBubble = 863, kEventCard = 101;
 constexpr int32_t kBubbleY = 100;

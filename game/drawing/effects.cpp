@@ -1,5 +1,6 @@
 // Two effects: the doom gauge (draw_ui_doom) and falling rain (scrRain).
 #include "game/drawing/drawing.h"
+#include "game/drawing/rain.h"
 
 namespace {
 ZVLiteral L_sp_percent(" %");
@@ -71,9 +72,9 @@ ZVRValue& vql_Script_draw_ui_doom(ZV_SCRIPT_PARAMS) {
 //>         }
 //>     }
 //> }
-ZVRValue& vql_Script_scrRain(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
+namespace drawing {
+
+void RainOver(ZVObjectBase* self, ZVObjectBase* other, double height) {
     float direction = static_cast<float>(ZVReal(VAR(winddirection)));
     double windspeed = ZVReal(VAR(windspeed)), edge = ZVReal(VAR(edge));
     double dx = ZVVQL_lengthdir_x(static_cast<float>(windspeed / 10), direction);
@@ -81,11 +82,11 @@ ZVRValue& vql_Script_scrRain(ZV_SCRIPT_PARAMS) {
     ZVRValue list = VAR(rainlist);
     while (FUNC(ds_list_size, list) / 3 < VAR(max_raindrops)) {
         FUNC(ds_list_add, list, -edge + ZVVQL_random(kRainWidth + 2 * edge));
-        FUNC(ds_list_add, list, -edge + ZVVQL_random(kRainHeight + 2 * edge));
+        FUNC(ds_list_add, list, -edge + ZVVQL_random(height + 2 * edge));
         FUNC(ds_list_add, list, ZVVQL_random(10) + 40);
     }
     double cx = kRainWidth / 2 + ZVVQL_lengthdir_x(static_cast<float>(windspeed * 2), direction);
-    double cy = kRainHeight / 2 + ZVVQL_lengthdir_y(static_cast<float>(windspeed * 2), direction);
+    double cy = height / 2 + ZVVQL_lengthdir_y(static_cast<float>(windspeed * 2), direction);
     ZVVQL_draw_set_colour(c_white);
     for (int32_t i = 0; i < FUNC(ds_list_size, list) / 3; i++) {
         int32_t j = i * 3;
@@ -109,5 +110,13 @@ ZVRValue& vql_Script_scrRain(ZV_SCRIPT_PARAMS) {
         ZVVQL_draw_sprite_ext(self, kStreakSprite, 0, static_cast<float>(sx), static_cast<float>(sy),
                               static_cast<float>(ex - sx), 1, angle, c_white, 1);
     }
+}
+
+}  // namespace drawing
+
+ZVRValue& vql_Script_scrRain(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    drawing::RainOver(self, other, kRainHeight);
     return result;
 }

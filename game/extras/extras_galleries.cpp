@@ -5,8 +5,6 @@
 #include "game/extras/extras.h"
 
 namespace {
-ZVLiteral L_bback("bback");
-ZVLiteral L_forward("forward");
 ZVLiteral L_xxa("xxa");
 ZVLiteral L_percent_rparen_crlf_tab("%)\r\n\t");
 ZVLiteral L_dash_sp("- ");

@@ -5,8 +5,6 @@
 #include "game/extras/extras.h"
 
 namespace {
-ZVLiteral L_bback("bback");
-ZVLiteral L_forward("forward");
 
 constexpr int32_t kKeyQ = 81, kKeyE = 69;
 constexpr int32_t kPageSprite = 130, kArrows = 303, kMarkerSprite = 0;

@@ -4,7 +4,6 @@
 #include "game/inventory/inventory.h"
 
 namespace {
-ZVLiteral L_die7("die7");
 constexpr int32_t kOpeningSound = 60, kViewMusic = 67;
 }  // namespace
 

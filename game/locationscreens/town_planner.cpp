@@ -6,7 +6,6 @@
 #include "game/locationscreens/locationscreens.h"
 
 namespace {
-ZVLiteral L_save("save");
 ZVLiteral L_load("load");
 ZVLiteral L_rando("rando");
 

@@ -7,7 +7,6 @@
 
 namespace {
 ZVLiteral L_rando("rando");
-ZVLiteral L_save("save");
 ZVLiteral L_load("load");
 ZVLiteral L_slots[] = {ZVLiteral("downtown01"), ZVLiteral("downtown02"), ZVLiteral("downtown03"),
                        ZVLiteral("downtown04")};

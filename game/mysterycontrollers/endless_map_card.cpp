@@ -7,7 +7,6 @@
 
 namespace {
 ZVLiteral L_normal("normal");
-ZVLiteral L_die7("die7");
 ZVLiteral L_all("all");
 ZVLiteral L_rbracket_crlf("]\r\n");
 ZVLiteral L_dash_crlf_lparen("-\r\n(");

@@ -10,7 +10,6 @@ ZVLiteral L_VICIOUS_VERSION_OF_A_VIOLENT_VIGIL("VICIOUS VERSION OF A VIOLENT VIG
 ZVLiteral L_mystery_10("mystery 10");
 ZVLiteral L_mystery_11("mystery 11");
 ZVLiteral L_mystery_16("mystery 16");
-ZVLiteral L_mystery_17("mystery 17");
 ZVLiteral L_mystery_18("mystery 18");
 
 ZVRValue Text(const SZVVar& record, int k) {

@@ -8,7 +8,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_mystery_07("mystery 07");
 ZVLiteral L_mystery_21("mystery 21");
 
 ZVRValue Text(const SZVVar& record, int k) {

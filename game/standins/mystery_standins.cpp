@@ -33,9 +33,9 @@ void ClimaxDraw(ZVObjectBase* self, ZVObjectBase* other, int32_t solved) {
 }
 }  // namespace
 
-// Minimal form: the own screens of mysteries 7, 8, 10, 11, 16, 17, 18 and 21 (q007_map, q008_map,
-// q010_map, q011_map, o_pax_map, q017_pax02_map, q018_map, o_velda_map): the mystery's title and
-// one button, "continue", which ends the visit (draw_card(0)): the screen's step is over.
+// Minimal form: the own screens of mysteries 10, 18 and 21 (q010_map, q018_map, o_velda_map): the
+// mystery's title and one button, "continue", which ends the visit (draw_card(0)): the screen's
+// step is over.
 #define ZV_SCENE_STANDIN(screen)                           \
     void vql_Object_##screen##_Create_0(ZV_EVENT_PARAMS) { \
         ZV_EVENT();                                        \
@@ -45,12 +45,7 @@ void ClimaxDraw(ZVObjectBase* self, ZVObjectBase* other, int32_t solved) {
         ZV_EVENT();                                        \
         SceneDraw(self, other);                            \
     }
-ZV_SCENE_STANDIN(q007_map)
-ZV_SCENE_STANDIN(q008_map)
 ZV_SCENE_STANDIN(q010_map)
-ZV_SCENE_STANDIN(q011_map)
-ZV_SCENE_STANDIN(o_pax_map)
-ZV_SCENE_STANDIN(q017_pax02_map)
 ZV_SCENE_STANDIN(q018_map)
 ZV_SCENE_STANDIN(o_velda_map)
 #undef ZV_SCENE_STANDIN
@@ -75,7 +70,6 @@ ZV_CLIMAX_STANDIN(q004_coma_end_normal, q004_coma_END)
 ZV_CLIMAX_STANDIN(q005_household_end_normal, q005_household_END)
 ZV_CLIMAX_STANDIN(q006_mid_end, q006_END)
 ZV_CLIMAX_STANDIN(q009_crimson_endnormal, q009_crimson_END)
-ZV_CLIMAX_STANDIN(q012_neighborapartment, q012_eels_END)
 ZV_CLIMAX_STANDIN(q015_ramen_endnormal, q015_ramen_END)
 ZV_CLIMAX_STANDIN(q019_botany_preboss, q019_botany_END)
 ZV_CLIMAX_STANDIN(q020_bulletin_preboss, q020_bulletin_END)

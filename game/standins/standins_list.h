@@ -42,9 +42,7 @@
     V(chosen_god) V(continue_data) \
     S(cassette_test) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
-    E(q007_map_Create_0) E(q007_map_Draw_0) E(q008_map_Create_0) E(q008_map_Draw_0) \
-    E(q010_map_Create_0) E(q010_map_Draw_0) E(q011_map_Create_0) E(q011_map_Draw_0) \
-    E(o_pax_map_Create_0) E(o_pax_map_Draw_0) E(q017_pax02_map_Create_0) E(q017_pax02_map_Draw_0) \
+    E(q010_map_Create_0) E(q010_map_Draw_0) \
     E(q018_map_Create_0) E(q018_map_Draw_0) E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
     E(q001_janitor_end_normal_Create_0) E(q001_janitor_end_normal_Draw_0) \
     E(q001_janitor_endhalloween_Create_0) E(q001_janitor_endhalloween_Draw_0) \
@@ -54,7 +52,6 @@
     E(q005_household_end_normal_Create_0) E(q005_household_end_normal_Draw_0) \
     E(q006_mid_end_Create_0) E(q006_mid_end_Draw_0) \
     E(q009_crimson_endnormal_Create_0) E(q009_crimson_endnormal_Draw_0) \
-    E(q012_neighborapartment_Create_0) E(q012_neighborapartment_Draw_0) \
     E(q015_ramen_endnormal_Create_0) E(q015_ramen_endnormal_Draw_0) \
     E(q019_botany_preboss_Create_0) E(q019_botany_preboss_Draw_0) \
     E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \

@@ -32,5 +32,12 @@
     S(shouse_window) S(cityhistory_draw) V(curtain) V(trnsl_home) V(base_xx) V(base_yy) V(day) \
     F(string) F(string_hash_to_newline) \
     S(mapdraw_travel) S(mapdraw_movetravel) S(mapdraw_mysteryprogress) S(mapdraw_additionalaction) \
-    S(mapdraw_sort)
+    S(mapdraw_sort) \
+    E(mac_town_KeyPress_37) E(mac_town_KeyPress_38) E(mac_town_KeyPress_39) E(mac_town_KeyPress_40) \
+    E(mac_town_KeyPress_85) E(mac_town_KeyPress_73) E(mac_town_KeyPress_79) S(newcard_spell_fromname) \
+    S(newcard_status) S(newcard_item) S(instance_create) V(a) V(x) V(spell_name) V(trnsl_cauterize) \
+    V(trnsl_unearthlysuture) V(trnsl_upgrade) V(trnsl_vigilpamphlet) V(trn_mystery18) V(q18ritual_drugipart) \
+    V(q18pamphletcopy) V(q18trigger) V(q18ritual) V(q18ritual_success) V(q18missing) V(q18pamphletgot) \
+    V(mystery_trigger) V(lighthouse_mystery) V(mystery_timer) V(my_timeline) V(q07locker) V(mystery_rested) \
+    V(mystery_end_choice) V(sidequest) V(mystery_numer) V(doom) V(timeline) V(stat_doomcheck) V(debug)
 // clang-format on

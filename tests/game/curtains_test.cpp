@@ -43,6 +43,10 @@ TEST_F(CurtainsTest, EachEndsItselfAfterItsRun) {
         {"sliding, from the top", game_objects::o_curtain, 0, 0, false, -100, 37},
         {"sliding, from the bottom edge", game_objects::o_curtain, 0, 288, false, -100, 1},
     };
+    // The mystery map's first visit, as mystery 16's start and the card draw leave it: the stage,
+    // three clues' counters and their places.
+    play.SetGlobal("mystery_timer", ZVRValue(1));
+    play.SetGlobal("mystery_trigger", ZVArray({0, 2, 2, 3, 0, 1, 2}));
     for (const Case& c : cases) {
         CInstance* map = c.paxMap ? CreateInstance(play, 0, 0, game_objects::o_pax_map) : nullptr;
         CInstance* curtain = CreateInstance(play, c.x, c.y, c.object);

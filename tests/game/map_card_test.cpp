@@ -167,14 +167,17 @@ TEST_F(MapCardTest, TheEndlessCardsRewardsAndAchievements) {
     }
 }
 
-// Every controller made by its index reaches its place: the map card, or its own screen, whose
-// stand-in hands the visit back; the map card's mysteries open their climax card at the last step,
-// and a climax card's stand-in opens the mystery's solved screen.
+// Every controller made by its index reaches its place: the map card, or its own screen, which a
+// visit left as a card is left opens again (a stand-in's button hands the visit back); the map
+// card's mysteries open their climax card at the last step, and a climax card (or its stand-in)
+// opens the mystery's solved screen.
 TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
     struct Case {
         int mystery;
         int32_t screen;
-        int32_t solved;  // the solved screen of its climax card's stand-in, 0 for none
+        int32_t solved;                  // the solved screen of its climax card's stand-in, 0 for none
+        const char* option = "option1";  // the climax card's press that ends the mystery
+        double choice = 0;               // and the outcome it records
     };
     const Case cases[] = {
         {1, game_objects::o_card_map, -1},
@@ -188,7 +191,7 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
         {9, game_objects::o_card_map, card_objects::q009_crimson_END},
         {10, game_objects::q010_map, 0},
         {11, game_objects::q011_map, 0},
-        {12, game_objects::o_card_map, card_objects::q012_eels_END},
+        {12, game_objects::o_card_map, card_objects::q012_eels_END, "run", 2},
         {13, game_objects::o_card_map, 0},
         {14, game_objects::o_card_map, 0},
         {15, game_objects::o_card_map, card_objects::q015_ramen_END},
@@ -205,7 +208,18 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
         CInstance* screen = PassMysteryIntro();
         ASSERT_NE(screen, nullptr) << "mystery " << c.mystery;
         EXPECT_EQ(screen->i_objectindex, c.screen) << "mystery " << c.mystery;
-        if (c.screen != game_objects::o_card_map) {
+        const bool standIn = c.screen == game_objects::q010_map || c.screen == game_objects::q018_map ||
+                             c.screen == game_objects::o_velda_map;
+        if (c.screen != game_objects::o_card_map && !standIn) {
+            // A mystery's own screen: a visit left as a dealt card is left opens it again.
+            Destroy(screen);
+            CInstance* again = ReturnToMysteryPlace();
+            ASSERT_NE(again, nullptr) << "mystery " << c.mystery;
+            EXPECT_EQ(again->i_objectindex, c.screen) << "mystery " << c.mystery;
+            for (CInstance* open : play.Instances(c.screen)) Destroy(open);
+            continue;
+        }
+        if (standIn) {
             // The stand-in's one button ends the visit: back to the mystery's place.
             ASSERT_TRUE(PressButton("continue")) << "mystery " << c.mystery;
             CInstance* again = WaitForMysteryPlace();
@@ -226,10 +240,10 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
         const double card = RunVar("quest_solution_card");
         ASSERT_TRUE(PressButton("end")) << "mystery " << c.mystery;
         ASSERT_EQ(play.Instances(static_cast<int32_t>(card)).size(), 1u) << "mystery " << c.mystery;
-        ASSERT_TRUE(PressButton("option1")) << "mystery " << c.mystery;
+        ASSERT_TRUE(PressButton(c.option)) << "mystery " << c.mystery;
         const int32_t solved = c.solved > 0 ? c.solved : card_objects::q001_janitor_END;
         EXPECT_EQ(play.Instances(solved).size(), 1u) << "mystery " << c.mystery;
-        EXPECT_EQ(Global("mystery_end_choice"), 0);
+        EXPECT_EQ(Global("mystery_end_choice"), c.choice) << "mystery " << c.mystery;
         for (CInstance* end : play.Instances(solved)) Destroy(end);
     }
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
@@ -248,8 +262,9 @@ TEST_F(MapCardTest, TheSchoolMysteryEndsOnItsOwnScreen) {
         rows = play.Instances(game_objects::o_item_small).size();
         ASSERT_EQ(screen->i_objectindex, game_objects::q007_map) << "visit " << visit;
         EXPECT_EQ(Global("mystery_timer"), visit);
-        ASSERT_TRUE(PressButton("continue"));
-        screen = WaitForMysteryPlace();
+        // The visit ends as a dealt card that is left ends it.
+        Destroy(screen);
+        screen = ReturnToMysteryPlace();
         ASSERT_NE(screen, nullptr);
     }
     ASSERT_EQ(screen->i_objectindex, game_objects::o_quest_007_end) << "the eighth visit";

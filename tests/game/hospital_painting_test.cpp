@@ -1,0 +1,157 @@
+// The hospital mystery's map and corridor and the painting mystery's screen as a player meets them:
+// the stage-3 package, the corridor's button, the painting's chapters, its search for Eimi and its
+// end at step 14.
+#include <string>
+
+#include "game/mysterycontrollers/mysterycontrollers.h"
+#include "game/tables/card_objects.gen.h"
+#include "tests/game/draw_in_event.h"
+#include "tests/game/run_fixture.h"
+
+namespace {
+constexpr int32_t kHospitalCorridor = 134;  // q008_hospitalcorridor
+constexpr int32_t kPaintingSolved = 617;
+constexpr int32_t kPaintingInvestigating = 870;
+
+class HospitalPaintingTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        play.DrawFrames();
+        ASSERT_TRUE(StartRun(7, 1, 4));
+        play.SetGlobal("paxdemo", ZVRValue(1));
+    }
+    double Global(const char* name) const { return Number(play.Global(name)); }
+    void Destroy(CInstance* instance) {
+        ZVRValue id(instance->InstanceId());
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
+    }
+    void DestroyAll(int32_t object) {
+        for (CInstance* i : play.Instances(object)) Destroy(i);
+    }
+    size_t Count(int32_t object) const { return play.Instances(object).size(); }
+    // Game code run once in an event of the next step.
+    void InDraw(const std::function<void(CInstance*)>& code) {
+        bool ran = false;
+        DrawInEvent event(play, [&](CInstance* self) {
+            if (!ran) code(self);
+            ran = true;
+        });
+        play.Step();
+        ASSERT_TRUE(ran);
+    }
+    int Rows(const char* record) const {
+        const std::string name = Text(ZVRValue(play.Var(play.Find(game_objects::_transl), record)[0]));
+        int n = 0;
+        for (CInstance* row : play.Instances(game_objects::o_item_small))
+            n += Text(play.Var(row, "spell_name")) == name;
+        return n;
+    }
+    CInstance* Mystery(int number) {
+        if (StartMystery(RunPlayer::kControllers[number]) == nullptr) return nullptr;
+        return PassMysteryIntro();
+    }
+};
+
+// At stage 3 the hospital map hands one curious package over, and marks it, only while none is held.
+TEST_F(HospitalPaintingTest, TheHospitalHandsOnePackageOverOnlyWhenNoneIsHeld) {
+    CInstance* screen = Mystery(8);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->i_objectindex, game_objects::q008_map);
+    struct Case {
+        double held;
+        int given;
+        bool marked;
+    };
+    const Case cases[] = {{0, 1, true}, {1, 0, false}};
+    for (const Case& c : cases) {
+        DestroyAll(game_objects::q008_map);
+        ZVGlobal(g_VAR_mystery_trigger)[0] = 3;
+        ZVGlobal(g_VAR_mystery_trigger)[3] = false;
+        play.SetGlobal("item_curiouspackage", ZVRValue(c.held));
+        const int before = Rows("trnsl_curiouspackage");
+        screen = ReturnToMysteryPlace();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->i_objectindex, game_objects::q008_map);
+        EXPECT_EQ(Rows("trnsl_curiouspackage") - before, c.given) << c.held << " held";
+        EXPECT_EQ(ZVBool(play.GlobalAt("mystery_trigger", 3)), c.marked) << c.held << " held";
+        EXPECT_EQ(Button("rest"), std::nullopt) << "no rest at stage 3";
+    }
+}
+
+// The corridor's button is its rectangle's inside: a press on an edge does nothing, one inside
+// leaves for the hospital map.
+TEST_F(HospitalPaintingTest, TheCorridorTakesOnlyAPressInsideItsButton) {
+    ASSERT_NE(Mystery(8), nullptr);
+    DestroyAll(game_objects::q008_map);
+    play.SetGlobal("mystery_timer", ZVRValue(1));
+    InDraw([&](CInstance*) { CreateInstance(play, 0, 0, kHospitalCorridor); });
+    ASSERT_EQ(Count(kHospitalCorridor), 1u);
+    for (auto [x, y] : {std::pair{379, 253}, {379, 260}, {507, 260}, {440, 253}, {440, 283}}) {
+        PressAt(x, y);
+        EXPECT_EQ(Count(kHospitalCorridor), 1u) << "(" << x << ", " << y << ")";
+        EXPECT_EQ(Count(game_objects::q008_map), 0u) << "(" << x << ", " << y << ")";
+    }
+    PressAt(380, 254);
+    play.Step();
+    EXPECT_EQ(Count(kHospitalCorridor), 0u);
+    EXPECT_EQ(Count(game_objects::q008_map), 1u);
+}
+
+// A painting screen made at step 14 ends the mystery in its Create: the solved screen, outcome 2.
+TEST_F(HospitalPaintingTest, APaintingScreenAtStepFourteenOpensTheSolvedScreen) {
+    ASSERT_NE(Mystery(11), nullptr);
+    DestroyAll(game_objects::q011_map);
+    ZVGlobal(g_VAR_mystery_trigger)[4] = 14;
+    InDraw([&](CInstance*) {
+        CInstance* card = CreateInstance(play, 0, 0, game_objects::o_card);
+        ASSERT_NE(card, nullptr);
+        RunScript(vql_Script_draw_card, card, {ZVRValue(0)});
+    });
+    play.Step();
+    EXPECT_EQ(Count(game_objects::q011_map), 0u);
+    EXPECT_EQ(Count(kPaintingSolved), 1u);
+    EXPECT_EQ(Global("mystery_end_choice"), 2);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The search for Eimi: in chapter 3 at step 3 she is in the forest, so the mansion (the story place)
+// advances the story and costs a chance, and the forest finds her and repeats the chapter; picks at
+// steps 1 and 2 are never tested.
+TEST_F(HospitalPaintingTest, ThePicksOfTheSearchForEimi) {
+    struct Case {
+        int step;
+        const char* pick;
+        double chances, chapter;
+        int pages;
+    };
+    const Case cases[] = {
+        {3, "mansion", 1, 3, 5},
+        {3, "forest", 2, 2, 5},
+        {1, "forest", 2, 2, 0},
+        {2, "forest", 2, 2, 0},
+    };
+    ASSERT_NE(Mystery(11), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pick) + " at step " + std::to_string(c.step));
+        DestroyAll(game_objects::q011_map);
+        DestroyAll(kPaintingInvestigating);
+        play.SetGlobal("mystery_timer", ZVRValue(2));
+        ZVGlobal(g_VAR_mystery_trigger)[2] = 2;
+        ZVGlobal(g_VAR_mystery_trigger)[4] = c.step;
+        CInstance* screen = ReturnToMysteryPlace();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->i_objectindex, game_objects::q011_map);
+        EXPECT_EQ(Global("mystery_timer"), 3);
+        EXPECT_EQ(Number(play.Var(screen, "ttxt_max")), c.pages) << "six pages only at step 3";
+        for (int page = 0; page < c.pages; ++page) ASSERT_TRUE(PressButton("forward")) << "page " << page;
+        ASSERT_TRUE(PressButton(c.pick));
+        play.Step();
+        EXPECT_EQ(Count(game_objects::q011_map), 0u);
+        EXPECT_EQ(Count(kPaintingInvestigating), 1u) << "the town visit";
+        EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 2)), c.chances);
+        EXPECT_EQ(Global("mystery_timer"), c.chapter);
+        EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 4)), c.step + 1);
+    }
+}
+}  // namespace
