@@ -210,7 +210,9 @@ TEST_F(TownMapTest, TheLocationActionsHandOverToTheirScreens) {
         }
         EXPECT_TRUE(play.Instances(game_objects::o_card_map).empty()) << c.location << " at " << c.y;
         ASSERT_EQ(play.Instances(c.screen).size(), 1u) << c.location << " at " << c.y;
-        EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), 1u);
+        // The hand-over's curtain; the hospital's Create lays one of its own over it.
+        const size_t curtains = c.screen == game_objects::card_action_treatment ? 2u : 1u;
+        EXPECT_EQ(play.Instances(game_objects::o_curtain_big).size(), curtains) << c.screen;
         Destroy(play.Instances(c.screen)[0]);
         ReopenMap();
     }
