@@ -165,3 +165,39 @@ TEST_F(LighthouseTest, TheSlotsAgainstTheKeyCounts) {
     EXPECT_TRUE(play.Instances(game_objects::o_lighthouse).empty());
     EXPECT_EQ(Number(play.Var(play.Find(game_objects::mac_town), "visible")), 1) << "the hub again";
 }
+
+// A restored run whose [town] holds key counts of 2, −1 and a word, and slot marks of 2 and a word:
+// the count of 2 opens its slot, −1 opens none and the word reads as no key; a mark of 2 is no open
+// slot; nothing stops the game.
+TEST_F(LighthouseTest, ARestoredRunsOddKeys) {
+    PlayHarness::WriteSave(play.SaveFolder(), {{"town",
+                                                {{"status", "1.000000"},
+                                                 {"padlock[0,1]", "2.000000"},
+                                                 {"padlock[0,2]", "-1.000000"},
+                                                 {"padlock[0,3]", "key"},
+                                                 {"lock[3]", "2.000000"},
+                                                 {"lock[4]", "open"}}}});
+    RunScript(vql_Script_scr_systemload, g_GlobalObjects.global);
+    RunScript(vql_Script_playthrough_load, play.Find(game_objects::o_newgod));
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    play.SetGlobal("difficulty", ZVRValue(1));
+    play.SetVar(play.Find(game_objects::mac_town), "visible", ZVRValue(true));
+    CInstance* screen = OpenLighthouse();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(PressButton("enter"));
+    ASSERT_TRUE(WaitFor([&] { return Number(play.Var(screen, "state")) == 1; }, "the door"));
+    struct Case {
+        const char* slot;
+        int k;
+        bool opens;
+    };
+    for (const Case& c : {Case{"keya", 0, true}, Case{"keyb", 1, false}, Case{"keyc", 2, false},
+                          Case{"keyd", 3, false}, Case{"keye", 4, false}}) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_TRUE(PressButton(c.slot));
+        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", c.k)) == 1, c.opens);
+    }
+    ASSERT_TRUE(PressButton("enter"));
+    EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(72)) << "the door stays shut";
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+}
