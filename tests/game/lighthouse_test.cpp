@@ -14,14 +14,14 @@
 #include "tests/support/builtin_call.h"
 
 namespace {
-constexpr int32_t kInterior = lighthouse::kInterior;
-constexpr int32_t kEnding = lighthouse::kEnding;
-constexpr int32_t kGoodEnding = lighthouse::kGoodEnding;
+constexpr int32_t kInteriorCard = lighthouse::kInterior;
+constexpr int32_t kEndingScene = lighthouse::kEnding;
+constexpr int32_t kGoodEndingCard = lighthouse::kGoodEnding;
 // The cards roguelite_deck puts into the lighthouse deck.
 const std::set<int32_t> kLighthouseCards = {365, 366, 372, 373, 374, 461, 375, 392};
-const char* const kKeys[] = {"item_lighthousekeya", "item_lighthousekeyb", "item_lighthousekeyc",
-                             "item_lighthousekeyd", "item_lighthousekeye"};
-const char* const kSlotButtons[] = {"keya", "keyb", "keyc", "keyd", "keye"};
+const char* const kLighthouseKeys[] = {"item_lighthousekeya", "item_lighthousekeyb", "item_lighthousekeyc",
+                                       "item_lighthousekeyd", "item_lighthousekeye"};
+const char* const kKeySlotButtons[] = {"keya", "keyb", "keyc", "keyd", "keye"};
 }  // namespace
 
 class LighthouseTest : public RunFixture {
@@ -52,19 +52,19 @@ protected:
 // lighthouse deck, then the ending scene, which grants the never-rested run its cell; "symbol",
 // then a press anywhere, lead to the good ending.
 TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
-    for (const char* key : kKeys) play.SetGlobal(key, ZVRValue(1));
+    for (const char* key : kLighthouseKeys) play.SetGlobal(key, ZVRValue(1));
     CInstance* screen = OpenLighthouse();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(PressButton("enter"));
     ASSERT_TRUE(WaitFor([&] { return Number(play.Var(screen, "state")) == 1; }, "the door"));
     for (int k = 0; k < 5; ++k) {
-        ASSERT_TRUE(PressButton(kSlotButtons[k]));
-        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", k)), 1) << kSlotButtons[k];
-        EXPECT_EQ(Number(play.Global(kKeys[k])), 0) << "the key is used";
+        ASSERT_TRUE(PressButton(kKeySlotButtons[k]));
+        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", k)), 1) << kKeySlotButtons[k];
+        EXPECT_EQ(Number(play.Global(kLighthouseKeys[k])), 0) << "the key is used";
         EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(70));
     }
     ASSERT_TRUE(PressButton("enter"));
-    ASSERT_TRUE(WaitFor([&] { return play.Find(kInterior) != nullptr; }, "the interior"));
+    ASSERT_TRUE(WaitFor([&] { return play.Find(kInteriorCard) != nullptr; }, "the interior"));
     EXPECT_TRUE(play.Instances(game_objects::o_lighthouse).empty());
     EXPECT_EQ(Text(play.Global("mystery_location")), "lighthouse");
 
@@ -84,8 +84,8 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     const std::string achievedBefore = Text(play.GlobalAt("achiev", 3, 8));
     ASSERT_TRUE(PressButton("climb"));
     std::vector<int32_t> dealt;
-    while (play.Find(kEnding) == nullptr && dealt.size() < 8) {
-        ASSERT_TRUE(WaitFor([&] { return DealtCard() != nullptr || play.Find(kEnding) != nullptr; },
+    while (play.Find(kEndingScene) == nullptr && dealt.size() < 8) {
+        ASSERT_TRUE(WaitFor([&] { return DealtCard() != nullptr || play.Find(kEndingScene) != nullptr; },
                             "the next floor", 600));
         CInstance* card = DealtCard();
         if (card == nullptr) break;
@@ -108,7 +108,7 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     }
     EXPECT_EQ(dealt.size(), 5u) << "five floors while townstatus_heart is 0";
     EXPECT_EQ(Number(play.Global("mystery_timer")), 5);
-    CInstance* top = play.Find(kEnding);
+    CInstance* top = play.Find(kEndingScene);
     ASSERT_NE(top, nullptr);
     if (achievedBefore.empty()) {
         EXPECT_NE(Text(play.GlobalAt("achiev", 3, 8)), "") << "never rested at home";
@@ -120,8 +120,8 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     EXPECT_LT(Number(play.Var(top, "crush_y")), 200) << "the picture rises";
     // The whole screen takes the press now.
     PressAt(256, 144);
-    ASSERT_TRUE(WaitFor([&] { return play.Find(kGoodEnding) != nullptr; }, "the good ending"));
-    EXPECT_TRUE(play.Instances(kEnding).empty());
+    ASSERT_TRUE(WaitFor([&] { return play.Find(kGoodEndingCard) != nullptr; }, "the good ending"));
+    EXPECT_TRUE(play.Instances(kEndingScene).empty());
 }
 
 // Each slot against the count of its key: a count above 0 opens it and uses the key (row 70); 0
@@ -158,7 +158,7 @@ TEST_F(LighthouseTest, TheSlotsAgainstTheKeyCounts) {
     }
     ASSERT_TRUE(PressButton("enter"));
     EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(72));
-    EXPECT_EQ(play.Instances(kInterior).size(), 0u);
+    EXPECT_EQ(play.Instances(kInteriorCard).size(), 0u);
     ASSERT_TRUE(PressButton("back"));
     EXPECT_EQ(Number(play.Var(screen, "state")), 0);
     ASSERT_TRUE(PressButton("leave"));
