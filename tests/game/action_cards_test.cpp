@@ -8,6 +8,7 @@
 #include "game/actioncards/actioncards.h"
 #include "game/tables/card_objects.gen.h"
 #include "game/townmap/townmap.h"
+#include "tests/game/draw_in_event.h"
 #include "tests/game/run_fixture.h"
 
 namespace {
@@ -262,4 +263,34 @@ TEST_F(ActionCardsTest, TheWitchTreesStages) {
         }
         ASSERT_TRUE(BackOnTheMap());
     }
+}
+
+// The eye scene as the mystery's "stab" opens it: the stab costs 3 REASON once (a second click on
+// the eye does nothing), the worms crawl out, the page turns once the last is out and takes the
+// marks away, and a click anywhere hands over to the mystery's ending screen.
+TEST_F(ActionCardsTest, TheEyeScene) {
+    constexpr int32_t kEyeScene = 157, kEndingScreen = 160;
+    play.SetGlobal("sanity", ZVRValue(10));
+    {
+        DrawInEvent event(play, [&](CInstance*) { CreateInstance(play, 0, 0, kEyeScene); });
+        play.Step();
+    }
+    CInstance* scene = play.Find(kEyeScene);
+    ASSERT_NE(scene, nullptr);
+    play.Step(5);
+    PressAt(300, 150);
+    EXPECT_EQ(Number(play.Var(scene, "blood")), 1);
+    EXPECT_EQ(Number(play.Global("sanity")), 7);
+    play.Step(2);
+    PressAt(300, 150);
+    EXPECT_EQ(Number(play.Global("sanity")), 7) << "the stab happens once";
+    ASSERT_TRUE(WaitFor([&] { return Number(play.Var(scene, "tab")) == 1; }, "the last worm", 1500));
+    EXPECT_EQ(Number(play.Var(scene, "worms")), 0);
+    play.Step();
+    EXPECT_TRUE(play.Instances(game_objects::o_eyecard_worm).empty());
+    EXPECT_TRUE(play.Instances(game_objects::o_eyecard_blood).empty());
+    PressAt(256, 144);
+    EXPECT_TRUE(play.Instances(kEyeScene).empty());
+    EXPECT_EQ(play.Instances(kEndingScreen).size(), 1u);
+    EXPECT_EQ(Number(play.Global("mystery_end_choice")), 0);
 }

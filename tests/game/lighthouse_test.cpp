@@ -14,13 +14,13 @@
 #include "tests/support/builtin_call.h"
 
 namespace {
-constexpr int32_t kInterior = lighthouse::kInterior;
-constexpr int32_t kEnding = lighthouse::kEnding;
-constexpr int32_t kGoodEnding = lighthouse::kGoodEnding;
+constexpr int32_t kInteriorCard = lighthouse::kInterior;
+constexpr int32_t kEndingScene = lighthouse::kEnding;
+constexpr int32_t kGoodEndingCard = lighthouse::kGoodEnding;
 // The cards roguelite_deck puts into the lighthouse deck.
 const std::set<int32_t> kLighthouseCards = {365, 366, 372, 373, 374, 461, 375, 392};
-const char* const kKeys[] = {"item_lighthousekeya", "item_lighthousekeyb", "item_lighthousekeyc",
-                             "item_lighthousekeyd", "item_lighthousekeye"};
+const char* const kLighthouseKeys[] = {"item_lighthousekeya", "item_lighthousekeyb", "item_lighthousekeyc",
+                                       "item_lighthousekeyd", "item_lighthousekeye"};
 const char* const kKeySlotButtons[] = {"keya", "keyb", "keyc", "keyd", "keye"};
 }  // namespace
 
@@ -52,7 +52,7 @@ protected:
 // lighthouse deck, then the ending scene, which grants the never-rested run its cell; "symbol",
 // then a press anywhere, lead to the good ending.
 TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
-    for (const char* key : kKeys) play.SetGlobal(key, ZVRValue(1));
+    for (const char* key : kLighthouseKeys) play.SetGlobal(key, ZVRValue(1));
     CInstance* screen = OpenLighthouse();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(PressButton("enter"));
@@ -60,11 +60,11 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     for (int k = 0; k < 5; ++k) {
         ASSERT_TRUE(PressButton(kKeySlotButtons[k]));
         EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", k)), 1) << kKeySlotButtons[k];
-        EXPECT_EQ(Number(play.Global(kKeys[k])), 0) << "the key is used";
+        EXPECT_EQ(Number(play.Global(kLighthouseKeys[k])), 0) << "the key is used";
         EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(70));
     }
     ASSERT_TRUE(PressButton("enter"));
-    ASSERT_TRUE(WaitFor([&] { return play.Find(kInterior) != nullptr; }, "the interior"));
+    ASSERT_TRUE(WaitFor([&] { return play.Find(kInteriorCard) != nullptr; }, "the interior"));
     EXPECT_TRUE(play.Instances(game_objects::o_lighthouse).empty());
     EXPECT_EQ(Text(play.Global("mystery_location")), "lighthouse");
 
@@ -84,8 +84,8 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     const std::string achievedBefore = Text(play.GlobalAt("achiev", 3, 8));
     ASSERT_TRUE(PressButton("climb"));
     std::vector<int32_t> dealt;
-    while (play.Find(kEnding) == nullptr && dealt.size() < 8) {
-        ASSERT_TRUE(WaitFor([&] { return DealtCard() != nullptr || play.Find(kEnding) != nullptr; },
+    while (play.Find(kEndingScene) == nullptr && dealt.size() < 8) {
+        ASSERT_TRUE(WaitFor([&] { return DealtCard() != nullptr || play.Find(kEndingScene) != nullptr; },
                             "the next floor", 600));
         CInstance* card = DealtCard();
         if (card == nullptr) break;
@@ -108,7 +108,7 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     }
     EXPECT_EQ(dealt.size(), 5u) << "five floors while townstatus_heart is 0";
     EXPECT_EQ(Number(play.Global("mystery_timer")), 5);
-    CInstance* top = play.Find(kEnding);
+    CInstance* top = play.Find(kEndingScene);
     ASSERT_NE(top, nullptr);
     if (achievedBefore.empty()) {
         EXPECT_NE(Text(play.GlobalAt("achiev", 3, 8)), "") << "never rested at home";
@@ -120,8 +120,8 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     EXPECT_LT(Number(play.Var(top, "crush_y")), 200) << "the picture rises";
     // The whole screen takes the press now.
     PressAt(256, 144);
-    ASSERT_TRUE(WaitFor([&] { return play.Find(kGoodEnding) != nullptr; }, "the good ending"));
-    EXPECT_TRUE(play.Instances(kEnding).empty());
+    ASSERT_TRUE(WaitFor([&] { return play.Find(kGoodEndingCard) != nullptr; }, "the good ending"));
+    EXPECT_TRUE(play.Instances(kEndingScene).empty());
 }
 
 // Each slot against the count of its key: a count above 0 opens it and uses the key (row 70); 0
@@ -158,10 +158,46 @@ TEST_F(LighthouseTest, TheSlotsAgainstTheKeyCounts) {
     }
     ASSERT_TRUE(PressButton("enter"));
     EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(72));
-    EXPECT_EQ(play.Instances(kInterior).size(), 0u);
+    EXPECT_EQ(play.Instances(kInteriorCard).size(), 0u);
     ASSERT_TRUE(PressButton("back"));
     EXPECT_EQ(Number(play.Var(screen, "state")), 0);
     ASSERT_TRUE(PressButton("leave"));
     EXPECT_TRUE(play.Instances(game_objects::o_lighthouse).empty());
     EXPECT_EQ(Number(play.Var(play.Find(game_objects::mac_town), "visible")), 1) << "the hub again";
+}
+
+// A restored run whose [town] holds key counts of 2, −1 and a word, and slot marks of 2 and a word:
+// the count of 2 opens its slot, −1 opens none and the word reads as no key; a mark of 2 is no open
+// slot; nothing stops the game.
+TEST_F(LighthouseTest, ARestoredRunsOddKeys) {
+    PlayHarness::WriteSave(play.SaveFolder(), {{"town",
+                                                {{"status", "1.000000"},
+                                                 {"padlock[0,1]", "2.000000"},
+                                                 {"padlock[0,2]", "-1.000000"},
+                                                 {"padlock[0,3]", "key"},
+                                                 {"lock[3]", "2.000000"},
+                                                 {"lock[4]", "open"}}}});
+    RunScript(vql_Script_scr_systemload, g_GlobalObjects.global);
+    RunScript(vql_Script_playthrough_load, play.Find(game_objects::o_newgod));
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    play.SetGlobal("difficulty", ZVRValue(1));
+    play.SetVar(play.Find(game_objects::mac_town), "visible", ZVRValue(true));
+    CInstance* screen = OpenLighthouse();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(PressButton("enter"));
+    ASSERT_TRUE(WaitFor([&] { return Number(play.Var(screen, "state")) == 1; }, "the door"));
+    struct Case {
+        const char* slot;
+        int k;
+        bool opens;
+    };
+    for (const Case& c : {Case{"keya", 0, true}, Case{"keyb", 1, false}, Case{"keyc", 2, false},
+                          Case{"keyd", 3, false}, Case{"keye", 4, false}}) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_TRUE(PressButton(c.slot));
+        EXPECT_EQ(Number(play.GlobalAt("lighthousekey_open", c.k)) == 1, c.opens);
+    }
+    ASSERT_TRUE(PressButton("enter"));
+    EXPECT_EQ(Text(play.Var(screen, "shown_big")), Ui(72)) << "the door stays shut";
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
 }

@@ -13,30 +13,30 @@ namespace {
 constexpr int kMostFramesToAButton = 240;
 // A press of the way out: on a button by its id, or, where a screen takes presses without a
 // button, at a room position after `frames` steps.
-struct Press {
-    Press(const char* button) : id(button) {}
-    Press(double atX, double atY, int after) : x(atX), y(atY), frames(after) {}
+struct SweepPress {
+    SweepPress(const char* button) : id(button) {}
+    SweepPress(double atX, double atY, int after) : x(atX), y(atY), frames(after) {}
     const char* id = nullptr;
     double x = 0, y = 0;
     int frames = 0;
 };
-struct PlaceRow {
+struct PlaceCardRow {
     int32_t card;
-    std::vector<Press> way;  // in order; the last one leaves
+    std::vector<SweepPress> way;  // in order; the last one leaves
 };
-const std::vector<PlaceRow> kPlaces = {
-    {233, {"exit"}},                                    // card_action_rest
-    {74, {"exit"}},                                     // card_action_prepare
-    {239, {"study", "back", "study", "exit"}},          // card_action_library
-    {239, {"spell", "exit"}},                           // card_action_library, research
-    {234, {"clues", "patrol_downtown", "exit"}},        // card_actionpolicestation
-    {231, {"button", "exit"}},                          // card_action_neighbor
-    {235, {"leave"}},                                   // card_actionmonument
-    {236, {"money"}},                                   // card_actiontree, a boon
-    {236, {"leave"}},                                   // card_actiontree
-    {241, {"optiona", "optionb", "optionc"}},           // card_action_rooftop
-    {157, {Press(310, 156, 5), Press(256, 144, 900)}},  // card_eyescene: the eye, the worms, "end"
-    {237, {"storage", "back", "rest", "climb"}},        // card_lighthouseinterior
+const std::vector<PlaceCardRow> kPlaceCards = {
+    {233, {"exit"}},                                              // card_action_rest
+    {74, {"exit"}},                                               // card_action_prepare
+    {239, {"study", "back", "study", "exit"}},                    // card_action_library
+    {239, {"spell", "exit"}},                                     // card_action_library, research
+    {234, {"clues", "patrol_downtown", "exit"}},                  // card_actionpolicestation
+    {231, {"button", "exit"}},                                    // card_action_neighbor
+    {235, {"leave"}},                                             // card_actionmonument
+    {236, {"money"}},                                             // card_actiontree, a boon
+    {236, {"leave"}},                                             // card_actiontree
+    {241, {"optiona", "optionb", "optionc"}},                     // card_action_rooftop
+    {157, {SweepPress(310, 156, 5), SweepPress(256, 144, 900)}},  // card_eyescene: the eye, the worms, "end"
+    {237, {"storage", "back", "rest", "climb"}},                  // card_lighthouseinterior
     {game_objects::o_lighthouse, {"enter", "keya", "enter", "back", "leave"}},  // the lighthouse
 };
 }  // namespace
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(PlaceCardSweep, EveryPlaceCardReachesItsExit) {
     play.SetGlobal("doom", ZVRValue(10));
-    for (const PlaceRow& row : kPlaces) {
+    for (const PlaceCardRow& row : kPlaceCards) {
         SCOPED_TRACE(testing::Message() << "object " << row.card);
         {
             DrawInEvent event(play, [&](CInstance*) { CreateInstance(play, 0, 0, row.card); });
@@ -79,7 +79,7 @@ TEST_F(PlaceCardSweep, EveryPlaceCardReachesItsExit) {
         }
         ASSERT_FALSE(play.GameEnded()) << play.EndReport();
         ASSERT_EQ(play.Instances(row.card).size(), 1u);
-        for (const Press& press : row.way) {
+        for (const SweepPress& press : row.way) {
             if (press.id != nullptr) {
                 ASSERT_TRUE(PressButton(press.id, kMostFramesToAButton)) << press.id;
                 continue;
