@@ -63,7 +63,6 @@ inline ZVLiteral L_enemy("enemy");
 inline ZVLiteral L_event_button("event_button");
 inline ZVLiteral L_exit("exit");
 inline ZVLiteral L_events("events");
-inline ZVLiteral L_exit("exit");
 inline ZVLiteral L_explore("explore");
 inline ZVLiteral L_fire("fire");
 inline ZVLiteral L_firearm("firearm");
