@@ -27,7 +27,9 @@ set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks statuses equ
                         customenemies overlays mysteryflow custommysteries events_school events_seaside
                         events_downtown
                         events_village codex
-                        allies)
+                        allies
+                        gossip
+                        readables)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.
 set(ZV_GAME_FLOOR_setup runreset runstart options)
 # The screens: boot, the run-state object, the title menu and its tabs, the set-up, character
@@ -36,7 +38,8 @@ set(ZV_GAME_FLOOR_setup runreset runstart options)
 # card draw with the mysteries' controllers and map cards (which draw on the town map's cells).
 set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup charselect godselect runscreen
                           townmap locationscreens modstab devmenus apartment festival climax mysterycontrollers
-                          endings runsave extras)
+                          endings runsave extras
+                          clubrooms)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).
 set(ZV_GAME_FLOOR_standins standins)

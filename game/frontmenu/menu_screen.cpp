@@ -9,7 +9,6 @@ ZVLiteral L_new("new");
 ZVLiteral L_options("options");
 ZVLiteral L_extra("extra");
 ZVLiteral L_mods("mods");
-ZVLiteral L_exit("exit");
 ZVLiteral L_login("login");
 ZVLiteral L_eventedit("eventedit");
 ZVLiteral L_pax1start("pax1start");
@@ -27,8 +26,6 @@ ZVLiteral L_test1("test1");
 ZVLiteral L_test0("test0");
 ZVLiteral L_crlf_dash7_crlf("\r\n-------\r\n");
 ZVLiteral L_percent_crlf_lparen("%\r\n(");
-ZVLiteral L_percent_sp("% ");
-ZVLiteral L_crlf_lparen("\r\n(");
 ZVLiteral L_rparen_crlf(")\r\n");
 
 bool TradeShow() {

@@ -5,7 +5,6 @@
 #include "game/runscreen/tab_sections.h"
 
 namespace {
-ZVLiteral L_exit("exit");
 ZVLiteral L_voldown("voldown");
 ZVLiteral L_volup("volup");
 ZVLiteral L_sfxvoldown("sfxvoldown");

@@ -3,8 +3,7 @@
 // look, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's editor tab; a planner
 // card's toggle; the treatment
-// cards' Create, three item cards' own Create; the
-// cassette listened to during events).
+// cards' Create).
 #pragma once
 
 // clang-format off
@@ -22,8 +21,6 @@
     V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
     V(paxdemo) V(visible) \
     F(audio_stop_sound) \
-    E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
-    E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     E(o_treatment_Create_0) \
     F(audio_stop_all) \
@@ -42,7 +39,6 @@
     V(additional_card) \
     V(death_timer) \
     V(chosen_god) V(continue_data) \
-    S(cassette_test) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
     E(q007_map_Create_0) E(q007_map_Draw_0) E(q008_map_Create_0) E(q008_map_Draw_0) \
     E(q010_map_Create_0) E(q010_map_Draw_0) E(q011_map_Create_0) E(q011_map_Draw_0) \
