@@ -84,8 +84,9 @@ void Panel(ZVObjectBase* self, ZVObjectBase* other, int k, const ZVRValue& price
     }
     ZVVQL_draw_sprite(self, kPictures, static_cast<float>(ZVReal(VAR(shop)[k][1])), 10, 78);
     CALL(text_init, 4, c_white, fa_center, fa_top);
-    const ZVRValue tags = VAR(shop)[k][5];
     const ZVRValue flavour = VAR(shop)[k][3];
+    // The perk's row has no tags line.
+    const ZVRValue tags = k == 2 ? ZVRValue(L_empty) : ZVRValue(VAR(shop)[k][5]);
     if (k == 2) {
         CALL(draw_text_hext, 106, 180, FUNC(string_hash_to_newline, flavour), VAR(sep), 204);
     } else if (k == 1 || VAR(type)[0] == L_item) {

@@ -137,9 +137,9 @@ void vql_Object_itm_144_cookbook_Draw_0(ZV_EVENT_PARAMS) {
 void vql_Object_itm_117_necronomicon_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     PageCreate(self, other, ZVAt(game_objects::_transl, g_VAR_trnsl_necronomicon)[0]);
-    //> for (var i = 0; i <= 5; i++) { var c = global.necronomicon[i];
+    //> for (var i = 0; i <= 5; i++) { var c = global.necronomicon[i];  (slot 5 is never filled: slots 0 to 4 are read)
     //>     if (c >= 1 && c <= 5) text[i] = _transl.trnsl_upgrade[41 + c] + "\r\n\r\n" + _transl.trnsl_upgrade_name[41 + c]; }
-    for (int i = 0; i <= kPages; ++i) {
+    for (int i = 0; i < kPages; ++i) {
         const ZVRValue code = GVAR(necronomicon)[i];
         if (code < 1 || code > kPages) continue;
         const int element = kPageText + ZVInt(code);
