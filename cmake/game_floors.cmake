@@ -28,7 +28,9 @@ set(ZV_GAME_FLOOR_parts eventengine cards inventory itemcards perks statuses equ
                         events_downtown
                         events_characters events_otherworld
                         events_village codex
-                        allies)
+                        allies
+                        gossip
+                        readables)
 # Building a run: the run reset, the run's rules and builders, the pickers of the set-up screens.
 set(ZV_GAME_FLOOR_setup runreset runstart options)
 # The screens: boot, the run-state object, the title menu and its tabs, the set-up, character
@@ -40,7 +42,8 @@ set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup chars
                           endings runsave extras shops treatment
                           lighthouse actioncards
                           scenes_school scenes_hospital scenes_painting
-                          scenes_neighbour scenes_train)
+                          scenes_neighbour scenes_train
+                          clubrooms)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).
 set(ZV_GAME_FLOOR_standins standins)

@@ -1,4 +1,5 @@
-// Names of the apartment's cards: the hub, its panels, the mystery board and the mailbox.
+// Names of the apartment's cards: the hub, its panels, the mystery board, the mailbox, the bath, the
+// wardrobe, the television and the peephole.
 #pragma once
 
 // clang-format off
@@ -25,5 +26,15 @@
     F(string_hash_to_newline) F(variable_global_exists) F(variable_instance_exists) E(card_home_Alarm_0) \
     E(card_home_Create_0) E(card_home_Draw_0) E(card_home_KeyPress_18) E(card_home_Step_0) \
     E(card_mailbox_Create_0) E(card_mailbox_Draw_0) E(card_mailbox_Step_0) E(card_mysteryboard_Create_0) \
-    E(card_mysteryboard_Draw_0) E(card_mysteryboard_Step_0)
+    E(card_mysteryboard_Draw_0) E(card_mysteryboard_Step_0) \
+    V(drank) V(was_filled) V(img) V(text) V(shown) V(sinus) V(townstatus_oilywater) V(item_emptybottle) \
+    V(experience) V(trnsl_add_other) V(trnsl_emptybottle) V(spell_name) V(cloth) V(outfit1) V(outfit2) \
+    V(outfit3) V(outfit4) V(outfit5) V(outfit6) V(outfit7) V(outfit8) V(outfit9) V(image) V(subimag) \
+    V(lil_nug) V(timeline) V(additional_action) V(funds) V(progress_character) V(LOC_san) V(trnsl_december) \
+    V(turn) V(frame) V(channel) V(channel_news) V(channel_image) V(call) V(townstatus_mast) V(ruduzi_unlock) \
+    V(achiev) V(character) V(scene) V(view) V(trigx) V(trigger) V(yy) V(music_mystery) V(mystery_timer) \
+    F(io_clear) F(audio_is_playing) E(card_housebath_Create_0) E(card_housebath_Step_0) \
+    E(card_housebath_Draw_0) E(card_clothes_Create_0) E(card_clothes_Step_0) E(card_clothes_Draw_0) \
+    E(card_clothes_Mouse_5) E(card_rumors_Create_0) E(card_rumors_Step_0) E(card_rumors_Draw_0) \
+    E(card_peephole_Create_0) E(card_peephole_Step_0) E(card_peephole_Draw_0)
 // clang-format on

@@ -26,8 +26,6 @@ ZVLiteral L_test1("test1");
 ZVLiteral L_test0("test0");
 ZVLiteral L_crlf_dash7_crlf("\r\n-------\r\n");
 ZVLiteral L_percent_crlf_lparen("%\r\n(");
-ZVLiteral L_percent_sp("% ");
-ZVLiteral L_crlf_lparen("\r\n(");
 ZVLiteral L_rparen_crlf(")\r\n");
 
 bool TradeShow() {

@@ -17,7 +17,6 @@ ZVLiteral L_quote_sp_lbracket_by_sp("\" [by ");
 ZVLiteral L_rbracket_sp_lparen("] (");
 ZVLiteral L_u3002("。");
 ZVLiteral L_modevents("modevents");
-ZVLiteral L_bye("bye");
 
 // A word of a summary column and the icon it draws (a sprite's frame).
 struct Icon {

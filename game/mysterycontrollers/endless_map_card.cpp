@@ -10,7 +10,6 @@ ZVLiteral L_normal("normal");
 ZVLiteral L_all("all");
 ZVLiteral L_rbracket_crlf("]\r\n");
 ZVLiteral L_dash_crlf_lparen("-\r\n(");
-ZVLiteral L_crlf_lparen("\r\n(");
 ZVLiteral L_rparen_crlf2(")\r\n\r\n");
 ZVLiteral L_colon_crlf(":\r\n");
 ZVLiteral L_crlf_目に報酬獲得("\r\n目に報酬獲得");

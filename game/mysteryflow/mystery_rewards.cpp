@@ -13,7 +13,6 @@ ZVLiteral L_rbracket_colon_sp("]: ");
 ZVLiteral L_dash_2("-2");
 ZVLiteral L_rbracket_colon_sp_dash_2_sp("]: -2 ");
 ZVLiteral L_sp_plussign(" +");
-ZVLiteral L_percent_sp("% ");
 
 constexpr int32_t kClickDelay = 60;
 constexpr int32_t kHeiressBonus = 13;

@@ -31,33 +31,3 @@ ZVRValue& vql_Script_option_tab_eventedit(ZV_SCRIPT_PARAMS) {
     VAR(tab) = 0;
     return result;
 }
-
-// Minimal form: the Creates of the item cards with a card of their own (the necronomicon, the
-// cookbook, Duvo's little project): each names itself (`spell_name` and
-// `item_name`) from its text record; none has a screen of its own.
-namespace {
-void NamedItemCard(ZVObjectBase* self, const SZVVar& record, int element) {
-    VAR(spell_name) = ZVRValue(ZVAt(game_objects::_transl, record)[element]);
-    VAR(item_name) = VAR(spell_name);
-}
-}  // namespace
-void vql_Object_itm_117_necronomicon_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    NamedItemCard(self, g_VAR_trnsl_necronomicon, 0);
-}
-void vql_Object_itm_144_cookbook_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    NamedItemCard(self, g_VAR_trnsl_cookbook, 0);
-}
-void vql_Object_itm_161_mimislittleproject_Create_0(ZV_EVENT_PARAMS) {
-    ZV_EVENT();
-    NamedItemCard(self, g_VAR_trnsl_december, 1);
-}
-
-// Minimal form: a cassette's listening during an event (cassette_test): no cassette is listened to
-// while events are met.
-ZVRValue& vql_Script_cassette_test(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    return result;
-}

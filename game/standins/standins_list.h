@@ -2,8 +2,7 @@
 // cards; panned pictures, the buttons' hover
 // look, the custom mysteries' rows, the custom mysteries' scan,
 // the title menu's editor tab; a planner
-// card's toggle; three item cards' own Create; the
-// cassette listened to during events).
+// card's toggle).
 #pragma once
 
 // clang-format off
@@ -21,8 +20,6 @@
     V(maxitems) V(storage) V(spell_name) V(item_taken) V(item_taken_acc) V(item_taken_sml) \
     V(paxdemo) V(visible) \
     F(audio_stop_sound) \
-    E(itm_117_necronomicon_Create_0) E(itm_144_cookbook_Create_0) \
-    E(itm_161_mimislittleproject_Create_0) V(trnsl_december) V(trnsl_necronomicon) V(trnsl_cookbook) \
     F(ds_list_add) F(ds_list_shuffle) V(item_name) \
     F(audio_stop_all) \
     F(ds_list_find_value) F(is_undefined) F(string) \
@@ -40,7 +37,6 @@
     V(additional_card) \
     V(death_timer) \
     V(chosen_god) V(continue_data) \
-    S(cassette_test) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
     E(q010_map_Create_0) E(q010_map_Draw_0) \
     E(q018_map_Create_0) E(q018_map_Draw_0) E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
