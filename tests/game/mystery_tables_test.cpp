@@ -63,7 +63,7 @@ std::map<std::string, std::vector<Row>> Tables(const std::string& path) {
 }
 
 // The object table's rows by name: index and parent.
-std::map<std::string, std::pair<int, std::string>> Objects() {
+std::map<std::string, std::pair<int, std::string>> MysteryTableObjects() {
     std::map<std::string, std::pair<int, std::string>> objects;
     std::istringstream lines(ReadSource("data/devdata/objects.tsv"));
     std::string line;
@@ -140,7 +140,7 @@ TEST(MysteryTablesTest, TheStepTablesFollowTheirRules) {
 // any other outcome is its last; sixteen members have an Alarm 0 of their own.
 TEST(MysteryTablesTest, TheSolvedScreensFollowTheirRules) {
     std::map<std::string, std::vector<Row>> tables = Tables("game/climax/solved_screens.tsv");
-    std::map<std::string, std::pair<int, std::string>> objects = Objects();
+    std::map<std::string, std::pair<int, std::string>> objects = MysteryTableObjects();
     const std::vector<Row>& members = tables["Create_0"];
     ASSERT_EQ(members.size(), 20u);
     std::map<int, std::string> byIndex;
