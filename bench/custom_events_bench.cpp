@@ -59,15 +59,27 @@ struct Menu {
         ready = ready && menu != nullptr;
     }
 };
+struct Run;
+// One game lives in the process at a time: the one asked for replaces the other.
+struct Games {
+    Menu* menu = nullptr;
+    int menuEvents = -1;
+    Run* run = nullptr;
+};
+Games& TheGames() {
+    static Games games;
+    return games;
+}
+void EndRun(Games& games);
 Menu& TheMenu(int events) {
-    static Menu* menu = nullptr;
-    static int made = -1;
-    if (menu == nullptr || made != events) {
-        delete menu;
-        menu = new Menu(events);
-        made = events;
+    Games& games = TheGames();
+    EndRun(games);
+    if (games.menu == nullptr || games.menuEvents != events) {
+        delete games.menu;
+        games.menu = new Menu(events);
+        games.menuEvents = events;
     }
-    return *menu;
+    return *games.menu;
 }
 
 void BM_MenuEntryWithAHundredCustomEvents(benchmark::State& state) {
@@ -93,9 +105,17 @@ struct Run {
         play.SetGlobal("triggered_event", ZVString("custom/event1.ovk"));
     }
 };
+void EndRun(Games& games) {
+    delete games.run;
+    games.run = nullptr;
+}
 Run& TheRun() {
-    static Run run;
-    return run;
+    Games& games = TheGames();
+    delete games.menu;
+    games.menu = nullptr;
+    games.menuEvents = -1;
+    if (games.run == nullptr) games.run = new Run;
+    return *games.run;
 }
 
 void BM_TriggeredEventReadAndShownFrame(benchmark::State& state) {
