@@ -80,6 +80,7 @@ constexpr int32_t o_quest_007_end = 127;
 constexpr int32_t q007_map = 128;
 constexpr int32_t q007_goodending = 130;
 constexpr int32_t q008_map = 135;
+constexpr int32_t evt_xxx_custom_trigger = 138;
 constexpr int32_t q009_crimson_END = 141;
 constexpr int32_t q010_map = 143;
 constexpr int32_t q010_endinga = 147;
@@ -158,6 +159,7 @@ constexpr int32_t itm_114_flamethrower = 665;
 constexpr int32_t itm_119_brick = 671;
 constexpr int32_t stat_002_concussion = 717;
 constexpr int32_t stat_022_burn = 741;
+constexpr int32_t nenm_xxx_custom_ext = 731;
 constexpr int32_t o_velda_map = 742;
 constexpr int32_t stat_041_ringingears = 763;
 constexpr int32_t upg_033_genericboost = 829;
@@ -208,6 +210,7 @@ constexpr int32_t o_conel = 890;
 constexpr int32_t o_coner = 891;
 constexpr int32_t o_coned = 892;
 constexpr int32_t o_coneu = 893;
+constexpr int32_t o_quest_xxx_ending = 894;
 }  // namespace game_objects
 
 // The built-in variable os_type's value on this platform.

@@ -13,6 +13,8 @@ namespace {
 ZVLiteral L_mycard_colon_sp("mycard: ");
 ZVLiteral L_name_colon_sp("name: ");
 ZVLiteral L_location_colon_sp("location: ");
+ZVLiteral L_image_colon_sp("image: ");
+ZVLiteral L_image_added_bang("image added!");
 ZVLiteral L_location("location");
 ZVLiteral L_character("character");
 ZVLiteral L_load_sound("load_sound");
@@ -205,6 +207,96 @@ ZVRValue TestValue(const ZVRValue& test) {
 // refused; the document is destroyed once read; a picture that is there but does not load, or is
 // beyond the custom pictures' bounds, leaves the card's own picture (`has_image` false), with a
 // console line. A picture file read before gives the sprite made then (one sprite per file).
+// A triggered event (`triggered`) reads the file `name` relative to the working directory and
+// differs where its lines say so.
+void LoadCustomEvent(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name, bool triggered) {
+    //> (triggered) active = 1;
+    //> (deck-drawn) show_debug_message("mycard: " + string(file));
+    if (triggered)
+        VAR(active) = 1;
+    else
+        ZVVQL_show_debug_message(L_mycard_colon_sp + FUNC(string, name));
+    //> q = file_ini_open(working_directory + global.mod_folder + "\\" + file);
+    //> (triggered) q = file_ini_open(working_directory + "\\" + global.triggered_event); show_debug_message(string(q));
+    ZVRValue folder = triggered ? VAR(working_directory) + L_backslash
+                                : VAR(working_directory) + GVAR(mod_folder) + L_backslash;
+    VAR(q) = CustomFileAdmitted(folder, name, !triggered) ? CALL(file_ini_open, folder + name)
+                                                          : CALL(file_ini_create);
+    if (triggered) ZVVQL_show_debug_message(FUNC(string, VAR(q)));
+    VAR(custom_fanevent)[kRow][kName] = CALL(file_ini_read_string, VAR(q), L_event, L_name, L_empty);
+    if (!triggered) ZVVQL_show_debug_message(L_name_colon_sp + VAR(custom_fanevent)[kRow][kName]);
+    VAR(custom_fanevent)[kRow][72] = CALL(file_ini_read_real, VAR(q), L_event, L_ending, 0);
+    VAR(custom_fanevent)[kRow][kLocation] = CALL(file_ini_read_string, VAR(q), L_event, L_location, L_empty);
+    ZVVQL_show_debug_message(L_location_colon_sp + VAR(custom_fanevent)[kRow][kLocation]);
+    ReadKeys(self, other, kCardKeys, std::size(kCardKeys));
+    //> (triggered) show_debug_message("image: " + custom_fanevent[999][22]);
+    //> (deck-drawn) if (file_ini_read_string(q, "event", "character", "") == "vezad") custom_fanevent[999][1] = "vezad";
+    if (triggered)
+        ZVVQL_show_debug_message(L_image_colon_sp + VAR(custom_fanevent)[kRow][kImage]);
+    else if (CALL(file_ini_read_string, VAR(q), L_event, L_character, L_empty) == L_vezad)
+        VAR(custom_fanevent)[kRow][kLocation] = L_vezad;
+    ReadKeys(self, other, kOptionKeys, std::size(kOptionKeys));
+    CALL(file_ini_destroy, VAR(q));
+    VAR(q) = ZVRValue();
+    ZVRValue sound_name = VAR(custom_fanevent)[kRow][kLoadSound];
+    ZVVQL_show_debug_message(sound_name);
+    if (sound_name != L_empty && CustomNameAdmitted(sound_name, false) &&
+        ZVBool(FUNC(file_exists, folder + sound_name))) {
+        ZVVQL_show_debug_message(L_custom_sound_exists);
+        VAR(sound_added) = FUNC(audio_create_stream, folder + sound_name);
+    }
+    CALL(event_status_ini);
+    CALL(event_threat_ini, 99);
+    // The card's number is one the codex does not count, so a custom event marks no built-in
+    // event as seen.
+    CALL(event_init, L_XX, L_city, 2, kCustomEventNumber, L_dedez, 2);
+    VAR(event_name) = VAR(custom_fanevent)[kRow][kName];
+    VAR(event_flavor) = VAR(custom_fanevent)[kRow][kFlavor];
+    VAR(event_location) = VAR(custom_fanevent)[kRow][kLocation];
+    ZVRValue picture_name = VAR(custom_fanevent)[kRow][kImage];
+    VAR(has_image) = false;
+    if (picture_name != L_empty && CustomNameAdmitted(picture_name, false) &&
+        ZVBool(FUNC(file_exists, folder + picture_name))) {
+        ZVRValue picture =
+            game_custom::CustomPicture(ZVText(folder + picture_name), ZVText(picture_name),
+                                       game_custom::PictureOwner::kEventsAndEnemies, false, 0, 0);
+        if (picture >= 0) {
+            VAR(event_image) = picture;
+            VAR(has_image) = true;
+            if (triggered) ZVVQL_show_debug_message(L_image_added_bang);
+        } else {
+            ZVVQL_show_debug_message(L_custom_event_the_picture_4dd0253f + picture_name);
+        }
+    }
+    if (VAR(custom_fanevent)[kRow][kOptionCount] == L_1)
+        VAR(event_choices) = 1;
+    else
+        VAR(event_choices) = VAR(custom_fanevent)[kRow][kOptionCount] == L_3 ? 3 : 2;
+    bool previewing = !triggered && ZVVQL_instance_exists(self, other, omenu_front);
+    //> (previewing) custom_event[999] = <the path of the file>;
+    if (previewing) VAR(custom_event)[kRow] = folder + name;
+    if (!previewing)
+        for (const Option& option : kOptions) SearchHeldCards(self, other, option, &option == kOptions);
+    int32_t choices = ZVInt(VAR(event_choices));
+    for (int i = 0; i < choices; ++i)
+        ZVVar(self, *kOptions[i].value) = TestValue(VAR(custom_fanevent)[kRow][kOptions[i].test]);
+    if (previewing)
+        for (const Option& option : kOptions) ZVVar(self, *option.allowed) = true;
+    for (int i = 0; i < choices; ++i) {
+        const Option& option = kOptions[i];
+        if (ZVBool(ZVVar(self, *option.allowed)))
+            CALL(event_button, i + 1, VAR(custom_fanevent)[kRow][option.label], ZVVar(self, *option.value),
+                 VAR(custom_fanevent)[kRow][option.test]);
+        else
+            CALL(event_button, i + 1, VAR(custom_fanevent)[kRow][option.locked], 12, L_story);
+    }
+    for (int i = 0; i < choices; ++i) {
+        VAR(flavor_success)[i + 1] = VAR(custom_fanevent)[kRow][kOptions[i].success];
+        VAR(flavor_failure)[i + 1] = VAR(custom_fanevent)[kRow][kOptions[i].failure];
+    }
+    if (!triggered) VAR(active) = 1;
+}
+
 //> function customevent_init(file) {
 //>     show_debug_message("mycard: " + string(file));
 //>     q = file_ini_open(working_directory + global.mod_folder + "\\" + file);
@@ -244,72 +336,12 @@ ZVRValue TestValue(const ZVRValue& test) {
 ZVRValue& vql_Script_customevent_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
     result = ZVRValue();
-    ZVVQL_show_debug_message(L_mycard_colon_sp + FUNC(string, arg[0]));
-    ZVRValue folder = VAR(working_directory) + GVAR(mod_folder) + L_backslash;
-    VAR(q) = CustomFileAdmitted(folder, arg[0], true) ? CALL(file_ini_open, folder + arg[0])
-                                                      : CALL(file_ini_create);
-    VAR(custom_fanevent)[kRow][kName] = CALL(file_ini_read_string, VAR(q), L_event, L_name, L_empty);
-    ZVVQL_show_debug_message(L_name_colon_sp + VAR(custom_fanevent)[kRow][kName]);
-    VAR(custom_fanevent)[kRow][72] = CALL(file_ini_read_real, VAR(q), L_event, L_ending, 0);
-    VAR(custom_fanevent)[kRow][kLocation] = CALL(file_ini_read_string, VAR(q), L_event, L_location, L_empty);
-    ZVVQL_show_debug_message(L_location_colon_sp + VAR(custom_fanevent)[kRow][kLocation]);
-    ReadKeys(self, other, kCardKeys, std::size(kCardKeys));
-    if (CALL(file_ini_read_string, VAR(q), L_event, L_character, L_empty) == L_vezad)
-        VAR(custom_fanevent)[kRow][kLocation] = L_vezad;
-    ReadKeys(self, other, kOptionKeys, std::size(kOptionKeys));
-    CALL(file_ini_destroy, VAR(q));
-    VAR(q) = ZVRValue();
-    ZVRValue sound_name = VAR(custom_fanevent)[kRow][kLoadSound];
-    ZVVQL_show_debug_message(sound_name);
-    if (sound_name != L_empty && CustomNameAdmitted(sound_name, false) &&
-        ZVBool(FUNC(file_exists, folder + sound_name))) {
-        ZVVQL_show_debug_message(L_custom_sound_exists);
-        VAR(sound_added) = FUNC(audio_create_stream, folder + sound_name);
-    }
-    CALL(event_status_ini);
-    CALL(event_threat_ini, 99);
-    CALL(event_init, L_XX, L_city, 2, 2, L_dedez, 2);
-    VAR(event_name) = VAR(custom_fanevent)[kRow][kName];
-    VAR(event_flavor) = VAR(custom_fanevent)[kRow][kFlavor];
-    VAR(event_location) = VAR(custom_fanevent)[kRow][kLocation];
-    ZVRValue picture_name = VAR(custom_fanevent)[kRow][kImage];
-    VAR(has_image) = false;
-    if (picture_name != L_empty && CustomNameAdmitted(picture_name, false) &&
-        ZVBool(FUNC(file_exists, folder + picture_name))) {
-        ZVRValue picture =
-            game_custom::CustomPicture(ZVText(folder + picture_name), ZVText(picture_name),
-                                       game_custom::PictureOwner::kEventsAndEnemies, false, 0, 0);
-        if (picture >= 0) {
-            VAR(event_image) = picture;
-            VAR(has_image) = true;
-        } else {
-            ZVVQL_show_debug_message(L_custom_event_the_picture_4dd0253f + picture_name);
-        }
-    }
-    if (VAR(custom_fanevent)[kRow][kOptionCount] == L_1)
-        VAR(event_choices) = 1;
-    else
-        VAR(event_choices) = VAR(custom_fanevent)[kRow][kOptionCount] == L_3 ? 3 : 2;
-    bool previewing = ZVVQL_instance_exists(self, other, omenu_front);
-    if (!previewing)
-        for (const Option& option : kOptions) SearchHeldCards(self, other, option, &option == kOptions);
-    int32_t choices = ZVInt(VAR(event_choices));
-    for (int i = 0; i < choices; ++i)
-        ZVVar(self, *kOptions[i].value) = TestValue(VAR(custom_fanevent)[kRow][kOptions[i].test]);
-    if (previewing)
-        for (const Option& option : kOptions) ZVVar(self, *option.allowed) = true;
-    for (int i = 0; i < choices; ++i) {
-        const Option& option = kOptions[i];
-        if (ZVBool(ZVVar(self, *option.allowed)))
-            CALL(event_button, i + 1, VAR(custom_fanevent)[kRow][option.label], ZVVar(self, *option.value),
-                 VAR(custom_fanevent)[kRow][option.test]);
-        else
-            CALL(event_button, i + 1, VAR(custom_fanevent)[kRow][option.locked], 12, L_story);
-    }
-    for (int i = 0; i < choices; ++i) {
-        VAR(flavor_success)[i + 1] = VAR(custom_fanevent)[kRow][kOptions[i].success];
-        VAR(flavor_failure)[i + 1] = VAR(custom_fanevent)[kRow][kOptions[i].failure];
-    }
-    VAR(active) = 1;
+    LoadCustomEvent(self, other, arg[0], false);
     return result;
+}
+
+// The triggered event's reader: the file that `triggered_event` names, below the working directory.
+void vql_Object_evt_xxx_custom_trigger_Alarm_5(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    LoadCustomEvent(self, other, GVAR(triggered_event), true);
 }

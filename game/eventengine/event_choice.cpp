@@ -60,6 +60,33 @@ ZVRValue& vql_Script_event_choice(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+// The custom events' hit-test: the buttons of layouts 1 to 3, each counted only while its option's
+// flag allows it; a press on a locked button is a press beside the buttons.
+//> function event_choice_ext() {
+//>     gamepad_click();
+//>     switch (event_choices) {
+//>         case <layout>: if (check_mousehover(<button i>) && allow<i>) { button_pressed = i; alarm[1] = 1; }  // each button of layouts 1 to 3
+//>     }
+//> }
+ZVRValue& vql_Script_event_choice_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    CALL(gamepad_click);
+    static SZVVar* const kAllowed[] = {&g_VAR_allowA, &g_VAR_allowB, &g_VAR_allowC};
+    const ZVRValue layout = VAR(event_choices);
+    if (!(layout == 1 || layout == 2 || layout == 3)) return result;
+    int32_t number = 0;
+    for (const EventButton& button : EventHitButtons(layout)) {
+        ++number;
+        if (ZVBool(CALL(check_mousehover, button.x1, button.y1, button.x2, button.y2)) &&
+            ZVBool(ZVVar(self, *kAllowed[number - 1]))) {
+            VAR(button_pressed) = number;
+            ZVAlarm(self, 1) = 1;
+        }
+    }
+    return result;
+}
+
 //> function event_generic() {
 ZVRValue& vql_Script_event_generic(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);

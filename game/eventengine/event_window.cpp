@@ -21,7 +21,7 @@ constexpr int32_t kFrench = 5;
 // The premonition hints of the five tested stats, rows of LOC_ui.
 constexpr int32_t kStrengthHint = 158;
 // The mystery-choice event's labels "0" to "20" name mysteries 1 to 21, "21" the 22nd.
-constexpr int32_t kNamedMysteries = 21;
+constexpr int32_t kNamedMysteries = 21, kCustomNamedMysteries = 20;
 
 // One option line of a layout: the label's centre and the button's rectangle.
 struct OptionLine {
@@ -70,8 +70,20 @@ int32_t HintRow(const ZVRValue& stat) {
     return 0;
 }
 
+// An option's label as shown: with the premonition hint of its stat when the perk or a vanity
+// mirror is held, "#" turned into line breaks.
+ZVRValue ShownLabel(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& label, const ZVRValue& id) {
+    if (ZVBool(FUNC(variable_global_exists, L_upgrade_premonition)) && id < 5 &&
+        (GVAR(upgrade_premonition) > 0 || GVAR(item_vanitymirror) > 0)) {
+        if (const int32_t row = HintRow(VAR(event)[id][2]); row > 0)
+            return FUNC(string_hash_to_newline, label + CALL(scrScript, row, GVAR(LOC_ui)));
+    }
+    return FUNC(string_hash_to_newline, label);
+}
+
 // The name of the mystery a label of the mystery-choice event stands for, or undefined.
-ZVRValue MysteryName(const ZVRValue& label) {
+// `named` is how many of the labels "0", "1", ... name a mystery (the custom events' lines know 20).
+ZVRValue MysteryName(const ZVRValue& label, int32_t named = kNamedMysteries) {
     static SZVVar* const kNames[kNamedMysteries] = {
         &g_VAR_trn_mystery01_name, &g_VAR_trn_mystery02_name, &g_VAR_trn_mystery03_name,
         &g_VAR_trn_mystery04_name, &g_VAR_trn_mystery05_name, &g_VAR_trn_mystery06_name,
@@ -80,8 +92,9 @@ ZVRValue MysteryName(const ZVRValue& label) {
         &g_VAR_trn_mystery13_name, &g_VAR_trn_mystery14_name, &g_VAR_trn_mystery15_name,
         &g_VAR_trn_mystery16_name, &g_VAR_trn_mystery17_name, &g_VAR_trn_mystery18_name,
         &g_VAR_trn_mystery19_name, &g_VAR_trn_mystery20_name, &g_VAR_trn_mystery21_name};
-    if (label == L_21) return ZVAt(game_objects::_transl, g_VAR_trnsl_mystery22)[0];
-    for (int32_t n = 0; n < kNamedMysteries; ++n)
+    if (named == kNamedMysteries && label == L_21)
+        return ZVAt(game_objects::_transl, g_VAR_trnsl_mystery22)[0];
+    for (int32_t n = 0; n < named; ++n)
         if (label == ZVString(std::to_string(n))) return ZVAt(game_objects::_transl, *kNames[n])[0];
     return ZVRValue();
 }
@@ -171,15 +184,10 @@ ZVRValue& vql_Script_event_option(ZV_SCRIPT_PARAMS) {
     const ZVRValue &label = arg[2], &id = arg[8];
     ZVVQL_draw_set_colour(ZVInt(arg[7]));
     const int32_t width = LabelWidth(VAR(event_choices));
-    ZVRValue shown = FUNC(string_hash_to_newline, label);
     CALL(text_init, kLabelFont, arg[7], fa_center, fa_middle);
     //>     if (variable_global_exists("upgrade_premonition") && id < 5 && (global.upgrade_premonition > 0 || global.item_vanitymirror > 0))
     //>         <label + the hint of event[id][2], for the five tested stats>
-    if (ZVBool(FUNC(variable_global_exists, L_upgrade_premonition)) && id < 5 &&
-        (GVAR(upgrade_premonition) > 0 || GVAR(item_vanitymirror) > 0)) {
-        if (const int32_t row = HintRow(VAR(event)[id][2]); row > 0)
-            shown = FUNC(string_hash_to_newline, label + CALL(scrScript, row, GVAR(LOC_ui)));
-    }
+    ZVRValue shown = ShownLabel(self, other, label, id);
     //>     if (event_name != _transl.evt125[0]) draw_text_hext(x, y + global.newvalign[0] + 1, shown, sep, width);
     //>     else draw_text_hext(x, y + global.newvalign[0], <the mystery's name, or the label>, sep, width);
     if (VAR(event_name) != ZVAt(game_objects::_transl, g_VAR_evt125)[0]) {
@@ -205,5 +213,32 @@ ZVRValue& vql_Script_event_option(ZV_SCRIPT_PARAMS) {
         }
     }
     //> }
+    return result;
+}
+
+// The option line of the custom events' windows: the caller's font and alignment kept, the label at
+// the second vertical correction, and a button only for an allowed option.
+//> function event_option_ext(x, y, label, x1, y1, x2, y2, colour, id, allowed) {
+//>     draw_set_colour(colour);
+//>     <the label shown as event_option shows it, the premonition hint included>
+//>     if (event_name != _transl.evt125[0]) draw_text_hext(x, y + global.newvalign[2], shown, sep, width);
+//>     else draw_text_zur(x, y + global.newvalign[2], <the name of mysteries 1 to 20 for "0" to "19", or the label>, 0);
+//>     if (allowed == 1) clickable(x1, y1, x2, y2, label);
+//> }
+ZVRValue& vql_Script_event_option_ext(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(10);
+    result = ZVRValue();
+    const ZVRValue &label = arg[2], &id = arg[8];
+    ZVVQL_draw_set_colour(ZVInt(arg[7]));
+    const int32_t width = LabelWidth(VAR(event_choices));
+    ZVRValue shown = ShownLabel(self, other, label, id);
+    if (VAR(event_name) != ZVAt(game_objects::_transl, g_VAR_evt125)[0]) {
+        CALL(draw_text_hext, arg[0], arg[1] + GVAR(newvalign)[2], shown, VAR(sep), width);
+    } else {
+        ZVRValue name = MysteryName(label, kCustomNamedMysteries);
+        CALL(draw_text_zur, arg[0], arg[1] + GVAR(newvalign)[2],
+             ZVBool(FUNC(is_undefined, name)) ? FUNC(string_hash_to_newline, label) : name, 0);
+    }
+    if (arg[9] == 1) CALL(clickable, arg[3], arg[4], arg[5], arg[6], label);
     return result;
 }

@@ -37,6 +37,7 @@
     S(event_status_ini) S(event_threat_ini) S(event_cardview_ini) S(event_init) S(event_button) \
     S(miniscript_event_start) S(event_canpress) S(event_choice) S(event_generic) S(event_test) \
     S(event_success) S(event_failure) S(event_end) S(event_draw_basic) S(event_option) \
+    S(event_choice_ext) S(event_option_ext) V(allowA) V(allowB) V(allowC) \
     E(o_event_Step_0) E(o_event_Alarm_0) E(o_event_Alarm_1) E(o_event_Mouse_5) E(o_event_KeyPress_86) \
     E(o_event_Draw_0)
 // clang-format on

@@ -10,3 +10,8 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_modstab)
 // The mods tab's counts text: each location's custom events (with its custom enemies after " (+")
 // and each old god's custom events, from the custom-content lists as they are now.
 ZVRValue ModCounts(ZVObjectBase* self, ZVObjectBase* other);
+
+// The preview pages (`mod_preview` 2 and 1): the custom enemy file and the custom event file that
+// the list's row opened, with the event's outcome buttons; "back" returns to the list.
+void EnemyPreview(ZVObjectBase* self, ZVObjectBase* other);
+void EventPreview(ZVObjectBase* self, ZVObjectBase* other);

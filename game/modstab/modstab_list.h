@@ -26,5 +26,10 @@
     F(ds_list_size) \
     S(option_tab_mods) S(text_init) S(clickable) S(clickable_text) S(check_mousehover) S(thing) \
     S(scrScript) S(draw_text_hext) S(draw_sprite_tiled_area) S(modevent_quickinit) \
-    S(customevent_init) S(customenemy_init) S(scriptmod_display)
+    S(customevent_init) S(customenemy_init) S(scriptmod_display) \
+    V(my_background) V(sinus) V(subtitle) V(enemy_name) V(enemy_health) V(enemy_penalty) V(enemy_power) \
+    V(monster_hit01) V(monster_hit02) V(monster_hit03) V(LOC_ui) V(event_choices) V(event_flavor) V(event) \
+    V(choice_img) V(map_threat) V(my_location) V(working_directory) \
+    S(draw_wavy) S(combat_drawenemy) S(combat_enemytype) S(draw_text_zur) S(event_option) \
+    S(draw_script_event_location) S(draw_cardpack) S(event_success) S(event_failure) S(instance_create)
 // clang-format on

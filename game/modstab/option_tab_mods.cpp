@@ -358,18 +358,6 @@ void SwitchAndDetails(ZVObjectBase* self, ZVObjectBase* other) {
     }
 }
 
-// Minimal form: the enemy and event preview pages (`mod_preview` 2 and 1): the page background
-// (sprite 130 frame 10) and the "back" button, which returns to the list page (`mod_preview` 0)
-// and anchors the list's drag at `new_y`; the file itself is not shown.
-void PreviewPage(ZVObjectBase* self, ZVObjectBase* other) {
-    ZVVQL_draw_sprite_ext(self, 130, 10, 0, 0, 1, 1, 0, c_white, 1);
-    CALL(clickable, 511, 4, 664, 23, L_back);
-    if (Pressed(self, L_back)) {
-        CALL(thing);
-        VAR(mod_preview) = 0;
-        VAR(newmouse_y) = VAR(new_y);
-    }
-}
 }  // namespace
 
 // The sort key does nothing: the summary rows are kept in the order of the scan, which the file
@@ -402,7 +390,7 @@ ZVRValue& vql_Script_option_tab_mods(ZV_SCRIPT_PARAMS) {
         PacksAndCounts(self, other);
         SwitchAndDetails(self, other);
     }
-    if (VAR(mod_preview) == 2) PreviewPage(self, other);
-    if (VAR(mod_preview) == 1) PreviewPage(self, other);
+    if (VAR(mod_preview) == 2) EnemyPreview(self, other);
+    if (VAR(mod_preview) == 1) EventPreview(self, other);
     return result;
 }

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the custom-content readers' gate and to the keys they look up: a name
 // from the custom folder's listing, a picture or sound named inside a custom file, and a custom
-// event or enemy file's text (the first byte picks which). An admitted name never leads outside
-// its folder once its separators and ".." are resolved; an admitted file is no larger than the
-// bound, its scan yields no more tokens than it has bytes, and every value the readers look up
-// lies inside the text.
+// event or enemy file's text (the first byte picks which), its outcome lines' trigger names among
+// them. An admitted name never leads outside its folder once its separators and ".." are
+// resolved; an admitted file is no larger than the bound, its scan yields no more tokens than it
+// has bytes, and every value the readers look up lies inside the text.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -31,9 +31,33 @@ bool Inside(std::string_view part, std::string_view text) {
 }
 
 // The keys the custom event and enemy readers look up, by section.
-const char* const kEventKeys[] = {"name",       "location", "author",    "contact", "flavor",    "big",
-                                  "image",      "options",  "character", "ending",  "testa",     "a_required",
-                                  "load_sound", "x1",       "active",    "pack",    "difficulty"};
+const char* const kEventKeys[] = {"name",
+                                  "location",
+                                  "author",
+                                  "contact",
+                                  "flavor",
+                                  "big",
+                                  "image",
+                                  "options",
+                                  "character",
+                                  "ending",
+                                  "testa",
+                                  "a_required",
+                                  "load_sound",
+                                  "x1",
+                                  "active",
+                                  "pack",
+                                  "difficulty",
+                                  "winprizea",
+                                  "winnumbera",
+                                  "extra_failprizec",
+                                  "extra_failnumberc",
+                                  "wineffectb",
+                                  "draw_ui"};
+// The outcome lines' kind and value keys that may hand the run to another file by its name.
+const char* const kTriggerLines[][2] = {{"winprizea", "winnumbera"}, {"failprizea", "failnumbera"},
+                                        {"winprizeb", "winnumberb"}, {"failprizeb", "failnumberb"},
+                                        {"winprizec", "winnumberc"}, {"failprizec", "failnumberc"}};
 const char* const kEnemyKeys[] = {"name",  "subtitle",   "type",     "location", "health",
                                   "art01", "art02",      "artfreq",  "exp",      "damagetype",
                                   "hit05", "prize_type", "weakness", "ending",   "can_run"};
@@ -72,6 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (!Inside(LookUp(scan, "event", key), rest)) abort();
             for (const char* key : kEnemyKeys)
                 if (!Inside(LookUp(scan, "enemy", key), rest)) abort();
+            // A trigger's file name (below the working directory) is refused or stays below it.
+            for (const auto& line : kTriggerLines) {
+                std::string_view kind = LookUp(scan, "event", line[0]);
+                if (kind != "trigger_event" && kind != "trigger_enemy") continue;
+                std::string_view name = LookUp(scan, "event", line[1]);
+                if (!Inside(name, rest)) abort();
+                if (game_custom::CheckRelativePath(name) == game_custom::NameFault::kNone &&
+                    !StaysInside(name))
+                    abort();
+            }
             // Every name the file gives a picture or sound is either refused or stays below the
             // folder.
             for (const char* key : {"image", "load_sound", "art01", "art02"}) {

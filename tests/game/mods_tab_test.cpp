@@ -1,11 +1,16 @@
 // The title menu's mods tab as a player meets it: the custom folder's files listed with their
 // details under the pointer, the counts by location, the custom-only switch, the pack buttons that
 // switch the folder, rows opened with the right button, and the list scrolled by wheel and drag.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/modstab/modstab.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/title_menu.h"
 
 class ModsTabTest : public TitleMenuTest {
@@ -200,5 +205,131 @@ TEST_F(ModsTabTest, TheEnemyPreviewSetsUpTheFilesCombat) {
     preview("c_enemy.ovk");
     EXPECT_EQ(Text(play.Var(menu, "enemy_name")), "Shade");
     EXPECT_EQ(number("my_background"), 0) << "the location's case counts";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+namespace {
+// The rectangle (left, top, right, bottom) of the button `id` the last frame registered, or none.
+std::vector<double> PreviewButton(PlayHarness& play, const std::string& id) {
+    for (CInstance* target : play.Instances(game_objects::obj_clickable))
+        if (Text(play.Var(target, "strin")) == id)
+            return {target->i_x, target->i_y, target->i_x + Number(play.Var(target, "image_xscale")),
+                    target->i_y + Number(play.Var(target, "image_yscale"))};
+    return {};
+}
+
+// The run's numbers a preview must leave alone, as text (a global not set reads as "unset").
+std::vector<std::string> RunNumbers(PlayHarness& play) {
+    std::vector<std::string> values;
+    for (const char* name : {"body", "sanity", "doom", "funds", "experience", "mystery_end_choice"}) {
+        ZVRValue value = play.Global(name);
+        values.push_back(value.Kind() == VALUE_NUMBER ? std::to_string(Number(value)) : "unset");
+    }
+    return values;
+}
+
+bool PreviewEndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+}  // namespace
+
+// A custom event file opened in the preview: a file holding only a name in the small layout with
+// one option button and the first outcome pair; a fuller file's outcome buttons show each option's
+// outcome and its rewards as text, "flavor" the file again; nothing of a run changes.
+TEST_F(ModsTabTest, TheEventPreviewShowsTheFileAndItsOutcomes) {
+    Custom("a_name", {{"event", {{"name", "Only"}, {"location", "downtown"}}}});
+    Custom("b_full", {{"event",
+                       {{"name", "Full"},
+                        {"location", "downtown"},
+                        {"flavor", "Three doors"},
+                        {"options", "3"},
+                        {"optiona", "First"},
+                        {"successa", "won"},
+                        {"winprizea", "stamina"},
+                        {"winnumbera", "+2"},
+                        {"failureb", "lost"},
+                        {"failprizeb", "doom"},
+                        {"failnumberb", "3"},
+                        {"extra_failprizeb", "reason"},
+                        {"extra_failnumberb", "-1"},
+                        {"wineffectb", "whiteflash"},
+                        {"winprizec", "funds"},
+                        {"winnumberc", "lots"}}}});
+    OpenModsTab();
+    const std::vector<std::string> numbers = RunNumbers(play);
+    RightPressRoom(500, RowMiddle(0));
+    ASSERT_EQ(Number(play.Var(menu, "mod_preview")), 1);
+    play.Step();
+    EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[999][5]), "0") << "the small layout";
+    EXPECT_EQ(Number(play.Var(menu, "choice_img")), 0);
+    EXPECT_EQ(Number(play.Var(menu, "event_choices")), 1) << "one option button, (5, 223) to (506, 274)";
+    for (const char* id : {"flavor", "win1", "fail1"}) EXPECT_FALSE(PreviewButton(play, id).empty()) << id;
+    for (const char* id : {"win2", "fail2", "win3", "fail3"})
+        EXPECT_TRUE(PreviewButton(play, id).empty()) << id;
+    PressRoom(587, 13);
+    ASSERT_EQ(Number(play.Var(menu, "mod_preview")), 0);
+
+    RightPressRoom(500, RowMiddle(1));
+    ASSERT_EQ(Text(play.Var(menu, "event_name")), "Full");
+    play.Step();
+    auto press = [&](const char* id) {
+        std::vector<double> r = PreviewButton(play, id);
+        ASSERT_FALSE(r.empty()) << id;
+        PressRoom((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+        play.Step();
+    };
+    const struct {
+        const char* id;
+        const char* end;
+    } outcomes[] = {
+        {"win1", "won#(++2 STAMINA)"},
+        {"win1", "won#(++2 STAMINA)"},  // pressed again: the same text, not a doubled summary
+        {"fail2", "lost#(+3% DOOM / -1 REASON)"},
+        {"win3", "#(lots FUNDS)"},  // a value that is no number is shown as written, with no sign
+    };
+    for (const auto& outcome : outcomes) {
+        press(outcome.id);
+        EXPECT_TRUE(PreviewEndsWith(Text(play.Var(menu, "event_flavor")), outcome.end))
+            << outcome.id << ": " << Text(play.Var(menu, "event_flavor"));
+        EXPECT_EQ(Number(play.Var(menu, "event_choices")), 1) << "one continue button";
+    }
+    const size_t flashes = play.Instances(game_objects::o_curtain_white).size();
+    press("win2");
+    EXPECT_EQ(play.Instances(game_objects::o_curtain_white).size(), flashes + 1) << "the file's effect";
+    press("flavor");
+    EXPECT_EQ(Text(play.Var(menu, "event_flavor")), "Three doors");
+    EXPECT_EQ(Text(play.Var(menu, "event_choices")), "3");
+    EXPECT_EQ(Text(play.Var(menu, "event")[1][0]), "First");
+    play.Step();
+    EXPECT_FALSE(PreviewButton(play, "First").empty()) << "the three options again";
+    EXPECT_EQ(RunNumbers(play), numbers) << "a preview gives and takes nothing";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// A custom enemy file opened in the preview shows its numbers; the damage of a doom attack is
+// signed "+", every other kind "-", compared letter for letter.
+TEST_F(ModsTabTest, TheEnemyPreviewSignsTheDamageByItsKind) {
+    Custom("a_doom", {{"enemy", {{"name", "Herald"}, {"damagevalue", "2"}, {"damagetype", "DOOM"}}}});
+    Custom("b_rea", {{"enemy", {{"name", "Whisper"}, {"damagevalue", "3"}, {"damagetype", "REA"}}}});
+    Custom("c_low", {{"enemy", {{"name", "Small"}, {"damagevalue", "2"}, {"damagetype", "doom"}}}});
+    OpenModsTab();
+    const std::vector<std::string> numbers = RunNumbers(play);
+    const std::pair<int, const char*> rows[] = {{0, "+2DOOM"}, {1, "-3REA"}, {2, "-2doom"}};
+    for (const auto& [row, damage] : rows) {
+        RightPressRoom(500, RowMiddle(row));
+        ASSERT_EQ(Number(play.Var(menu, "mod_preview")), 2) << row;
+        {
+            DrawnCalls drawn;
+            play.Step();
+            std::vector<std::string> texts = drawn.Texts();
+            std::string all;
+            for (const std::string& text : texts) all += "[" + text + "]";
+            EXPECT_NE(std::find(texts.begin(), texts.end(), damage), texts.end()) << damage << ": " << all;
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "10"), texts.end()) << "the default health";
+        }
+        PressRoom(587, 13);
+        EXPECT_EQ(Number(play.Var(menu, "mod_preview")), 0);
+    }
+    EXPECT_EQ(RunNumbers(play), numbers);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }

@@ -418,13 +418,16 @@ bool RunPlayer::PressBoardSlot(int slot) {
 }
 
 bool RunPlayer::ArrangeDeck(int location, int32_t card) {
+    return ArrangeDeck(location, ZVRValue(card), IsEnemy(card));
+}
+
+bool RunPlayer::ArrangeDeck(int location, const ZVRValue& card, bool enemy) {
     const char* stem = DeckStem(location);
     if (stem == nullptr) {
         ADD_FAILURE() << "location " << location << " has no deck";
         return false;
     }
     CInstance* run = game.Find(game_objects::overload);
-    const bool enemy = IsEnemy(card);
     const std::string s(stem);
     const std::string deck = s + (enemy ? "_deck_enemies" : "_deck");
     const std::string current = "currentcard_" + s + (enemy ? "_enemies" : "");
@@ -434,12 +437,12 @@ bool RunPlayer::ArrangeDeck(int location, int32_t card) {
     ZVRValue list = game.Var(run, deck.c_str());
     ZVRValue next = game.Var(run, current.c_str());
     if (Number(next) > Number(game.Var(run, last.c_str()))) next = 0;  // the deal would reshuffle
-    ZVRValue at = CallBuiltinKept("ds_list_find_index", {list, ZVRValue(card)});
+    ZVRValue at = CallBuiltinKept("ds_list_find_index", {list, card});
     if (Number(at) >= 0) {
         CallBuiltinKept("ds_list_set", {list, at, CallBuiltinKept("ds_list_find_value", {list, next})});
-        CallBuiltinKept("ds_list_set", {list, next, ZVRValue(card)});
+        CallBuiltinKept("ds_list_set", {list, next, card});
     } else {
-        CallBuiltinKept("ds_list_insert", {list, next, ZVRValue(card)});
+        CallBuiltinKept("ds_list_insert", {list, next, card});
         game.SetVar(run, last.c_str(), ZVRValue(Number(CallBuiltinKept("ds_list_size", {list})) - 1));
     }
     game.SetVar(run, current.c_str(), next);
@@ -453,6 +456,15 @@ bool RunPlayer::ArrangeDeck(int location, int32_t card) {
 
 CInstance* RunPlayer::Investigate(int location, int32_t card) {
     if (!ArrangeDeck(location, card)) return nullptr;
+    return InvestigateArranged(location, card);
+}
+
+CInstance* RunPlayer::Investigate(int location, const std::string& customFile) {
+    if (!ArrangeDeck(location, ZVString(customFile.c_str()), false)) return nullptr;
+    return InvestigateArranged(location, game_objects::evt_xxx_custom);
+}
+
+CInstance* RunPlayer::InvestigateArranged(int location, int32_t card) {
     if (game.Find(game_objects::o_card_map) == nullptr &&
         game.Find(game_objects::o_card_map_endless) == nullptr) {
         ADD_FAILURE() << "no map card open";

@@ -82,6 +82,9 @@ public:
     // location's cell, then on "investigate"; the investigation's overlay runs its course and
     // the deal opens the card. Answers the card dealt.
     CInstance* Investigate(int location, int32_t card);
+    // The same with a custom event file's name in the deck, as the custom-content lists put one
+    // there; answers the custom event card it deals.
+    CInstance* Investigate(int location, const std::string& customFile);
     // A fight with `enemy` (an enemy object, parent_newcombat's child), dealt as a location deals
     // one: `location`'s enemy deck arranged so that `enemy` comes next and is due, then a
     // short-lived card's draw_card(location), which makes the enemy's object at (0, 0), whose
@@ -152,6 +155,10 @@ private:
     // `location`'s deck arranged so that `card` comes next (an event into the event deck, no
     // enemy due; an enemy into the enemy deck, due now); false when it has no deck.
     bool ArrangeDeck(int location, int32_t card);
+    bool ArrangeDeck(int location, const ZVRValue& card, bool enemy);
+    // The investigation of an arranged deck: the location's cell, "investigate", the overlay; the
+    // card `card` dealt.
+    CInstance* InvestigateArranged(int location, int32_t card);
     // The ids of the room's live instances.
     std::set<int32_t> LiveIds() const;
 

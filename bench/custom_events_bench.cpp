@@ -1,0 +1,161 @@
+// Player-made events on the development data set:
+// - the title menu's entry (its Create runs the custom-content loader) with 100 custom event files
+//   in the custom folder, against the entry with none;
+// - in a run started as a player starts one, a triggered custom event's frame of reading and
+//   showing: the event made as a trigger's continue makes it, its file read one step later and
+//   its window drawn in that frame, against the same frame with no event made.
+// The table after the usual output gives nanoseconds per entry or frame and the ratios.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/support/bench_main.h"
+#include "game/frontmenu/frontmenu.h"
+#include "tests/game/run_fixture.h"
+
+namespace {
+
+constexpr int kCustomEvents = 100;
+
+// A custom event of the shape players write: three options, tests, two outcome lines each.
+PlayHarness::Ini EventFile(int n) {
+    const std::string k = std::to_string(n);
+    return {{"event",
+             {{"name", "Event " + k},
+              {"location", n % 2 == 0 ? "school" : "downtown"},
+              {"author", "Bench"},
+              {"flavor", "A long flavour text of the event number " + k + "#with a second line."},
+              {"options", "3"},
+              {"optiona", "First"},
+              {"testa", "strength"},
+              {"successa", "won"},
+              {"winprizea", "funds"},
+              {"winnumbera", "2"},
+              {"failurea", "lost"},
+              {"failprizea", "stamina"},
+              {"failnumbera", "-1"},
+              {"optionb", "Second"},
+              {"testb", "funds1"},
+              {"optionc", "Third"},
+              {"testc", "story"},
+              {"winprizec", "trigger_event"},
+              {"winnumberc", "custom/event1.ovk"}}}};
+}
+
+// The game booted to the title menu, with the custom events written first (or none).
+struct Menu {
+    PlayHarness play;
+    bool ready = false;
+    CInstance* menu = nullptr;
+    explicit Menu(int events) {
+        const std::string save = play.SaveFolder();
+        PlayHarness::WriteSave(save, {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
+        for (int n = 0; n < events; ++n)
+            PlayHarness::WriteCustomContent(save, "", "event" + std::to_string(n), EventFile(n));
+        ready = play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") &&
+                play.StepUntil([&] { return play.RoomIndex() == 2; }, 200) >= 0;
+        menu = play.Find(game_objects::omenu_front);
+        ready = ready && menu != nullptr;
+    }
+};
+struct Run;
+// One game lives in the process at a time: the one asked for replaces the other.
+struct Games {
+    Menu* menu = nullptr;
+    int menuEvents = -1;
+    Run* run = nullptr;
+};
+Games& TheGames() {
+    static Games games;
+    return games;
+}
+void EndRun(Games& games);
+Menu& TheMenu(int events) {
+    Games& games = TheGames();
+    EndRun(games);
+    if (games.menu == nullptr || games.menuEvents != events) {
+        delete games.menu;
+        games.menu = new Menu(events);
+        games.menuEvents = events;
+    }
+    return *games.menu;
+}
+
+void BM_MenuEntryWithAHundredCustomEvents(benchmark::State& state) {
+    Menu& game = TheMenu(kCustomEvents);
+    if (!game.ready) return state.SkipWithError("the game did not boot");
+    for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
+}
+void BM_MenuEntryWithoutCustomEvents(benchmark::State& state) {
+    Menu& game = TheMenu(0);
+    if (!game.ready) return state.SkipWithError("the game did not boot");
+    for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
+}
+
+// The game on the run screen of a started run, drawing its frames, the custom event written.
+struct Run {
+    PlayHarness play;
+    RunPlayer player{play};
+    bool ready = false;
+    Run() {
+        PlayHarness::WriteCustomContent(play.SaveFolder(), "", "event1", EventFile(1));
+        play.DrawFrames();
+        ready = player.StartRun(7, 1, 4);
+        play.SetGlobal("triggered_event", ZVString("custom/event1.ovk"));
+    }
+};
+void EndRun(Games& games) {
+    delete games.run;
+    games.run = nullptr;
+}
+Run& TheRun() {
+    Games& games = TheGames();
+    delete games.menu;
+    games.menu = nullptr;
+    games.menuEvents = -1;
+    if (games.run == nullptr) games.run = new Run;
+    return *games.run;
+}
+
+void BM_TriggeredEventReadAndShownFrame(benchmark::State& state) {
+    Run& game = TheRun();
+    if (!game.ready) return state.SkipWithError("the run did not start");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZVRValue event =
+            RunScript(vql_Script_instance_create, g_GlobalObjects.global,
+                      {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::evt_xxx_custom_trigger)});
+        state.ResumeTiming();
+        game.play.Step();
+        state.PauseTiming();
+        ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &event);
+        game.play.Step();
+        state.ResumeTiming();
+    }
+}
+void BM_RunScreenFrameWithoutAnEvent(benchmark::State& state) {
+    Run& game = TheRun();
+    if (!game.ready) return state.SkipWithError("the run did not start");
+    for (auto _ : state) game.play.Step();
+}
+
+BENCHMARK(BM_MenuEntryWithAHundredCustomEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuEntryWithoutCustomEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggeredEventReadAndShownFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunScreenFrameWithoutAnEvent)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+const BenchRatioTable& ProgramRatioTable() {
+    static const BenchRatioTable table{
+        "ns per entry or frame",
+        {"reference"},
+        {{"the menu entry with 100 custom events / with none",
+          "BM_MenuEntryWithAHundredCustomEvents",
+          {"BM_MenuEntryWithoutCustomEvents"}},
+         {"a triggered event's reading and showing frame / the frame without it",
+          "BM_TriggeredEventReadAndShownFrame",
+          {"BM_RunScreenFrameWithoutAnEvent"}}}};
+    return table;
+}
