@@ -88,14 +88,14 @@ const char* const kTail[] = {"x",
 constexpr int kTailCount = static_cast<int>(sizeof(kTail) / sizeof(kTail[0]));
 }  // namespace
 
-// The game's sizes: 3,610 own names and the 48 of the tail, 197 builtin records, 2,774 entries.
+// The game's sizes: 3,610 own names and the 48 of the tail, 197 builtin records, 2,814 entries.
 TEST(GameVarsTable, TheBlockHoldsTheGamesFixedCounts) {
     SLLVMVars vars = Filled();
     EXPECT_EQ(vars.pWAD, nullptr) << "the data is read from game.ios";
     EXPECT_EQ(vars.nWADFileLength, 274322928);
     EXPECT_EQ(Count(vars.ppVars), 3658);
     EXPECT_EQ(Count(vars.ppFuncs), 197);
-    EXPECT_EQ(vars.nZVCode, 2774);
+    EXPECT_EQ(vars.nZVCode, 2814);
     EXPECT_EQ(vars.nGlobalVariables, 3610);
     EXPECT_EQ(vars.nInstanceVariables, 3610);
     EXPECT_EQ(vars.ppZVStackTrace, &SZVStackTrace::s_pStart);
@@ -141,18 +141,18 @@ TEST(GameVarsTable, BuiltinRecordsStartUnboundOnceEachInTheirFixedOrder) {
 
 // The blocks at their fixed positions: 470 definition function and script pairs (0 to 939), the
 // rooms' (940 to 944) and the placed instance's (945) creation code, the object events (946 to
-// 2729), the scripts without definition function (2730 to 2770), the three hooks. A block's
+// 2769), the scripts without definition function (2770 to 2810), the three hooks. A block's
 // places not yet written are reserved entries after its written ones.
 TEST(GameVarsTable, TheFunctionTableRunsInItsBlocksAtTheirFixedPositions) {
     SLLVMVars vars = Filled();
-    ASSERT_EQ(vars.nZVCode, 2774);
+    ASSERT_EQ(vars.nZVCode, 2814);
     struct Block {
         int first, end;
         const char* prefix;
     };
     const Block kBlocks[] = {{0, 940, "vql_GlobalScript_"}, {940, 945, "vql_Room_"},
-                             {945, 946, "vql_RoomCC_"},     {946, 2730, "vql_Object_"},
-                             {2730, 2771, "vql_Script_"},   {2771, 2774, "vql_GlobalScript_"}};
+                             {945, 946, "vql_RoomCC_"},     {946, 2770, "vql_Object_"},
+                             {2770, 2811, "vql_Script_"},   {2811, 2814, "vql_GlobalScript_"}};
     for (const Block& block : kBlocks) {
         bool reserved = false;
         for (int i = block.first; i < block.end; ++i) {
