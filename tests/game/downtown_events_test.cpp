@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events_downtown/events_downtown.h"
 #include "tests/game/event_run.h"
 
 using DowntownEventsTest = EventRunTest;
