@@ -173,11 +173,11 @@ TEST(GameVarsTable, TheFunctionTableRunsInItsBlocksAtTheirFixedPositions) {
                 if (block.first == 940 || block.first == 945) {
                     EXPECT_TRUE(name.ends_with("_Create")) << name;
                 }
-                EXPECT_EQ(ZVIsScriptFunctionName(entry.pName), block.first == 0 || block.first >= 2730)
+                EXPECT_EQ(ZVIsScriptFunctionName(entry.pName), block.first == 0 || block.first >= 2770)
                     << name;
             }
-            if (i >= 2771) {
-                EXPECT_EQ(name, "vql_GlobalScript_" + std::to_string(i - 2771));
+            if (i >= 2811) {
+                EXPECT_EQ(name, "vql_GlobalScript_" + std::to_string(i - 2811));
                 EXPECT_EQ(entry.pScript, nullptr) << name;
             } else {
                 ASSERT_NE(entry.pScript, nullptr) << name;
