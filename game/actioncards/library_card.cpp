@@ -8,8 +8,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_library("library");
-ZVLiteral L_study("study");
 
 constexpr int32_t kPicture = 41;
 constexpr int kChoice = 0, kSpellResult = 1, kStudyResult = 3;

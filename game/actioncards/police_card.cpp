@@ -9,7 +9,6 @@ namespace {
 ZVLiteral L_clues("clues");
 ZVLiteral L_drawer("drawer");
 ZVLiteral L_No_one_will_notice_you_took_it_dot3("No one will notice you took it...");
-ZVLiteral L_hash_lparen("#(");
 
 constexpr int32_t kPicture = 38;
 constexpr int32_t kSide = 35;

@@ -8,7 +8,6 @@ namespace {
 ZVLiteral L_sp_crlf(" \r\n");
 ZVLiteral L_crlf_lparen_plussign("\r\n(+");
 ZVLiteral L_rparen_hash2(")##");
-ZVLiteral L_hash_lparen("#(");
 ZVLiteral L_hash_lparen_plussign("#(+");
 
 constexpr int kStory = 4, kEasy = 0, kHard = 2;

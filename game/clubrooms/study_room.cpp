@@ -6,8 +6,6 @@
 #include "game/clubrooms/clubrooms.h"
 
 namespace {
-ZVLiteral L_library("library");
-ZVLiteral L_study("study");
 
 constexpr int32_t kRoom = 41;
 constexpr int32_t kDoomEnding = 479;  // ending_doom

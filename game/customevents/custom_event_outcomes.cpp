@@ -9,7 +9,6 @@ using namespace game_objects;
 
 namespace {
 ZVLiteral L_experience("experience");
-ZVLiteral L_funds("funds");
 ZVLiteral L_trigger_event("trigger_event");
 ZVLiteral L_trigger_enemy("trigger_enemy");
 ZVLiteral L_trigger_combat("trigger_combat");
@@ -21,7 +20,6 @@ ZVLiteral L_spell_ex("spell_ex");
 ZVLiteral L_ally_ex("ally_ex");
 ZVLiteral L_curse_ex("curse_ex");
 ZVLiteral L_injury_ex("injury_ex");
-ZVLiteral L_hash_lparen("#(");
 ZVLiteral L_hash_lparen_plussign("#(+");
 ZVLiteral L_hash_lparen_dash("#(-");
 ZVLiteral L_sp_slash_sp_plussign(" / +");

@@ -5,8 +5,6 @@
 #include "game/lighthouse/lighthouse.h"
 
 namespace {
-ZVLiteral L_rest("rest");
-ZVLiteral L_storage("storage");
 ZVLiteral L_climb("climb");
 ZVLiteral L_eh("eh");
 

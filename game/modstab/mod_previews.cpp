@@ -15,7 +15,6 @@ ZVLiteral L_flavor("flavor");
 ZVLiteral L_bloodsplat("bloodsplat");
 ZVLiteral L_whiteflash("whiteflash");
 ZVLiteral L_itempool("itempool");
-ZVLiteral L_hash_lparen("#(");
 ZVLiteral L_sp_STAMINA(" STAMINA");
 ZVLiteral L_sp_REASON(" REASON");
 ZVLiteral L_percent_sp_DOOM("% DOOM");

@@ -5,7 +5,6 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_study("study");
 ZVLiteral L_quest02("quest02");
 ZVLiteral L_quest02_map_updated("quest02 map updated");
 

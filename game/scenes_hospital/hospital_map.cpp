@@ -127,7 +127,7 @@ void MapView(ZVObjectBase* self, ZVObjectBase* other) {
     Icon(self, other, kEnter, L_enter, true);
     Icon(self, other, kBag, L_bag, true);
     Icon(self, other, kDog, L_dog, dog);
-    Icon(self, other, kRest, hospital::L_rest, rest);
+    Icon(self, other, kRest, L_rest, rest);
     if (Hover(self, other, kEnter))
         VAR(shown) = CALL(scrScript, 117, GVAR(LOC_dec));
     else if (Hover(self, other, kBag))
@@ -141,7 +141,7 @@ void MapView(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(text_init, 4, c_black, fa_left, fa_top);
     CALL(draw_text_hext, 330, 250, VAR(shown), VAR(sep), 245);
     if (VAR(thing_pressed) == L_enter) LeaveWithCurtain(self, other, kTreatment);
-    if (VAR(thing_pressed) == hospital::L_rest) {
+    if (VAR(thing_pressed) == L_rest) {
         CALL(thing);
         ZVVQL_instance_destroy(self, other, 0, nullptr);
         CALL(instance_create, 0, 0, kRestScreen);

@@ -6,8 +6,3 @@
 #include "game/scenes_hospital/scenes_hospital_list.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_scenes_hospital)
-
-namespace hospital {
-// The id of a rest screen's button, which the hospital's map and mystery 16's inn both offer.
-inline ZVLiteral L_rest("rest");
-}  // namespace hospital

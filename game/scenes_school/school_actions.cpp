@@ -9,7 +9,6 @@ ZVLiteral L_lockers_option("lockers option");
 ZVLiteral L_ritual_not_ready("ritual not ready");
 ZVLiteral L_explore_option("explore option");
 ZVLiteral L_peek_option("peek option");
-ZVLiteral L_storage("storage");
 ZVLiteral L_lockers("lockers");
 ZVLiteral L_peek("peek");
 

@@ -267,7 +267,7 @@ void InnBlock(ZVObjectBase* self, ZVObjectBase* other, int text, int frame, doub
         CALL(clickable, 472, 260, 497, 285, L_continue);
         return;
     }
-    CALL(clickable, 4, 267, 21, 284, hospital::L_rest);
+    CALL(clickable, 4, 267, 21, 284, L_rest);
     CALL(clickable, 27, 267, 44, 284, L_exit);
     CALL(clickable, 50, 267, 67, 284, L_continue);
 }
@@ -313,7 +313,7 @@ void InnView(ZVObjectBase* self, ZVObjectBase* other) {
             }
         }
         InnHelp(self, other, 33, 34, 35);
-        if (pressed(hospital::L_rest)) {
+        if (pressed(L_rest)) {
             Curtain(self, other);
             CALL(thing);
             CALL(log, Map(36));
@@ -328,7 +328,7 @@ void InnView(ZVObjectBase* self, ZVObjectBase* other) {
         InnBlock(self, other, 39, 15, 274, true);
         if (pressed(L_continue)) CALL(thing);
         InnHelp(self, other, 40, 34, 40);
-        if (pressed(hospital::L_rest)) CALL(thing);
+        if (pressed(L_rest)) CALL(thing);
         if (pressed(L_exit)) {
             Curtain(self, other);
             CALL(thing);
@@ -343,7 +343,7 @@ void InnView(ZVObjectBase* self, ZVObjectBase* other) {
             BackToMap(self);
         }
         InnHelp(self, other, 33, 34, 35);
-        if (pressed(hospital::L_rest)) {
+        if (pressed(L_rest)) {
             Curtain(self, other);
             CALL(thing);
             CALL(event_reason_loss, -2);

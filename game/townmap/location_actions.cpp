@@ -7,13 +7,11 @@
 #include "game/townmap/townmap.h"
 
 namespace {
-ZVLiteral L_rest("rest");
 ZVLiteral L_prep("prep");
 ZVLiteral L_fake_shop("fake_shop");
 ZVLiteral L_police("police");
 ZVLiteral L_occult_shop("occult_shop");
 ZVLiteral L_vending_shop("vending_shop");
-ZVLiteral L_library("library");
 ZVLiteral L_nurse("nurse");
 ZVLiteral L_club("club");
 ZVLiteral L_treat("treat");

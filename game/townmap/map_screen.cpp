@@ -7,7 +7,6 @@
 
 namespace {
 ZVLiteral L_c_continue("c_continue");
-ZVLiteral L_storage("storage");
 ZVLiteral L_progress_back("progress back");
 ZVLiteral L_10("10");
 ZVLiteral L_lt_sp_調査_sp_gt_hash("< 調査 >#");

@@ -578,7 +578,8 @@ TEST_F(SheetTabsTest, ThePromptCanBeDismissedUntilTheNextLevel) {
 TEST_F(SheetTabsTest, ASlotPressClosesTheOpenCards) {
     play.SetGlobal("item_acc_name", ZVString("en item 3"));
     CreateInstance(play, 16, 16, kSteakKnife);
-    // The page's own look is not built: it stays hidden, with the click state of a card.
+    // The page stays open once the run's mysteries are chosen; hidden here, with the click state of a card.
+    play.SetGlobal("mysteries_chosen", ZVRValue(true));
     CInstance* page = CreateInstance(play, 0, 0, game_objects::itm_161_mimislittleproject);
     play.SetVar(page, "visible", ZVRValue(false));
     RunScript(vql_Script_click_init, page);
