@@ -13,7 +13,7 @@
 
 namespace drawing_helpers {
 
-constexpr int32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+constexpr int32_t kWhite = 0xFFFFFF, kBackdrop = screen_probes::kBackdrop;
 constexpr int32_t kTile = 222;  // 32 by 32, origin at its top left
 
 class DrawingHelpersTest : public BootedGameTest {
@@ -56,13 +56,13 @@ TEST_F(DrawingHelpersTest, ASpriteTiledOverARectangle) {
     };
     const Probe probes[] = {
         {105, 80, kWhite, "the right edge of the tile cut on the left"},
-        {99, 80, kBlack, "left of the rectangle"},
+        {99, 80, kBackdrop, "left of the rectangle"},
         {138, 80, kWhite, "the left edge of the tile cut on the right"},
-        {164, 80, kBlack, "right of the rectangle"},
+        {164, 80, kBackdrop, "right of the rectangle"},
         {110, 68, kWhite, "the bottom edge of the tile cut at the top"},
-        {110, 49, kBlack, "above the rectangle"},
+        {110, 49, kBackdrop, "above the rectangle"},
         {110, 101, kWhite, "the top edge of the tile cut at the bottom"},
-        {110, 114, kBlack, "below the rectangle"},
+        {110, 114, kBackdrop, "below the rectangle"},
     };
     for (const Probe& p : probes) EXPECT_EQ(At(shot, p.x, p.y), p.colour) << p.what;
 }
@@ -89,14 +89,14 @@ TEST_F(DrawingHelpersTest, TheDoomGauge) {
             RunScript(vql_Script_draw_ui_doom, self, {ZVRValue(c.mode)});
         });
         if (c.lastWhite < 0) {
-            EXPECT_EQ(At(shot, 20, 290), kBlack);
+            EXPECT_EQ(At(shot, 20, 290), kBackdrop);
             EXPECT_EQ(PlaceholderAt(shot, 0, 0), (Placeholder{})) << "no frame";
             continue;
         }
         EXPECT_EQ(At(shot, 20, 290), kWhite);
         EXPECT_EQ(At(shot, c.lastWhite, 290), kWhite);
-        EXPECT_EQ(At(shot, c.lastWhite + 2, 290), kBlack);
-        EXPECT_EQ(At(shot, 20, 296), kBlack) << "seven rows tall";
+        EXPECT_EQ(At(shot, c.lastWhite + 2, 290), kBackdrop);
+        EXPECT_EQ(At(shot, 20, 296), kBackdrop) << "seven rows tall";
         if (c.mode == 1) {
             EXPECT_EQ(PlaceholderAt(shot, 0, 0), (Placeholder{kTile, 0}));
         }
@@ -127,7 +127,7 @@ TEST_F(DrawingHelpersTest, TheWavySprite) {
         } else {
             EXPECT_EQ(PlaceholderAt(shot, c.left, 100), (Placeholder{kTile, 0}));
             EXPECT_EQ(At(shot, c.left + 31, 120), kWhite) << "its right edge";
-            EXPECT_EQ(At(shot, c.left + 32, 120), kBlack);
+            EXPECT_EQ(At(shot, c.left + 32, 120), kBackdrop);
         }
     }
     play.SetGlobal("wavy_ini", ZVRValue(1));

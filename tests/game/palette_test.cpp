@@ -35,7 +35,9 @@ TEST_F(PaletteTest, TheMenuRoomDrawsThroughThePlayersPalette) {
     shot = play.Screenshot();
     EXPECT_EQ(shot.Pixel(layout.cursorSprite.left, layout.cursorSprite.top), 0xD2EB98)
         << "palette 2's lightest";
-    EXPECT_EQ(shot.Pixel(2, 2), 0x524921) << "palette 2's darkest";
+    EXPECT_EQ(shot.Pixel(layout.cursorSprite.left + 1, layout.cursorSprite.top + 1), 0x524921)
+        << "palette 2's darkest, in the frame's number field";
+    EXPECT_EQ(shot.Pixel(2, 2), screen_probes::kBackdrop) << "the backdrop stays as it is";
 }
 
 // A game started after one that drew through the palette shader draws plain from its first frame:

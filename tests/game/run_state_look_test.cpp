@@ -3,6 +3,7 @@
 // gauge, the full-screen frame, the screen noise, and the two backdrop objects.
 #include "runner/core/run_globals.h"
 #include "tests/game/drawn_calls.h"
+#include "tests/game/screen_probes.h"
 #include "tests/game/title_menu.h"
 
 namespace run_state_look {
@@ -55,7 +56,7 @@ protected:
 };
 
 constexpr Placeholder kNone{-1, -1};
-constexpr int32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+constexpr int32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBackdrop = screen_probes::kBackdrop;
 
 // The strip: its frames at (0, -20), the doom group 108 pixels to the left, the gauge's fill as
 // wide as the doom, and its marker at the doom's place; at 100 the gauge is full and unmarked.
@@ -82,14 +83,14 @@ TEST_F(RunStateLookTest, TheStripShowsTheDoomGauge) {
         }
         EXPECT_EQ(At(shot, 292, -10), kWhite) << "the fill starts at 292";
         EXPECT_EQ(At(shot, c.fillRight, -10), kWhite);
-        EXPECT_EQ(At(shot, c.fillRight + 1, -10), kBlack);
+        EXPECT_EQ(At(shot, c.fillRight + 1, -10), kBackdrop);
     }
     // Without the strip's contents only its first frame shows.
     play.SetVar(state, "hud_sprite", ZVRValue(0));
     PlayHarness::Picture shot = Draw();
     EXPECT_EQ(FrameAt(shot, 0, -20), (Placeholder{269, 0}));
     EXPECT_EQ(FrameAt(shot, -108, -20), kNone);
-    EXPECT_EQ(At(shot, 300, -10), kBlack) << "no gauge";
+    EXPECT_EQ(At(shot, 300, -10), kBackdrop) << "no gauge";
 }
 
 // The full-screen frame only in a full-screen layout: the decoration right of the room and the
@@ -100,12 +101,13 @@ TEST_F(RunStateLookTest, TheFullScreenFrameFollowsTheLayoutAndItsStyle) {
         double full, style;
         bool decoration;
         Placeholder frame;
+        int32_t edge;  // the frame's right edge: white, blended black, or no frame at all
     };
-    const Case cases[] = {{0, 0, false, kNone},
-                          {0, 1, false, kNone},
-                          {1, 0, true, {263, 0}},
-                          {1, 1, true, kNone},
-                          {1, 2, true, kNone}};
+    const Case cases[] = {{0, 0, false, kNone, kBackdrop},
+                          {0, 1, false, kNone, kBackdrop},
+                          {1, 0, true, {263, 0}, kWhite},
+                          {1, 1, true, kNone, kBlack},
+                          {1, 2, true, kNone, kBackdrop}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "full " << c.full << ", style " << c.style);
         play.SetVar(state, "full", ZVRValue(c.full));
@@ -119,7 +121,7 @@ TEST_F(RunStateLookTest, TheFullScreenFrameFollowsTheLayoutAndItsStyle) {
         ViewFrom(-20);
         shot = Draw();
         EXPECT_EQ(FrameAt(shot, 0, 0), c.frame);
-        EXPECT_EQ(At(shot, 31, 20), c.frame == kNone ? kBlack : kWhite) << "the frame's right edge";
+        EXPECT_EQ(At(shot, 31, 20), c.edge) << "the frame's right edge";
     }
     play.SetVar(state, "full", ZVRValue(0));
     play.SetGlobal("fullscreen_display", ZVRValue(0));
@@ -135,9 +137,9 @@ TEST_F(RunStateLookTest, TheNoiseLiesBetweenTheStripsBackgroundAndItsContents) {
         play.SetVar(state, "hud_sprite", ZVRValue(1));
         PlayHarness::Picture shot = Draw();
         // A tile's right and bottom edges (at half size the frame's last column and row).
-        EXPECT_EQ(At(shot, 175, 100), noise ? kWhite : kBlack);
-        EXPECT_EQ(At(shot, 170, 111), noise ? kWhite : kBlack);
-        EXPECT_EQ(At(shot, 170, 100), kBlack) << "inside a tile";
+        EXPECT_EQ(At(shot, 175, 100), noise ? kWhite : kBackdrop);
+        EXPECT_EQ(At(shot, 170, 111), noise ? kWhite : kBackdrop);
+        EXPECT_EQ(At(shot, 170, 100), kBackdrop) << "inside a tile";
         EXPECT_EQ(FrameAt(shot, 0, -20), (Placeholder{269, 4})) << "drawn over the noise";
         play.SetVar(state, "hud_sprite", ZVRValue(0));
         shot = Draw();
@@ -160,7 +162,7 @@ TEST_F(RunStateLookTest, TheBackdropObjects) {
     PlayHarness::Picture shot = Draw();
     EXPECT_EQ(At(shot, 100, 100), kWhite);
     EXPECT_EQ(At(shot, 640, 330), kWhite);
-    EXPECT_EQ(At(shot, -10, 100), kBlack) << "nothing left of the room's origin";
+    EXPECT_EQ(At(shot, -10, 100), kBackdrop) << "nothing left of the room's origin";
     ZVRValue id(backdrop->InstanceId());
     ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &id);
 

@@ -29,7 +29,8 @@
 
 namespace screen_probes {
 
-constexpr int32_t kBlack = 0x000000;             // the rooms' colour
+constexpr int32_t kBlack = 0x000000;             // placeholders' number fields
+constexpr int32_t kBackdrop = 0x707070;          // the rooms' colour, which no palette changes
 constexpr int32_t kWhite = 0xFFFFFF;             // placeholder borders and digits, the boot text
 constexpr int32_t kMouseX = 300, kMouseY = 200;  // where the menu test puts the mouse (window pixels)
 
@@ -133,7 +134,7 @@ inline int32_t CountOtherThan(const Picture& picture, int32_t colour, const Box&
     return count;
 }
 
-// The start room after its first step: the boot object's status line in white on black, inside
+// The start room after its first step: the boot object's status line in white on the backdrop, inside
 // the box its font measures and filling most of its width; one-bit glyphs; nothing else drawn.
 inline void ExpectBootText(const Picture& picture, const Box& text, int32_t windowWidth,
                            int32_t windowHeight) {
@@ -141,7 +142,7 @@ inline void ExpectBootText(const Picture& picture, const Box& text, int32_t wind
     for (int32_t y = 0; y < windowHeight; ++y) {
         for (int32_t x = 0; x < windowWidth; ++x) {
             int32_t colour = picture(x, y);
-            if (colour == kBlack) continue;
+            if (colour == kBackdrop) continue;
             if (colour != kWhite) ++other;
             if (x < text.left || x >= text.right || y < text.top || y >= text.bottom) ++outside;
             left = std::min(left, x);
@@ -160,10 +161,12 @@ inline void ExpectBootText(const Picture& picture, const Box& text, int32_t wind
 }
 
 // The menu room with the mouse in the window: the cursor sprite's placeholder frame, bordered in
-// `ink` (white) with the sprite and frame numbers inside, where the layout puts it; `paper` (black)
-// everywhere else. Through a palette the two are the palette's lightest and darkest colours.
+// `ink` (white) with the sprite and frame numbers inside a `field` (black), where the layout puts
+// it; the rooms' backdrop everywhere else. Through a palette ink and field are the palette's
+// lightest and darkest colours.
 inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout, int32_t ink = kWhite,
-                              int32_t paper = kBlack) {
+                              int32_t field = kBlack) {
+    const int32_t paper = kBackdrop;
     const Box& box = layout.cursorSprite;
     ASSERT_GT(box.Width(), 2) << "the cursor sprite's frame";
     ASSERT_GT(box.Height(), 2) << "the cursor sprite's frame";
@@ -180,6 +183,7 @@ inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout, 
         {(box.left + r) / 2, b, ink, "bottom edge"},
         {r + 1, b + 1, paper, "below and right of it"},
         {r + 1, (box.top + b) / 2, paper, "right of it"},
+        {box.left + 1, box.top + 1, field, "the number field's corner"},
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(picture(p.x, p.y), p.colour)
@@ -189,7 +193,7 @@ inline void ExpectMenuSprites(const Picture& picture, const MenuLayout& layout, 
         EXPECT_EQ(picture(box.left - 1, box.top - 1), paper) << "above and left of the frame";
     }
     // The digits of the sprite and frame numbers, in the dark field inside the border.
-    EXPECT_GT(CountOtherThan(picture, paper, {box.left + 1, box.top + 1, r, b}), 8);
+    EXPECT_GT(CountOtherThan(picture, field, {box.left + 1, box.top + 1, r, b}), 8);
     // Nothing else in the window.
     int32_t stray = 0;
     for (int32_t y = 0; y < layout.windowHeight; ++y) {

@@ -26,6 +26,10 @@ constexpr int32_t kPreciseCollision = 1;
 // Room flags: views enabled; layers and sequences follow the record.
 constexpr uint32_t kRoomViewsEnabled = 1u;
 constexpr uint32_t kRoomLayersAndSequences = 0x30000u;
+// Every room is cleared to a mid grey, between the palettes' darkest and lightest colours, so that the game's
+// black texts, drawn on what would be a light picture in its own art, can be read on the placeholders' empty
+// fields.
+constexpr uint32_t kRoomBackdrop = 0x707070;
 
 struct OptionName {
     const char* name;
@@ -188,6 +192,7 @@ std::vector<gamedata::RoomRecord> Rooms(const DevData& data, const CodeBindings&
         auto creation = code.roomCreation.find(row.index);
         room.creationCode = creation != code.roomCreation.end() ? creation->second : -1;
         room.flags = kRoomLayersAndSequences | kRoomViewsEnabled;
+        room.colour = kRoomBackdrop;
         gamedata::RoomView view;
         view.x = row.viewX;
         view.y = row.viewY;
