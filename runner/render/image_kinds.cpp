@@ -1,6 +1,7 @@
 #include "runner/platform/console.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "runner/render/image_decode.h"
 
