@@ -247,31 +247,44 @@ TEST_F(EventEditorTest, FieldsPickersAndPagesShapeTheCard) {
 // by the kind and the sign of the amount; the location icon by the location.
 TEST_F(EventEditorTest, TheOutcomePagesComposeTheirLines) {
     OpenEditor();
+    // Each page's variables: its page, its test, amount, kind and text.
     const struct {
+        int state;
+        const char *test, *amount, *kind, *text;
+    } pages[] = {
+        {1, "temp_testa", "temp_winnumbera", "temp_winprizea", "temp_successa"},
+        {2, "temp_testa", "temp_failnumbera", "temp_failprizea", "temp_failurea"},
+        {3, "temp_testb", "temp_winnumberb", "temp_winprizeb", "temp_successb"},
+        {4, "temp_testb", "temp_failnumberb", "temp_failprizeb", "temp_failureb"},
+    };
+    const struct {
+        int page;
         const char* test;
         double amount;
         const char* kind;
         const char* text;
         const char* drawn;
     } cases[] = {
-        {"strength", 1, "stamina", "", "(strength check: success)\r\n\r\n(+1 STAMINA)"},
-        {"story", -1, "reason", "a#b", "a\r\nb\r\n(-1 REASON)"},
-        {"", 3, "doom", "x", "x\r\n(+3% DOOM)"},
-        {"luck", -2, "doom", "x", "(luck check: success)\r\nx\r\n(-2% DOOM)"},
-        {"luck", -3, "injury", "x", "(luck check: success)\r\nx\r\n(+INJURY)"},
-        {"luck", 5, "nothing", "x", "(luck check: success)\r\nx"},
-        {"luck", 2, "funds", "x", "(luck check: success)\r\nx\r\n(+2 FUNDS)"},
+        {1, "strength", 1, "stamina", "", "(strength check: success)\r\n\r\n(+1 STAMINA)"},
+        {1, "story", -1, "reason", "a#b", "a\r\nb\r\n(-1 REASON)"},
+        {2, "", 3, "doom", "x", "x\r\n(+3% DOOM)"},
+        {2, "luck", -2, "doom", "x", "(luck check: failure)\r\nx\r\n(-2% DOOM)"},
+        {3, "charisma", -3, "injury", "x", "(charisma check: success)\r\nx\r\n(+INJURY)"},
+        {3, "luck", 5, "nothing", "x", "(luck check: success)\r\nx"},
+        {4, "knowledge", 2, "funds", "x", "(knowledge check: failure)\r\nx\r\n(+2 FUNDS)"},
+        {4, "knowledge", -4, "curse", "x", "(knowledge check: failure)\r\nx\r\n(+CURSE)"},
     };
-    play.SetVar(menu, "state", ZVRValue(1));
     for (const auto& c : cases) {
-        play.SetVar(menu, "temp_testa", ZVString(c.test));
-        play.SetVar(menu, "temp_winnumbera", ZVRValue(c.amount));
-        play.SetVar(menu, "temp_winprizea", ZVString(c.kind));
-        play.SetVar(menu, "temp_successa", ZVString(c.text));
+        const auto& page = pages[c.page - 1];
+        play.SetVar(menu, "state", ZVRValue(page.state));
+        play.SetVar(menu, page.test, ZVString(c.test));
+        play.SetVar(menu, page.amount, ZVRValue(c.amount));
+        play.SetVar(menu, page.kind, ZVString(c.kind));
+        play.SetVar(menu, page.text, ZVString(c.text));
         DrawnCalls drawn;
         drawn.From(menu);
         play.Step();
-        EXPECT_EQ(drawn.TextAt(362, 140), c.drawn) << c.kind;
+        EXPECT_EQ(drawn.TextAt(362, 140), c.drawn) << c.page << " " << c.kind;
         EXPECT_EQ(drawn.TextAt(256, 248), "resolve this event");
     }
     const std::pair<const char*, double> icons[] = {
