@@ -41,6 +41,7 @@ set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup chars
                           townmap locationscreens modstab devmenus apartment festival climax mysterycontrollers
                           endings runsave extras shops treatment
                           lighthouse actioncards
+                          eventeditor
                           scenes_school scenes_hospital scenes_painting
                           scenes_neighbour scenes_train
                           clubrooms)

@@ -100,6 +100,8 @@ ZVRValue RewardSign(const ZVRValue& number) {
     return ZVRValue(parsed) > 0 ? ZVRValue(L_plussign) : ZVRValue(L_empty);
 }
 
+}  // namespace
+
 //> <prize piece> = "#(" + sign + number + " STAMINA" (" REASON", "% DOOM", " EXPERIENCE", " FUNDS"),
 //>                 or "#(+CURSE", "#(+INJURY", "#(+ITEM" (item, itempool), "#(+SPELL", "#(+ALLY"
 //> <extra piece> = " / " + extra sign + extra number + " STAMINA" (" REASON", "% DOOM", " EXPERIENCE")
@@ -113,6 +115,8 @@ ZVRValue RewardPiece(const ZVRValue& word, const ZVRValue& number, bool extra) {
         if (word == reward.word) return reward.shown;
     return L_empty;
 }
+
+namespace {
 
 //> if (thing_pressed == "flavor") { thing(); event_choices = custom_fanevent[999][23];
 //>     event_flavor = custom_fanevent[999][4]; event[1][0] = custom_fanevent[999][6]; }

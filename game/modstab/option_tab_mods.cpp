@@ -65,6 +65,10 @@ const Pack kPacks[] = {
     {"test", "TEST", 265, 36, 355, 47, true},
 };
 
+// The way to the event editor: a button under the pack buttons whose press the title menu's
+// dispatch answers in the next frame by opening the editor's tab.
+const Pack kEditorButton = {"eventedit", "EVENT EDITOR", 265, 52, 355, 63, false};
+
 bool Pressed(ZVObjectBase* self, const ZVRValue& id) {
     return VAR(thing_pressed) == id;
 }
@@ -263,6 +267,7 @@ namespace {
 //> draw_text_hext(140, 2, scrScript(12, global.LOC_mod) + "#" + global.mod_folder, sep, 102);
 //> text_init(2, c_black, 1, 1);
 //> clickable_text(<x1>, <y1>, <x2>, <y2>, <id>, 0, global.newvalign[2] - 1, <label>);  // each row of kPacks
+//> clickable_text(265, 52, 355, 63, "eventedit", 0, global.newvalign[2] - 1, "EVENT EDITOR");
 //> if (!directory_exists(<id>)) draw_sprite_tiled_area(84, 0, 0, 0, <x1>, <y1>, <x2>, <y2>);  // each row of kPacks
 //> if (thing_pressed == "custom") { thing(); global.mod_folder = "custom"; modevent_quickinit(); }
 //> if (thing_pressed == "sandbox") { thing(); if (directory_exists("sandbox")) { global.mod_folder = "sandbox"; modevent_quickinit(); } }
@@ -283,6 +288,8 @@ void PacksAndCounts(ZVObjectBase* self, ZVObjectBase* other) {
     for (const Pack& pack : kPacks)
         CALL(clickable_text, pack.x1, pack.y1, pack.x2, pack.y2, ZVString(pack.id), 0, GVAR(newvalign)[2] - 1,
              ZVString(pack.label));
+    CALL(clickable_text, kEditorButton.x1, kEditorButton.y1, kEditorButton.x2, kEditorButton.y2,
+         ZVString(kEditorButton.id), 0, GVAR(newvalign)[2] - 1, ZVString(kEditorButton.label));
     for (const Pack& pack : kPacks)
         if (!ZVBool(FUNC(directory_exists, ZVString(pack.id))))
             CALL(draw_sprite_tiled_area, 84, 0, 0, 0, pack.x1, pack.y1, pack.x2, pack.y2);

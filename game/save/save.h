@@ -22,6 +22,10 @@ bool OpenForWriting(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& con
 // Closes a writer's document: on the console into the buffer, saved asynchronously, on the
 // desktop into save.ovk (whether it was written: ZVVQL_ini_close_succeeded).
 void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other);
+// The close of scr_closeini without the save file's own report: the console line, and the
+// cursor's saving mark when the file was written; false when writing it failed (the file keeps its
+// old text). Other files' writers (the event editor's) tell the player in their own words.
+bool CloseIni(ZVObjectBase* self, ZVObjectBase* other);
 // The console half of CloseAfterWriting: the document into the save buffer, saved asynchronously.
 void CloseToConsole(ZVObjectBase* self, ZVObjectBase* other);
 }  // namespace save_file

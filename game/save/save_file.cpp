@@ -156,20 +156,27 @@ ZVRValue& vql_Script_scr_openini(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_scr_closeini(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    if (VAR(os_type) >= kFirstConsole && VAR(os_type) != kSwitch) return result;
-    FUNC(ini_close);
-    ZVVQL_show_debug_message(L_Ini_closing_dot3);
-    if (VAR(os_type) == kSwitch) FUNC(switch_save_data_commit);
-    if (!ZVVQL_ini_close_succeeded()) {
-        ZVVQL_show_debug_message(L_Ini_closing_the_file_9f034b8a);
+    if (!save_file::CloseIni(self, other)) {
         if (!g_toldSaveUnwritable) CALL(log, L_SAVING_FAILED_the_save_d949bc83);
         g_toldSaveUnwritable = true;
         return result;
     }
     g_toldSaveUnwritable = false;
+    return result;
+}
+
+bool save_file::CloseIni(ZVObjectBase* self, ZVObjectBase* other) {
+    if (VAR(os_type) >= kFirstConsole && VAR(os_type) != kSwitch) return true;
+    FUNC(ini_close);
+    ZVVQL_show_debug_message(L_Ini_closing_dot3);
+    if (VAR(os_type) == kSwitch) FUNC(switch_save_data_commit);
+    if (!ZVVQL_ini_close_succeeded()) {
+        ZVVQL_show_debug_message(L_Ini_closing_the_file_9f034b8a);
+        return false;
+    }
     if (ZVVQL_instance_exists(self, other, game_objects::o_cursor))
         ZVAt(game_objects::o_cursor, g_VAR_saving) = 1;
-    return result;
+    return true;
 }
 
 //> function scr_systemload() {

@@ -22,12 +22,3 @@ ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     GVAR(ile_mysteries) = 1;
     return result;
 }
-
-// Minimal form: the title menu's event editor tab (option_tab_eventedit): it draws nothing and
-// closes at once (`tab` 0).
-ZVRValue& vql_Script_option_tab_eventedit(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    VAR(tab) = 0;
-    return result;
-}

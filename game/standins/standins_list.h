@@ -1,7 +1,7 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
 // cards; panned pictures, the buttons' hover
 // look, the custom mysteries' rows, the custom mysteries' scan,
-// the title menu's editor tab; a planner
+// a planner
 // card's toggle).
 #pragma once
 
@@ -12,7 +12,6 @@
     F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
     S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
     S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
-    S(option_tab_eventedit) \
     \
     V(items) F(collision_point) \
     F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \

@@ -108,6 +108,15 @@ bool DecidesItself(const std::string& object, int option) {
     return kOptions.count({object, option}) > 0;
 }
 
+// The codex's last row: event numbers past it mark no row.
+constexpr int kLastCodexRow = 180;
+
+// The options a card's own set-up step adds after its row's (the upper kingdom's third option, whose
+// label follows the bottle and the goblet the investigator holds).
+int OwnSetUpOptions(const std::string& object) {
+    return object == "evt_135_upperkingdom" ? 1 : 0;
+}
+
 // What is wrong with a row, against the rules of a card's definition; `length` is the number of
 // rows of its text record, `pictures` the frames of the event pictures.
 std::vector<std::string> RowProblems(const CardRow& row, int length, int pictures) {
@@ -117,19 +126,35 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
     };
     const std::string digits = row["object"].size() > 7 ? row["object"].substr(4, 3) : "";
     int number = -1, codex = -1, threat = -1, layout = -1, picture = -1, look = 0;
-    check(WholeNumber(row["number"], number) && digits.size() == 3 && std::stoi(digits) == number,
-          "the number is not the object's");
-    check(row["codex"] == "false" || (WholeNumber(row["codex"], codex) && codex == number),
-          "the codex number is not the card's");
-    // A mystery's cards read the mystery's own record.
-    check(row["record"].rfind("evt" + digits, 0) == 0 || row["record"].rfind("trn_mystery", 0) == 0,
-          "the record is not the card's");
-    check(row["source"].find("event " + digits) != std::string::npos, "the source names another event");
+    // The mysteries' own events (evt_q11_workshed, evt_xxx_killerone) carry no event number in their
+    // name: their number, codex row and record are their mystery's.
+    const bool numbered = digits.size() == 3 && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (numbered) {
+        check(WholeNumber(row["number"], number) && std::stoi(digits) == number,
+              "the number is not the object's");
+        // Numbers past the codex's last row mark none of their own, and may show another card's.
+        check(row["codex"] == "false" ||
+                  (WholeNumber(row["codex"], codex) &&
+                   (codex == number || (number > kLastCodexRow && codex <= kLastCodexRow))),
+              "the codex number is not the card's");
+        // A mystery's cards read the mystery's own record.
+        check(row["record"].rfind("evt" + digits, 0) == 0 ||
+                  row["record"].rfind("trn_evt" + digits, 0) == 0 ||
+                  row["record"].rfind("trn_mystery", 0) == 0,
+              "the record is not the card's");
+        check(row["source"].find("event " + digits) != std::string::npos, "the source names another event");
+    } else {
+        check(WholeNumber(row["number"], number), "the number is not the object's");
+        check(row["record"].rfind("evtq", 0) == 0 || row["record"].rfind("trn_mystery", 0) == 0,
+              "the record is not the card's");
+    }
     const std::set<int> kThreatIndices = {0, 1, 2, 3, 4, 5, 6, 7, 9, 99};
     check(row["threat"] == "false" || (WholeNumber(row["threat"], threat) && kThreatIndices.count(threat)),
           "the threat index is no location");
     check(row.tags.count(row["tag"]) > 0, "the deck tag is none of its table's decks");
-    check(row["title"].size() > 2 && row["title"].front() == '"', "the title is no text");
+    // The killer encounters' own steps show their titles, from their mystery's record.
+    check(row["title"].size() >= 2 && row["title"].front() == '"' && (row["title"].size() > 2 || !numbered),
+          "the title is no text");
     check(WholeNumber(row["picture"], picture) && picture >= 0 && picture < pictures,
           "the picture is no frame");
     check(WholeNumber(row["layout"], layout) && layout >= 1 && layout <= 5,
@@ -198,7 +223,7 @@ std::vector<std::string> RowProblems(const CardRow& row, int length, int picture
         labels.insert(lockedLabel);
     }
     // A scene without options (its own window draws none) or one option per button shown.
-    check(options == Buttons(shown) || (options == 0 && !row.conditional),
+    check(options + OwnSetUpOptions(row["object"]) == Buttons(shown) || (options == 0 && !row.conditional),
           "the options are not one per button of the layout shown");
     for (int label : labels) check(!outcomes.count(label), "a row is both a label and an outcome text");
     return problems;
@@ -234,6 +259,14 @@ const CardTable kCardTables[] = {
     {"game/events_downtown/downtown_apartment_cards.tsv",
      {"\"apartment\"", "\"city\"", "\"item\"", "\"festival\"", "\"downtown\""},
      33},
+    {"game/events_characters/investigator_cards.tsv",
+     {"\"vezad\"", "\"zazi\"", "\"dava\"", "\"vavuvo\"", "\"vedid\"", "\"duvo\"", "\"rioter\"", "\"ravevad\"",
+      "\"zidev\"", "\"rarora\"", "\"vadidov\""},
+     25},
+    {"game/events_otherworld/otherworld_global_cards.tsv",
+     {"\"athyola\"", "\"atorasu\"", "\"gozu\"", "\"ithotu\"", "\"ygothaeg\"", "\"zhectast\"", "\"herald\"",
+      "\"kturufu\"", "\"global\"", "\"otherworld\"", "\"nails\"", "\"mansion\"", "\"school\"", "\"village\""},
+     39},
 };
 }  // namespace
 
