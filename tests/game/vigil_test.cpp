@@ -255,4 +255,42 @@ TEST_F(VigilTest, AStageOutOfRangeLeavesTheTexts) {
     play.Step(20);
     ASSERT_FALSE(play.GameEnded()) << play.EndReport();
 }
+
+// The last stage's corridor: with the pamphlet copied and both family members in the house the
+// old man's challenge starts his fight; striking both members instead offers the end of the vigil,
+// which opens the ending with both members gone (mystery_end_choice 2).
+TEST_F(VigilTest, TheLastStageEndsInTheOldMansFightOrTheEnding) {
+    for (bool challenge : {true, false}) {
+        SCOPED_TRACE(challenge ? "the challenge" : "the strikes");
+        for (int row : {1, 2}) ZVGlobal(g_VAR_q18family_member)[row][1] = true;
+        play.SetGlobal("q18pamphletcopy", ZVRValue(challenge));
+        play.SetGlobal("mystery_end_choice", ZVRValue(-1));
+        CInstance* screen = Visit(8, 2, {2});
+        ASSERT_NE(screen, nullptr);
+        PressAt(256, 144);  // the intro card
+        ASSERT_FALSE(ZVBool(play.Var(screen, "intro")));
+        if (challenge) {
+            const size_t endings = Count(game_objects::q018_ending);
+            ASSERT_TRUE(Press("action3"));
+            EXPECT_EQ(Count(card_objects::nenm_058_horribleoldman), 1u);
+            EXPECT_EQ(Count(game_objects::q018_ending), endings) << "the fight comes first";
+            EXPECT_EQ(Global("mystery_end_choice"), 0);
+            EXPECT_EQ(Screen(), nullptr);
+            for (CInstance* i : play.Instances(card_objects::nenm_058_horribleoldman)) Destroy(i);
+            continue;
+        }
+        for (const char* strike : {"action1", "action2"}) {
+            ASSERT_TRUE(Press(strike)) << strike;
+            for (CInstance* i : play.Instances(game_objects::o_combat_message)) Destroy(i);
+        }
+        EXPECT_FALSE(ZVBool(play.GlobalAt("q18family_member", 1, 1)));
+        EXPECT_FALSE(ZVBool(play.GlobalAt("q18family_member", 2, 1)));
+        const size_t endings = Count(game_objects::q018_ending);
+        ASSERT_TRUE(Press("action4"));
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_EQ(Count(game_objects::q018_ending), endings + 1);
+        EXPECT_EQ(Global("mystery_end_choice"), 2);
+    }
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+}
 }  // namespace
