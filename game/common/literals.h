@@ -137,6 +137,7 @@ inline ZVLiteral L_plussign("+");
 inline ZVLiteral L_PRAY("PRAY");
 inline ZVLiteral L_ps4("ps4");
 inline ZVLiteral L_PUNCH("PUNCH");
+inline ZVLiteral L_question2("??");
 inline ZVLiteral L_question3("???");
 inline ZVLiteral L_quote("\"");
 inline ZVLiteral L_random("random");

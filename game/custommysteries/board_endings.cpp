@@ -4,8 +4,6 @@
 #include "game/custommysteries/custommysteries.h"
 
 namespace {
-ZVLiteral L_question2("??");
-
 constexpr int32_t kMarkers = 251;
 constexpr int32_t kBox = 75;
 constexpr int kMarkerCells = 6;

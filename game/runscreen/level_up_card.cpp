@@ -5,7 +5,6 @@
 #include "game/runscreen/runscreen.h"
 
 namespace {
-ZVLiteral L_question2("??");
 ZVLiteral L_sp_amp_sp(" & ");
 ZVLiteral L_plussign_1("+1");
 ZVLiteral L_first("first");

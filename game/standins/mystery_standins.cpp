@@ -33,7 +33,7 @@ void ClimaxDraw(ZVObjectBase* self, ZVObjectBase* other, int32_t solved) {
 }
 }  // namespace
 
-// Minimal form: the own screens of mysteries 10, 18 and 21 (q010_map, q018_map, o_velda_map): the
+// Minimal form: the own screens of mysteries 10 and 21 (q010_map, o_velda_map): the
 // mystery's title and one button, "continue", which ends the visit (draw_card(0)): the screen's
 // step is over.
 #define ZV_SCENE_STANDIN(screen)                           \
@@ -46,7 +46,6 @@ void ClimaxDraw(ZVObjectBase* self, ZVObjectBase* other, int32_t solved) {
         SceneDraw(self, other);                            \
     }
 ZV_SCENE_STANDIN(q010_map)
-ZV_SCENE_STANDIN(q018_map)
 ZV_SCENE_STANDIN(o_velda_map)
 #undef ZV_SCENE_STANDIN
 

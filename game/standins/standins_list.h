@@ -38,7 +38,7 @@
     V(chosen_god) V(continue_data) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
     E(q010_map_Create_0) E(q010_map_Draw_0) \
-    E(q018_map_Create_0) E(q018_map_Draw_0) E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
+    E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
     E(q001_janitor_end_normal_Create_0) E(q001_janitor_end_normal_Draw_0) \
     E(q001_janitor_endhalloween_Create_0) E(q001_janitor_endhalloween_Draw_0) \
     E(q002_forest_end_normal_Create_0) E(q002_forest_end_normal_Draw_0) \

@@ -6,6 +6,7 @@
 #include "game/mysterycontrollers/mysterycontrollers.h"
 #include "game/tables/card_objects.gen.h"
 #include "tests/game/draw_in_event.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/run_fixture.h"
 
 namespace {
@@ -153,5 +154,35 @@ TEST_F(HospitalPaintingTest, ThePicksOfTheSearchForEimi) {
         EXPECT_EQ(Global("mystery_timer"), c.chapter);
         EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 4)), c.step + 1);
     }
+}
+
+// The peek view follows the pointer: at mouse_x 511 its near layers move by (511 - 430) / 4 = 20.25
+// and its far layer by (511 - 430) / 3 = 27. The curtain layers (frames 10 and 11, 40 further on)
+// show their numbers at 60; the near layer (frame 14) and the far one (frame 13), partly under the
+// others, show their right edges at 20 + 31 and 27 + 31.
+TEST_F(HospitalPaintingTest, ThePeekViewsLayersFollowThePointer) {
+    constexpr int32_t kPaintingSheet = 218;
+    ASSERT_NE(Mystery(11), nullptr);
+    DestroyAll(game_objects::q011_map);
+    play.SetGlobal("mystery_timer", ZVRValue(2));
+    ZVGlobal(g_VAR_mystery_trigger)[2] = 2;
+    ZVGlobal(g_VAR_mystery_trigger)[4] = 1;
+    ASSERT_NE(ReturnToMysteryPlace(), nullptr);
+    ASSERT_TRUE(PressButton("peek"));
+    play.MoveMouseInRoom(511, 200);
+    play.Step(40);  // the curtain gone
+    const PlayHarness::Picture picture = play.Screenshot();
+    EXPECT_EQ(PlaceholderAt(picture, 60, 0), (Placeholder{kPaintingSheet, 11}));
+    auto edge = [&](int32_t x) {
+        for (int32_t y = 1; y < 31; ++y) {
+            auto [wx, wy] = PlayHarness::WindowPositionInRoom(x, y);
+            const int32_t rgb = picture.Pixel(wx, wy);
+            if (rgb < 0 || ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) <= 3 * 160) return false;
+        }
+        return true;
+    };
+    for (int32_t x = 49; x <= 59; ++x)
+        EXPECT_EQ(edge(x), x == 20 + 31 || x == 27 + 31) << "column " << x << ": the layers' right edges";
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
 }
 }  // namespace

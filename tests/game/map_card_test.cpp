@@ -208,8 +208,7 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
         CInstance* screen = PassMysteryIntro();
         ASSERT_NE(screen, nullptr) << "mystery " << c.mystery;
         EXPECT_EQ(screen->i_objectindex, c.screen) << "mystery " << c.mystery;
-        const bool standIn = c.screen == game_objects::q010_map || c.screen == game_objects::q018_map ||
-                             c.screen == game_objects::o_velda_map;
+        const bool standIn = c.screen == game_objects::q010_map || c.screen == game_objects::o_velda_map;
         if (c.screen != game_objects::o_card_map && !standIn) {
             // A mystery's own screen: a visit left as a dealt card is left opens it again.
             Destroy(screen);

@@ -72,7 +72,7 @@ TEST_F(NeighbourFlatTest, TheBathroomCostsOnceFromTheLivingRoomAndAlwaysFromTheB
 
 // The hub's developer keys act only while debug is 1; the letter keys need Control held as well.
 TEST_F(NeighbourFlatTest, TheHubsDeveloperKeysActOnlyInDebug) {
-    const int32_t kLeft = 37, kUp = 38, kDown = 40, kU = 85, kO = 79, kControl = 17;
+    const int32_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kU = 85, kO = 79, kControl = 17;
     struct Case {
         double debug;
         bool control;
@@ -96,8 +96,7 @@ TEST_F(NeighbourFlatTest, TheHubsDeveloperKeysActOnlyInDebug) {
         EXPECT_EQ(Global("doom"), c.acts ? 0 : 40);
         EXPECT_EQ(Global("stat_doomcheck"), c.acts ? 0 : 5);
         if (c.acts) continue;
-        // The arrow keys need no Control: they act with debug 1 alone. (The right arrow's
-        // pamphlet card is not one the item cards make yet.)
+        // The arrow keys need no Control: they act with debug 1 alone.
         for (int32_t key : {kLeft, kUp, kDown}) {
             play.TapKey(key);
             play.Step();
@@ -111,6 +110,14 @@ TEST_F(NeighbourFlatTest, TheHubsDeveloperKeysActOnlyInDebug) {
         for (int32_t object : {kHubBotanyEnd, kHubPerkRow})
             for (CInstance* i : play.Instances(object)) Destroy(i);
         play.Step();
+        // The right arrow sets the vigil up as its controller does and deals its pamphlet.
+        const size_t cards = Count(game_objects::o_item_small);
+        play.SetGlobal("q18pamphletcopy", ZVRValue(true));
+        play.TapKey(kRight);
+        play.Step(3);
+        EXPECT_EQ(Count(game_objects::o_item_small) > cards, arrows) << "the pamphlet";
+        EXPECT_EQ(ZVBool(play.Global("q18pamphletcopy")), !arrows);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
     }
 }
 }  // namespace

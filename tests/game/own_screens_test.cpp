@@ -29,7 +29,8 @@ struct OwnScreenCase {
 constexpr OwnScreenCase kOwnScreenCases[] = {{7, game_objects::q007_map},
                                              {8, game_objects::q008_map},
                                              {11, game_objects::q011_map},
-                                             {17, game_objects::q017_pax02_map}};
+                                             {17, game_objects::q017_pax02_map},
+                                             {18, game_objects::q018_map}};
 
 TEST_F(OwnScreensTest, EveryOwnScreenOpensWithoutAScriptError) {
     for (const OwnScreenCase& s : kOwnScreenCases) {
