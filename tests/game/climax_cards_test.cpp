@@ -198,4 +198,155 @@ TEST_F(ClimaxCardsTest, TheRamenCardTakesEverySmellyMeat) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
+// Every climax card of mysteries 1 to 22, created by index with its controller's globals, reaches
+// its solved screen, its fight or its next scene by presses at its buttons, with no script error.
+// (Mysteries 8, 10, 11, 16, 17 and 21 end on their own screens; the slit ending restarts the game.)
+TEST_F(ClimaxCardsTest, EveryClimaxCardReachesItsEnd) {
+    constexpr double kUnwritten = -1, kTheBosses = -2;
+    constexpr int kFadeIn = 50;
+    struct Row {
+        int mystery;
+        int32_t card;
+        std::vector<std::pair<const char*, double>> globals;
+        const char* presses;  // buttons by id; "@x,y" a press at a room position; "wait" the fade-in
+        int32_t reached;
+        double choice;  // kUnwritten: the way leaves the value as it found it; kTheBosses: the boss sets it
+    };
+    const Row rows[] = {
+        {1,
+         card_objects::q001_janitor_end_normal,
+         {{"status_insmasulook", 1}},
+         "option2 option1 option1",
+         card_objects::q001_janitor_END,
+         3},
+        {1,
+         card_objects::q001_janitor_endhalloween,
+         {{"my_timeline", 1}},
+         "option2 option1 option1",
+         card_objects::q001_janitor_END,
+         4},
+        {1,
+         card_objects::q001_janitor_endnormal,
+         {{"mystery_end_choice", 2}},
+         "option1",
+         card_objects::q001_janitor_END,
+         2},
+        {2, card_objects::q002_forest_end_normal, {}, "option2 option1", card_objects::q002_forest_END, 1},
+        {3,
+         card_objects::q003_abnormal_end_normal,
+         {{"my_timeline", 1}},
+         "continue",
+         card_objects::nenm_070_centcrawler,
+         kUnwritten},
+        {3, card_objects::q003_abnormal_vent, {}, "@256,144 next", card_objects::q003_abnormal_END, 0},
+        {4,
+         card_objects::q004_coma_end_normal,
+         {{"item_dustofseeing", 1}},
+         "option2 option1",
+         card_objects::nenm_018_dreamdevourer,
+         1},
+        {5,
+         card_objects::q005_household_end_normal,
+         {},
+         "continue",
+         card_objects::q005_household_end_cave,
+         0},
+        {5, card_objects::q005_household_end_cave, {}, "option1", card_objects::q005_household_END, 2},
+        {5,
+         card_objects::q005_household_endnormal,
+         {{"mystery_end_choice", 1}},
+         "option1",
+         card_objects::q005_household_END,
+         1},
+        {6,
+         card_objects::q006_mid_end,
+         {{"sidequest_completed", 1}},
+         "wait option1 option1",
+         card_objects::q006_endinga,
+         0},
+        {6,
+         card_objects::q006_endinga,
+         {{"my_timeline", 1}},
+         "option1",
+         card_objects::nenm_071_thessepingapostle,
+         2},
+        {7, card_objects::q007_goodending, {}, "continue", card_objects::q007_school_END, 0},
+        {9, card_objects::q009_crimson_endnormal, {}, "option1", card_objects::q009_toilet, 0},
+        {9,
+         card_objects::q009_toilet,
+         {{"sidequest_completed", 1}},
+         "wait @87,248 wait @255,248",
+         card_objects::nenm_024_akamanto,
+         kTheBosses},
+        {12,
+         card_objects::q012_eels_endnormal,
+         {{"mystery_end_choice", 1}},
+         "option1 option1",
+         card_objects::q012_eels_END,
+         1},
+        {13, card_objects::q013_cave, {}, "option1 option1", card_objects::nenm_082_meathorror, 0},
+        {14,
+         card_objects::q014_mortuary,
+         {{"sidequest_completed", 1}},
+         "option1 option2",
+         card_objects::nenm_084_unfinishedchild,
+         0},
+        {15, card_objects::q015_ramen_endnormal, {}, "option1 option1", card_objects::q015_ramen_END, 1},
+        {18,
+         card_objects::q018_ending,
+         {{"mystery_end_choice", 2}},
+         "option1 option1",
+         card_objects::q018_vigil_END,
+         2},
+        {19,
+         card_objects::q019_botany_preboss,
+         {},
+         "option1 option1",
+         card_objects::nenm_062_shirothegardener,
+         kUnwritten},
+        {20,
+         card_objects::q020_bulletin_endnormal,
+         {{"mystery_end_choice", 2}},
+         "option1 option1",
+         card_objects::q020_bulletin_END,
+         2},
+        {22,
+         card_objects::q022_teacher_end_normal,
+         {},
+         "option1 option1",
+         card_objects::nenm_089_gorystudent,
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "mystery " << row.mystery << ", card " << row.card);
+        ASSERT_TRUE(Started(row.mystery));
+        play.SetGlobal("my_timeline", ZVRValue(0));
+        play.SetGlobal("sidequest_completed", ZVRValue(0));
+        play.SetGlobal("mystery_trigger", ZVArray({1, 2}));  // the household's dial off its target
+        for (const auto& [name, value] : row.globals) play.SetGlobal(name, ZVRValue(value));
+        const double before = Global("mystery_end_choice");
+        ASSERT_NE(Card(row.card), nullptr);
+        std::istringstream presses(row.presses);
+        for (std::string press; presses >> press;) {
+            if (press == "wait") {
+                play.Step(kFadeIn);
+            } else if (press[0] == '@') {
+                const size_t comma = press.find(',');
+                PressAt(std::stod(press.substr(1, comma - 1)), std::stod(press.substr(comma + 1)));
+                play.Step(2);
+            } else {
+                ASSERT_TRUE(PressButton(press)) << press;
+            }
+        }
+        ASSERT_TRUE(WaitFor([&] { return !play.Instances(row.reached).empty(); }, "the card's end"));
+        if (row.choice != kTheBosses) {
+            EXPECT_EQ(Global("mystery_end_choice"), row.choice == kUnwritten ? before : row.choice);
+        }
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        for (int32_t left : {row.reached, row.card})
+            for (CInstance* instance : play.Instances(left)) Destroy(instance);
+        play.Step(2);
+    }
+}
+
 }  // namespace
