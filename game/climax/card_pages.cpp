@@ -66,13 +66,13 @@ void OwnPageDraw(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_hext, 375, 50, FUNC(string_hash_to_newline, VAR(quest_flavor)[page]), VAR(sep), 250);
     CALL(text_init, 2, c_black, fa_center, fa_middle);
-    //> if (quest_button[teraz][1] != "") { clickable(237, 247, 369, 274, "option1"); draw_text_zur(303, 260 + global.newvalign[0], ..., 0); }
+    //> if (quest_button[teraz][1] != "") { clickable(237, 247, 369, 274, "option1"); draw_text_zur(303, 260 + global.newvalign[0], string_hash_to_newline(quest_button[teraz][1]), 0); }
     if (VAR(quest_button)[page][1] != L_empty) {
         CALL(clickable, 237, 247, 369, 274, L_option1);
         CALL(draw_text_zur, 303, 260 + GVAR(newvalign)[0],
              FUNC(string_hash_to_newline, VAR(quest_button)[page][1]), 0);
     }
-    //> if (quest_button[teraz][2] != "") { clickable(374, 247, 506, 274, "option2"); draw_text_zur(440, ...); }
+    //> if (quest_button[teraz][2] != "") { clickable(374, 247, 506, 274, "option2"); draw_text_zur(440, 260 + global.newvalign[0], string_hash_to_newline(quest_button[teraz][2]), 0); }
     if (VAR(quest_button)[page][2] != L_empty) {
         CALL(clickable, 374, 247, 506, 274, L_option2);
         CALL(draw_text_zur, 440, 260 + GVAR(newvalign)[0],

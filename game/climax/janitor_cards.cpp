@@ -78,7 +78,8 @@ void LoseAnAlly(ZVObjectBase* self, ZVObjectBase* other) {
     //> target = 1; instance_create(0, 0, o_effect_bloodsplat);
     VAR(target) = 1;
     CALL(instance_create, 0, 0, game_objects::o_effect_bloodsplat);
-    //> minilist = ds_list_create(); ds_list_add(minilist, _transl.ally01[0], ..., scrScript(196, LOC_cha) + " F");
+    //> minilist = ds_list_create(); ds_list_add(minilist, _transl.<ally>[0]) for each named ally of the list;
+    //> ds_list_add(minilist, scrScript(196, LOC_cha) + <" A" to " F">) for each unnamed one;
     VAR(minilist) = FUNC(ds_list_create);
     for (const SZVVar* ally : kNamedAllies) FUNC(ds_list_add, VAR(minilist), climax::Book(*ally, 0));
     const ZVRValue unnamed = CALL(scrScript, kCandidateRow, GVAR(LOC_cha));

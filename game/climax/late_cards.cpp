@@ -12,7 +12,7 @@ using climax::Sound;
 
 namespace {
 ZVLiteral L_RED_CAPE("RED CAPE");
-ZVLiteral L_dots("...");
+ZVLiteral L_dot3("...");
 
 constexpr int32_t fol_024_kana = 532;  // the ally the eels' good ending brings
 constexpr int32_t kOneButton = 5;
@@ -148,7 +148,7 @@ void vql_Object_q009_toilet_Mouse_53(ZV_EVENT_PARAMS) {
         CALL(event_stamina_loss_ext, kToiletStamina);
     }
     if (VAR(button_pressed) == 3 && VAR(event_choices) == kSideQuestDone) {
-        VAR(event_flavor) = L_dots;
+        VAR(event_flavor) = L_dot3;
         CALL(instance_create, 0, 0, game_objects::o_curtain_white);
         CALL(event_end, VAR(temp_dark));
     }
@@ -270,7 +270,9 @@ void vql_Object_q018_ending_Create_0(ZV_EVENT_PARAMS) {
     FUNC(audio_sound_gain, kVigilMusic, GVAR(volume_ini) * 1, 0);
     FUNC(audio_sound_pitch, kVigilMusic, 0.7);
     CALL(endcard_init, L_dedez);
-    //> if (global.mystery_end_choice == 2) teraz = 0; if (... == 0) teraz = 1; if (... == 1) teraz = 2;
+    //> if (global.mystery_end_choice == 2) teraz = 0;
+    //> if (global.mystery_end_choice == 0) teraz = 1;
+    //> if (global.mystery_end_choice == 1) teraz = 2;
     if (GVAR(mystery_end_choice) == 2) VAR(teraz) = 0;
     if (GVAR(mystery_end_choice) == 0) VAR(teraz) = 1;
     if (GVAR(mystery_end_choice) == 1) VAR(teraz) = 2;
