@@ -15,6 +15,8 @@
 namespace {
 // An object of the data set without events (omenu_back): the self a grant is run on.
 constexpr int32_t kPlainObject = 190;
+// Ally cards: two on the second timeline's list (Kazumi, Junko) and one off it (the attack dog).
+constexpr int32_t kKazumi = 510, kJunko = 509, kAttackDog = 521;
 
 class ClimaxCardsTest : public RunFixture {
 protected:
@@ -90,6 +92,35 @@ TEST_F(ClimaxCardsTest, TheJanitorsWayOutNeedsTheStatus) {
     EXPECT_EQ(play.Instances(card_objects::q001_janitor_END).size(), 1u);
     EXPECT_TRUE(play.Instances(card_objects::nenm_015_janitorboss).empty()) << "no fight on the way out";
     EXPECT_EQ(Global("mystery_end_choice"), 3);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The second timeline's ally way: one listed ally is taken, with 2 reason; the other listed one
+// and an ally off the list stay; the solved screen receives 4.
+TEST_F(ClimaxCardsTest, TheSecondTimelineTakesOneListedAlly) {
+    ASSERT_TRUE(Started(1));
+    play.SetGlobal("my_timeline", ZVRValue(1));
+    CInstance* granter = CreateInstance(play, 0, 0, kPlainObject);
+    for (int32_t ally : {kKazumi, kAttackDog, kJunko})
+        RunScript(vql_Script_newcard_ally_ext, granter, {ZVRValue(ally)});
+    Destroy(granter);
+    ASSERT_TRUE(WaitFor([&] { return Global("allies") == 3; }, "the allies joined"));
+    ASSERT_EQ(Carried("ally02", game_objects::o_perk_small), 1u);
+    const double sanity = Global("sanity");
+    CInstance* card = Card(card_objects::q001_janitor_endhalloween);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(PressButton("option2"));
+    ASSERT_TRUE(PressButton("option2")) << "the ally option, with allies other than Kana";
+    EXPECT_EQ(Page(card), 2);
+    play.Step(2);
+    EXPECT_EQ(Carried("ally01", game_objects::o_perk_small) + Carried("ally02", game_objects::o_perk_small),
+              1u)
+        << "one listed ally only";
+    EXPECT_EQ(Carried("ally12", game_objects::o_perk_small), 1u) << "not on the list";
+    EXPECT_EQ(Global("sanity"), sanity - 2);
+    ASSERT_TRUE(PressButton("option1"));
+    EXPECT_EQ(play.Instances(card_objects::q001_janitor_END).size(), 1u);
+    EXPECT_EQ(Global("mystery_end_choice"), 4);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
