@@ -5,35 +5,20 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_option2("option2");
 
 constexpr int32_t kOneButton = 5;
 constexpr int32_t kTwoButtons = 4;
 constexpr int32_t kGlitches = 20;
 
 ZVRValue Cave(int element) {
-    return ZVAt(game_objects::_transl, g_VAR_trn_mystery13_end)[element];
+    return climax::Book(g_VAR_trn_mystery13_end, element);
 }
 ZVRValue Mortuary(int element) {
-    return ZVAt(game_objects::_transl, g_VAR_trn_mystery14_ending)[element];
+    return climax::Book(g_VAR_trn_mystery14_ending, element);
 }
 
-// One page of a card: picture, frame, title, text and the two button labels.
-void Page(ZVObjectBase* self, int page, double image, int back, const ZVRValue& name, const ZVRValue& flavor,
-          const ZVRValue& first, const ZVRValue& second) {
-    VAR(quest_image)[page] = image;
-    VAR(quest_back)[page] = back;
-    VAR(quest_name)[page] = name;
-    VAR(quest_flavor)[page] = flavor;
-    VAR(quest_button)[page][1] = first;
-    VAR(quest_button)[page][2] = second;
-}
-
-// The press acknowledged: the click, and the input cleared again.
-void Acknowledge(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(thing);
-    FUNC(io_clear);
-}
+using climax::Acknowledge;
+using climax::Page;
 
 // Page 0 leads on to page 1, the mystery music back to full.
 void TurnToFight(ZVObjectBase* self, ZVObjectBase* other) {
@@ -41,7 +26,7 @@ void TurnToFight(ZVObjectBase* self, ZVObjectBase* other) {
     if (VAR(teraz) == 0 && VAR(thing_pressed) == L_option1) {
         Acknowledge(self, other);
         VAR(teraz) = 1;
-        FUNC(audio_sound_gain, GVAR(music_mystery), GVAR(volume_ini) * 1, 0);
+        climax::MusicAt(self, other, 1);
     }
 }
 }  // namespace

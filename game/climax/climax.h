@@ -7,6 +7,9 @@
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_climax)
 
+// The second option button of a climax card.
+inline ZVLiteral L_option2("option2");
+
 namespace climax {
 
 // A solved screen's Create (`member` its own object): endmystery_init with the picture `frame`, the pages of
@@ -25,5 +28,29 @@ void SolvedScreenOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue
 
 // The climax cards' common step: the picture's wave settles, and the click state runs for a pad.
 void ClimaxCardStep(ZVObjectBase* self, ZVObjectBase* other);
+
+// The climax cards' pieces (card_pages.cpp).
+// Element `element` of the text record `record` on _transl.
+ZVRValue Book(const SZVVar& record, int element);
+// The common one-button label: row 12 of the interface grid.
+ZVRValue ContinueLabel(ZVObjectBase* self, ZVObjectBase* other);
+// One page of a card: picture, frame, title, text and the two button labels.
+void Page(ZVObjectBase* self, int page, double image, int back, const ZVRValue& name, const ZVRValue& flavor,
+          const ZVRValue& first, const ZVRValue& second);
+// The press acknowledged: the click, and the input cleared again.
+void Acknowledge(ZVObjectBase* self, ZVObjectBase* other);
+// The mystery music at `share` of the music volume, at once.
+void MusicAt(ZVObjectBase* self, ZVObjectBase* other, double share);
+// A sound played once at priority 1.
+void Sound(ZVObjectBase* self, ZVObjectBase* other, int32_t sound);
+// The set-up that endcard_init does, without removing the map card or making the curtains.
+void OwnSetUp(ZVObjectBase* self, ZVObjectBase* other);
+// The page `teraz` drawn by the card itself: the waved picture, the frame, title, text and each
+// option whose label is not empty.
+void OwnPageDraw(ZVObjectBase* self, ZVObjectBase* other);
+// Whether option `id` was pressed on page `page`.
+bool Pressed(ZVObjectBase* self, int page, const ZVRValue& id);
+// Every carried item card named by element 0 of the text record `name` given up.
+void GiveUp(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& name);
 
 }  // namespace climax

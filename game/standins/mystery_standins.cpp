@@ -1,5 +1,5 @@
 // Stand-ins for the mystery screens not built yet: the own screens of the mysteries that are not
-// played on the map card and the climax cards of the mysteries other than 13 and 14.
+// played on the map card and the bulletin mystery's pre-boss card.
 #include "game/standins/standins.h"
 #include "game/tables/card_objects.gen.h"
 
@@ -49,9 +49,9 @@ ZV_SCENE_STANDIN(q010_map)
 ZV_SCENE_STANDIN(o_velda_map)
 #undef ZV_SCENE_STANDIN
 
-// Minimal form: the climax cards of the mysteries other than 13 and 14: the mystery's title and
-// one option, "option1", which records the first outcome and opens the mystery's solved screen
-// in place of the card (no page, no fight).
+// Minimal form: the bulletin mystery's pre-boss card: the mystery's title and one option,
+// "option1", which records the first outcome and opens the mystery's solved screen in place of
+// the card (no page, no fight).
 #define ZV_CLIMAX_STANDIN(card, solved)                  \
     void vql_Object_##card##_Create_0(ZV_EVENT_PARAMS) { \
         ZV_EVENT();                                      \
@@ -61,16 +61,5 @@ ZV_SCENE_STANDIN(o_velda_map)
         ZV_EVENT();                                      \
         ClimaxDraw(self, other, card_objects::solved);   \
     }
-ZV_CLIMAX_STANDIN(q001_janitor_end_normal, q001_janitor_END)
-ZV_CLIMAX_STANDIN(q001_janitor_endhalloween, q001_janitor_END)
-ZV_CLIMAX_STANDIN(q002_forest_end_normal, q002_forest_END)
-ZV_CLIMAX_STANDIN(q003_abnormal_end_normal, q003_abnormal_END)
-ZV_CLIMAX_STANDIN(q004_coma_end_normal, q004_coma_END)
-ZV_CLIMAX_STANDIN(q005_household_end_normal, q005_household_END)
-ZV_CLIMAX_STANDIN(q006_mid_end, q006_END)
-ZV_CLIMAX_STANDIN(q009_crimson_endnormal, q009_crimson_END)
-ZV_CLIMAX_STANDIN(q015_ramen_endnormal, q015_ramen_END)
-ZV_CLIMAX_STANDIN(q019_botany_preboss, q019_botany_END)
 ZV_CLIMAX_STANDIN(q020_bulletin_preboss, q020_bulletin_END)
-ZV_CLIMAX_STANDIN(q022_teacher_end_normal, q022_teacher_END)
 #undef ZV_CLIMAX_STANDIN

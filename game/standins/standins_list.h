@@ -1,5 +1,5 @@
-// Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
-// cards; panned pictures, the buttons' hover
+// Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and the
+// bulletin's pre-boss card; panned pictures, the buttons' hover
 // look, the custom mysteries' rows, the custom mysteries' scan,
 // a planner
 // card's toggle).
@@ -39,17 +39,6 @@
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
     E(q010_map_Create_0) E(q010_map_Draw_0) \
     E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
-    E(q001_janitor_end_normal_Create_0) E(q001_janitor_end_normal_Draw_0) \
-    E(q001_janitor_endhalloween_Create_0) E(q001_janitor_endhalloween_Draw_0) \
-    E(q002_forest_end_normal_Create_0) E(q002_forest_end_normal_Draw_0) \
-    E(q003_abnormal_end_normal_Create_0) E(q003_abnormal_end_normal_Draw_0) \
-    E(q004_coma_end_normal_Create_0) E(q004_coma_end_normal_Draw_0) \
-    E(q005_household_end_normal_Create_0) E(q005_household_end_normal_Draw_0) \
-    E(q006_mid_end_Create_0) E(q006_mid_end_Draw_0) \
-    E(q009_crimson_endnormal_Create_0) E(q009_crimson_endnormal_Draw_0) \
-    E(q015_ramen_endnormal_Create_0) E(q015_ramen_endnormal_Draw_0) \
-    E(q019_botany_preboss_Create_0) E(q019_botany_preboss_Draw_0) \
     E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \
-    E(q022_teacher_end_normal_Create_0) E(q022_teacher_end_normal_Draw_0) \
     V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice)
 // clang-format on

@@ -2,6 +2,7 @@
 // its climax, the progress tip of the first card, the endless card's cycle and rewards, every
 // controller's way to its place, and the school mystery's own screens to its ending.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,39 +170,42 @@ TEST_F(MapCardTest, TheEndlessCardsRewardsAndAchievements) {
 
 // Every controller made by its index reaches its place: the map card, or its own screen, which a
 // visit left as a card is left opens again (a stand-in's button hands the visit back); the map
-// card's mysteries open their climax card at the last step, and a climax card (or its stand-in)
-// opens the mystery's solved screen.
+// card's mysteries open their climax card at the last step, whose first presses lead to the
+// mystery's next stage: its solved screen, its fight or its next scene.
 TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
     struct Case {
         int mystery;
         int32_t screen;
-        int32_t solved;                  // the solved screen of its climax card's stand-in, 0 for none
-        const char* option = "option1";  // the climax card's press that ends the mystery
-        double choice = 0;               // and the outcome it records
+        int32_t reached;                  // where the climax card's presses lead, 0 for no climax here
+        const char* presses = "option1";  // the climax card's buttons pressed in turn ("wait": its fade-in)
+        double choice = 0;                // and the outcome recorded then (kUnwritten: the card writes none)
     };
+    constexpr int kFadeIn = 50;
+    constexpr double kUnwritten = -1;
     const Case cases[] = {
-        {1, game_objects::o_card_map, -1},
+        {1, game_objects::o_card_map, card_objects::nenm_015_janitorboss},
         {2, game_objects::o_card_map, card_objects::q002_forest_END},
-        {3, game_objects::o_card_map, card_objects::q003_abnormal_END},
-        {4, game_objects::o_card_map, card_objects::q004_coma_END},
-        {5, game_objects::o_card_map, card_objects::q005_household_END},
-        {6, game_objects::o_card_map, card_objects::q006_END},
+        {3, game_objects::o_card_map, card_objects::q003_abnormal_vent, "continue"},
+        {4, game_objects::o_card_map, card_objects::q004_coma_END, "option1 option1"},
+        {5, game_objects::o_card_map, card_objects::q005_household_end_cave, "continue"},
+        {6, game_objects::o_card_map, card_objects::q006_endinga, "wait option1 option1", 1},
         {7, game_objects::q007_map, 0},
         {8, game_objects::q008_map, 0},
-        {9, game_objects::o_card_map, card_objects::q009_crimson_END},
+        {9, game_objects::o_card_map, card_objects::q009_toilet},
         {10, game_objects::q010_map, 0},
         {11, game_objects::q011_map, 0},
         {12, game_objects::o_card_map, card_objects::q012_eels_END, "run", 2},
         {13, game_objects::o_card_map, 0},
         {14, game_objects::o_card_map, 0},
-        {15, game_objects::o_card_map, card_objects::q015_ramen_END},
+        {15, game_objects::o_card_map, card_objects::q015_ramen_END, "option1 option1", 1},
         {16, game_objects::o_pax_map, 0},
         {17, game_objects::q017_pax02_map, 0},
         {18, game_objects::q018_map, 0},
-        {19, game_objects::o_card_map, card_objects::q019_botany_END},
+        {19, game_objects::o_card_map, card_objects::nenm_062_shirothegardener, "option1 option1",
+         kUnwritten},
         {20, game_objects::o_card_map, card_objects::q020_bulletin_END},
         {21, game_objects::o_velda_map, 0},
-        {22, game_objects::o_card_map, card_objects::q022_teacher_END},
+        {22, game_objects::o_card_map, card_objects::nenm_089_gorystudent, "option1 option1"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(StartMystery(kControllers[c.mystery]), nullptr) << "mystery " << c.mystery;
@@ -226,7 +230,7 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
             Destroy(again);
             continue;
         }
-        if (c.solved == 0) {
+        if (c.reached == 0) {
             Destroy(screen);
             continue;
         }
@@ -239,11 +243,19 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
         const double card = RunVar("quest_solution_card");
         ASSERT_TRUE(PressButton("end")) << "mystery " << c.mystery;
         ASSERT_EQ(play.Instances(static_cast<int32_t>(card)).size(), 1u) << "mystery " << c.mystery;
-        ASSERT_TRUE(PressButton(c.option)) << "mystery " << c.mystery;
-        const int32_t solved = c.solved > 0 ? c.solved : card_objects::q001_janitor_END;
-        EXPECT_EQ(play.Instances(solved).size(), 1u) << "mystery " << c.mystery;
-        EXPECT_EQ(Global("mystery_end_choice"), c.choice) << "mystery " << c.mystery;
-        for (CInstance* end : play.Instances(solved)) Destroy(end);
+        std::istringstream presses(c.presses);
+        for (std::string press; presses >> press;) {
+            if (press == "wait") {
+                play.Step(kFadeIn);
+                continue;
+            }
+            ASSERT_TRUE(PressButton(press)) << "mystery " << c.mystery << ", " << press;
+        }
+        EXPECT_EQ(play.Instances(c.reached).size(), 1u) << "mystery " << c.mystery;
+        if (c.choice != kUnwritten) {
+            EXPECT_EQ(Global("mystery_end_choice"), c.choice) << "mystery " << c.mystery;
+        }
+        for (CInstance* end : play.Instances(c.reached)) Destroy(end);
     }
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
