@@ -143,6 +143,9 @@ void vql_Object_ending_otherworld_Step_0(ZV_EVENT_PARAMS) {
 // leave for the title in the demo build, and ending_reason's top text wraps at 650.
 void vql_Object_ending_doom_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
+    EndingCardDraw(self, other);
+}
+void EndingCardDraw(ZVObjectBase* self, ZVObjectBase* other) {
     endings::DrawEndingCard(self, other, kTextWidth, false, false);
 }
 void vql_Object_ending_reason_Draw_0(ZV_EVENT_PARAMS) {

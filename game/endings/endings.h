@@ -17,6 +17,8 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_endings)
 //   announced    true: the achievement is granted through achievement_unlock (which logs it)
 void EndingCreate(ZVObjectBase* self, ZVObjectBase* other, double sound, double cause, double art, double top,
                   double ending, double row, double column, bool announced);
+// The Draw of an ending that shows the standard card (its top text 640 wide, no demo return).
+void EndingCardDraw(ZVObjectBase* self, ZVObjectBase* other);
 
 namespace endings {
 // Write "yes" into a progress cell that holds the empty text (an achievement cell, an ending's

@@ -1,5 +1,6 @@
 // The perk cards: each one's Create (a row of perk_cards.tsv through PerkCardCreate), the face of a
-// perk shown on its own, and the level-up card's offers (script_upgrade_init).
+// perk shown on its own (the first perk card's Draw, which the others inherit), and the level-up
+// card's offers (script_upgrade_init).
 #include "game/perks/perks.h"
 
 namespace {
@@ -66,13 +67,6 @@ void PerkCardDraw(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(draw_sprite_tiled_area, kDissolveSprite, VAR(fade), 0, 0, VAR(x), VAR(y), VAR(x) + kCardWidth,
              VAR(y) + kCardHeight);
     }
-}
-
-// A perk card shown on its own fades in as the status cards do, a frame of the pattern a step.
-//> click_load(); fade += 1;
-void PerkCardStep(ZVObjectBase* self, ZVObjectBase* other) {
-    CALL(click_load);
-    VAR(fade) += 1;
 }
 
 //> function script_upgrade_init(index, slot) {

@@ -10,5 +10,3 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_perks)
 void PerkCardCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& art);
 // The face of a perk shown on its own, with its hide button.
 void PerkCardDraw(ZVObjectBase* self, ZVObjectBase* other);
-// A perk card's fade-in.
-void PerkCardStep(ZVObjectBase* self, ZVObjectBase* other);

@@ -533,6 +533,53 @@ TEST_F(AllyCardTest, Ally22sService) {
     }
 }
 
+// A held perk's or ally's card opened from its panel, as the player opens it: the cards without a
+// face of their own wear the face of the family's first card (the first perk's "hide", the ally
+// face's "talk", the student face's), fade in by the status card's Step, and a perk's "hide"
+// closes it (a press on the button as the card's place moves it; its gamepad target stays put).
+TEST_F(AllyCardTest, EveryHeldCardDrawsAndFadesInThroughItsFamily) {
+    ClearParty();
+    auto perk = [&](int n) { return Text(play.Var(play.Find(game_objects::_transl), "trnsl_upgrade")[n]); };
+    struct Case {
+        std::string panel;
+        int32_t object;
+        const char* button;
+    };
+    const Case cases[] = {
+        {perk(1), 774, "hide"},  // the face's own card
+        {perk(2), 775, "hide"},
+        {perk(69), 32, "hide"},
+        {Record("ally01", 0), kJunko, "talk"},  // the ally face's own card
+        {Record("ally02", 0), kKazumi, "talk"},
+        {Record("ally20", 0), 529, "talk"},
+        {Record("ally25", 0), kHiker, "talk"},
+        {StudentLabel("A"), kStudentA, "talk"},
+        {StudentLabel("E"), kStudentA + 4, "talk"},
+    };
+    for (const Case& c : cases) {
+        CInstance* panel = GivePanel(c.panel);
+        play.SetVar(RunScreen(), "tab", ZVString("ALLIES AND PERKS"));
+        play.Step(2);
+        PressAt(Number(play.Var(panel, "x")) + 8, Number(play.Var(panel, "y")) + 6);
+        ASSERT_TRUE(WaitFor([&] { return !play.Instances(c.object).empty(); }, "the card opens")) << c.panel;
+        std::vector<CInstance*> cards = play.Instances(c.object);
+        ASSERT_EQ(cards.size(), 1u) << c.panel;
+        const double fade = Number(play.Var(cards.front(), "fade"));
+        play.Step(3);
+        EXPECT_EQ(Number(play.Var(cards.front(), "fade")), fade + 3) << c.panel;
+        EXPECT_TRUE(Button(c.button).has_value()) << c.panel;
+        if (std::string(c.button) == "hide") {
+            // The press is tested on the card's own place, the button's target stays at the corner.
+            PressAt(Number(play.Var(cards.front(), "x")) + 399, Number(play.Var(cards.front(), "y")) + 170);
+            play.Step(2);
+            EXPECT_TRUE(play.Instances(c.object).empty()) << c.panel << " stays open";
+        }
+        for (CInstance* card : play.Instances(c.object)) Lose(card);
+        Remove(panel);
+        play.Step(2);
+    }
+}
+
 // The talk's lines by race, place and temper: a dog makes a dog noise even in a forest event; a
 // human says a line of the event's deck, or a line for anywhere outside the four decks and outside
 // events; in combat the temper chooses (a dog is brave there); an unknown race or temper says

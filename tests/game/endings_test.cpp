@@ -117,6 +117,25 @@ TEST_F(EndingsTest, EveryEndingNamesItsCauseAndMarksOnlyEmptyCells) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
+// Every ending that shows the standard card draws it with its own Draw: once armed, a press inside
+// the card hands the run over, whatever ending ends it.
+TEST_F(EndingsTest, EveryStandardEndingHandsTheRunOverFromItsCard) {
+    for (int32_t object : {card_objects::ending_doomathyola, card_objects::ending_doomzzhal,
+                           card_objects::ending_doomherald, kScissorWoman, kGoodEnding}) {
+        play.SetVar(RunScreen(), "endscreen", ZVRValue(0));
+        CInstance* card = MakeEnding(object);
+        ASSERT_NE(card, nullptr) << object;
+        ASSERT_TRUE(WaitFor([&] { return Number(play.Var(card, "timer")) == 0; }, "the armed card"))
+            << object;
+        play.Step();
+        PressAt(549, 299);
+        play.Step();
+        EXPECT_TRUE(Ended()) << object;
+        EXPECT_TRUE(play.Instances(object).empty()) << object;
+    }
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
 // A good ending: doom above 89 earns (5, 4); the ladder's next rung only once the one before is
 // recorded; the sixth investigator has the ending's own picture and gallery mark.
 TEST_F(EndingsTest, TheGoodEndingGrantsItsLadderOnlyOverRecordedRungs) {

@@ -234,12 +234,14 @@ TEST_F(StatusCardsTableTest, EveryEffectRowIsTakenBackAtTheEnd) {
     }
 }
 
-// Every perk card object is a Create row with its own number and a Draw and a Step row; the perk
-// effects compare the numbers in their fixed order, each perk but the filler 33 raising one flag.
+// Every perk card object is a Create row with its own number; only the first perk card has a Draw
+// of its own, every other is its child and it a status card's child (their Step and presses), so no
+// perk card names an event the game data does not have. The perk effects compare the numbers in
+// their fixed order, each perk but the filler 33 raising one flag.
 TEST_F(StatusCardsTableTest, EveryPerkIsARowInItsOrder) {
     std::vector<TableRow> rows = ReadStatusTable(kPerkCards);
     std::map<std::string, std::string> parents = DevdataParents();
-    std::set<std::string> perks, drawn, stepped;
+    std::set<std::string> perks, drawn;
     for (const auto& [object, parent] : parents)
         if (object.rfind("upg_", 0) == 0) perks.insert(object);
     EXPECT_EQ(perks.size(), 66u);
@@ -254,10 +256,12 @@ TEST_F(StatusCardsTableTest, EveryPerkIsARowInItsOrder) {
         numbers.insert(number);
     }
     for (const TableRow& row : TableBlock(rows, "PerkCardDraw")) drawn.insert(row["object"]);
-    for (const TableRow& row : TableBlock(rows, "PerkCardStep")) stepped.insert(row["object"]);
     EXPECT_EQ(created, perks);
-    EXPECT_EQ(drawn, perks);
-    EXPECT_EQ(stepped, perks);
+    EXPECT_EQ(drawn, std::set<std::string>{"upg_001_secondsight"});
+    EXPECT_TRUE(TableBlock(rows, "PerkCardStep").empty());
+    for (const std::string& perk : perks)
+        EXPECT_EQ(parents[perk], perk == "upg_001_secondsight" ? "o_status_card" : "upg_001_secondsight")
+            << perk;
     for (int none : {24, 35, 54}) EXPECT_FALSE(numbers.count(none)) << none;
 
     // The compared order: 1 to 23, 25 to 32, 34, 36 to 41, 47 to 69 without 54, then 42 to 46.
