@@ -174,6 +174,19 @@ TEST_F(EventEditorTest, FieldsPickersAndPagesShapeTheCard) {
         EXPECT_EQ(Var("shown"), help.shown) << help.x << ", " << help.y;
     }
 
+    // The premise shows only in its help, the open field's line with its bar, "#" breaking it.
+    PressRoom(640, 15);
+    play.TypeText("a#b");
+    play.Step();
+    {
+        DrawnCalls drawn;
+        drawn.From(menu);
+        play.Step();
+        EXPECT_EQ(drawn.TextAt(256, 300), "PREMISE: Short, 1-sentence premise of this event.:\r\na\r\nb|");
+    }
+    PressRoom(640, 15);
+    EXPECT_EQ(Var("temp_premise"), "a#b");
+
     // "set" four times brings the panel frame back; "clear" and "contact info" change nothing.
     for (int press = 1; press <= 4; ++press) {
         PressRoom(650, 38);
