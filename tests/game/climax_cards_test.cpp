@@ -150,6 +150,64 @@ TEST_F(ClimaxCardsTest, TheForestsAcidTakesEveryCan) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
+// The household's cave card: with a light the dial turns by "up" and "down" without bounds; back
+// on page 0 one step off its target both ways stay; on its target the only option starts the
+// fight.
+TEST_F(ClimaxCardsTest, TheCaveDialTunesTheWayToTheFight) {
+    ASSERT_TRUE(Started(5));
+    play.SetGlobal("mystery_trigger", ZVArray({0, 2}));
+    play.SetGlobal("item_torch", ZVRValue(1));
+    CInstance* cave = Card(card_objects::q005_household_end_cave);
+    ASSERT_NE(cave, nullptr);
+    ASSERT_TRUE(PressButton("option2"));
+    EXPECT_EQ(Number(play.Var(cave, "special")), 1) << "the dial live with a light";
+    for (const char* step : {"down", "up", "up"}) ASSERT_TRUE(PressButton(step)) << step;
+    EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 0)), 1);
+    ASSERT_TRUE(PressButton("option1"));
+    EXPECT_EQ(Page(cave), 0);
+    play.Step(2);
+    EXPECT_TRUE(Button("option2").has_value()) << "one step off: untuned";
+    ASSERT_TRUE(PressButton("option2"));
+    ASSERT_TRUE(PressButton("up"));
+    ASSERT_TRUE(PressButton("option1"));
+    play.Step(2);
+    EXPECT_FALSE(Button("option2").has_value()) << "tuned: the fight only";
+    EXPECT_EQ(Text(ZVRValue(play.Var(cave, "quest_button")[0][1])), Text(Book("trn_mystery05_ending", 8)));
+    ASSERT_TRUE(PressButton("option1"));
+    EXPECT_EQ(play.Instances(card_objects::nenm_050_ootarutheinnercoil).size(), 1u);
+    EXPECT_EQ(Global("mystery_end_choice"), 1);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The coma card: without dust of seeing one way, to the solved screen at a price in reason; with
+// two dust cards the second way uses up both and leads to the fight.
+TEST_F(ClimaxCardsTest, TheComaCardsDustUsesUpEveryCard) {
+    ASSERT_TRUE(Started(4));
+    CInstance* card = Card(card_objects::q004_coma_end_normal);
+    ASSERT_NE(card, nullptr);
+    play.Step(2);
+    EXPECT_FALSE(Button("option2").has_value()) << "no dust, one way";
+    const double sanity = Global("sanity");
+    ASSERT_TRUE(PressButton("option1"));
+    ASSERT_TRUE(PressButton("option1"));
+    EXPECT_EQ(play.Instances(card_objects::q004_coma_END).size(), 1u);
+    EXPECT_LT(Global("sanity"), sanity) << "the reason the way costs";
+    for (CInstance* end : play.Instances(card_objects::q004_coma_END)) Destroy(end);
+
+    Carry(card_objects::itm_041_dustofseeing, 2);
+    ASSERT_EQ(Carried("trnsl_dustofseeing"), 2u);
+    card = Card(card_objects::q004_coma_end_normal);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(PressButton("option2"));
+    EXPECT_EQ(Page(card), 2);
+    play.Step(2);
+    EXPECT_EQ(Carried("trnsl_dustofseeing"), 0u) << "every dust card";
+    ASSERT_TRUE(PressButton("option1"));
+    EXPECT_EQ(play.Instances(card_objects::nenm_018_dreamdevourer).size(), 1u);
+    EXPECT_EQ(Global("mystery_end_choice"), 1);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
 // The sailor's mid card: a press while it fades in waits, and acts at the first frame that allows
 // it; the second press hands over to the closing card, which starts where the side quest leads.
 TEST_F(ClimaxCardsTest, TheSailorsMidCardWaitsForItsFade) {
