@@ -1,7 +1,7 @@
 // The town's location action cards: the frame they share (the jitter alarm, the fade, slide and
 // click bookkeeping of each step) and the members: the rest at home, the preparation, the library,
-// the police station, the monument, the witch tree, the neighbour, the school roof and the eye
-// scene.
+// the police station, the monument, the witch tree, the neighbour, the school roof, the eye
+// scene and the gossip spot.
 #pragma once
 
 #include "game/actioncards/actioncards_list.h"

@@ -1,6 +1,6 @@
 // Names of the town's location action cards: the shared frame, the rest, the preparation, the
-// library, the police station, the monument, the witch tree, the neighbour, the school roof and
-// the eye scene.
+// library, the police station, the monument, the witch tree, the neighbour, the school roof, the
+// eye scene and the gossip spot.
 #pragma once
 
 // clang-format off
@@ -33,5 +33,11 @@
     E(card_actionmonument_Step_0) E(card_actionpolicestation_Alarm_0) E(card_actionpolicestation_Create_0) \
     E(card_actionpolicestation_Draw_0) E(card_actionpolicestation_Step_0) E(card_actiontree_Alarm_0) \
     E(card_actiontree_Create_0) E(card_actiontree_Draw_0) E(card_actiontree_Step_0) E(card_eyescene_Alarm_0) \
-    E(card_eyescene_Create_0) E(card_eyescene_Draw_0) E(card_eyescene_Step_0)
+    E(card_eyescene_Create_0) E(card_eyescene_Draw_0) E(card_eyescene_Step_0) \
+    V(whoin) V(quest_gossip) V(action_text) V(chosen) V(my_text) V(my_length) V(length) V(length_speed) \
+    V(message_draw) V(alfa1) V(alfa2) V(gossip_deck) V(student_taken) V(student_look) V(additional_quest_type) \
+    V(additional_quest_progress) V(town_burned) V(gossip_mystery) V(trnsl_add_gossip) \
+    F(ds_list_create) F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(string_length) F(string_copy) \
+    S(gossip_recruit) S(gossip_info) S(gossip_story) S(gossip_force) \
+    E(card_actiongossip_Create_0) E(card_actiongossip_Step_0) E(card_actiongossip_Draw_0)
 // clang-format on

@@ -5,7 +5,6 @@
 namespace {
 ZVLiteral L_follower("follower");
 ZVLiteral L_Al("Al");
-ZVLiteral L_QUELLMOOR_sp_dash_sp_BASE_GAME("QUELLMOOR - BASE GAME");
 ZVLiteral L_ALLY("ALLY");
 ZVLiteral L_COMMON("COMMON");
 ZVLiteral L_JUNKO("JUNKO");

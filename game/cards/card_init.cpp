@@ -4,7 +4,6 @@
 #include "game/cards/cards.h"
 
 namespace {
-ZVLiteral L_standard("standard");
 ZVLiteral L_sp_lparen_plussign_rparen(" (+)");
 ZVLiteral L_sp_lparen_dash_rparen(" (-)");
 ZVLiteral L_occult_light("occult_light");
@@ -49,13 +48,7 @@ void CardCommonTail(ZVObjectBase* self) {
 //>     card_set = argument4;
 //>     card_type = 0; sinus = 0; alfa = 0; xx = 0; yy = 0; fire_image = 0; button_pressed = 0;
 //>     thing_pressed = "";
-//>     what = dtb.idb[numer][1];
-//>     price = dtb.idb[numer][2];
-//>     type = dtb.idb[numer][6];
-//>     item_weight = dtb.idb[numer][11];
-//>     illicit = dtb.idb[numer][12];
-//>     is_book = dtb.idb[numer][13];
-//>     if (global.upgrade_yakuzacard > 0) illicit = false;
+//>     (the row's fields: ItemRowFields)
 //>     fade = 0;
 //>     prickable = false;
 //>     sinus = 0;
@@ -84,13 +77,7 @@ ZVRValue& vql_Script_smallcard_item_init(ZV_SCRIPT_PARAMS) {
     VAR(fire_image) = 0;
     VAR(button_pressed) = 0;
     VAR(thing_pressed) = L_empty;
-    VAR(what) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][1];
-    VAR(price) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][2];
-    VAR(type) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][6];
-    VAR(item_weight) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][11];
-    VAR(illicit) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][12];
-    VAR(is_book) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][13];
-    if (GVAR(upgrade_yakuzacard) > 0) VAR(illicit) = false;
+    ItemRowFields(self);
     VAR(fade) = 0;
     VAR(prickable) = false;
     VAR(sinus) = 0;
@@ -139,14 +126,7 @@ ZVRValue CardBackground(const ZVRValue& style) {
 //>     spell_description[1] = card[2];
 //>     description_sanity = argument0;
 //>     item_flavor2 = string_hash_to_newline(card[10]);
-//>     weapon_type = dtb.idb[numer][6];
-//>     my_damage = dtb.idb[numer][3];
-//>     my_speed = dtb.idb[numer][4];
-//>     my_chance = dtb.idb[numer][5];
-//>     hands = dtb.idb[numer][7];
-//>     my_boost = dtb.idb[numer][10];
-//>     (the comparison with the equipped weapon: CompareWithEquippedWeapon)
-//>     if (dtb.idb[numer][6] == "firearm") my_firearmdamage = dtb.idb[numer][9];
+//>     (the weapon numbers and their comparison: WeaponRowFields)
 //> }
 ZVRValue& vql_Script_smallcard_description_init(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
@@ -161,6 +141,37 @@ ZVRValue& vql_Script_smallcard_description_init(ZV_SCRIPT_PARAMS) {
     VAR(spell_description)[1] = VAR(card)[2];
     VAR(description_sanity) = arg[0];
     VAR(item_flavor2) = FUNC(string_hash_to_newline, VAR(card)[10]);
+    WeaponRowFields(self, eq_damage, eq_time, eq_chance);
+    return result;
+}
+
+//> what = dtb.idb[numer][1];
+//> price = dtb.idb[numer][2];
+//> type = dtb.idb[numer][6];
+//> item_weight = dtb.idb[numer][11];
+//> illicit = dtb.idb[numer][12];
+//> is_book = dtb.idb[numer][13];
+//> if (global.upgrade_yakuzacard > 0) illicit = false;
+void ItemRowFields(ZVObjectBase* self) {
+    VAR(what) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][1];
+    VAR(price) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][2];
+    VAR(type) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][6];
+    VAR(item_weight) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][11];
+    VAR(illicit) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][12];
+    VAR(is_book) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][13];
+    if (GVAR(upgrade_yakuzacard) > 0) VAR(illicit) = false;
+}
+
+//> weapon_type = dtb.idb[numer][6];
+//> my_damage = dtb.idb[numer][3];
+//> my_speed = dtb.idb[numer][4];
+//> my_chance = dtb.idb[numer][5];
+//> hands = dtb.idb[numer][7];
+//> my_boost = dtb.idb[numer][10];
+//> (the comparison with the equipped weapon: CompareWithEquippedWeapon)
+//> if (dtb.idb[numer][6] == "firearm") my_firearmdamage = dtb.idb[numer][9];
+void WeaponRowFields(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
+                     const ZVRValue& eq_chance) {
     VAR(weapon_type) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][6];
     VAR(my_damage) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][3];
     VAR(my_speed) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][4];
@@ -171,7 +182,6 @@ ZVRValue& vql_Script_smallcard_description_init(ZV_SCRIPT_PARAMS) {
     if (ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][6] == L_firearm) {
         VAR(my_firearmdamage) = ZVAt(game_objects::dtb, g_VAR_idb)[VAR(numer)][9];
     }
-    return result;
 }
 
 //> function smallcard_status_init(numer, name, image, asset, card_set) {

@@ -44,6 +44,13 @@ ZVRValue CardBackground(const ZVRValue& style);
 void CompareWithEquippedWeapon(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
                                const ZVRValue& eq_chance);
 
+// The fields an item card copies from its row `numer` of the item table: `what`, `price`, `type`,
+// `item_weight`, `illicit` (false under the yakuza card) and `is_book`; and the weapon numbers with
+// their comparison with the equipped weapon's numbers `eq_*`.
+void ItemRowFields(ZVObjectBase* self);
+void WeaponRowFields(ZVObjectBase* self, const ZVRValue& eq_damage, const ZVRValue& eq_time,
+                     const ZVRValue& eq_chance);
+
 // Closes the open card: every instance of o_item, o_spell and o_status_card (and their children)
 // is destroyed, each running its Destroy event.
 void CloseOpenCards(ZVObjectBase* self, ZVObjectBase* other);

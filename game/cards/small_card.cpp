@@ -4,7 +4,6 @@
 #include "game/cards/cards.h"
 
 namespace {
-ZVLiteral L_standard("standard");
 ZVLiteral L_Up("Up");
 constexpr int32_t kBackdropSprite = 72, kArtSprite = 94, kCardSprite = 179;
 constexpr int32_t kMemeArt = 144, kTutorialMarker = 9, kCombat = 397;

@@ -4,6 +4,7 @@
 // ending instead of granting anything.
 #include <array>
 
+#include "game/actioncards/actioncards.h"
 #include "game/clubrooms/clubrooms.h"
 
 namespace {
@@ -161,32 +162,17 @@ void vql_Object_card_action_historyclub_Create_0(ZV_EVENT_PARAMS) {
     Discard(self, other, VAR(aa));
 }
 
-//> xx = 0; yy = 0;
-void ClubCardAlarm(ZVObjectBase* self, ZVObjectBase* /*other*/) {
-    VAR(xx) = 0;
-    VAR(yy) = 0;
-}
-
-//> if (alfa < 1 && death == 0) alfa += 0.02; if (death == 1) alfa -= 0.05; if (alfa < 0.1 && death == 1) instance_destroy();
-//> sinus += 0.01; click_load();
-void ClubCardStep(ZVObjectBase* self, ZVObjectBase* other) {
-    if (VAR(alfa) < 1 && VAR(death) == 0) VAR(alfa) += 0.02;
-    if (VAR(death) == 1) VAR(alfa) -= 0.05;
-    if (VAR(alfa) < 0.1 && VAR(death) == 1) ZVVQL_instance_destroy(self, other, 0, nullptr);
-    VAR(sinus) += 0.01;
-    CALL(click_load);
-}
-
 //> (card_action_historyclub: Alarm 0)
+//> xx = 0; yy = 0;
 void vql_Object_card_action_historyclub_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ClubCardAlarm(self, other);
+    actioncards::StopJitter(self);
 }
 
 //> (card_action_historyclub: Step)
 void vql_Object_card_action_historyclub_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ClubCardStep(self, other);
+    actioncards::FrameStep(self, other, 0.01, false);
 }
 
 //> (card_action_historyclub: Draw)

@@ -3,6 +3,7 @@
 // payment that takes doom past 99 starts the old god's doom ending at once.
 #include <array>
 
+#include "game/actioncards/actioncards.h"
 #include "game/clubrooms/clubrooms.h"
 
 namespace {
@@ -110,13 +111,13 @@ void vql_Object_card_action_sukeban_Create_0(ZV_EVENT_PARAMS) {
 //> (card_action_sukeban: Alarm 0)
 void vql_Object_card_action_sukeban_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ClubCardAlarm(self, other);
+    actioncards::StopJitter(self);
 }
 
 //> (card_action_sukeban: Step)
 void vql_Object_card_action_sukeban_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    ClubCardStep(self, other);
+    actioncards::FrameStep(self, other, 0.01, false);
 }
 
 //> (card_action_sukeban: Draw)

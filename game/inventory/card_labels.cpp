@@ -71,7 +71,7 @@ ZVRValue& vql_Script_small_card_ext_deck(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     float x = static_cast<float>(ZVReal(VAR(x))), y = static_cast<float>(ZVReal(VAR(y)));
-    if (VAR(deck) == ZVString("QUELLMOOR - BASE GAME"))
+    if (VAR(deck) == L_QUELLMOOR_sp_dash_sp_BASE_GAME)
         ZVVQL_draw_sprite(self, kIconSprite, 56, x + 269, y + 213);
     if (VAR(deck) == ZVString("HOLIDAY EVENT")) ZVVQL_draw_sprite(self, kIconSprite, 88, x + 269, y + 213);
     PickIcon(self, g_VAR_atr1, g_VAR_aa, kKindIcons);

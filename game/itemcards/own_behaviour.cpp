@@ -1,6 +1,7 @@
-// The item cards that depart from the common Create: the nice ring's Draw (it sells and discards itself, its
-// slot with it), the blue gem's and the prescription's flavour by where the card is made, the champagne's
-// face, the broken box cutter's name and the lost wallet's mark.
+// The item cards that depart from the common Create: the steel pipe's own set-up, the nice ring's Draw (it
+// sells and discards itself, its slot with it), the blue gem's and the prescription's flavour by where the
+// card is made, the champagne's face, the broken box cutter's name and the lost wallet's mark.
+#include "game/cards/cards.h"
 #include "game/equipment/equipment.h"
 
 #include <cmath>
@@ -10,8 +11,12 @@
 namespace {
 ZVLiteral L_sell("sell");
 ZVLiteral L_equip("equip");
+ZVLiteral L_WEAPON("WEAPON");
+ZVLiteral L_BLUNT("BLUNT");
+ZVLiteral L_COMMON("COMMON");
 
 constexpr int32_t kCombat = 397, kPharmacy = 226;
+constexpr int32_t kSteelPipe = 3, kSteelPipePicture = 4, kSteelPipeCardType = 6;
 constexpr int32_t kPlainSound = 26, kRevealSprite = 77, kRevealFrames = 11, kChampagneFace = 15;
 constexpr double kCardWidth = 415, kCardHeight = 255;
 
@@ -32,6 +37,37 @@ void RingSlotStep(ZVObjectBase* self, ZVObjectBase* other) {
     }
 }
 }  // namespace
+
+//> small_card_item_init(_transl.trnsl_steelpipe, "usable", 3, 4, "dedez", 6);
+//> small_card_background("itemdark", 26);
+//> small_card_itemdescription(_transl.trnsl_steelpipe, false);
+//> small_card_item_init_ext("D", "heavy");
+//> small_card_typedeck("I", "QUELLMOOR - BASE GAME", "WEAPON", "BLUNT", "COMMON");
+// The older set-up leaves unset what the inherited drawing, options and the grants read. The pipe
+// takes them as every item card does: the common face, its tags, its set word and its row's
+// fields and weapon numbers.
+//> card_look = "standard"; item_tags = card[11]; card_set = "dedez";
+//> alfa = 0; xx = 0; yy = 0; fire_image = 0; button_pressed = 0;
+//> (the row's fields: ItemRowFields; the weapon numbers: WeaponRowFields)
+void vql_Object_itm_003_steelpipe_Create_0(ZV_EVENT_PARAMS) {
+    ZV_EVENT();
+    const ZVRValue record = ZVAt(game_objects::_transl, g_VAR_trnsl_steelpipe);
+    CALL(small_card_item_init, record, L_usable, kSteelPipe, kSteelPipePicture, L_dedez, kSteelPipeCardType);
+    CALL(small_card_background, L_itemdark, kPlainSound);
+    CALL(small_card_itemdescription, record, false);
+    CALL(small_card_item_init_ext, L_D, L_heavy);
+    CALL(small_card_typedeck, L_I, L_QUELLMOOR_sp_dash_sp_BASE_GAME, L_WEAPON, L_BLUNT, L_COMMON);
+    VAR(card_look) = L_standard;
+    VAR(item_tags) = VAR(card)[11];
+    VAR(card_set) = L_dedez;
+    VAR(alfa) = 0;
+    VAR(xx) = 0;
+    VAR(yy) = 0;
+    VAR(fire_image) = 0;
+    VAR(button_pressed) = 0;
+    ItemRowFields(self);
+    WeaponRowFields(self, GVAR(item_eq_damage), GVAR(item_eq_time), GVAR(item_eq_basechance));
+}
 
 //> ItemCardCreate(4, trnsl_nicering, 5, "equipmentusable", "item", "C", "light");
 void vql_Object_itm_004_nicering_Create_0(ZV_EVENT_PARAMS) {

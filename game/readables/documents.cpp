@@ -3,7 +3,6 @@
 #include "game/readables/readables.h"
 
 namespace {
-ZVLiteral L_QUELLMOOR_sp_dash_sp_BASE_GAME("QUELLMOOR - BASE GAME");
 ZVLiteral L_BOOK("BOOK");
 ZVLiteral L_MUNDANE("MUNDANE");
 ZVLiteral L_RARE("RARE");

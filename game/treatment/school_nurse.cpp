@@ -1,6 +1,7 @@
 // The school nurse `card_action_schoolnurse`: the visit costs 3 doom and removes every held status
 // of the nurse's list (nurse_statuses.tsv) with a log line each; the page then shows what happened
 // and offers only the exit.
+#include "game/actioncards/actioncards.h"
 #include "game/treatment/nurse_statuses.gen.h"
 #include "game/treatment/treatment.h"
 
@@ -57,14 +58,13 @@ void vql_Object_card_action_schoolnurse_Create_0(ZV_EVENT_PARAMS) {
 //> xx = 0; yy = 0;
 void vql_Object_card_action_schoolnurse_Alarm_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    VAR(xx) = 0;
-    VAR(yy) = 0;
+    actioncards::StopJitter(self);
 }
 
 //> (card_action_schoolnurse: Step)
 void vql_Object_card_action_schoolnurse_Step_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    treatment::CardStep(self, other, 0.01);
+    actioncards::FrameStep(self, other, 0.01, false);
 }
 
 //> (card_action_schoolnurse: Draw)

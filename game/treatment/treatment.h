@@ -14,9 +14,6 @@ constexpr int32_t kSchoolNurse = 843;
 inline ZVRValue Text(const SZVVar& array, int entry) {
     return ZVAt(game_objects::_transl, array)[entry];
 }
-// The Step of the hospital and the nurse: the fade in (and out once `death` is set, the card gone
-// below 0.1), the animation phase by `sinusStep`, the click latch.
-void CardStep(ZVObjectBase* self, ZVObjectBase* other, double sinusStep);
 }  // namespace treatment
 
 // One status of the nurse's list (nurse_statuses.tsv): when the panel `self` holds the status named

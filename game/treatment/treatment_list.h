@@ -18,5 +18,7 @@
     S(smallcard_treatment_init) S(text_init) S(thing) E(card_action_schoolnurse_Alarm_0) \
     E(card_action_schoolnurse_Create_0) E(card_action_schoolnurse_Draw_0) \
     E(card_action_schoolnurse_Step_0) E(card_action_treatment_Alarm_0) E(card_action_treatment_Create_0) \
-    E(card_action_treatment_Destroy_0) E(card_action_treatment_Draw_0) E(card_action_treatment_Step_0)
+    E(card_action_treatment_Destroy_0) E(card_action_treatment_Draw_0) E(card_action_treatment_Step_0) \
+    V(item_hospitalpass) V(item_curiouspackage) V(mystery_timer) V(event_teraz) V(mystery_array) \
+    V(trnsl_curiouspackage) V(newvalign) S(clickable_text) S(create_glitch)
 // clang-format on

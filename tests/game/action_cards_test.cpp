@@ -1,6 +1,6 @@
 // The town's location action cards as a player meets them: opened from the mystery's map card by
 // the place's action button; the rest's amounts, the library's doom ending, study and research,
-// the patrol car, the preparation's costs.
+// the patrol car, the preparation's costs, the gossip spot's talks.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "game/townmap/townmap.h"
 #include "tests/game/draw_in_event.h"
 #include "tests/game/run_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace {
 constexpr int32_t kRest = 233, kPrepare = 74, kLibrary = 239, kPolice = 234;
@@ -293,4 +294,71 @@ TEST_F(ActionCardsTest, TheEyeScene) {
     EXPECT_TRUE(play.Instances(kEyeScene).empty());
     EXPECT_EQ(play.Instances(kEndingScreen).size(), 1u);
     EXPECT_EQ(Number(play.Global("mystery_end_choice")), 0);
+}
+
+// The gossip spot from the school's "gossip": opening it costs 2 doom; the student at slot 0
+// joins through "join0" at charisma equal to recruitment less spook, not one below, and not with
+// three allies; "kidnap0" at a score of exactly 100 takes them even with three allies, below it
+// costs 5 doom and the student. A student taken leaves the row: no buttons in the next frame.
+TEST_F(ActionCardsTest, TheGossipSpotsTalks) {
+    constexpr int32_t kGossip = 240, kAllyCard = 221;
+    play.SetGlobal("town_burned", ZVRValue(0));
+    play.SetGlobal("doom", ZVRValue(10));
+    CInstance* gossip = OpenAction(2, "gossip", kGossip);
+    ASSERT_NE(gossip, nullptr);
+    EXPECT_EQ(Number(play.Global("doom")), 12);
+    CInstance* run = play.Find(game_objects::overload);
+    const ZVRValue student = CallBuiltinKept("ds_list_find_value", {play.Var(gossip, "whoin"), ZVRValue(0)});
+    auto roster = [&](const char* list, double value) {
+        CallBuiltinKept("ds_list_set", {play.Var(run, list), student, ZVRValue(value)});
+    };
+    auto taken = [&] {
+        return Number(CallBuiltinKept("ds_list_find_value", {play.Var(run, "student_taken"), student}));
+    };
+    const std::string name =
+        Text(CallBuiltinKept("ds_list_find_value", {play.Var(run, "student_name"), student}));
+    auto allyCards = [&] {
+        int n = 0;
+        for (CInstance* c : play.Instances(kAllyCard)) n += Text(play.Var(c, "spell_name")) == name ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* button;
+        double recruitment, spook, charisma, strength;
+        int allies;
+        bool joins;
+        double doom;  // after the talk, from 0
+    };
+    // Intimidation: strength 10 × 2 + dexterity 2 × 1.5, no weapon, doom 0, plus the spook.
+    const Case cases[] = {
+        {"join0", 8, 3, 5, 10, 0, true, 0},     {"join0", 8, 3, 4, 10, 0, false, 0},
+        {"join0", 8, 3, 20, 10, 3, false, 0},   {"kidnap0", 0, 77, 5, 10, 3, true, 0},
+        {"kidnap0", 0, 76, 5, 10, 0, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << ": recruitment " << c.recruitment << ", spook "
+                                        << c.spook << ", charisma " << c.charisma << ", strength "
+                                        << c.strength << ", allies " << c.allies);
+        roster("student_taken", 0);
+        roster("student_recruitment", c.recruitment);
+        roster("student_spook", c.spook);
+        play.SetGlobal("charisma", ZVRValue(c.charisma));
+        play.SetGlobal("allies", ZVRValue(c.allies));
+        play.SetGlobal("strength", ZVRValue(c.strength));
+        play.SetGlobal("dexterity", ZVRValue(2));
+        play.SetGlobal("item_eq_name", ZVString("No Weapon"));
+        play.SetGlobal("doom", ZVRValue(0));
+        const int before = allyCards();
+        ASSERT_TRUE(PressButton(c.button));
+        EXPECT_EQ(taken(), c.joins || c.doom > 0 ? 1 : 0);
+        EXPECT_EQ(allyCards(), before + (c.joins ? 1 : 0));
+        EXPECT_EQ(Number(play.Global("doom")), c.doom);
+        EXPECT_NE(Text(play.Var(gossip, "my_text")), "");
+        play.Step(2);
+        EXPECT_EQ(Button(c.button).has_value(), taken() == 0) << "the slot's buttons follow the student";
+        ASSERT_TRUE(play.Holds(gossip)) << "the talks leave the card open";
+    }
+    ASSERT_TRUE(PressButton("back"));
+    EXPECT_FALSE(play.Holds(gossip));
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }

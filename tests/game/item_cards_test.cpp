@@ -338,9 +338,11 @@ TEST_F(ItemCardsTest, EveryItemCardCarriesItsRowItsRecordAndItsLook) {
         // The broken box cutter shows its own name over the intact one's record.
         EXPECT_EQ(Txt(card, "item_name"), Record(c.number == 160 ? "trnsl_boxcutterbroken" : c.record, 0));
         EXPECT_EQ(Txt(card, "spell_name"), Record(c.record, 0));
-        EXPECT_EQ(Txt(card, "opis"), Record(c.record, 2));
+        // The steel pipe's own set-up has no inspect text and keeps its record's second description.
+        const bool pipe = c.number == 3;
+        EXPECT_EQ(Txt(card, "opis"), pipe ? "" : Record(c.record, 2));
         EXPECT_EQ(Txt(card, "item_tags"), Record(c.record, 11));
-        EXPECT_EQ(Text(play.Var(card, "spell_description")[1]), Record(c.record, 2));
+        EXPECT_EQ(Text(play.Var(card, "spell_description")[1]), Record(c.record, pipe ? 3 : 2));
         EXPECT_EQ(Num(card, "item_image"), c.picture);
         EXPECT_EQ(Num(card, "spell_image"), c.picture);
         EXPECT_EQ(Txt(card, "asset"), c.actions);
@@ -373,6 +375,62 @@ TEST_F(ItemCardsTest, EveryItemCardCarriesItsRowItsRecordAndItsLook) {
         Close(card);
     }
     EXPECT_EQ(ZVVQL_instance_number(g_GlobalObjects.global, g_GlobalObjects.global, game_objects::o_item), 0);
+}
+
+// The steel pipe, granted and opened from its row as a player opens it, sets itself up with the
+// older routines: card type 6 (its face frame), sound 26, both description texts, no inspect
+// button and the five labels; beside them its row's fields, so the strip sells it for half its price.
+TEST_F(ItemCardsTest, TheSteelPipeSetsItselfUp) {
+    const int kSteelPipe = 539;
+    play.SetGlobal("funds", ZVRValue(0));
+    CInstance* screen = play.Find(game_objects::o_newgod);
+    play.SetVar(screen, "tab", ZVString("SPELLS"));
+    const std::string name = Record("trnsl_steelpipe", 0);
+    RunScript(vql_Script_newcard_item, screen, {ZVRValue(kSteelPipe)});
+    play.Step(2);
+    ASSERT_EQ(play.Instances(game_objects::o_item_small).size(), 1u);
+    EXPECT_EQ(Text(play.Var(play.Find(game_objects::o_item_small), "spell_name")), name);
+    EXPECT_EQ(LogMessages(play).back(), Record("popup_newcard", 0) + " " + name + "!");
+
+    auto press = [&](int32_t x, int32_t y) {
+        play.PressMouseInRoom(1, x, y);
+        play.Step();
+        play.ReleaseMouse(1);
+        play.Step();
+    };
+    press(513 + 40, 6);
+    CInstance* pipe = play.Find(kSteelPipe);
+    ASSERT_NE(pipe, nullptr) << "the row's card is open";
+    EXPECT_EQ(Num(pipe, "card_type"), 6);
+    EXPECT_EQ(Num(pipe, "item_sound"), 26);
+    EXPECT_EQ(Num(pipe, "item_background"), 172);
+    EXPECT_EQ(Num(pipe, "item_image"), 4);
+    EXPECT_EQ(Txt(pipe, "item_name"), name);
+    EXPECT_EQ(Txt(pipe, "spell_flavor"), Record("trnsl_steelpipe", 1));
+    EXPECT_EQ(Txt(pipe, "item_flavor"), Record("trnsl_steelpipe", 1));
+    EXPECT_EQ(Text(play.Var(pipe, "spell_description")[0]), Record("trnsl_steelpipe", 2));
+    EXPECT_EQ(Text(play.Var(pipe, "spell_description")[1]), Record("trnsl_steelpipe", 3));
+    EXPECT_EQ(Txt(pipe, "item_flavor2"), Record("trnsl_steelpipe", 10));
+    EXPECT_EQ(Txt(pipe, "opis"), "");
+    const std::pair<const char*, const char*> labels[] = {
+        {"typ", "I"},       {"deck", "QUELLMOOR - BASE GAME"}, {"atr1", "WEAPON"},  {"atr2", "BLUNT"},
+        {"atr3", "COMMON"}, {"item_equip_type", "D"},          {"asset", "usable"}, {"card_look", "standard"},
+        {"what", "item"}};
+    for (const auto& [field, text] : labels) EXPECT_EQ(Txt(pipe, field), text) << field;
+    EXPECT_EQ(Num(pipe, "price"), 2);
+    play.Step(12);  // the card fades in and draws its strip
+    ASSERT_TRUE(play.Holds(pipe));
+    EXPECT_EQ(Number(play.Var(pipe, "action")[2][1]), 0) << "no inspect button";
+    EXPECT_EQ(Number(play.Var(pipe, "action")[0][1]), 1) << "the use button";
+
+    press(16 + 10, 16 + 170);  // "use": acknowledged, nothing else
+    ASSERT_TRUE(play.Holds(pipe));
+    EXPECT_EQ(Number(play.Global("funds")), 0);
+    press(16 + 60, 16 + 194);  // "sell": half of the price 2
+    EXPECT_EQ(Number(play.Global("funds")), 1);
+    EXPECT_TRUE(play.Instances(kSteelPipe).empty());
+    EXPECT_TRUE(play.Instances(game_objects::o_item_small).empty());
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
 // The lighthouse keys and the soft drink take their pictures from the run.

@@ -38,6 +38,22 @@ const std::vector<PlaceCardRow> kPlaceCards = {
     {157, {SweepPress(310, 156, 5), SweepPress(256, 144, 900)}},  // card_eyescene: the eye, the worms, "end"
     {237, {"storage", "back", "rest", "climb"}},                  // card_lighthouseinterior
     {game_objects::o_lighthouse, {"enter", "keya", "enter", "back", "leave"}},  // the lighthouse
+    {222, {"exit"}},                                                            // card_shop
+    {223, {"exit"}},                                                            // card_vendingshop
+    {224, {"exit"}},                                                            // card_actionillegalden
+    {225, {"exit"}},                                                            // card_occultshop
+    {226, {"exit"}},                                                            // card_shop_pharmacy
+    {227, {"exit"}},                                                            // card_action_villageshop
+    {229, {"exit"}},                                                            // card_actionhardwarestore
+    {230, {"doctor", "exit"}},                                                  // card_action_treatment
+    {843, {"exit"}},                                                            // card_action_schoolnurse
+    {70, {"exit"}},                                                             // card_action_historyclub
+    {26, {"study", "exit"}},                                                    // card_action_sukeban
+    {208, {"warm"}},                                                            // card_housebath
+    {209, {"back"}},                                                            // card_clothes
+    {207, {"back"}},                                                            // card_rumors
+    {205, {SweepPress(256, 144, 5)}},                                           // card_peephole
+    {240, {"gossip0", "wait", "back"}},  // card_actiongossip: a line, the next group, "back"
 };
 }  // namespace
 
