@@ -43,6 +43,7 @@ set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup chars
                           lighthouse actioncards
                           scenes_school scenes_hospital scenes_painting
                           scenes_neighbour scenes_train
+                          scenes_house
                           clubrooms)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).

@@ -5,7 +5,6 @@
 #include "game/tables/card_objects.gen.h"
 
 namespace {
-ZVLiteral L_option2("option2");
 
 constexpr int32_t kOneButton = 5;
 constexpr int32_t kTwoButtons = 4;

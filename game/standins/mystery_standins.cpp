@@ -33,7 +33,7 @@ void ClimaxDraw(ZVObjectBase* self, ZVObjectBase* other, int32_t solved) {
 }
 }  // namespace
 
-// Minimal form: the own screens of mysteries 10, 18 and 21 (q010_map, q018_map, o_velda_map): the
+// Minimal form: the own screen of mystery 18 (q018_map): the
 // mystery's title and one button, "continue", which ends the visit (draw_card(0)): the screen's
 // step is over.
 #define ZV_SCENE_STANDIN(screen)                           \
@@ -45,9 +45,7 @@ void ClimaxDraw(ZVObjectBase* self, ZVObjectBase* other, int32_t solved) {
         ZV_EVENT();                                        \
         SceneDraw(self, other);                            \
     }
-ZV_SCENE_STANDIN(q010_map)
 ZV_SCENE_STANDIN(q018_map)
-ZV_SCENE_STANDIN(o_velda_map)
 #undef ZV_SCENE_STANDIN
 
 // Minimal form: the climax cards of the mysteries other than 13 and 14: the mystery's title and
@@ -72,6 +70,5 @@ ZV_CLIMAX_STANDIN(q006_mid_end, q006_END)
 ZV_CLIMAX_STANDIN(q009_crimson_endnormal, q009_crimson_END)
 ZV_CLIMAX_STANDIN(q015_ramen_endnormal, q015_ramen_END)
 ZV_CLIMAX_STANDIN(q019_botany_preboss, q019_botany_END)
-ZV_CLIMAX_STANDIN(q020_bulletin_preboss, q020_bulletin_END)
 ZV_CLIMAX_STANDIN(q022_teacher_end_normal, q022_teacher_END)
 #undef ZV_CLIMAX_STANDIN

@@ -38,8 +38,7 @@
     V(death_timer) \
     V(chosen_god) V(continue_data) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
-    E(q010_map_Create_0) E(q010_map_Draw_0) \
-    E(q018_map_Create_0) E(q018_map_Draw_0) E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
+    E(q018_map_Create_0) E(q018_map_Draw_0) \
     E(q001_janitor_end_normal_Create_0) E(q001_janitor_end_normal_Draw_0) \
     E(q001_janitor_endhalloween_Create_0) E(q001_janitor_endhalloween_Draw_0) \
     E(q002_forest_end_normal_Create_0) E(q002_forest_end_normal_Draw_0) \
@@ -50,7 +49,6 @@
     E(q009_crimson_endnormal_Create_0) E(q009_crimson_endnormal_Draw_0) \
     E(q015_ramen_endnormal_Create_0) E(q015_ramen_endnormal_Draw_0) \
     E(q019_botany_preboss_Create_0) E(q019_botany_preboss_Draw_0) \
-    E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \
     E(q022_teacher_end_normal_Create_0) E(q022_teacher_end_normal_Draw_0) \
     V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice)
 // clang-format on
