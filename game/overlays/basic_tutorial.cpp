@@ -8,7 +8,6 @@
 namespace {
 using namespace game_objects;
 
-
 constexpr int32_t kPages = 268;
 constexpr int kLastPage = 5;
 
