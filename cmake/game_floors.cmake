@@ -45,6 +45,7 @@ set(ZV_GAME_FLOOR_screens boot runstate intro frontmenu runsetup charsetup chars
                           scenes_school scenes_hospital scenes_painting
                           scenes_neighbour scenes_train
                           scenes_vigil
+                          scenes_house
                           clubrooms)
 # Stand-ins for subsystems not built yet: they reach what is built, so they stand on top (a
 # subsystem that replaces some takes its own floor).

@@ -4,7 +4,6 @@
 #include "game/allies/allies.h"
 
 namespace {
-ZVLiteral L_crlf2("\r\n\r\n");
 constexpr int32_t kPictureSprite = 97, kCardSprite = 179, kDissolveSprite = 77;
 constexpr int32_t kAllyFrame = 30, kStudentFrame = 1, kDissolveFrames = 11;
 constexpr int32_t kCardWidth = 415, kCardHeight = 255;

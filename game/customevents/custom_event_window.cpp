@@ -9,7 +9,6 @@
 using namespace game_objects;
 
 namespace {
-ZVLiteral L_1("1");
 ZVLiteral L_2("2");
 ZVLiteral L_by_colon_sp("by: ");
 

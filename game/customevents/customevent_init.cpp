@@ -21,7 +21,6 @@ ZVLiteral L_load_sound("load_sound");
 ZVLiteral L_custom_sound_exists("custom sound exists");
 ZVLiteral L_custom_event_the_picture_4dd0253f(
     "custom event: the picture cannot be loaded, the card shows its own: ");
-ZVLiteral L_1("1");
 ZVLiteral L_3("3");
 ZVLiteral L_funds1("funds1");
 ZVLiteral L_funds2("funds2");

@@ -10,7 +10,6 @@ ZVLiteral L_mystery_timer_colon("mystery timer:");
 ZVLiteral L_Reshuffling_enemy_deck("Reshuffling enemy deck");
 ZVLiteral L_event_sp("event ");
 ZVLiteral L_mystery_08("mystery 08");
-ZVLiteral L_mystery_10("mystery 10");
 ZVLiteral L_mystery_16("mystery 16");
 ZVLiteral L_mystery_11("mystery 11");
 ZVLiteral L_mystery_18("mystery 18");

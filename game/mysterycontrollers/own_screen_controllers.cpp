@@ -7,7 +7,6 @@
 namespace {
 ZVLiteral L_FAR_dash_OUT_FABLE("FAR-OUT FABLE");
 ZVLiteral L_VICIOUS_VERSION_OF_A_VIOLENT_VIGIL("VICIOUS VERSION OF A VIOLENT VIGIL");
-ZVLiteral L_mystery_10("mystery 10");
 ZVLiteral L_mystery_11("mystery 11");
 ZVLiteral L_mystery_16("mystery 16");
 ZVLiteral L_mystery_18("mystery 18");

@@ -3,7 +3,6 @@
 #include "game/mysteryflow/mysteryflow.h"
 
 namespace {
-ZVLiteral L_option2("option2");
 
 constexpr int32_t kPictures = 98;
 constexpr int32_t kTwoButtons = 4;

@@ -8,8 +8,6 @@
 namespace {
 using namespace game_objects;
 
-ZVLiteral L_no("no");
-
 constexpr int32_t kPages = 268;
 constexpr int kLastPage = 5;
 

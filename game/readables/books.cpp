@@ -6,7 +6,6 @@
 #include "game/readables/readables.h"
 
 namespace {
-ZVLiteral L_crlf2("\r\n\r\n");
 ZVLiteral L_page1("page1");
 
 constexpr int32_t kBackdrop = 72;

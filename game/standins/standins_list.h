@@ -37,8 +37,5 @@
     V(death_timer) \
     V(chosen_god) V(continue_data) \
     V(LOC_cbt) V(combat_new) V(combat_specialmoves) V(shown) V(shown_double) V(shown_jp) \
-    E(q010_map_Create_0) E(q010_map_Draw_0) \
-    E(o_velda_map_Create_0) E(o_velda_map_Draw_0) \
-    E(q020_bulletin_preboss_Create_0) E(q020_bulletin_preboss_Draw_0) \
     V(enemy_health) V(quest_name) V(sep) V(mystery_end_choice)
 // clang-format on

@@ -142,13 +142,15 @@ TEST(MysteryTablesTest, TheSolvedScreensFollowTheirRules) {
     std::map<std::string, std::vector<Row>> tables = Tables("game/climax/solved_screens.tsv");
     std::map<std::string, std::pair<int, std::string>> objects = DataSetObjects();
     const std::vector<Row>& members = tables["Create_0"];
-    ASSERT_EQ(members.size(), 20u);
+    ASSERT_EQ(members.size(), 21u);  // the festival's q010_END and the 20 screens that inherit it
     std::map<int, std::string> byIndex;
     for (const Row& member : members) {
         const std::string& name = member.at("object");
         ASSERT_TRUE(objects.contains(name)) << name;
         EXPECT_EQ(std::stoi(member.at("member")), objects[name].first) << name;
-        EXPECT_EQ(objects[name].second, "q010_END") << name << " inherits the solved screen";
+        if (name != "q010_END") {
+            EXPECT_EQ(objects[name].second, "q010_END") << name << " inherits the solved screen";
+        }
         byIndex[objects[name].first] = name;
     }
     std::map<int, std::vector<Row>> outcomes;
