@@ -1,6 +1,6 @@
 // Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and climax
 // cards; panned pictures, the buttons' hover
-// look, the custom mysteries' rows, the custom mysteries' scan,
+// look,
 // the title menu's editor tab; a planner
 // card's toggle).
 #pragma once
@@ -10,8 +10,7 @@
         V(x) V(y) \
     V(tab) V(thing_pressed) \
     F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
-    S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
-    S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
+    V(popup_newcard) \
     S(option_tab_eventedit) \
     \
     V(items) F(collision_point) \
