@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/custommysteries/custommysteries.h"
+#include "runner/audio/audio_engine.h"
 #include "tests/game/custom_mystery_files.h"
 #include "tests/game/draw_in_event.h"
 #include "tests/game/drawn_calls.h"
@@ -174,5 +175,24 @@ TEST_F(CustomMysteryPlayTest, MusicWordsPickTheTracks) {
         play.Step();
     }
     EXPECT_NE(play.Console().find("\"..\" in it): ../forest"), std::string::npos);
+
+    // Mystery after mystery with music files: the streams of the one before are let go.
+    auto liveStreams = [] {
+        int live = 0;
+        for (const auto& stream : g_AudioEngine.streamSounds)
+            live += stream != nullptr && !stream->m_bStreamDestroyed ? 1 : 0;
+        return live;
+    };
+    ZVGlobal(g_VAR_custom_mystery)[0][67] = ZVString("forest");
+    ZVGlobal(g_VAR_custom_mystery)[0][68] = ZVString("demon");
+    int before = -1;
+    for (int i = 0; i < 5; ++i) {
+        CInstance* controller = CreateController();
+        ASSERT_NE(controller, nullptr);
+        if (i == 0) before = liveStreams();
+        Command_Destroy(controller);
+        play.Step();
+    }
+    EXPECT_EQ(liveStreams(), before);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
