@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/apartment/apartment.h"
+#include "game/custommysteries/custommysteries.h"
 
 namespace {
 ZVLiteral L_open("open");

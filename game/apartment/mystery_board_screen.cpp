@@ -7,6 +7,7 @@
 
 #include "game/achievements/unlock_codes.h"
 #include "game/apartment/apartment.h"
+#include "game/custommysteries/custommysteries.h"
 #include "game/mysteryflow/mysteryflow.h"
 #include "game/tables/card_objects.gen.h"
 

@@ -1,8 +1,18 @@
-// Custom mysteries: so far the mystery board slot's ending display, which the board shows for
-// built-in and custom mysteries alike.
+// Custom mysteries: the scans of the mystery folder into `custom_mysteries` and `custom_mystery`,
+// the panels that start one, its controller, ending card and solved screen, and the mystery board
+// slot's ending display, which the board shows for built-in and custom mysteries alike.
 #pragma once
 
 #include "game/custommysteries/custommysteries_list.h"
 #include "game/game.h"
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_custommysteries)
+
+// Whether a picture cell of a custom mystery holds a sprite that loaded (a picture that failed to
+// load holds -1, one never named may hold anything); only such a sprite is drawn.
+bool CustomSpriteLoaded(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& sprite);
+
+// The panels' scripts, which the apartment card and the mystery board call from their Draw events:
+// mod_mysteryhome(mode, slot, button id, row) and mod_mysteryboard(slot).
+ZVRValue& vql_Script_mod_mysteryhome(ZV_SCRIPT_PARAMS);
+ZVRValue& vql_Script_mod_mysteryboard(ZV_SCRIPT_PARAMS);

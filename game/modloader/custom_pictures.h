@@ -21,8 +21,9 @@ constexpr int64_t kMostCustomPicturePixels = int64_t{4096} * 4096;
 constexpr int64_t kMostCustomPictureFileBytes = int64_t{32} << 20;
 
 // Who holds a picture. The characters' pictures go at each new scan of the character folder; the
-// events' and enemies' stay for the game, one sprite per file, whoever reads the file again.
-enum class PictureOwner { kCharacters, kEventsAndEnemies };
+// events' and enemies' stay for the game, one sprite per file, whoever reads the file again; the
+// custom mysteries' go at each new scan of the mystery folder.
+enum class PictureOwner { kCharacters, kEventsAndEnemies, kMysteries };
 
 // The sprite of the picture file `path` (a name as sprite_add takes it) as
 // sprite_add(path, 0, removeBackground, 0, x, y) makes it: the one made before for the owner, the

@@ -1,5 +1,5 @@
-// Stand-ins for the game subsystems that the start-up calls and that are not built yet; each is
-// marked "Minimal form" where it is defined and keeps to what the start-up relies on.
+// The names the stand-ins for subsystems not yet built used (none stands now: every subsystem the
+// start-up calls is built).
 #pragma once
 
 #include "game/game.h"

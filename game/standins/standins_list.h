@@ -1,8 +1,5 @@
-// Names of the stand-ins for game subsystems not built yet (the mysteries' own screens and the
-// bulletin's pre-boss card; panned pictures, the buttons' hover
-// look, the custom mysteries' rows, the custom mysteries' scan,
-// a planner
-// card's toggle).
+// Names that the stand-ins for subsystems not yet built read and wrote. No stand-in stands now:
+// every subsystem is built, and the game's tests still reach these names through this list.
 #pragma once
 
 // clang-format off
@@ -10,8 +7,7 @@
         V(x) V(y) \
     V(tab) V(thing_pressed) \
     F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) F(variable_instance_exists) \
-    S(mod_lookformystery) V(custom_mysteries) V(mystery_Fanlist) V(ile_mysteries) \
-    S(mod_mysteryhome) S(mod_mysteryboard) V(popup_newcard) \
+    V(popup_newcard) \
     \
     V(items) F(collision_point) \
     F(ds_list_add) F(ds_list_shuffle) F(ds_list_find_value) F(ds_list_destroy) \

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the custom-content readers' gate and to the keys they look up: a name
 // from the custom folder's listing, a picture or sound named inside a custom file, and a custom
-// event or enemy file's text (the first byte picks which), its outcome lines' trigger names among
-// them. An admitted name never leads outside its folder once its separators and ".." are
-// resolved; an admitted file is no larger than the bound, its scan yields no more tokens than it
-// has bytes, and every value the readers look up lies inside the text.
+// event, enemy or mystery file's text (the first byte picks which), its outcome lines' trigger
+// names among them. An admitted name never leads outside its folder once its separators and ".."
+// are resolved; an admitted file is no larger than the bound, its scan yields no more tokens than
+// it has bytes, and every value the readers look up lies inside the text.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +58,13 @@ const char* const kEventKeys[] = {"name",
 const char* const kTriggerLines[][2] = {{"winprizea", "winnumbera"}, {"failprizea", "failnumbera"},
                                         {"winprizeb", "winnumberb"}, {"failprizeb", "failnumberb"},
                                         {"winprizec", "winnumberc"}, {"failprizec", "failnumberc"}};
+// The pictures and music files a custom mystery file names, by section and key.
+const char* const kMysteryFiles[][2] = {
+    {"mystery", "art"},          {"mystery", "custom_ui"}, {"mystery", "mystery_sound"},
+    {"mystery", "combat_sound"}, {"intro", "art"},         {"progress", "background"},
+    {"ending_a", "end_img"},     {"ending_b", "end_img"},  {"ending_c", "end_img"},
+    {"card_a", "art"},           {"card_b", "art"},
+};
 const char* const kEnemyKeys[] = {"name",  "subtitle",   "type",     "location", "health",
                                   "art01", "art02",      "artfreq",  "exp",      "damagetype",
                                   "hit05", "prize_type", "weakness", "ending",   "can_run"};
@@ -101,6 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::string_view kind = LookUp(scan, "event", line[0]);
                 if (kind != "trigger_event" && kind != "trigger_enemy") continue;
                 std::string_view name = LookUp(scan, "event", line[1]);
+                if (!Inside(name, rest)) abort();
+                if (game_custom::CheckRelativePath(name) == game_custom::NameFault::kNone &&
+                    !StaysInside(name))
+                    abort();
+            }
+            // A custom mystery's pictures and music files likewise.
+            for (const auto& file : kMysteryFiles) {
+                std::string_view name = LookUp(scan, file[0], file[1]);
                 if (!Inside(name, rest)) abort();
                 if (game_custom::CheckRelativePath(name) == game_custom::NameFault::kNone &&
                     !StaysInside(name))

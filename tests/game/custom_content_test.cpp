@@ -10,9 +10,11 @@
 #include "game/customevents/customevents.h"
 #include "game/modloader/modloader.h"
 #include "game/runreset/runreset.h"
+#include "runner/builtins/file_builtins.h"
 #include "runner/data/ds_registry.h"
 #include "runner/data/ds_sequences.h"
 #include "runner/sprite/sprite_table.h"
+#include "tests/game/custom_mystery_files.h"
 #include "tests/game/title_menu.h"
 #include "tools/gamedata_writer/image_encoders.h"
 
@@ -99,15 +101,29 @@ TEST_F(CustomContentTest, FilesLandInTheListsOfTheirWords) {
     EXPECT_NE(play.Console().find("Ghoul\n"), std::string::npos) << "the enemy's name on the console";
 }
 
-// Entering the title menu again makes its lists afresh and frees the last ones.
+namespace {
+void WriteCustomBytes(const std::string& saveFolder, const std::string& folder, const std::string& name,
+                      const std::string& bytes);
+std::string PngBytes();
+}  // namespace
+
+// Entering the title menu again makes its lists afresh and frees the last ones, the custom
+// mysteries' lists and pictures among them, and leaves no ini document open.
 TEST_F(CustomContentTest, EnteringTheMenuAgainKeepsTheListsFlat) {
     Custom("a_plain", {{"event", {{"location", "downtown"}}}});
+    WriteCustomBytes(play.SaveFolder(), "mystery", "art.png", PngBytes());
+    WriteCustomBytes(play.SaveFolder(), "mystery", "m.ovk",
+                     "[mystery]\nname=M\nart=art.png\n[intro]\nart=art.png\n[ending_a]\nend_img=art.png\n");
     BootWindowed();
     int32_t highest = 0;
     int32_t before = g_DataStructures.lists.CountLive(&highest);
+    int32_t sprites = custom_mystery_files::LiveSprites();
     for (int i = 0; i < 10; ++i) RunScript(vql_Script_mod_init, menu);
     EXPECT_EQ(g_DataStructures.lists.CountLive(&highest), before);
+    EXPECT_EQ(custom_mystery_files::LiveSprites(), sprites);
+    EXPECT_EQ(g_IniBuiltins.iniFile, nullptr);
     EXPECT_EQ(ListOf("downtown_fanlist"), std::vector<std::string>{"a_plain.ovk"});
+    EXPECT_GE(Number(play.GlobalAt("custom_mystery", 0, 4)), 0) << "the picture of the last entry";
 }
 
 // A folder of more files than the summaries hold: the scan stops with a console line and the menu
@@ -125,6 +141,7 @@ TEST_F(CustomContentTest, AFolderOfManyFilesIsReadUpToTheBound) {
 }
 
 namespace {
+
 // A file of the custom folder `folder` (under the save area) with the given bytes.
 void WriteCustomBytes(const std::string& saveFolder, const std::string& folder, const std::string& name,
                       const std::string& bytes) {
@@ -455,15 +472,6 @@ TEST_F(CustomContentTest, ACustomEnemyFileIsReadIntoTheRecord) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
-namespace {
-// How many sprites the sprite table holds.
-int32_t LiveSprites() {
-    int32_t live = 0;
-    for (int32_t i = 0; i < g_SpriteTable.length; ++i) live += g_SpriteTable.items[i] != nullptr ? 1 : 0;
-    return live;
-}
-}  // namespace
-
 // Character files become rows of the custom characters' table in name order, with their pictures
 // as sprites; a name with double quotes keeps them; entering the menu again frees the last
 // entry's pictures.
@@ -499,8 +507,8 @@ TEST_F(CustomContentTest, CharacterFilesBecomeRows) {
     EXPECT_EQ(Text(play.GlobalAt("custom_character", 2)), "");
     EXPECT_EQ(play.Console().find("chara folder not found!"), std::string::npos);
 
-    int32_t sprites = LiveSprites();
+    int32_t sprites = custom_mystery_files::LiveSprites();
     for (int i = 0; i < 10; ++i) RunScript(vql_Script_mod_init, menu);
-    EXPECT_EQ(LiveSprites(), sprites);
+    EXPECT_EQ(custom_mystery_files::LiveSprites(), sprites);
     EXPECT_GE(Number(cell(0, 9)), 0);
 }
