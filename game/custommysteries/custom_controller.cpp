@@ -10,6 +10,7 @@ namespace {
 ZVLiteral L_myId_colon_sp("myId: ");
 ZVLiteral L_length_colon_sp("length: ");
 ZVLiteral L_mod("mod");
+ZVLiteral L_mystery_end_choice("mystery_end_choice");
 ZVLiteral L_mystery_backslash("mystery\\");
 ZVLiteral L_opjca[] = {ZVLiteral("opjca1"), ZVLiteral("opjca2"), ZVLiteral("opjca3")};
 
@@ -88,6 +89,20 @@ void CloseMusicStreams(ZVObjectBase* self, ZVObjectBase* other) {
             FUNC(audio_destroy_stream, ZVGlobal(*track));
 }
 
+// A cell of the running mystery's row for its ending screens; a card made with no custom mystery
+// loaded in that slot (an ending outcome of a custom event or enemy outside one) reads the empty
+// text, so it shows the default picture and empty pages instead of ending the game.
+ZVRValue EndingCell(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& myId, int column) {
+    if (!CustomMysteryRecordExists(self, other)) return L_empty;
+    const ZVRValue rows = GVAR(custom_mystery);
+    if (rows.Kind() != VALUE_ARRAY || myId.Kind() != VALUE_NUMBER || ZVInt(myId) < 0 ||
+        ZVInt(myId) >= ZVInt(FUNC(array_length_1d, rows)))
+        return L_empty;
+    const ZVRValue row = GVAR(custom_mystery)[myId];
+    if (row.Kind() != VALUE_ARRAY || column >= ZVInt(FUNC(array_length_1d, row))) return L_empty;
+    return GVAR(custom_mystery)[myId][column];
+}
+
 // A card of the mystery dealt at the start, with the run screen's status tab opened.
 //> a = instance_create(o_newgod.x + 57, 0, o_status_small); a.spell_name = <card>; o_newgod.tab = "STATUS";
 void DealCard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& card) {
@@ -158,18 +173,21 @@ void vql_Object_o_quest_xxx_custom_Create_0(ZV_EVENT_PARAMS) {
 //> freq = 0.5; amp_mix = 0; card_pack = "mod";
 //> for (var p = 0; p < 4; p++) { quest_name[p] = <title>; quest_flavor[p] = <page p>; }  // the ending reached
 //> teraz = 0; max_quest = <the pages before the first empty one, less one; 0 at least>;
-//> new_card(); hh = 0; thing_pressed = "";
+//> new_card(); hh = 0; thing_pressed = ""; card_drawn = false;
 //> for (var p = 0; p < 4; p++) quest_button[p][1] = label;
 void vql_Object_o_quest_xxx_ending_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const ZVRValue label = CALL(scrScript, 12, GVAR(LOC_ui));
     const ZVRValue myId = GVAR(cusMys_id);
+    // Ending A when no custom mystery has set the ending reached.
+    const ZVRValue choice = ZVBool(FUNC(variable_global_exists, L_mystery_end_choice))
+                                ? ZVRValue(GVAR(mystery_end_choice))
+                                : ZVRValue(0);
     FUNC(audio_sound_gain, GVAR(music_mystery), 0.5 * GVAR(volume_ini), 0);
     VAR(quest_image)[0] = kDefaultEndingPicture;
     for (int e = 0; e < 3; ++e) {
-        if (GVAR(custom_mystery)[myId][kEndings[e].picture_file] == L_empty || GVAR(mystery_end_choice) != e)
-            continue;
-        VAR(quest_image)[0] = GVAR(custom_mystery)[myId][kEndings[e].picture];
+        if (EndingCell(self, other, myId, kEndings[e].picture_file) == L_empty || choice != e) continue;
+        VAR(quest_image)[0] = EndingCell(self, other, myId, kEndings[e].picture);
         ZVVQL_show_debug_message(L_opjca[e]);
         break;
     }
@@ -177,10 +195,10 @@ void vql_Object_o_quest_xxx_ending_Create_0(ZV_EVENT_PARAMS) {
     VAR(amp_mix) = 0;
     VAR(card_pack) = L_mod;
     for (int e = 0; e < 3; ++e) {
-        if (GVAR(mystery_end_choice) != e) continue;
+        if (choice != e) continue;
         for (int p = 0; p < 4; ++p) {
-            VAR(quest_name)[p] = GVAR(custom_mystery)[myId][kEndings[e].title];
-            VAR(quest_flavor)[p] = GVAR(custom_mystery)[myId][kEndings[e].pages[p]];
+            VAR(quest_name)[p] = EndingCell(self, other, myId, kEndings[e].title);
+            VAR(quest_flavor)[p] = EndingCell(self, other, myId, kEndings[e].pages[p]);
         }
     }
     VAR(teraz) = 0;
@@ -190,6 +208,7 @@ void vql_Object_o_quest_xxx_ending_Create_0(ZV_EVENT_PARAMS) {
     CALL(new_card);
     VAR(hh) = 0;
     VAR(thing_pressed) = L_empty;
+    VAR(card_drawn) = false;
     for (int p = 0; p < 4; ++p) VAR(quest_button)[p][1] = label;
 }
 
@@ -210,11 +229,11 @@ void vql_Object_o_quest_xxx_ending_Step_0(ZV_EVENT_PARAMS) {
 //> text_init(2, 0, 1, 1);
 //> if (quest_button[teraz][1] != "") { clickable(237, 247, 369, 274, "option1");
 //>     draw_text_zur(303, 260 + global.newvalign[0], string_hash_to_newline(quest_button[teraz][1]), 0); }
-//> if (thing_pressed == "option1") { thing();
+//> if (thing_pressed == "option1" && card_drawn) { thing();
 //>     if (teraz < max_quest) { instance_create(0, 0, o_curtain_event); teraz += 1; }
 //>     else { audio_sound_gain(global.music_mystery, global.volume_ini, 0); instance_destroy(); instance_create(0, 0, o_quest_xxx_END); }
 //> }
-//> draw_cardpack_end();
+//> draw_cardpack_end(); card_drawn = true;
 void vql_Object_o_quest_xxx_ending_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     if (CustomSpriteLoaded(self, other, VAR(quest_image)[0]))
@@ -231,7 +250,8 @@ void vql_Object_o_quest_xxx_ending_Draw_0(ZV_EVENT_PARAMS) {
         CALL(draw_text_zur, 303, 260 + ZVReal(ZVRValue(GVAR(newvalign)[0])),
              FUNC(string_hash_to_newline, VAR(quest_button)[VAR(teraz)][1]), 0);
     }
-    if (VAR(thing_pressed) == L_option1) {
+    // The press that made the card (a custom event's continue) is not also a press of its button.
+    if (VAR(thing_pressed) == L_option1 && VAR(card_drawn) == ZVRValue(true)) {
         CALL(thing);
         if (ZVReal(ZVRValue(VAR(teraz))) < ZVReal(ZVRValue(VAR(max_quest)))) {
             CALL(instance_create, 0, 0, game_objects::o_curtain_event);
@@ -243,6 +263,7 @@ void vql_Object_o_quest_xxx_ending_Draw_0(ZV_EVENT_PARAMS) {
         }
     }
     CALL(draw_cardpack_end);
+    VAR(card_drawn) = true;
 }
 
 //> var myId = global.cusMys_id; thing_pressed = "";
@@ -262,14 +283,14 @@ void vql_Object_o_quest_xxx_END_Create_0(ZV_EVENT_PARAMS) {
     CALL(endmystery_init, L_grevo, 31);
     VAR(teraz) = 0;
     VAR(custom) = true;
-    VAR(my_artt) = GVAR(custom_mystery)[myId][6];
+    VAR(my_artt) = EndingCell(self, other, myId, 6);
     // A mystery without a loaded intro picture closes on the picture its intro card showed.
     if (!CustomSpriteLoaded(self, other, VAR(my_artt))) VAR(my_artt) = kIntroSheet;
     VAR(flavormax)[0] = 0;
-    VAR(flavor)[0][0] = GVAR(custom_mystery)[myId][59];
-    if (GVAR(custom_mystery)[myId][99] != L_empty) VAR(flavor)[0][0] = GVAR(custom_mystery)[myId][99];
-    VAR(flavor)[1][0] = GVAR(custom_mystery)[myId][100];
-    VAR(flavor)[2][0] = GVAR(custom_mystery)[myId][101];
+    VAR(flavor)[0][0] = EndingCell(self, other, myId, 59);
+    if (EndingCell(self, other, myId, 99) != L_empty) VAR(flavor)[0][0] = EndingCell(self, other, myId, 99);
+    VAR(flavor)[1][0] = EndingCell(self, other, myId, 100);
+    VAR(flavor)[2][0] = EndingCell(self, other, myId, 101);
     VAR(additional_flavor) = L_empty;
     for (int e = 0; e < 4; ++e) VAR(flavormax)[e] = 0;
     GVAR(cusMys_active) = false;

@@ -16,3 +16,6 @@ bool CustomSpriteLoaded(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue&
 // mod_mysteryhome(mode, slot, button id, row) and mod_mysteryboard(slot).
 ZVRValue& vql_Script_mod_mysteryhome(ZV_SCRIPT_PARAMS);
 ZVRValue& vql_Script_mod_mysteryboard(ZV_SCRIPT_PARAMS);
+
+// Whether any scan has made the record `custom_mystery` yet.
+bool CustomMysteryRecordExists(ZVObjectBase* self, ZVObjectBase* other);

@@ -18,7 +18,7 @@
     V(event_max) V(quest_solution_place) V(quest_solution_card) V(mystery_end_choice) V(intro_visible) \
     V(spell_name) V(x) V(tab) V(LOC_ui) V(freq) V(amp_mix) V(card_pack) V(quest_name) V(quest_flavor) \
     V(teraz) V(max_quest) V(hh) V(quest_button) V(newvalign) V(custom) V(my_artt) V(flavormax) V(flavor) \
-    V(additional_flavor) F(audio_stop_sound) F(audio_create_stream) F(audio_destroy_stream) F(audio_play_sound) F(audio_sound_gain) \
+    V(additional_flavor) V(card_drawn) F(audio_stop_sound) F(audio_create_stream) F(audio_destroy_stream) F(audio_play_sound) F(audio_sound_gain) \
     F(audio_sound_pitch) F(string_hash_to_newline) S(mystery_init_ext) S(mystery_length) \
     S(mystery_soundtrack) S(mystery_text) S(script_mystery_custom) S(scrScript) S(new_card) S(draw_wavy) \
     S(text_init) S(draw_cardpack_end) S(endmystery_init) \

@@ -157,7 +157,7 @@ ZVRValue AddPicture(const ZVRValue& folder, const ZVRValue& name, bool removeBac
 
 // The scans' sprites of the last scan are gone: no picture column keeps their index.
 void ForgetPictureColumns(ZVObjectBase* self, ZVObjectBase* other) {
-    if (!ZVBool(FUNC(variable_global_exists, L_custom_mystery))) return;
+    if (!CustomMysteryRecordExists(self, other)) return;
     ZVRValue rows = GVAR(custom_mystery);
     if (rows.Kind() != VALUE_ARRAY) return;
     const int count = ZVInt(FUNC(array_length_1d, rows));
@@ -271,6 +271,13 @@ std::vector<ZVRValue> ListedMysteries(ZVObjectBase* self, ZVObjectBase* other, c
     return names;
 }
 
+}  // namespace
+
+bool CustomMysteryRecordExists(ZVObjectBase* self, ZVObjectBase* other) {
+    return ZVBool(FUNC(variable_global_exists, L_custom_mystery));
+}
+
+namespace {
 // What both scans do first: the last scan's sprites go, with every column that named them.
 void ForgetLastScan(ZVObjectBase* self, ZVObjectBase* other) {
     game_custom::FreeCustomPictures(game_custom::PictureOwner::kMysteries);
