@@ -7,9 +7,6 @@
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_climax)
 
-// The second option button of a climax card.
-inline ZVLiteral L_option2("option2");
-
 namespace climax {
 
 // A solved screen's Create (`member` its own object): endmystery_init with the picture `frame`, the pages of

@@ -12,10 +12,5 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_custommysteries)
 // load holds -1, one never named may hold anything); only such a sprite is drawn.
 bool CustomSpriteLoaded(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& sprite);
 
-// The panels' scripts, which the apartment card and the mystery board call from their Draw events:
-// mod_mysteryhome(mode, slot, button id, row) and mod_mysteryboard(slot).
-ZVRValue& vql_Script_mod_mysteryhome(ZV_SCRIPT_PARAMS);
-ZVRValue& vql_Script_mod_mysteryboard(ZV_SCRIPT_PARAMS);
-
 // Whether any scan has made the record `custom_mystery` yet.
 bool CustomMysteryRecordExists(ZVObjectBase* self, ZVObjectBase* other);

@@ -10,7 +10,8 @@
     V(working_directory) F(array_length_1d) F(directory_exists) F(ds_list_add) F(ds_list_create) \
     F(ds_list_destroy) F(ds_list_find_value) F(ds_list_shuffle) F(file_find_first) F(file_find_next) \
     F(ini_read_string) F(is_undefined) F(randomise) F(variable_global_exists) \
-    S(mod_lookformystery) S(mod_lookformysteryOLD) S(scr_closeini) S(scr_openini) \
+    S(mod_lookformystery) S(mod_lookformysteryOLD) S(mod_mysteryhome) S(mod_mysteryboard) S(scr_closeini) \
+    S(scr_openini) \
     V(custommystery_order) V(mystery_solved) V(lighthouse_mystery) V(cusMys_active) V(cusMys_id) \
     V(chosen_mystery) V(thing_pressed) V(trnsl_home) F(sprite_exists) \
     S(thing) S(instance_create) S(clickable) S(check_mousehover) S(draw_text_hext) S(draw_text_zur) \

@@ -24,11 +24,7 @@ set(size_variables 3610)
 set(size_scripts 470)
 set(size_rooms 5)
 set(size_placed 1)
-# The game data has 1,784 object events; the game as written names events that in the data belong
-# to another object (still to be found and folded in), and the objects still being written add
-# theirs: until then the event block has room for 2,000 and the blocks after it start 216 places
-# later than the data's.
-set(size_events 2000)
+set(size_events 1784)
 set(size_plain 41)
 
 set(variables "")

@@ -88,14 +88,14 @@ const char* const kTail[] = {"x",
 constexpr int kTailCount = static_cast<int>(sizeof(kTail) / sizeof(kTail[0]));
 }  // namespace
 
-// The game's sizes: 3,610 own names and the 48 of the tail, 197 builtin records, 2,814 entries.
+// The game's sizes: 3,610 own names and the 48 of the tail, 197 builtin records, 2,774 entries.
 TEST(GameVarsTable, TheBlockHoldsTheGamesFixedCounts) {
     SLLVMVars vars = Filled();
     EXPECT_EQ(vars.pWAD, nullptr) << "the data is read from game.ios";
     EXPECT_EQ(vars.nWADFileLength, 274322928);
     EXPECT_EQ(Count(vars.ppVars), 3658);
     EXPECT_EQ(Count(vars.ppFuncs), 197);
-    EXPECT_EQ(vars.nZVCode, 2990);
+    EXPECT_EQ(vars.nZVCode, 2774);
     EXPECT_EQ(vars.nGlobalVariables, 3610);
     EXPECT_EQ(vars.nInstanceVariables, 3610);
     EXPECT_EQ(vars.ppZVStackTrace, &SZVStackTrace::s_pStart);
@@ -141,18 +141,18 @@ TEST(GameVarsTable, BuiltinRecordsStartUnboundOnceEachInTheirFixedOrder) {
 
 // The blocks at their fixed positions: 470 definition function and script pairs (0 to 939), the
 // rooms' (940 to 944) and the placed instance's (945) creation code, the object events (946 to
-// 2945), the scripts without definition function (2946 to 2986), the three hooks. A block's
+// 2729), the scripts without definition function (2730 to 2770), the three hooks. A block's
 // places not yet written are reserved entries after its written ones.
 TEST(GameVarsTable, TheFunctionTableRunsInItsBlocksAtTheirFixedPositions) {
     SLLVMVars vars = Filled();
-    ASSERT_EQ(vars.nZVCode, 2990);
+    ASSERT_EQ(vars.nZVCode, 2774);
     struct Block {
         int first, end;
         const char* prefix;
     };
     const Block kBlocks[] = {{0, 940, "vql_GlobalScript_"}, {940, 945, "vql_Room_"},
-                             {945, 946, "vql_RoomCC_"},     {946, 2946, "vql_Object_"},
-                             {2946, 2987, "vql_Script_"},   {2987, 2990, "vql_GlobalScript_"}};
+                             {945, 946, "vql_RoomCC_"},     {946, 2730, "vql_Object_"},
+                             {2730, 2771, "vql_Script_"},   {2771, 2774, "vql_GlobalScript_"}};
     for (const Block& block : kBlocks) {
         bool reserved = false;
         for (int i = block.first; i < block.end; ++i) {
@@ -173,11 +173,11 @@ TEST(GameVarsTable, TheFunctionTableRunsInItsBlocksAtTheirFixedPositions) {
                 if (block.first == 940 || block.first == 945) {
                     EXPECT_TRUE(name.ends_with("_Create")) << name;
                 }
-                EXPECT_EQ(ZVIsScriptFunctionName(entry.pName), block.first == 0 || block.first >= 2946)
+                EXPECT_EQ(ZVIsScriptFunctionName(entry.pName), block.first == 0 || block.first >= 2730)
                     << name;
             }
-            if (i >= 2987) {
-                EXPECT_EQ(name, "vql_GlobalScript_" + std::to_string(i - 2987));
+            if (i >= 2771) {
+                EXPECT_EQ(name, "vql_GlobalScript_" + std::to_string(i - 2771));
                 EXPECT_EQ(entry.pScript, nullptr) << name;
             } else {
                 ASSERT_NE(entry.pScript, nullptr) << name;
