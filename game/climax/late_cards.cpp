@@ -12,7 +12,6 @@ using climax::Sound;
 
 namespace {
 ZVLiteral L_RED_CAPE("RED CAPE");
-ZVLiteral L_dot3("...");
 
 constexpr int32_t fol_024_kana = 532;  // the ally the eels' good ending brings
 constexpr int32_t kOneButton = 5;

@@ -53,6 +53,8 @@ inline ZVLiteral L_disabled("disabled");
 inline ZVLiteral L_discard("discard");
 inline ZVLiteral L_DOOM("DOOM");
 inline ZVLiteral L_doom("doom");
+inline ZVLiteral L_dot3("...");
+inline ZVLiteral L_dot_ovk(".ovk");
 inline ZVLiteral L_dot(".");
 inline ZVLiteral L_down("down");
 inline ZVLiteral L_downtown("downtown");

@@ -12,7 +12,6 @@
 namespace {
 ZVLiteral L_mystery_backslash("mystery\\");
 ZVLiteral L_star("*");
-ZVLiteral L_dot_ovk(".ovk");
 ZVLiteral L_mystery_Fanlist("mystery_Fanlist");
 ZVLiteral L_allMysteries("allMysteries");
 ZVLiteral L_custom_mystery("custom_mystery");

@@ -7,7 +7,6 @@
 #include "game/save/save.h"
 
 namespace {
-ZVLiteral L_dot_ovk(".ovk");
 ZVLiteral L_event_editor_the_file_be241a9c("event editor: the file was not written: ");
 ZVLiteral L_THE_EVENT_FILE_WAS_NOT_WRITTEN_colon_sp("THE EVENT FILE WAS NOT WRITTEN: ");
 

@@ -9,7 +9,6 @@
 namespace {
 ZVLiteral L_custom("custom");
 ZVLiteral L_star_dot_ovk("*.ovk");
-ZVLiteral L_dot_ovk(".ovk");
 ZVLiteral L_location("location");
 ZVLiteral L_author("author");
 ZVLiteral L_about("about");

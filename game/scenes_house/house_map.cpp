@@ -19,7 +19,6 @@ ZVLiteral L_butBtm("butBtm");
 ZVLiteral L_butInvestigate("butInvestigate");
 ZVLiteral L_change_loc("change loc");
 ZVLiteral L_current_mystery_trigger_colon_sp("current mystery trigger: ");
-ZVLiteral L_dot3("...");
 
 constexpr int32_t kRooms = 328, kFrames = 230, kMarkers = 326;
 constexpr int32_t kHome = 0, kFront = 1, kPeephole = 2, kCloset = 3, kKitchen = 4, kBedroom = 5, kFinal = 6;

@@ -2,7 +2,7 @@
 // room pictures, panel texts and title bar (vigil_drawing.cpp), the texts of the rooms, the
 // corridor and the family members (vigil_texts.cpp), and the button bar with everything its
 // buttons do (vigil_actions.cpp: the four action slots, the room moves, the hover texts and
-// "explore").
+// "explore"), and the five script files that the map calls them by (vigil_scripts.cpp).
 #pragma once
 
 #include "game/game.h"

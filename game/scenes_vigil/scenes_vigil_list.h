@@ -19,5 +19,6 @@
     S(create_glitch) S(doom_add) S(draw_sprite_tiled_area) S(draw_text_hext) S(draw_text_zur) \
     S(draw_wavy) S(event_reason_loss) S(event_stamina_loss) S(instance_create) S(log) \
     S(newcard_item) S(newcard_spell) S(scrScript) S(text_init) S(thing) \
+    S(sq18_basicdraw) S(sq18_textdraw) S(sq18_overlay) S(sq18_basetext) S(sq18_actions) \
     E(q018_map_Create_0) E(q018_map_Alarm_0) E(q018_map_Step_0) E(q018_map_Draw_0)
 // clang-format on

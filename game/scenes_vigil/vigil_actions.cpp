@@ -297,7 +297,7 @@ void RoomMoves(ZVObjectBase* self, ZVObjectBase* other) {
     for (int room : {kUncle, kCorridor, kStudy, kCellar}) {
         if (!Pressed(self, *kRoomIds[room]) || !Open(room) || VAR(my_location) == room) continue;
         CALL(thing);
-        if (room != kCellar) vigil::BaseText(self, other);
+        if (room != kCellar) CALL(sq18_basetext);
         VAR(xx) = -5;
         VAR(fade) = 5;
         if (room == kUncle && VAR(body_missing) == true && GVAR(q18missing) == false) {
@@ -374,7 +374,7 @@ void Explore(ZVObjectBase* self, ZVObjectBase* other) {
     if (!Pressed(self, L_explore) || GVAR(mystery_timer) == vigil::kLastStage) return;
     CALL(thing);
     FUNC(audio_sound_pitch, GVAR(music_mystery), 1);
-    vigil::BaseText(self, other);
+    CALL(sq18_basetext);
     GVAR(q18family_member)[1][1] = true;
     ZVVQL_instance_destroy(self, other, 0, nullptr);
     VAR(ii) = CALL(instance_create, 0, 0, game_objects::o_investigating);

@@ -67,20 +67,20 @@ void IntroCard(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 void FirstRoom(ZVObjectBase* self, ZVObjectBase* other) {
-    vigil::BasicDraw(self, other, 2, 1);
-    vigil::TextDraw(self, other, kWideX, VAR(texxt_q18)[4], VAR(texxt_q18)[5]);
+    CALL(sq18_basicdraw, 2, 1);
+    CALL(sq18_textdraw, kWideX, VAR(texxt_q18)[4], VAR(texxt_q18)[5]);
     CALL(text_init, 4, c_white, fa_left, fa_top);
     CALL(draw_text_hext, VAR(xx) + 4, 254, vigil::Text(40), VAR(sep), kWideWidth);
-    vigil::Actions(self, other, 0);
+    CALL(sq18_actions, 0);
     Hover(self, other, kWideX, kWideWidth);
-    vigil::Overlay(self, other, VAR(name_q18)[0]);
+    CALL(sq18_overlay, VAR(name_q18)[0]);
     if (VAR(highlight) == true)
         ZVVQL_draw_sprite(self, kMarker, 0, static_cast<float>(ZVReal(VAR(aa)[1][1])), 246);
 }
 
 void UncleRoom(ZVObjectBase* self, ZVObjectBase* other) {
-    if (VAR(body_missing) == false) vigil::BasicDraw(self, other, 3, 14);
-    if (VAR(body_missing) == true) vigil::BasicDraw(self, other, 10, 14);
+    if (VAR(body_missing) == false) CALL(sq18_basicdraw, 3, 14);
+    if (VAR(body_missing) == true) CALL(sq18_basicdraw, 10, 14);
     if (VAR(clapped) > 0) Frame(self, 11);
     vigil::FadeTile(self, other);
     CALL(text_init, 2, c_white, fa_center, fa_top);
@@ -91,10 +91,10 @@ void UncleRoom(ZVObjectBase* self, ZVObjectBase* other) {
     CALL(text_init, 4, c_white, fa_center, fa_bottom);
     if (GVAR(mystery_timer) == 2)
         CALL(draw_text_hext, VAR(xx) + kNarrowX, 225, VAR(texxt_q18)[8], VAR(sep), kNarrowWidth);
-    vigil::Actions(self, other, 1);
+    CALL(sq18_actions, 1);
     CALL(text_init, 2, c_black, fa_center, fa_top);
     CALL(draw_text_zur, VAR(xx) + kNarrowX, kHoverY, VAR(shown), 0);
-    vigil::Overlay(self, other, VAR(name_q18)[1]);
+    CALL(sq18_overlay, VAR(name_q18)[1]);
 }
 
 // The corridor's action slots as the stage and the family members stand.
@@ -141,9 +141,9 @@ void Corridor(ZVObjectBase* self, ZVObjectBase* other, bool bigFont) {
     const int stage = vigil::Stage();
     if (stage >= 0)
         CALL(draw_text_hext, VAR(xx) + kWideX, 225, VAR(corridor_progress)[stage], VAR(sep), kWideWidth);
-    vigil::Actions(self, other, 0);
+    CALL(sq18_actions, 0);
     Hover(self, other, kWideX, kWideWidth);
-    vigil::Overlay(self, other, VAR(corridor_title));
+    CALL(sq18_overlay, VAR(corridor_title));
     if (VAR(highlight) == true && GVAR(mystery_timer) == 1)
         ZVVQL_draw_sprite(self, kMarker, 0, static_cast<float>(ZVReal(VAR(aa)[5][1])), 246);
 }
@@ -151,7 +151,7 @@ void Corridor(ZVObjectBase* self, ZVObjectBase* other, bool bigFont) {
 void Cellar(ZVObjectBase* self, ZVObjectBase* other) {
     const bool late = GVAR(mystery_timer) >= 6;
     if (!late) {
-        vigil::BasicDraw(self, other, 9, 14);
+        CALL(sq18_basicdraw, 9, 14);
     } else {
         Wavy(self, other, 22);
         Frame(self, 21);
@@ -162,9 +162,9 @@ void Cellar(ZVObjectBase* self, ZVObjectBase* other) {
     const ZVRValue top =
         late ? ZVChoose(vigil::Text(44), vigil::Text(45), vigil::Text(46), vigil::Text(47)) : vigil::Text(48);
     CALL(draw_text_hext, VAR(xx) + kNarrowX, 40, top, VAR(sep), kNarrowWidth);
-    vigil::Actions(self, other, 1);
+    CALL(sq18_actions, 1);
     Hover(self, other, kNarrowX, kNarrowWidth);
-    vigil::Overlay(self, other, VAR(name_q18)[2]);
+    CALL(sq18_overlay, VAR(name_q18)[2]);
 }
 
 // The study's two offers at stage 6 while a pamphlet is held, by the study ritual's variant.
@@ -185,15 +185,15 @@ void StudySlots(ZVObjectBase* self) {
 }
 
 void Study(ZVObjectBase* self, ZVObjectBase* other) {
-    vigil::BasicDraw(self, other, 18, 14);
+    CALL(sq18_basicdraw, 18, 14);
     if (VAR(clapped) > 0) Frame(self, 17);
     CALL(text_init, 2, c_white, fa_center, fa_top);
     CALL(draw_text_hext, VAR(xx) + kNarrowX, 40, VAR(texxt_q18)[12], VAR(sep), kNarrowWidth);
-    vigil::Actions(self, other, 1);
+    CALL(sq18_actions, 1);
     Hover(self, other, kNarrowX, kNarrowWidth);
     // After the bar: the offers show from the next frame on.
     if (GVAR(mystery_timer) == 6 && GVAR(item_vigilpamphlet) > 0) StudySlots(self);
-    vigil::Overlay(self, other, VAR(name_q18)[13]);
+    CALL(sq18_overlay, VAR(name_q18)[13]);
 }
 }  // namespace
 
@@ -222,7 +222,7 @@ void vql_Object_q018_map_Create_0(ZV_EVENT_PARAMS) {
     // description empty rather than unset.
     VAR(fm_time) = L_empty;
     VAR(corridor_text) = L_empty;
-    vigil::BaseText(self, other);
+    CALL(sq18_basetext);
     if (GVAR(mystery_timer) == 1) GVAR(q18family_member)[1][1] = true;
     if (GVAR(mystery_timer) == 2) GVAR(q18family_member)[2][1] = true;
     if (GVAR(mystery_timer) == 7 && GVAR(q18ritual_drugipart) == true) GVAR(q18family_member)[2][1] = true;

@@ -169,7 +169,7 @@ TEST_F(MapCardTest, TheEndlessCardsRewardsAndAchievements) {
 }
 
 // Every controller made by its index reaches its place: the map card, or its own screen, which a
-// visit left as a card is left opens again (a stand-in's button hands the visit back); the map
+// visit left as a card is left opens again; the map
 // card's mysteries open their climax card at the last step, whose first presses lead to the
 // mystery's next stage: its solved screen, its fight or its next scene.
 TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
@@ -203,7 +203,7 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
         {18, game_objects::q018_map, 0},
         {19, game_objects::o_card_map, card_objects::nenm_062_shirothegardener, "option1 option1",
          kUnwritten},
-        {20, game_objects::o_card_map, card_objects::q020_bulletin_END},
+        {20, game_objects::o_card_map, card_objects::q020_bulletin_endnormal, "no wait wait wait b_end", 2},
         {21, game_objects::o_velda_map, 0},
         {22, game_objects::o_card_map, card_objects::nenm_089_gorystudent, "option1 option1"},
     };
@@ -212,22 +212,13 @@ TEST_F(MapCardTest, EveryControllerReachesItsPlace) {
         CInstance* screen = PassMysteryIntro();
         ASSERT_NE(screen, nullptr) << "mystery " << c.mystery;
         EXPECT_EQ(screen->i_objectindex, c.screen) << "mystery " << c.mystery;
-        const bool standIn = c.screen == game_objects::q010_map || c.screen == game_objects::o_velda_map;
-        if (c.screen != game_objects::o_card_map && !standIn) {
+        if (c.screen != game_objects::o_card_map) {
             // A mystery's own screen: a visit left as a dealt card is left opens it again.
             Destroy(screen);
             CInstance* again = ReturnToMysteryPlace();
             ASSERT_NE(again, nullptr) << "mystery " << c.mystery;
             EXPECT_EQ(again->i_objectindex, c.screen) << "mystery " << c.mystery;
             for (CInstance* open : play.Instances(c.screen)) Destroy(open);
-            continue;
-        }
-        if (standIn) {
-            // The stand-in's one button ends the visit: back to the mystery's place.
-            ASSERT_TRUE(PressButton("continue")) << "mystery " << c.mystery;
-            CInstance* again = WaitForMysteryPlace();
-            ASSERT_NE(again, nullptr) << "mystery " << c.mystery;
-            Destroy(again);
             continue;
         }
         if (c.reached == 0) {

@@ -335,8 +335,9 @@ DevDataOutput BuildDevData(const DevData& data, const std::vector<std::string>& 
     gamedata::WriteSond(writer, sounds.records);
     gamedata::WriteAgrp(writer, sounds.groupNames);
 
+    // The fonts go on the first page, ahead of the sprites: the boot's text is the first thing
+    // drawn, and the first pages are the ones decoded while the game starts.
     Pages pages(kTexturePageSize);
-    std::vector<SpriteFrames> frames = PackSprites(data, pages, problems);
     std::vector<int32_t> fontItems;
     for (const FontRow& font : data.fonts) {
         std::optional<FontAtlas> atlas = RasteriseFont(fontFile, font, problems);
@@ -348,6 +349,7 @@ DevDataOutput BuildDevData(const DevData& data, const std::vector<std::string>& 
         fontItems.push_back(item);
         output.fonts.push_back(std::move(*atlas));
     }
+    std::vector<SpriteFrames> frames = PackSprites(data, pages, problems);
     if (problems.Any()) return DevDataOutput{};
     std::vector<gamedata::Ref> items = gamedata::WriteTpag(writer, pages.Items());
     gamedata::WriteTxtr(writer, pages.Textures());
