@@ -12,6 +12,7 @@
 #include "game/startup/startup.h"
 #include "runner/builtins/shader_builtins.h"
 #include "runner/core/global_objects.h"
+#include "runner/object/instance.h"
 #include "runner/platform/gl_dispatch.h"
 #include "tests/support/play_harness.h"
 

@@ -17,6 +17,7 @@
 #include "game/startup/startup.h"
 #include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/global_objects.h"
+#include "runner/object/instance.h"
 #include "runner/platform/gl_dispatch.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/play_harness.h"

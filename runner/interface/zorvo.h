@@ -55,14 +55,11 @@
 #include "runner/interface/zv_files.h"
 #include "runner/interface/zv_frame.h"
 #include "runner/interface/zv_game.h"
+#include "runner/interface/zv_objects.h"
 #include "runner/interface/zv_pictures.h"
 #include "runner/interface/zv_short.h"
 #include "runner/interface/zv_values.h"
 #include "runner/interface/zv_vars.h"
-#include "runner/object/checked_variable_read.h"
-#include "runner/object/instance_commands.h"
-#include "runner/object/room_commands.h"
-#include "runner/object/with_iterator.h"
 #include "runner/render/colours.h"
 
 // Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.
@@ -202,9 +199,9 @@ inline ZVObjectBase* ZVGetStatic(const SZVScript& script) {
 class ZVWith {
 public:
     ZVWith(ZVObjectBase*& self, ZVObjectBase*& other, const RValue& target) : m_self(self), m_other(other) {
-        m_more = ZVVQL_NewWithIterator(&m_iterator, &self, &other, target) > 0;
+        m_more = ZVWithStart(&m_state, &self, &other, target) > 0;
     }
-    ~ZVWith() { ZVVQL_DeleteWithIterator(&m_iterator, &m_self, &m_other); }
+    ~ZVWith() { ZVWithEnd(&m_state, &m_self, &m_other); }
     ZVWith(const ZVWith&) = delete;
     ZVWith& operator=(const ZVWith&) = delete;
 
@@ -214,7 +211,7 @@ public:
         explicit Iterator(ZVWith* with) : m_with(with) {}
         ZVObjectBase* operator*() const { return m_with->m_self; }
         Iterator& operator++() {
-            m_with->m_more = ZVVQL_WithIteratorNext(&m_with->m_iterator, &m_with->m_self, &m_with->m_other);
+            m_with->m_more = ZVWithNext(&m_with->m_state, &m_with->m_self, &m_with->m_other);
             return *this;
         }
         bool operator!=(End) const { return m_with->m_more; }
@@ -226,7 +223,7 @@ public:
     End end() { return End(); }
 
 private:
-    SWithIterator m_iterator;
+    ZVWithState m_state;
     ZVObjectBase*& m_self;
     ZVObjectBase*& m_other;
     bool m_more;

@@ -27,7 +27,6 @@
 #include <utility>
 
 #include "runner/core/array_access.h"
-#include "runner/core/builtin_variables.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
 #include "runner/core/global_objects.h"
@@ -35,11 +34,9 @@
 #include "runner/core/object_vars.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/interface/zv_access.h"
 #include "runner/interface/zv_frame.h"
-#include "runner/object/compiled_access.h"
-#include "runner/object/instance.h"
-#include "runner/object/instance_variables.h"
-#include "runner/object/variable_get_value.h"
+#include "runner/interface/zv_objects.h"
 #include "runner/run/builtin_variable_names.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -681,8 +678,7 @@ inline ZVTargetRef ZVAt(const RValue& target, const SZVVar& var,
 // several variables); raises "Unable to find any instance for object index '%d' name '%s'" and
 // answers null when there is none.
 inline ZVObjectBase* ZVFind(int32_t target, std::source_location where = std::source_location::current()) {
-    ZVNoteLine(static_cast<int>(where.line()));
-    return ZVVQL_FindInstance(target);
+    return ZVFindInstance(target, static_cast<int>(where.line()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -694,10 +690,10 @@ inline ZVObjectBase* ZVFind(int32_t target, std::source_location where = std::so
 
 namespace zv_detail {
 
-// Called qualified: the object layer's AsInstance (instance_commands.h) is found by argument
-// lookup too when it was included first.
-inline CInstance* AsInstance(ZVObjectBase* object) {
-    return object->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
+// The object when it is an instance, else null. Called qualified: the object layer's AsInstance
+// is found by argument lookup too where it was included first.
+inline ZVObjectBase* AsInstance(ZVObjectBase* object) {
+    return object->m_kind == OBJECT_KIND_INSTANCE ? object : nullptr;
 }
 
 inline double RealOf(const RValue& value) {
@@ -713,7 +709,7 @@ public:
 
     double Number() const&& { return Read(); }
     operator ZVRValue() const&& {
-        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]]
+        if (ZVObjectBase* instance = zv_detail::AsInstance(m_object)) [[likely]]
             return ZVRValue(Field::Read(instance, m_index));
         return ZVRValue(ReadCell(m_object, Id));
     }
@@ -721,7 +717,7 @@ public:
 
     void operator=(double value) && { Write(value); }
     void operator=(const RValue& value) && {
-        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]] {
+        if (ZVObjectBase* instance = zv_detail::AsInstance(m_object)) [[likely]] {
             Field::Write(instance, m_index, RealOf(value));
         } else {
             ZVVarRef(m_object, Id, 0) = static_cast<const ZVRValue&>(value);
@@ -799,12 +795,12 @@ public:
 
 private:
     double Read() const {
-        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]]
+        if (ZVObjectBase* instance = zv_detail::AsInstance(m_object)) [[likely]]
             return Field::Read(instance, m_index);
         return RealOf(ReadCell(m_object, Id));
     }
     void Write(double value) const {
-        if (CInstance* instance = zv_detail::AsInstance(m_object)) [[likely]] {
+        if (ZVObjectBase* instance = zv_detail::AsInstance(m_object)) [[likely]] {
             Field::Write(instance, m_index, value);
         } else {
             ZVVarRef(m_object, Id, 0) = value;
@@ -815,96 +811,94 @@ private:
     int32_t m_index;
 };
 
+// The fields (zv_objects.h): read in place, written through the engine.
+using zv_instance::FieldAt;
 struct FieldX {
-    static double Read(CInstance* i, int32_t) { return i->i_x; }
-    static void Write(CInstance* i, int32_t, double v) { i->SetPosition(static_cast<float>(v), i->i_y); }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtX); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetX(i, v); }
 };
 struct FieldY {
-    static double Read(CInstance* i, int32_t) { return i->i_y; }
-    static void Write(CInstance* i, int32_t, double v) { i->SetPosition(i->i_x, static_cast<float>(v)); }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtY); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetY(i, v); }
 };
 struct FieldHspeed {
-    static double Read(CInstance* i, int32_t) { return i->i_hspeed; }
-    static void Write(CInstance* i, int32_t, double v) { i->SetHspeed(static_cast<float>(v)); }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtHspeed); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetHspeed(i, v); }
 };
 struct FieldVspeed {
-    static double Read(CInstance* i, int32_t) { return i->i_vspeed; }
-    static void Write(CInstance* i, int32_t, double v) { i->SetVspeed(static_cast<float>(v)); }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtVspeed); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetVspeed(i, v); }
 };
 struct FieldDepth {
-    static double Read(CInstance* i, int32_t) { return i->i_depth; }
-    static void Write(CInstance* i, int32_t, double v) { SetInstanceDepth(i, static_cast<float>(v)); }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtDepth); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetDepth(i, v); }
 };
 struct FieldAlarm {
-    static double Read(CInstance* i, int32_t index) { return i->GetTimer(BuiltinAlarmIndex(index)); }
-    static void Write(CInstance* i, int32_t index, double v) {
-        i->SetTimer(BuiltinAlarmIndex(index), ZVTruncToInt32(v));
-    }
+    static double Read(ZVObjectBase* i, int32_t index) { return zv_instance::Alarm(i, index); }
+    static void Write(ZVObjectBase* i, int32_t index, double v) { zv_instance::SetAlarm(i, index, v); }
 };
 struct FieldImageIndex {
-    static double Read(CInstance* i, int32_t) { return i->GetImageIndex(); }
-    static void Write(CInstance* i, int32_t, double v) { i->i_imageindex = static_cast<float>(v); }
+    static double Read(ZVObjectBase* i, int32_t) { return zv_instance::ImageIndex(i); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetImageIndex(i, v); }
 };
 struct FieldImageSpeed {
-    static double Read(CInstance* i, int32_t) { return i->i_imagespeed; }
-    static void Write(CInstance* i, int32_t, double v) { i->i_imagespeed = static_cast<float>(v); }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtImageSpeed); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetImageSpeed(i, v); }
 };
 struct FieldImageAlpha {
-    static double Read(CInstance* i, int32_t) { return i->i_imagealpha; }
-    static void Write(CInstance* i, int32_t, double v) {
-        i->i_imagealpha = static_cast<float>(v);
-        UpdateSimpleTransformFlag(i);
-    }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtImageAlpha); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetImageAlpha(i, v); }
 };
 struct FieldSpriteIndex {
-    static double Read(CInstance* i, int32_t) { return i->i_spriteindex; }
-    static void Write(CInstance* i, int32_t, double v) { i->SetSpriteIndex(ZVTruncToInt32(v)); }
+    static double Read(ZVObjectBase* i, int32_t) { return FieldAt<int32_t>(i, zv_instance::kAtSpriteIndex); }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetSpriteIndex(i, v); }
 };
 struct FieldVisible {
-    static double Read(CInstance* i, int32_t) { return (i->m_Instflags & INSTANCE_VISIBLE) != 0 ? 1.0 : 0.0; }
-    static void Write(CInstance* i, int32_t, double v) {
-        if (zv_float::NearbyInt(static_cast<float>(v)) != 0.0f) {
-            i->m_Instflags |= INSTANCE_VISIBLE;
-        } else {
-            i->m_Instflags &= ~INSTANCE_VISIBLE;
-        }
+    static double Read(ZVObjectBase* i, int32_t) {
+        return (FieldAt<uint32_t>(i, zv_instance::kAtFlags) & zv_instance::kVisibleFlag) != 0 ? 1.0 : 0.0;
     }
+    static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetVisible(i, v); }
 };
 
 }  // namespace zv_detail
 
-inline zv_detail::FieldRef<BV_x, zv_detail::FieldX> ZVX(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_x, zv_detail::FieldX>(self);
+inline zv_detail::FieldRef<zv_instance::kIdX, zv_detail::FieldX> ZVX(ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdX, zv_detail::FieldX>(self);
 }
-inline zv_detail::FieldRef<BV_y, zv_detail::FieldY> ZVY(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_y, zv_detail::FieldY>(self);
+inline zv_detail::FieldRef<zv_instance::kIdY, zv_detail::FieldY> ZVY(ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdY, zv_detail::FieldY>(self);
 }
-inline zv_detail::FieldRef<BV_hspeed, zv_detail::FieldHspeed> ZVHspeed(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_hspeed, zv_detail::FieldHspeed>(self);
+inline zv_detail::FieldRef<zv_instance::kIdHspeed, zv_detail::FieldHspeed> ZVHspeed(ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdHspeed, zv_detail::FieldHspeed>(self);
 }
-inline zv_detail::FieldRef<BV_vspeed, zv_detail::FieldVspeed> ZVVspeed(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_vspeed, zv_detail::FieldVspeed>(self);
+inline zv_detail::FieldRef<zv_instance::kIdVspeed, zv_detail::FieldVspeed> ZVVspeed(ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdVspeed, zv_detail::FieldVspeed>(self);
 }
-inline zv_detail::FieldRef<BV_depth, zv_detail::FieldDepth> ZVDepth(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_depth, zv_detail::FieldDepth>(self);
+inline zv_detail::FieldRef<zv_instance::kIdDepth, zv_detail::FieldDepth> ZVDepth(ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdDepth, zv_detail::FieldDepth>(self);
 }
 template <typename I>
-inline zv_detail::FieldRef<BV_alarm, zv_detail::FieldAlarm> ZVAlarm(ZVObjectBase* self, I&& index) {
-    return zv_detail::FieldRef<BV_alarm, zv_detail::FieldAlarm>(self,
-                                                                zv_detail::Index(std::forward<I>(index)));
+inline zv_detail::FieldRef<zv_instance::kIdAlarm, zv_detail::FieldAlarm> ZVAlarm(ZVObjectBase* self,
+                                                                                 I&& index) {
+    return zv_detail::FieldRef<zv_instance::kIdAlarm, zv_detail::FieldAlarm>(
+        self, zv_detail::Index(std::forward<I>(index)));
 }
-inline zv_detail::FieldRef<BV_image_index, zv_detail::FieldImageIndex> ZVImageIndex(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_image_index, zv_detail::FieldImageIndex>(self);
+inline zv_detail::FieldRef<zv_instance::kIdImageIndex, zv_detail::FieldImageIndex> ZVImageIndex(
+    ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdImageIndex, zv_detail::FieldImageIndex>(self);
 }
-inline zv_detail::FieldRef<BV_image_speed, zv_detail::FieldImageSpeed> ZVImageSpeed(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_image_speed, zv_detail::FieldImageSpeed>(self);
+inline zv_detail::FieldRef<zv_instance::kIdImageSpeed, zv_detail::FieldImageSpeed> ZVImageSpeed(
+    ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdImageSpeed, zv_detail::FieldImageSpeed>(self);
 }
-inline zv_detail::FieldRef<BV_image_alpha, zv_detail::FieldImageAlpha> ZVImageAlpha(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_image_alpha, zv_detail::FieldImageAlpha>(self);
+inline zv_detail::FieldRef<zv_instance::kIdImageAlpha, zv_detail::FieldImageAlpha> ZVImageAlpha(
+    ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdImageAlpha, zv_detail::FieldImageAlpha>(self);
 }
-inline zv_detail::FieldRef<BV_sprite_index, zv_detail::FieldSpriteIndex> ZVSpriteIndex(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_sprite_index, zv_detail::FieldSpriteIndex>(self);
+inline zv_detail::FieldRef<zv_instance::kIdSpriteIndex, zv_detail::FieldSpriteIndex> ZVSpriteIndex(
+    ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdSpriteIndex, zv_detail::FieldSpriteIndex>(self);
 }
-inline zv_detail::FieldRef<BV_visible, zv_detail::FieldVisible> ZVVisible(ZVObjectBase* self) {
-    return zv_detail::FieldRef<BV_visible, zv_detail::FieldVisible>(self);
+inline zv_detail::FieldRef<zv_instance::kIdVisible, zv_detail::FieldVisible> ZVVisible(ZVObjectBase* self) {
+    return zv_detail::FieldRef<zv_instance::kIdVisible, zv_detail::FieldVisible>(self);
 }

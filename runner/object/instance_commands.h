@@ -6,21 +6,10 @@
 
 #include <cstdint>
 
+#include "runner/core/selectors.h"
 #include "runner/object/instance.h"
 
 class CInstanceQueue;
-
-// Instance selectors.
-enum : int32_t {
-    SELECTOR_SELF = -1,
-    SELECTOR_OTHER = -2,
-    SELECTOR_ALL = -3,
-    SELECTOR_NOONE = -4,
-    SELECTOR_GLOBAL = -5,
-};
-// Selectors from this value up are instance ids; below it (and from 0) object indices.
-constexpr int32_t kFirstInstanceId = 100000;
-constexpr int32_t kMaxObjectIndex = 99999;
 
 // The instance an object is, or null for any other object.
 inline CInstance* AsInstance(ZVObjectBase* object) {

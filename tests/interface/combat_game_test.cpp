@@ -13,6 +13,7 @@
 #include "runner/core/builtin_args.h"
 #include "runner/object/event_key.h"
 #include "runner/object/instance_queue.h"
+#include "runner/object/instance_variables.h"
 #include "runner/object/perform_event.h"
 #include "tests/interface/combat_game.h"
 #include "tests/support/game_fixture.h"

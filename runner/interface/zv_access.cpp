@@ -1,4 +1,4 @@
-#include "runner/object/compiled_access.h"
+#include "runner/interface/zv_access.h"
 
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_variables.h"
