@@ -23,6 +23,7 @@
 
 #include "bench/support/bench_main.h"
 #include "runner/core/context_stack.h"
+#include "runner/core/gc_state.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"

@@ -347,15 +347,15 @@ void ExecuteId(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int32_t 
     }
     std::vector<ZVRValue*> pointers(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) pointers[static_cast<size_t>(i)] = static_cast<ZVRValue*>(&args[i]);
-    int32_t savedCount = g_CodeEntry.argumentCount;
-    g_CodeEntry.argumentCount = argc;
+    int32_t savedCount = g_ScriptArguments.count;
+    g_ScriptArguments.count = argc;
     try {
         ZVVQL_CallScriptFunction(self, other, static_cast<ZVRValue&>(result), argc, id, pointers.data());
     } catch (...) {
-        g_CodeEntry.argumentCount = savedCount;
+        g_ScriptArguments.count = savedCount;
         throw;
     }
-    g_CodeEntry.argumentCount = savedCount;
+    g_ScriptArguments.count = savedCount;
 }
 
 void F_ScriptExists(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {

@@ -10,6 +10,7 @@
 #include "runner/core/zv_rvalue.h"
 
 CodeEntryState g_CodeEntry;
+ScriptArgumentsState g_ScriptArguments;
 
 namespace {
 
@@ -30,8 +31,8 @@ bool ExecuteIt(ZVObjectBase* self, ZVObjectBase* other, CCode* code, RValue* res
         }
         if (code->i_pFunc == nullptr && code->i_pVM != nullptr && code->i_pVM->m_size > 0 &&
             g_VMHooks.exec != nullptr)
-            g_VMHooks.exec(code, self, other, result, nullptr, g_CodeEntry.argumentCount,
-                           g_CodeEntry.Argument);
+            g_VMHooks.exec(code, self, other, result, nullptr, g_ScriptArguments.count,
+                           g_ScriptArguments.values);
     } else if (code->i_kind == CODE_KIND_CONSTANT) {
         COPY_RValue(result, &code->i_value);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
+#include "runner/core/script_arguments.h"
 
 class ZVObjectBase;
 struct SZVCodeFunc;
@@ -73,10 +74,6 @@ struct CodeEntryState {
     bool ZVC = true;
     // The global argument-relative flag, cleared while an event runs.
     bool Argument_Relative = false;
-    // The arguments of the script call in progress and their count (what the built-in variables
-    // argument and argument_count read): the caller's contiguous argument values.
-    RValue* Argument = nullptr;
-    int32_t argumentCount = 0;
     // The code-entry table: capacity, entries in use, and the list of all entries.
     CCode** ppCodeEntries = nullptr;
     int32_t codeEntries = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_state.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
@@ -10,6 +11,12 @@
 #include "runner/platform/memory_manager.h"
 
 ContextStack g_Contexts;
+
+void PushContextStack(ZVObjectBase* object) {
+    if (!g_GC.enabled) return;
+    if (g_Contexts.top >= g_Contexts.max) GrowContextStack();
+    g_Contexts.stack[g_Contexts.top++] = object;
+}
 
 void GrowContextStack() {
     int32_t capacity = g_Contexts.max == 0 ? 1 : g_Contexts.max * 2;

@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-#include "runner/core/gc_state.h"
-
 class ZVObjectBase;
 
 struct ContextStack {
@@ -25,11 +23,7 @@ extern ContextStack g_Contexts;
 void GrowContextStack();
 
 // Appends the object while garbage collection is on (the capacity doubles, starting at 1).
-inline void PushContextStack(ZVObjectBase* object) {
-    if (!g_GC.enabled) return;
-    if (g_Contexts.top >= g_Contexts.max) GrowContextStack();
-    g_Contexts.stack[g_Contexts.top++] = object;
-}
+void PushContextStack(ZVObjectBase* object);
 
 // Lowers the top by n, not below 0.
 inline void PopContextStack(int32_t n) {

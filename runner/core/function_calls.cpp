@@ -10,6 +10,7 @@
 #include "runner/core/object_base.h"
 #include "runner/core/profiler.h"
 #include "runner/core/ref_string.h"
+#include "runner/core/script_ref.h"
 #include "runner/core/script_ref_call.h"
 #include "runner/core/scripts.h"
 #include "runner/core/statics.h"

@@ -4,11 +4,16 @@
 
 #include <cstdint>
 
+#include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
-#include "runner/core/script_ref.h"
 
 class CScript;
 struct ZVRValue;
+
+// A compiled game function: self, other, result, argument count, argument pointers; answers
+// the result.
+using PFUNC_ZVC_SCRIPT = ZVRValue& (*)(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
+                                       ZVRValue** args);
 
 // Calls the builtin with that index with the arguments. A valid index runs the builtin; an id
 // of 100000 and up runs the game script it names and one of 500000 and up the extension

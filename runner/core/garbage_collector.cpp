@@ -7,6 +7,7 @@
 #include "runner/core/errors.h"
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_mark_queue.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/global_variables.h"

@@ -8,6 +8,7 @@
 #include "runner/core/gc_context.h"
 #include "runner/core/gc_generations.h"
 #include "runner/core/gc_mark_queue.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/object_slots.h"

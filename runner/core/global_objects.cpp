@@ -1,6 +1,7 @@
 #include "runner/core/global_objects.h"
 
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_variables.h"
 #include "runner/core/write_barrier.h"
 

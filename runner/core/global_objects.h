@@ -1,28 +1,11 @@
 // The global objects: the global struct and the GC container it holds, which keeps alive every
 // object registered with AddGlobalObject (instances in rooms, statics, prototypes, engine
-// proxies) until it is removed.
+// proxies) until it is removed (the container: gc_object_container.h).
 #pragma once
 
 #include "runner/core/object_base.h"
 
-class GCObjectContainer : public ZVObjectBase {
-public:
-    using ObjectSet = CHashMap<ZVObjectBase*, ZVObjectBase*, 3>;
-
-    // Empty; a slot and the generation of new objects.
-    GCObjectContainer();
-    ~GCObjectContainer() override;
-
-    void AddObject(ZVObjectBase* object);
-    void RemoveObject(ZVObjectBase* object);
-    bool Contains(ZVObjectBase* object) const { return m_pObjects->FindElement(object) != nullptr; }
-
-    bool Mark4GC(uint32_t* bitmap, int32_t slotCount) override;
-    void Free(bool keepSmallMap) override;
-    void ThreadFree(bool keepSmallMap, GCContext* context) override;
-
-    ObjectSet* m_pObjects;  // the kept objects (key and value the same object)
-};
+class GCObjectContainer;
 
 struct GlobalObjects {
     // The global struct (self and other of the game-end scripts); null until the game data loads.

@@ -14,6 +14,7 @@
 
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/script_ref.h"
 
 // Attribute sets of the model.
 enum : uint32_t {

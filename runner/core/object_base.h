@@ -8,11 +8,12 @@
 #include <cstdint>
 
 #include "runner/core/rvalue.h"
-#include "runner/platform/hash_map.h"
-
 class CWeakRef;
 class GCContext;
 class ZVObjectBase;
+// The engine's hash map (runner/platform/hash_map.h): an object holds its named variables in one.
+template <typename Key, typename Value, int Bits>
+class CHashMap;
 
 enum : int32_t {
     OBJECT_KIND_STRUCT = 0,

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "runner/core/gc_object_container.h"
 #include "runner/core/object_base.h"
 #include "runner/platform/memory_manager.h"
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include "runner/core/gc_object_container.h"
 
 template <typename T>
 class ZVSlot {

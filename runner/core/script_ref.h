@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "runner/core/function_calls.h"
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
 
@@ -15,10 +16,6 @@ struct ZVRValue;
 // contiguous argument cells (the builtin table's signature).
 using PFUNC_SCRIPTREF_BUILTIN = void (*)(RValue& result, ZVObjectBase* self, ZVObjectBase* other, int argc,
                                          RValue* args);
-// A compiled game function: self, other, result, argument count, argument pointers; answers
-// the result.
-using PFUNC_ZVC_SCRIPT = ZVRValue& (*)(ZVObjectBase* self, ZVObjectBase* other, ZVRValue& result, int argc,
-                                       ZVRValue** args);
 // The instance-of test of a callable: (function, value tested) -> 1 an instance, 0 not, 2 the
 // function has no prototype to look for.
 using PFUNC_SCRIPTREF_HASINSTANCE = int (*)(ZVObjectBase* function, RValue* value);

@@ -1,6 +1,7 @@
 #include "runner/core/shared_prototype.h"
 
 #include "runner/core/array_access.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_function.h"
 #include "runner/core/js_object.h"

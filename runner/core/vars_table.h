@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "runner/core/script_ref.h"
+#include "runner/core/function_calls.h"
 
 class ZVObjectBase;
 struct SZVStackTrace;

@@ -9,6 +9,7 @@
 #include "runner/core/code_entry.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/object_slots.h"

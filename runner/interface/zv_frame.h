@@ -19,10 +19,10 @@
 #include <source_location>
 
 #include "runner/core/local_args.h"
+#include "runner/core/script_arguments.h"
 #include "runner/core/script_array.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/run/script_run.h"
 
 class ZVObjectBase;
 
@@ -71,18 +71,18 @@ public:
         : m_trace(name, static_cast<int>(where.line())),
           m_arguments(argc, Declared, args),
           m_savedOwner(g_ScriptArray.currentArrayOwner),
-          m_savedArguments(g_CodeEntry.Argument),
-          m_savedCount(g_CodeEntry.argumentCount) {
+          m_savedArguments(g_ScriptArguments.values),
+          m_savedCount(g_ScriptArguments.count) {
         g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(self);
         // A script that declares parameters always has that many cells or more.
-        g_CodeEntry.Argument = Declared > 0 || m_arguments.m_argCount > 0 ? m_arguments.m_cells : nullptr;
-        g_CodeEntry.argumentCount = argc > 0 ? argc : 0;
+        g_ScriptArguments.values = Declared > 0 || m_arguments.m_argCount > 0 ? m_arguments.m_cells : nullptr;
+        g_ScriptArguments.count = argc > 0 ? argc : 0;
         result = ZVRValue(0);
     }
     // The caller's arguments and owner come back, then the cells are released.
     ~ZVScriptFrame() {
-        g_CodeEntry.Argument = m_savedArguments;
-        g_CodeEntry.argumentCount = m_savedCount;
+        g_ScriptArguments.values = m_savedArguments;
+        g_ScriptArguments.count = m_savedCount;
         g_ScriptArray.currentArrayOwner = m_savedOwner;
         m_arguments.Release<Declared>();
     }

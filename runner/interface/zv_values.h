@@ -19,7 +19,6 @@
 #include "runner/core/script_array.h"
 #include "runner/core/string_join.h"
 #include "runner/core/vars_table.h"
-#include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
 
 // ---------------------------------------------------------------------------------------------

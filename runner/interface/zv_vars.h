@@ -21,6 +21,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <source_location>
 #include <type_traits>
@@ -73,20 +74,43 @@ namespace zv_detail {
 inline constexpr uint32_t kOwnCellPlaces = 4096;
 inline int32_t g_OwnCellPlace[kOwnCellPlaces];
 
+// Where the named-variable map keeps its table (runner/interface/zv_vars.cpp holds these to the
+// map's own layout at compile time): the object's map pointer, the map's mask and entries, and an
+// entry's value, key and stored hash (0 for an empty entry).
+inline constexpr size_t kAtNamedVars = 72;
+inline constexpr size_t kMapAtMask = 8;
+inline constexpr size_t kMapAtElements = 16;
+inline constexpr size_t kElementSize = 16;
+inline constexpr size_t kElementAtValue = 0;
+inline constexpr size_t kElementAtKey = 8;
+inline constexpr size_t kElementAtHash = 12;
+
+// The value of type T at the offset (a plain load).
+template <typename T>
+inline T LoadAt(const void* base, size_t offset) {
+    T value;
+    __builtin_memcpy(&value, static_cast<const unsigned char*>(base) + offset, sizeof(T));
+    return value;
+}
+
+// The look-up past the guessed place: the whole map searched, the place noted for the next
+// look-up of the id.
+RValue* FindOwnCellInMap(ZVObjectBase* object, int32_t id, int32_t* place);
+
 // The object's own cell of the id, or null: the inline look-up of the named-variable map.
 inline RValue* FindOwnCell(ZVObjectBase* object, int32_t id) {
-    ZVObjectBase::NamedVarMap* map = object->m_pNamedVars;
+    const void* map = LoadAt<const void*>(object, kAtNamedVars);
     if (map == nullptr) [[unlikely]]
         return nullptr;
     int32_t* place = &g_OwnCellPlace[static_cast<uint32_t>(id) % kOwnCellPlaces];
-    ZVObjectBase::NamedVarMap::Element* element =
-        &map->m_elements[__atomic_load_n(place, __ATOMIC_RELAXED) & map->m_curMask];
-    if (element->k == id && element->hash != 0) [[likely]]
-        return element->v;
-    element = map->FindElement(id);
-    if (element == nullptr) return nullptr;
-    __atomic_store_n(place, static_cast<int32_t>(element - map->m_elements), __ATOMIC_RELAXED);
-    return element->v;
+    const unsigned char* element =
+        LoadAt<const unsigned char*>(map, kMapAtElements) +
+        static_cast<size_t>(__atomic_load_n(place, __ATOMIC_RELAXED) & LoadAt<int32_t>(map, kMapAtMask)) *
+            kElementSize;
+    if (LoadAt<int32_t>(element, kElementAtKey) == id && LoadAt<uint32_t>(element, kElementAtHash) != 0)
+        [[likely]]
+        return LoadAt<RValue*>(element, kElementAtValue);
+    return FindOwnCellInMap(object, id, place);
 }
 
 // An undefined value to hand out where there is nothing to read.

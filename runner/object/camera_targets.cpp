@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runner/core/context_stack.h"
+#include "runner/core/gc_state.h"
 #include "runner/core/global_objects.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_list.h"

@@ -305,39 +305,39 @@ ZV_GETTER(GetArgumentRelative) {
 }
 
 ZV_GETTER(GetArgument) {
-    if (arrayIndex < 0 || arrayIndex >= g_CodeEntry.argumentCount || g_CodeEntry.Argument == nullptr) {
+    if (arrayIndex < 0 || arrayIndex >= g_ScriptArguments.count || g_ScriptArguments.values == nullptr) {
         ZVError(kArgumentNotProvidedError);
         return false;
     }
     value->kind = VALUE_UNDEFINED;
-    COPY_RValue(value, &g_CodeEntry.Argument[arrayIndex]);
+    COPY_RValue(value, &g_ScriptArguments.values[arrayIndex]);
     return true;
 }
 ZV_SETTER(SetArgument) {
-    if (g_CodeEntry.Argument == nullptr) return false;
-    RValue* cell = &g_CodeEntry.Argument[arrayIndex >= 0 && arrayIndex < kArgumentCells ? arrayIndex : 0];
+    if (g_ScriptArguments.values == nullptr) return false;
+    RValue* cell = &g_ScriptArguments.values[arrayIndex >= 0 && arrayIndex < kArgumentCells ? arrayIndex : 0];
     COPY_RValue(cell, value);
     return true;
 }
 
 template <int32_t N>
 bool GetArgumentN(ZVObjectBase*, int32_t arrayIndex, RValue* value) {
-    if (g_CodeEntry.argumentCount <= N || g_CodeEntry.Argument == nullptr) {
+    if (g_ScriptArguments.count <= N || g_ScriptArguments.values == nullptr) {
         RValue_SetUndefined(value);
         return true;
     }
-    return GET_RValue(value, &g_CodeEntry.Argument[N], nullptr, arrayIndex, false, false);
+    return GET_RValue(value, &g_ScriptArguments.values[N], nullptr, arrayIndex, false, false);
 }
 template <int32_t N>
 bool SetArgumentN(ZVObjectBase*, int32_t arrayIndex, RValue* value) {
-    if (g_CodeEntry.Argument == nullptr) return false;
-    SET_RValue(&g_CodeEntry.Argument[N], value, nullptr, arrayIndex);
+    if (g_ScriptArguments.values == nullptr) return false;
+    SET_RValue(&g_ScriptArguments.values[N], value, nullptr, arrayIndex);
     return true;
 }
 
 ZV_GETTER(GetArgumentCount) {
     (void)arrayIndex;
-    return Real(value, g_CodeEntry.argumentCount);
+    return Real(value, g_ScriptArguments.count);
 }
 
 // ---------------------------------------------------------------------------------------------

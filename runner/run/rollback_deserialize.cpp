@@ -8,6 +8,7 @@
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
 #include "runner/core/function_calls.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/js_object.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/script_array.h"

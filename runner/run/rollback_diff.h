@@ -11,6 +11,7 @@
 
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
+#include "runner/platform/hash_map.h"
 
 class CAnimCurve;
 class CAnimCurveChannel;

@@ -7,6 +7,7 @@
 #include "runner/core/builtin_registry.h"
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_state.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/method_call.h"
 #include "runner/core/object_base.h"

@@ -18,10 +18,10 @@ constexpr int kCompileErrorSize = 512;
 // Restores the argument globals when a call ends, also when a script exception passes.
 class SavedArguments {
 public:
-    SavedArguments() : m_arguments(g_CodeEntry.Argument), m_count(g_CodeEntry.argumentCount) {}
+    SavedArguments() : m_arguments(g_ScriptArguments.values), m_count(g_ScriptArguments.count) {}
     ~SavedArguments() {
-        g_CodeEntry.Argument = m_arguments;
-        g_CodeEntry.argumentCount = m_count;
+        g_ScriptArguments.values = m_arguments;
+        g_ScriptArguments.count = m_count;
     }
     SavedArguments(const SavedArguments&) = delete;
     SavedArguments& operator=(const SavedArguments&) = delete;
@@ -67,8 +67,8 @@ bool Script_Perform(int32_t index, ZVObjectBase* self, ZVObjectBase* other, int 
     if (argc < 0 || args == nullptr) argc = 0;
     // Scripts are compiled: one without a compiled function has nothing to run.
     if (script->s_pFunc == nullptr || script->s_pFunc->pScriptFunc == nullptr) return true;
-    g_CodeEntry.Argument = argc > 0 ? args : nullptr;
-    g_CodeEntry.argumentCount = argc;
+    g_ScriptArguments.values = argc > 0 ? args : nullptr;
+    g_ScriptArguments.count = argc;
     std::vector<ZVRValue*> pointers(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) pointers[i] = static_cast<ZVRValue*>(&args[i]);
     script->s_pFunc->pScriptFunc(self, other, static_cast<ZVRValue&>(*result), argc, pointers.data());

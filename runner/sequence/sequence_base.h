@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 

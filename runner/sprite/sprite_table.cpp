@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/write_barrier.h"
 #include "runner/platform/memory_manager.h"

@@ -407,7 +407,7 @@ void WriteCallStack(IBuffer* buffer, VMExec* exec, bool include) {
         WriteU32(buffer, 0xFFFFFFFFu);
         return;
     }
-    WriteArgumentValues(buffer, g_CodeEntry.argumentCount, g_CodeEntry.Argument);
+    WriteArgumentValues(buffer, g_ScriptArguments.count, g_ScriptArguments.values);
     DebugCountedList frames(buffer);
     for (VMExec* run = exec; run != nullptr; run = run->pPrev) {
         if (run != exec) {

@@ -91,10 +91,10 @@ unsigned char* Resume(VMExec& exec) {
     StackPut(sp, g_JSException.exceptionVar);
     RValue_SetUndefined(&g_JSException.exceptionVar);
     g_ScriptRefCall.doExceptionUnwind = false;
-    g_CodeEntry.argumentCount = g_JSException.caughtArgCount;
-    g_CodeEntry.Argument = g_JSException.caughtArg;
-    exec.pArgs = g_CodeEntry.Argument;
-    exec.argumentCount = g_CodeEntry.argumentCount;
+    g_ScriptArguments.count = g_JSException.caughtArgCount;
+    g_ScriptArguments.values = g_JSException.caughtArg;
+    exec.pArgs = g_ScriptArguments.values;
+    exec.argumentCount = g_ScriptArguments.count;
     return sp;
 }
 
@@ -255,7 +255,7 @@ unsigned char* VM_EnsureStack(VMExec* exec, unsigned char* sp) {
     sp += shift;
     exec->pBP = moved(exec->pBP);
     exec->pArgs = moved(exec->pArgs);
-    g_CodeEntry.Argument = moved(g_CodeEntry.Argument);
+    g_ScriptArguments.values = moved(g_ScriptArguments.values);
     bool pooled = old == exec->pageBlock;
     exec->pStack = block;
     exec->stackSize = newSize;
@@ -500,12 +500,12 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
     }
     if (argc > 0 && args != nullptr) memcpy(argsStart, args, 16 * static_cast<size_t>(argc));
     for (int32_t i = argc; i < count; ++i) StackPut(argsStart + 16 * i, UndefinedValue());
-    RValue* savedArgument = g_CodeEntry.Argument;
-    int32_t savedCount = g_CodeEntry.argumentCount;
+    RValue* savedArgument = g_ScriptArguments.values;
+    int32_t savedCount = g_ScriptArguments.count;
     int64_t savedOwner = g_ScriptArray.currentArrayOwner;
-    g_CodeEntry.Argument = reinterpret_cast<RValue*>(argsStart);
-    g_CodeEntry.argumentCount = count;
-    exec.pArgs = g_CodeEntry.Argument;
+    g_ScriptArguments.values = reinterpret_cast<RValue*>(argsStart);
+    g_ScriptArguments.count = count;
+    exec.pArgs = g_ScriptArguments.values;
     exec.argumentCount = count;
     g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(self);
 
@@ -573,8 +573,8 @@ void Exec(CCode* code, ZVObjectBase* self, ZVObjectBase* other, RValue* result, 
                 }
                 exec.pStack = nullptr;
             }
-            g_CodeEntry.argumentCount = savedCount;
-            g_CodeEntry.Argument = savedArgument;
+            g_ScriptArguments.count = savedCount;
+            g_ScriptArguments.values = savedArgument;
             g_ScriptArray.currentArrayOwner = savedOwner;
             NurseryReset();
             ReleaseLocals(exec);
@@ -1030,8 +1030,8 @@ enterInside:
 #undef ZV_QUICK_DONE_THEN
 leave:
     if (framesMoved) {
-        g_CodeEntry.Argument = exec.pArgs;
-        g_CodeEntry.argumentCount = exec.argumentCount;
+        g_ScriptArguments.values = exec.pArgs;
+        g_ScriptArguments.count = exec.argumentCount;
     }
     g_VMCounters.instructions = count;
     exec.prevOffs = last;
@@ -1046,7 +1046,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
     ++g_VMCounters.executions;
     unsigned char* sp = exec.pBP;
     g_VmBuffer.currentExec = &exec;
-    int32_t savedCount = g_CodeEntry.argumentCount;
+    int32_t savedCount = g_ScriptArguments.count;
     exec.index = exec.offs < exec.bufferSize ? exec.offsetMap[exec.offs / 4] : 0;
     for (;;) {
         while (exec.offs < exec.bufferSize) {
@@ -1132,7 +1132,7 @@ void RunLoop(VMExec& exec, RValue* result, bool freeGivenLocals) {
         }
         break;
     }
-    g_CodeEntry.argumentCount = savedCount;
+    g_ScriptArguments.count = savedCount;
     // An error may stop a run at any entry: what it leaves on top is not taken as a value.
     bool taken = sp < exec.pBP && !g_ScriptRefCall.doExceptionUnwind && !exec.stopped;
     if (result != nullptr && taken) {

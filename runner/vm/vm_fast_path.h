@@ -15,6 +15,7 @@
 #include "runner/core/object_base.h"
 #include "runner/core/script_array.h"
 #include "runner/object/variable_get_value.h"
+#include "runner/platform/hash_map.h"
 #include "runner/vm/vm.h"
 #include "runner/vm/vm_internal.h"
 

@@ -110,8 +110,8 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
         VM_JumpTo(exec, code->i_offset);
     }
     if (!plain) {
-        g_CodeEntry.argumentCount = argc;
-        g_CodeEntry.Argument = exec->pArgs;
+        g_ScriptArguments.count = argc;
+        g_ScriptArguments.values = exec->pArgs;
     }
     g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     if ((code->i_flags & CODE_FLAG_NO_LOCALS) != 0) {
@@ -168,8 +168,8 @@ inline void VM_FreeEntries(unsigned char* at, int count) {
     }
     exec->argumentCount = frame->savedArgumentCount;
     if (argumentGlobals) {
-        g_CodeEntry.Argument = exec->pArgs;
-        g_CodeEntry.argumentCount = exec->argumentCount;
+        g_ScriptArguments.values = exec->pArgs;
+        g_ScriptArguments.count = exec->argumentCount;
     }
     g_ScriptArray.currentArrayOwner = reinterpret_cast<int64_t>(exec->pSelf);
     ++g_VMCounters.returns;

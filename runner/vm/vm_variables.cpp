@@ -10,6 +10,7 @@
 #include "runner/core/context_stack.h"
 #include "runner/core/conversions.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/global_variables.h"
 #include "runner/core/js_builtins.h"

@@ -46,7 +46,7 @@ std::vector<std::string> Texts(int argc, const RValue* args) {
 }
 
 void F_Probe(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* args) {
-    g_called = {"builtin", Texts(argc, args), g_CodeEntry.argumentCount};
+    g_called = {"builtin", Texts(argc, args), g_ScriptArguments.count};
     result.val = 11;
     result.kind = VALUE_NUMBER;
 }
@@ -54,7 +54,7 @@ void F_Probe(RValue& result, ZVObjectBase*, ZVObjectBase*, int argc, RValue* arg
 ZVRValue& vql_Script_probe(ZVObjectBase*, ZVObjectBase*, ZVRValue& result, int argc, ZVRValue** args) {
     std::vector<std::string> texts;
     for (int i = 0; i < argc; ++i) texts.push_back(TextOf(*args[i]));
-    g_called = {"script", texts, g_CodeEntry.argumentCount};
+    g_called = {"script", texts, g_ScriptArguments.count};
     result = Str("from the script");
     return result;
 }
@@ -94,7 +94,7 @@ protected:
     }
 
     ScopedValue<bool> m_newRuntime{g_RunnerState.newRuntime, true};  // the viewport and camera builtins exist
-    ScopedValue<int32_t> m_argumentCount{g_CodeEntry.argumentCount, 7};
+    ScopedValue<int32_t> m_argumentCount{g_ScriptArguments.count, 7};
     int32_t m_script = -1, m_probe = -1;
 };
 
@@ -125,7 +125,7 @@ TEST_F(AssetFamilyTest, ScriptExecuteExtPassesTheChosenElements) {
             } else {
                 EXPECT_EQ(NumberOf(result), 11);
             }
-            EXPECT_EQ(g_CodeEntry.argumentCount, 7) << "put back after the call";
+            EXPECT_EQ(g_ScriptArguments.count, 7) << "put back after the call";
         }
     }
     // Twenty elements go through the heap block the same way.
@@ -153,7 +153,7 @@ TEST_F(AssetFamilyTest, ScriptExecuteCallsBuiltinsAndScriptsWithTheArgumentsAfte
     result = Call("script_execute", {Num(100000 + m_script), Str("x"), Str("y")});
     EXPECT_EQ(g_called.who, "script");
     EXPECT_EQ(g_called.argumentCount, 2);
-    EXPECT_EQ(g_CodeEntry.argumentCount, 7);
+    EXPECT_EQ(g_ScriptArguments.count, 7);
     EXPECT_EQ(TextOf(result), "from the script");
     EXPECT_EQ(ErrorOf("script_execute", {Num(100000 + m_script + 1)}),
               "Trying to execute non-existing script.");

@@ -10,6 +10,7 @@
 #include "runner/core/code_entry.h"
 #include "runner/core/extension_functions.h"
 #include "runner/core/script_array.h"
+#include "runner/core/script_ref.h"
 #include "runner/core/scripts.h"
 #include "runner/core/variable_registry.h"
 #include "runner/interface/zorvo.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/object/instance.h"
 #include "runner/physics/physics_fixture.h"
 #include "runner/physics/physics_world.h"

@@ -17,6 +17,7 @@
 #include "runner/core/statics.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/platform/hash_map.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/test_values.h"
 

@@ -6,6 +6,7 @@
 
 #include "runner/core/builtin_registry.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_function.h"
 #include "runner/core/js_object.h"

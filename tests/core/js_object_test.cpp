@@ -10,6 +10,7 @@
 #include "runner/core/script_ref_call.h"
 #include "runner/core/struct_text.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/platform/hash_map.h"
 #include "tests/support/object_runtime.h"
 #include "tests/support/test_values.h"
 

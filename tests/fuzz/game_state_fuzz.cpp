@@ -11,6 +11,7 @@
 
 #include "runner/core/context_stack.h"
 #include "runner/core/errors.h"
+#include "runner/core/gc_state.h"
 #include "runner/core/ref_string.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/variable_registry.h"

@@ -41,7 +41,7 @@ ZVRValue& vql_Script_twice(ZV_SCRIPT_PARAMS) {
 // The argument count the frame set, plus 10 when the second declared argument is undefined.
 ZVRValue& vql_Script_answer(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(2);
-    result = ZVRValue(g_CodeEntry.argumentCount + (arg[1].kind == VALUE_UNDEFINED ? 10 : 0));
+    result = ZVRValue(g_ScriptArguments.count + (arg[1].kind == VALUE_UNDEFINED ? 10 : 0));
     return result;
 }
 
@@ -65,9 +65,9 @@ template <int Declared>
 ZVRValue& FrameProbe(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(Declared);
     FrameSight sight;
-    sight.argumentCount = g_CodeEntry.argumentCount;
-    sight.argumentIsFirstCell =
-        Declared == 0 && argc <= 0 ? g_CodeEntry.Argument == nullptr : g_CodeEntry.Argument == &arg[0];
+    sight.argumentCount = g_ScriptArguments.count;
+    sight.argumentIsFirstCell = Declared == 0 && argc <= 0 ? g_ScriptArguments.values == nullptr
+                                                           : g_ScriptArguments.values == &arg[0];
     for (int i = 0; i < arg.m_argCount; ++i)
         sight.cells.push_back(arg[i].kind == VALUE_UNDEFINED ? "undefined" : test_values::TextOf(arg[i]));
     sight.ownRecord = SZVStackTrace::s_pStart != nullptr &&
@@ -642,8 +642,8 @@ TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
                 std::vector<ZVRValue*> pointers;
                 for (ZVRValue& value : values) pointers.push_back(&value);
                 SZVStackTrace caller("the caller", 1);
-                g_CodeEntry.Argument = outerArguments;
-                g_CodeEntry.argumentCount = 2;
+                g_ScriptArguments.values = outerArguments;
+                g_ScriptArguments.count = 2;
                 g_ScriptArray.currentArrayOwner = 77;
                 g_frameThrows = raises;
                 ZVRValue result;
@@ -671,15 +671,15 @@ TEST_F(InterfaceTest, AFrameCopiesReleasesAndRestoresForEveryArgumentCount) {
                     EXPECT_EQ(values[i].pRefString->m_refCount, 1) << "the frame's copy was released";
                 }
                 EXPECT_EQ(written.pRefString->m_refCount, 1) << "the script's texts were released";
-                EXPECT_EQ(g_CodeEntry.Argument, outerArguments);
-                EXPECT_EQ(g_CodeEntry.argumentCount, 2);
+                EXPECT_EQ(g_ScriptArguments.values, outerArguments);
+                EXPECT_EQ(g_ScriptArguments.count, 2);
                 EXPECT_EQ(g_ScriptArray.currentArrayOwner, 77);
                 EXPECT_EQ(SZVStackTrace::s_pStart, &caller);
             }
         }
     }
-    g_CodeEntry.Argument = nullptr;
-    g_CodeEntry.argumentCount = 0;
+    g_ScriptArguments.values = nullptr;
+    g_ScriptArguments.count = 0;
     g_ScriptArray.currentArrayOwner = 0;
     RValue_SetUndefined(&g_frameText);
 }

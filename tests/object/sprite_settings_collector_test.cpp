@@ -5,6 +5,7 @@
 
 #include "runner/core/garbage_collector.h"
 #include "runner/core/gc_generations.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/support/collector_runtime.h"

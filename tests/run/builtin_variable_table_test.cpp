@@ -162,7 +162,7 @@ TEST_F(BuiltinVariableTableTest, EveryGetterRunsOnAnInstanceAndOnAStruct) {
     structValue.flags = 0;
     ZVSetInstance(&structValue);
     ZVObjectBase* plainStruct = structValue.pObj;
-    ScopedValue<int32_t> argumentCount(g_CodeEntry.argumentCount, 0);
+    ScopedValue<int32_t> argumentCount(g_ScriptArguments.count, 0);
     for (int32_t id = 0; id < g_BuiltinVariables.builtin_numb; ++id) {
         SCOPED_TRACE(builtin_variables[id].name);
         for (ZVObjectBase* self : {static_cast<ZVObjectBase*>(m_instance), plainStruct}) {
@@ -549,8 +549,8 @@ TEST_F(BuiltinVariableTableTest, TransitionKindAlwaysFallsBackToZeroAndRoomReque
 
 TEST_F(BuiltinVariableTableTest, ArgumentsOfTheScriptInProgress) {
     ZVRValue cells[2] = {ZVRValue(4), test_values::Array({ZVRValue(7), ZVRValue(8)})};
-    ScopedValue<RValue*> arguments(g_CodeEntry.Argument, cells);
-    ScopedValue<int32_t> count(g_CodeEntry.argumentCount, 2);
+    ScopedValue<RValue*> arguments(g_ScriptArguments.values, cells);
+    ScopedValue<int32_t> count(g_ScriptArguments.count, 2);
     EXPECT_EQ(Number("argument_count"), 2);
     EXPECT_EQ(Number("argument", 0), 4);
     EXPECT_EQ(Number("argument1", 1), 8) << "an element of the array the argument holds";

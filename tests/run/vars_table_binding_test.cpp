@@ -319,8 +319,8 @@ TEST_F(CompiledTestGameTest, GlobalScriptsRunInTheOrderOfTheirList) {
               }),
               "<no error>");
     EXPECT_EQ(REAL_RValue_Ex(&result), 11);
-    EXPECT_EQ(g_CodeEntry.Argument, nullptr);
-    EXPECT_EQ(g_CodeEntry.argumentCount, 0);
+    EXPECT_EQ(g_ScriptArguments.values, nullptr);
+    EXPECT_EQ(g_ScriptArguments.count, 0);
     EXPECT_FALSE(Script_Perform(SCRIPT_ID_BASE + 1, g_GlobalObjects.global, g_GlobalObjects.global, 0,
                                 &result, nullptr));
 }

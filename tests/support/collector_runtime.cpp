@@ -2,6 +2,7 @@
 
 #include "runner/core/context_stack.h"
 #include "runner/core/garbage_collector.h"
+#include "runner/core/gc_object_container.h"
 #include "runner/core/gc_thread.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/js_object.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/core/gc_object_container.h"
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/variable_registry.h"

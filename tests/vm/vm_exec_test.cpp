@@ -1082,8 +1082,8 @@ void F_RecordCallStack(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue
     std::string record(reinterpret_cast<const char*>(buffer.m_pData), static_cast<size_t>(buffer.m_Tell));
     // The running call's arguments as builtins see them (the argument globals).
     record += " arguments:";
-    for (int i = 0; i < g_CodeEntry.argumentCount; ++i)
-        record += " " + std::to_string(Number(g_CodeEntry.Argument[i]));
+    for (int i = 0; i < g_ScriptArguments.count; ++i)
+        record += " " + std::to_string(Number(g_ScriptArguments.values[i]));
     g_callStacks.push_back(record);
     result = MakeNumber(7);
 }
