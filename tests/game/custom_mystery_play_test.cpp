@@ -158,6 +158,30 @@ TEST_F(CustomMysteryPlayTest, AMysteryFromItsFileToItsSolvedScreen) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
+// The board's marker of the slot starts the same mystery: the controller sees the slot, the
+// mystery number of the slot's tag and the name in the lighthouse's first free entry are written,
+// and the intro leads to the map card of its first step.
+TEST_F(CustomMysteryPlayTest, TheBoardsMarkerStartsTheMystery) {
+    ASSERT_TRUE(QuickRun(11));
+    ASSERT_NE(OpenBoard(), nullptr);
+    const std::string tag =
+        Text(CallBuiltinKept("ds_list_find_value", {play.Global("custommystery_order"), 0}));
+    const double number = std::stod(tag) > 10 ? std::stod(tag) - 10 : std::stod(tag);
+    ASSERT_TRUE(PressButton("mystery01"));
+    ASSERT_TRUE(
+        WaitFor([&] { return play.Find(card_objects::o_quest_xxx_custom) != nullptr; }, "the controller"));
+    EXPECT_EQ(play.Global("cusMys_active"), ZVRValue(true));
+    EXPECT_EQ(Number(play.Global("cusMys_id")), 0);
+    EXPECT_EQ(play.Find(game_objects::card_mysteryboard), nullptr);
+    EXPECT_EQ(Number(play.Global("chosen_mystery")), number) << "tag " << tag;
+    EXPECT_EQ(Text(play.GlobalAt("lighthouse_mystery", 1)), "The Well");
+    CInstance* map = PassMysteryIntro();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->i_objectindex, game_objects::o_card_map);
+    EXPECT_EQ(Number(play.Var(map, "target_location")), 2) << "the school, step one's place";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
 // The music words: one soundtrack twice is its pair, one word alone the default pair, two
 // different words two streams of the mystery folder; words naming files that are no audio, or
 // that would leave the folder, play nothing.
