@@ -43,6 +43,18 @@ protected:
         custom_mystery_files::WriteMysteryBytes(play.SaveFolder(), "well.ovk", kMysteryFile);
     }
     ZVRValue Cell(int column) { return ZVRValue(play.GlobalAt("custom_mystery", 0, column)); }
+    // The press on slot 0's button of the panel on `card`: the controller made for the slot, the
+    // card gone. False (the test failed) when no controller came.
+    bool PressSlotZero(int32_t card) {
+        if (!PressButton("mystery01") ||
+            !WaitFor([&] { return play.Find(card_objects::o_quest_xxx_custom) != nullptr; },
+                     "the controller"))
+            return false;
+        EXPECT_EQ(play.Global("cusMys_active"), ZVRValue(true));
+        EXPECT_EQ(Number(play.Global("cusMys_id")), 0);
+        EXPECT_EQ(play.Find(card), nullptr);
+        return true;
+    }
     // The controller made as a panel makes it, for slot 0, in an event of the next step.
     CInstance* CreateController() {
         play.SetGlobal("cusMys_active", true);
@@ -81,12 +93,7 @@ TEST_F(CustomMysteryPlayTest, AMysteryFromItsFileToItsSolvedScreen) {
         EXPECT_NE(texts.find("The Well"), std::string::npos) << texts;
         EXPECT_NE(texts.find("Ann Ree"), std::string::npos) << texts;
     }
-    ASSERT_TRUE(PressButton("mystery01"));
-    ASSERT_TRUE(
-        WaitFor([&] { return play.Find(card_objects::o_quest_xxx_custom) != nullptr; }, "the controller"));
-    EXPECT_EQ(play.Global("cusMys_active"), ZVRValue(true));
-    EXPECT_EQ(Number(play.Global("cusMys_id")), 0);
-    EXPECT_EQ(play.Find(game_objects::card_home), nullptr);
+    ASSERT_TRUE(PressSlotZero(game_objects::card_home));
     CInstance* run = play.Find(game_objects::overload);
     EXPECT_EQ(Number(play.Var(run, "event_max")), 3);
     EXPECT_EQ(Text(play.Var(run, "quest_solution_place")), "seaside");
@@ -167,12 +174,7 @@ TEST_F(CustomMysteryPlayTest, TheBoardsMarkerStartsTheMystery) {
     const std::string tag =
         Text(CallBuiltinKept("ds_list_find_value", {play.Global("custommystery_order"), 0}));
     const double number = std::stod(tag) > 10 ? std::stod(tag) - 10 : std::stod(tag);
-    ASSERT_TRUE(PressButton("mystery01"));
-    ASSERT_TRUE(
-        WaitFor([&] { return play.Find(card_objects::o_quest_xxx_custom) != nullptr; }, "the controller"));
-    EXPECT_EQ(play.Global("cusMys_active"), ZVRValue(true));
-    EXPECT_EQ(Number(play.Global("cusMys_id")), 0);
-    EXPECT_EQ(play.Find(game_objects::card_mysteryboard), nullptr);
+    ASSERT_TRUE(PressSlotZero(game_objects::card_mysteryboard));
     EXPECT_EQ(Number(play.Global("chosen_mystery")), number) << "tag " << tag;
     EXPECT_EQ(Text(play.GlobalAt("lighthouse_mystery", 1)), "The Well");
     CInstance* map = PassMysteryIntro();
