@@ -61,6 +61,21 @@ bool Transparent(uint32_t pixel) {
     return (pixel & kAlphaMask) == 0;
 }
 
+// Whether any of `count` pixels is visible: read in blocks whose alphas are gathered without a
+// branch, so a clear row goes at the speed of the memory and a visible one stops in its block.
+bool AnyVisible(const uint32_t* pixels, int32_t count) {
+    constexpr int32_t kBlock = 64;
+    int32_t x = 0;
+    for (; x + kBlock <= count; x += kBlock) {
+        uint32_t gathered = 0;
+        for (int32_t i = 0; i < kBlock; ++i) gathered |= pixels[x + i];
+        if ((gathered & kAlphaMask) != 0) return true;
+    }
+    for (; x < count; ++x)
+        if (!Transparent(pixels[x])) return true;
+    return false;
+}
+
 }  // namespace
 
 TPixelFormat GetTPixelFormat(int32_t bits) {
@@ -335,9 +350,20 @@ void CBitmap32::ImproveBoundary() {
     if (!m_valid || m_width <= 0 || m_height <= 0) return;
     // A clear pixel takes the colour of its first visible neighbour (left, right, above, below)
     // and stays clear: only clear pixels change and only visible ones are read, so the pixels
-    // may be visited in any order and changed in place.
+    // may be visited in any order and changed in place. A row with nothing visible in it, above
+    // or below it has nothing to take and is passed over.
     auto visible = [](const uint32_t* pixel) { return !Transparent(*pixel); };
+    auto rowVisible = [this](int32_t y) {
+        return y >= 0 && y < m_height && AnyVisible(m_pixels + static_cast<int64_t>(y) * m_width, m_width);
+    };
+    bool here = rowVisible(0), next = rowVisible(1);
+    bool before = false;
     for (int32_t y = 0; y < m_height; ++y) {
+        bool quiet = !before && !here && !next;
+        before = here;
+        here = next;
+        next = rowVisible(y + 2);
+        if (quiet) continue;
         uint32_t* row = m_pixels + static_cast<int64_t>(y) * m_width;
         const uint32_t* above = y > 0 ? row - m_width : nullptr;
         const uint32_t* below = y + 1 < m_height ? row + m_width : nullptr;
@@ -420,12 +446,7 @@ tagZVRECT* CBitmap32::BoundingBox() const {
     // bottom, then in the rows between, the columns from each side as far as the box is yet; a
     // picture visible at its edges is read at a few pixels a row.
     auto row = [this](int32_t y) { return m_pixels + static_cast<int64_t>(y) * m_width; };
-    auto rowVisible = [&](int32_t y) {
-        const uint32_t* pixels = row(y);
-        for (int32_t x = 0; x < m_width; ++x)
-            if (!Transparent(pixels[x])) return true;
-        return false;
-    };
+    auto rowVisible = [&](int32_t y) { return AnyVisible(row(y), m_width); };
     int32_t top = 0;
     while (top < m_height && !rowVisible(top)) ++top;
     if (top == m_height) return box;  // nothing visible

@@ -187,7 +187,8 @@ TEST(BitmapTest, TheBoxIsTheSmallestRectangleOfTheVisiblePixels) {
     // Scattered pixels on pictures of many shapes, against every pixel visited.
     std::mt19937 random(67);
     for (int round = 0; round < 300; ++round) {
-        int32_t width = 1 + static_cast<int32_t>(random() % 12),
+        // Rows shorter and longer than the blocks a row is read in.
+        int32_t width = 1 + static_cast<int32_t>(random() % 150),
                 height = 1 + static_cast<int32_t>(random() % 12);
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x00FFFFFFu);
         for (int n = static_cast<int>(random() % 4); n > 0; --n)
@@ -215,19 +216,38 @@ TEST(BitmapTest, TheBoxIsTheSmallestRectangleOfTheVisiblePixels) {
 TEST(BitmapTest, AClearedPixelTakesItsFirstVisibleNeighboursColour) {
     const std::map<char, uint32_t> colours = {
         {'K', 0x00102030u}, {'R', 0x000000FFu}, {'V', 0x0000FF00u}, {'U', 0x00FF0000u}, {'D', 0x00808080u}};
-    const char* const picture[] = {"KRKV", "UKKK", "KKKK", "KKDK"};
-    // The colour each pixel ends with; lower case: cleared.
-    const char* const expected[] = {"rRrV", "Uukv", "ukdk", "kdDd"};
-    std::vector<uint32_t> pixels;
-    for (const char* row : picture)
-        for (const char* c = row; *c != 0; ++c) pixels.push_back(colours.at(*c) | 0x12000000u);
-    CBitmap32 bitmap(pixels.data(), 4, 4, true, false, false);
-    for (int32_t y = 0; y < 4; ++y) {
-        for (int32_t x = 0; x < 4; ++x) {
-            char want = expected[y][x];
-            bool cleared = want >= 'a';
-            uint32_t colour = colours.at(static_cast<char>(cleared ? want - 'a' + 'A' : want));
-            EXPECT_EQ(bitmap.Pixel(x, y), colour | (cleared ? 0u : 0xFF000000u)) << x << ", " << y;
+    const std::string wideClear(70, 'K'), wideCleared(70, 'k');
+    const struct {
+        const char* name;
+        std::vector<std::string> picture;
+        // The colour each pixel ends with; lower case: cleared.
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"neighbours in their order", {"KRKV", "UKKK", "KKKK", "KKDK"}, {"rRrV", "Uukv", "ukdk", "kdDd"}},
+        {"rows far from any visible pixel",
+         {"KKK", "KKK", "KRK", "KKK", "KKK", "KKK"},
+         {"kkk", "krk", "rRr", "krk", "kkk", "kkk"}},
+        {"a visible pixel far along a wide row",
+         {wideClear, wideClear.substr(0, 67) + "V" + wideClear.substr(68), wideClear, wideClear},
+         {wideCleared.substr(0, 67) + "v" + wideCleared.substr(68),
+          wideCleared.substr(0, 66) + "vVv" + wideCleared.substr(69),
+          wideCleared.substr(0, 67) + "v" + wideCleared.substr(68), wideCleared}},
+    };
+    for (const auto& c : cases) {
+        auto width = static_cast<int32_t>(c.picture[0].size()),
+             height = static_cast<int32_t>(c.picture.size());
+        std::vector<uint32_t> pixels;
+        for (const std::string& row : c.picture)
+            for (char p : row) pixels.push_back(colours.at(p) | 0x12000000u);
+        CBitmap32 bitmap(pixels.data(), width, height, true, false, false);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                char want = c.expected[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                bool cleared = want >= 'a';
+                uint32_t colour = colours.at(static_cast<char>(cleared ? want - 'a' + 'A' : want));
+                EXPECT_EQ(bitmap.Pixel(x, y), colour | (cleared ? 0u : 0xFF000000u))
+                    << c.name << ": " << x << ", " << y;
+            }
         }
     }
 }
