@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class PictureFile;
+class DecodedImage;
 
 class ZVPictureFile {
 public:
@@ -26,7 +26,6 @@ public:
         kUndecodable,  // measured, but its data does not decode to that size
         kDecoded,      // its pixels are held
     };
-    // Holds nothing until the first read, so a picture file can be a static object.
     ZVPictureFile() = default;
     ~ZVPictureFile();
     ZVPictureFile(const ZVPictureFile&) = delete;
@@ -41,11 +40,15 @@ public:
     int32_t AddSprite(bool removeBackground, int32_t xOrigin, int32_t yOrigin);
     void Release();
 
-    Status GetStatus() const;
+    Status GetStatus() const { return m_status; }
     // The picture's size from its header (-1 before a file was measured).
-    int32_t Width() const;
-    int32_t Height() const;
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
 
 private:
-    PictureFile* m_file = nullptr;
+    Status m_status = Status::kNone;
+    uint8_t* m_data = nullptr;  // the file's bytes until the decode, a memory-manager block
+    int64_t m_length = 0;
+    int32_t m_width = -1, m_height = -1;
+    DecodedImage* m_image = nullptr;
 };
