@@ -18,11 +18,11 @@
 #include <cstdint>
 #include <source_location>
 
+#include "runner/core/code_entry.h"
 #include "runner/core/local_args.h"
 #include "runner/core/script_array.h"
 #include "runner/core/stack_trace.h"
 #include "runner/core/zv_rvalue.h"
-#include "runner/run/script_run.h"
 
 class ZVObjectBase;
 

@@ -35,12 +35,12 @@
 #include "runner/core/object_vars.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/gamedata/builtin_variable_names.h"
 #include "runner/interface/zv_frame.h"
 #include "runner/object/compiled_access.h"
 #include "runner/object/instance.h"
 #include "runner/object/instance_variables.h"
 #include "runner/object/variable_get_value.h"
-#include "runner/run/builtin_variable_names.h"
 
 // ---------------------------------------------------------------------------------------------
 // Records of built-in variable names
