@@ -1,14 +1,23 @@
-// The game idling at its menu room in a window on an X display (Xvfb), against plain programs
-// paced with SDL_Delay: one that presents cleared frames in a 1280x720 window at 60 Hz, and two
-// that draw what the game's window needs at the least (a surface with one blended textured quad,
-// drawn to the window) at the game's speed: one at the game's own window and room size, one at
-// the display's size, where the game's default settings (full screen at scale 2) present it.
-// Each is a process of its own; once the game has had time to reach its menu room, the processor
-// time the process spends over the next 10 seconds (all its threads, from /proc) is read. The
-// time of each run is that processor time per second of idling, so the table's ratio compares
-// them directly; the counter cpu_percent gives the share of one core, main_thread_cpu_percent
-// that of the main thread alone (the game's own frame work and its pacing; Mesa's software
-// rasteriser draws on threads of its own).
+// The game idling at its menu room on an X display (Xvfb), in its own window and full screen,
+// against plain programs paced with SDL_Delay: one that presents cleared frames in a 1280x720
+// window at 60 Hz, and the floor: a program presenting the same frame the game presents, the
+// least any game drawing it costs under this OpenGL. The floor opens its window and context as the
+// engine does (the same attributes, so the same visual with depth and stencil), keeps an
+// application surface as the engine makes one (a texture with a frame buffer and a depth-stencil
+// buffer, linear filtering), and every frame at the game's speed clears the surface, draws the
+// frame's picture into it (one blended textured quad the size of the surface, depth test on as the
+// engine leaves it), clears the window and draws the surface to it, all through the engine's own
+// default program (its source texts: the preamble, the shared library and the textured
+// vertex-colour body), with the engine's vertex layout. It runs at the game's own window and
+// surface size (668x356) and at the display's size (1280x720), where the game full screen
+// presents a surface of the display's size.
+// The game starts with a save that says which: the settings' "ful" off (its window) or on.
+// Each is a process of its own; once the program has had time to reach its menu room, the
+// processor time the process spends over the next 10 seconds (all its threads, from /proc) is
+// read. The time of each run is that processor time per second of idling, so the table's ratio
+// compares them directly; the counter cpu_percent gives the share of one core,
+// main_thread_cpu_percent that of the main thread alone (the game's own frame work and its
+// pacing; Mesa's software rasteriser draws on threads of its own).
 //
 // Without an X display the program starts itself again under xvfb-run (SDL's x11 driver, Mesa's
 // software renderer, as the window tests run).
@@ -22,12 +31,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "runner/platform/gl_dispatch.h"
+#include "runner/platform/sdl/gl_context.h"
+#include "runner/render/builtin_shaders.h"
 
 extern char** environ;
 
@@ -37,72 +51,12 @@ constexpr const char kChildVariable[] = "ZV_IDLE_BENCH_CHILD";
 constexpr std::chrono::seconds kSettle{4};     // the game reaches its menu room meanwhile
 constexpr std::chrono::seconds kMeasured{10};  // the processor time counted
 constexpr double kRefresh = 60.0;
-constexpr int kWindowWidth = 1280, kWindowHeight = 720;
-// The development game's window and room size, and its speed in frames per second.
+constexpr int kDisplayWidth = 1280, kDisplayHeight = 720;
+// The development game's window and application surface size, and its speed in frames per second.
 constexpr int kGameWidth = 668, kGameHeight = 356;
 constexpr double kGameSpeed = 30.0;
-
-// The few OpenGL entry points the drawing reference uses (a compatibility context).
-constexpr unsigned kGLTexture2D = 0x0DE1, kGLRGBA = 0x1908, kGLUnsignedByte = 0x1401, kGLQuads = 0x0007;
-constexpr unsigned kGLTextureMinFilter = 0x2801, kGLTextureMagFilter = 0x2800, kGLNearest = 0x2600;
-constexpr unsigned kGLFramebuffer = 0x8D40, kGLColourAttachment0 = 0x8CE0, kGLColourBufferBit = 0x4000;
-constexpr unsigned kGLBlend = 0x0BE2, kGLSrcAlpha = 0x0302, kGLOneMinusSrcAlpha = 0x0303;
-struct GL {
-    void (*genTextures)(int, unsigned*) = nullptr;
-    void (*bindTexture)(unsigned, unsigned) = nullptr;
-    void (*texImage2D)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*) = nullptr;
-    void (*texParameteri)(unsigned, unsigned, int) = nullptr;
-    void (*genFramebuffers)(int, unsigned*) = nullptr;
-    void (*bindFramebuffer)(unsigned, unsigned) = nullptr;
-    void (*framebufferTexture2D)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;
-    void (*enable)(unsigned) = nullptr;
-    void (*disable)(unsigned) = nullptr;
-    void (*blendFunc)(unsigned, unsigned) = nullptr;
-    void (*clear)(unsigned) = nullptr;
-    void (*begin)(unsigned) = nullptr;
-    void (*end)() = nullptr;
-    void (*texCoord2f)(float, float) = nullptr;
-    void (*vertex2f)(float, float) = nullptr;
-
-    template <typename F>
-    static bool Get(F& function, const char* name) {
-        function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
-        return function != nullptr;
-    }
-    bool Load() {
-        return Get(genTextures, "glGenTextures") && Get(bindTexture, "glBindTexture") &&
-               Get(texImage2D, "glTexImage2D") && Get(texParameteri, "glTexParameteri") &&
-               Get(genFramebuffers, "glGenFramebuffers") && Get(bindFramebuffer, "glBindFramebuffer") &&
-               Get(framebufferTexture2D, "glFramebufferTexture2D") && Get(enable, "glEnable") &&
-               Get(disable, "glDisable") && Get(blendFunc, "glBlendFunc") && Get(clear, "glClear") &&
-               Get(begin, "glBegin") && Get(end, "glEnd") && Get(texCoord2f, "glTexCoord2f") &&
-               Get(vertex2f, "glVertex2f");
-    }
-    unsigned Texture(int width, int height, const void* pixels) {
-        unsigned name = 0;
-        genTextures(1, &name);
-        bindTexture(kGLTexture2D, name);
-        texParameteri(kGLTexture2D, kGLTextureMinFilter, kGLNearest);
-        texParameteri(kGLTexture2D, kGLTextureMagFilter, kGLNearest);
-        texImage2D(kGLTexture2D, 0, static_cast<int>(kGLRGBA), width, height, 0, kGLRGBA, kGLUnsignedByte,
-                   pixels);
-        return name;
-    }
-    // The texture over the whole target (the default matrices map -1..1 to it).
-    void Quad(unsigned texture) {
-        bindTexture(kGLTexture2D, texture);
-        begin(kGLQuads);
-        texCoord2f(0, 0);
-        vertex2f(-1, -1);
-        texCoord2f(1, 0);
-        vertex2f(1, -1);
-        texCoord2f(1, 1);
-        vertex2f(1, 1);
-        texCoord2f(0, 1);
-        vertex2f(-1, 1);
-        end();
-    }
-};
+constexpr const char kWindowedSave[] = "[options]\r\nful=\"0.000000\"\r\nscale=\"1.000000\"\r\n";
+constexpr const char kFullScreenSave[] = "[options]\r\nful=\"1.000000\"\r\nscale=\"1.000000\"\r\n";
 
 std::string SelfPath() {
     char path[4096];
@@ -140,11 +94,40 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
+// A save area of its own holding the save, for a game that starts with it; removed at the end.
+struct SaveArea {
+    std::string folder;
+    explicit SaveArea(const char* save) {
+        if (save == nullptr) return;
+        char pattern[] = "/tmp/zv_idle_bench_XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return;
+        folder = pattern;
+        std::filesystem::create_directories(folder + "/zorvo");
+        std::ofstream(folder + "/zorvo/save.ovk", std::ios::binary) << save;
+    }
+    ~SaveArea() {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    SaveArea(const SaveArea&) = delete;
+    SaveArea& operator=(const SaveArea&) = delete;
+};
+
 // Runs the program with the arguments for the settling time and the measured time, then ends it;
-// each iteration's time is the processor time per second measured.
-void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bool childOfThisProgram) {
+// each iteration's time is the processor time per second measured. The game starts with the save
+// when there is one.
+void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bool childOfThisProgram,
+                 const char* save = nullptr) {
+    SaveArea area(save);
+    if (save != nullptr && area.folder.empty()) {
+        state.SkipWithError("the save area could not be made");
+        return;
+    }
     std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!area.folder.empty() && strncmp(*e, "XDG_DATA_HOME=", 14) == 0) continue;
+        environment.emplace_back(*e);
+    }
+    if (!area.folder.empty()) environment.push_back("XDG_DATA_HOME=" + area.folder);
     environment.emplace_back("SDL_VIDEODRIVER=x11");
     environment.emplace_back("SDL_AUDIODRIVER=dummy");
     environment.emplace_back("LIBGL_ALWAYS_SOFTWARE=1");
@@ -178,22 +161,43 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
     state.counters["main_thread_cpu_percent"] = mainShare;
 }
 
+std::vector<std::string> GameArguments() {
+    return {ZV_ZORVO_PATH, "-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios"};
+}
+
 void Engine_GameIdleAtMenu(benchmark::State& state) {
-    MeasureIdle(state, {ZV_ZORVO_PATH, "-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios"}, false);
+    MeasureIdle(state, GameArguments(), false, kWindowedSave);
 }
 BENCHMARK(Engine_GameIdleAtMenu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Engine_GameIdleAtMenuFullScreen(benchmark::State& state) {
+    MeasureIdle(state, GameArguments(), false, kFullScreenSave);
+}
+BENCHMARK(Engine_GameIdleAtMenuFullScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SDL_DelayIdleLoop(benchmark::State& state) {
     MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_DelayLoop/"}, true);
 }
 BENCHMARK(SDL_DelayIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A window with an OpenGL context (swap interval 0); the process ends when there is none.
+void Floor_PresentLoop(benchmark::State& state) {
+    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_PresentLoop/"}, true);
+}
+BENCHMARK(Floor_PresentLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Floor_PresentLoopFullScreen(benchmark::State& state) {
+    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_FullScreenPresentLoop/"}, true);
+}
+BENCHMARK(Floor_PresentLoopFullScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A window with an OpenGL context made as the engine makes its own (g_GL calls it; swap interval
+// 0); the process ends when there is none.
 SDL_Window* OpenGLWindow(int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
+    GL_SetWindowAttributes(true);
     SDL_Window* window = SDL_CreateWindow("idle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                           height, SDL_WINDOW_OPENGL);
-    if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) _exit(1);
+    if (window == nullptr || GL_CreateContext(window) == nullptr) _exit(1);
     SDL_GL_SetSwapInterval(0);
     return window;
 }
@@ -222,73 +226,136 @@ template <typename Draw>
 void Child_DelayLoop(benchmark::State& state) {
     for (auto _ : state) {
     }
-    SDL_Window* window = OpenGLWindow(kWindowWidth, kWindowHeight);
-    auto* clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
-    PresentPaced(window, kRefresh, [&] { clear(kGLColourBufferBit); });
+    SDL_Window* window = OpenGLWindow(kDisplayWidth, kDisplayHeight);
+    PresentPaced(window, kRefresh, [&] { g_GL.Clear(GL_COLOR_BUFFER_BIT); });
 }
 
-void SDL_DrawIdleLoop(benchmark::State& state) {
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_DrawLoop/"}, true);
-}
-BENCHMARK(SDL_DrawIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// The engine's vertex layout for textured drawing: position, colour (four bytes), texture
+// coordinate; 24 bytes.
+struct Vertex {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(Vertex) == 24);
 
-// The same drawing at the size the game presents with its default settings on the bench's
-// display: full screen (scale 2 of a 640x360 view), so a window and a surface of the display's
-// 1280x720 pixels.
-void SDL_DrawIdleLoopFullScreen(benchmark::State& state) {
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_FullScreenDrawLoop/"}, true);
+// The engine's default program, the member without fog and alpha test, built from its texts.
+GLuint DefaultProgram() {
+    auto stage = [](GLenum kind, const char* preamble, const char* common, const char* body) {
+        GLuint shader = g_GL.CreateShader(kind);
+        const char* texts[] = {preamble, common, body};
+        g_GL.ShaderSource(shader, 3, texts, nullptr);
+        g_GL.CompileShader(shader);
+        GLint compiled = 0;
+        g_GL.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled == 0) _exit(1);
+        return shader;
+    };
+    GLuint program = g_GL.CreateProgram();
+    g_GL.AttachShader(program, stage(GL_VERTEX_SHADER, VS_Preamble_GL, VS_Common, SV_VertexShader));
+    g_GL.AttachShader(program, stage(GL_FRAGMENT_SHADER, PS_Preamble_GL, PS_Common, SV_PixelShader));
+    g_GL.LinkProgram(program);
+    GLint linked = 0;
+    g_GL.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == 0) _exit(1);
+    return program;
 }
-BENCHMARK(SDL_DrawIdleLoopFullScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// What any game drawing the menu room's window costs under the same OpenGL: a window of the
-// given size, a surface of that size drawn with one blended surface-sized textured quad, then
-// drawn to the window, presented at the game's speed and paced with SDL_Delay. It runs until it
-// is ended.
-[[noreturn]] void DrawLoop(int width, int height) {
+GLuint LinearTexture(int width, int height, const void* pixels) {
+    GLuint name = 0;
+    g_GL.GenTextures(1, &name);
+    g_GL.BindTexture(GL_TEXTURE_2D, name);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g_GL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
+// What any game presenting the menu room's frame costs under the same OpenGL, at the given
+// window and surface size, paced with SDL_Delay at the game's speed. It runs until it is ended.
+[[noreturn]] void PresentLoop(int width, int height) {
     SDL_Window* window = OpenGLWindow(width, height);
-    GL gl;
-    if (!gl.Load()) _exit(1);
-    // An image with some transparency, and the surface it is drawn to.
+    GLuint program = DefaultProgram();
+    g_GL.UseProgram(program);
+    // Positions are in clip space: every matrix is the identity.
+    float matrices[5][16] = {};
+    for (auto& matrix : matrices)
+        for (int i = 0; i < 4; ++i) matrix[i * 5] = 1.0f;
+    g_GL.UniformMatrix4fv(g_GL.GetUniformLocation(program, "kf_Matrices"), 5, GL_FALSE, &matrices[0][0]);
+    g_GL.Uniform1i(g_GL.GetUniformLocation(program, "kf_BaseTexture"), 0);
+    GLint position = g_GL.GetAttribLocation(program, "in_Position");
+    GLint colour = g_GL.GetAttribLocation(program, "in_Colour");
+    GLint texCoord = g_GL.GetAttribLocation(program, "in_TextureCoord");
+    // The frame's picture, with some transparency.
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-    unsigned image = gl.Texture(width, height, pixels.data());
-    unsigned surface = gl.Texture(width, height, nullptr);
-    unsigned frameBuffer = 0;
-    gl.genFramebuffers(1, &frameBuffer);
-    gl.bindFramebuffer(kGLFramebuffer, frameBuffer);
-    gl.framebufferTexture2D(kGLFramebuffer, kGLColourAttachment0, kGLTexture2D, surface, 0);
-    gl.enable(kGLTexture2D);
-    gl.blendFunc(kGLSrcAlpha, kGLOneMinusSrcAlpha);
+    GLuint picture = LinearTexture(width, height, pixels.data());
+    // The application surface: a texture, its frame buffer and a depth-stencil buffer.
+    GLuint surface = LinearTexture(width, height, nullptr);
+    GLuint frameBuffer = 0, depth = 0;
+    g_GL.GenFramebuffers(1, &frameBuffer);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface, 0);
+    g_GL.GenRenderbuffers(1, &depth);
+    g_GL.BindRenderbuffer(GL_RENDERBUFFER, depth);
+    g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) _exit(1);
+    // One quad over the whole target, as two triangles.
+    const Vertex quad[6] = {{-1, -1, 0, 0xFFFFFFFFu, 0, 0}, {1, -1, 0, 0xFFFFFFFFu, 1, 0},
+                            {1, 1, 0, 0xFFFFFFFFu, 1, 1},   {-1, -1, 0, 0xFFFFFFFFu, 0, 0},
+                            {1, 1, 0, 0xFFFFFFFFu, 1, 1},   {-1, 1, 0, 0xFFFFFFFFu, 0, 1}};
+    const auto* base = reinterpret_cast<const uint8_t*>(quad);
+    g_GL.EnableVertexAttribArray(static_cast<GLuint>(position));
+    g_GL.EnableVertexAttribArray(static_cast<GLuint>(colour));
+    g_GL.EnableVertexAttribArray(static_cast<GLuint>(texCoord));
+    g_GL.VertexAttribPointer(static_cast<GLuint>(position), 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base);
+    g_GL.VertexAttribPointer(static_cast<GLuint>(colour), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                             base + offsetof(Vertex, colour));
+    g_GL.VertexAttribPointer(static_cast<GLuint>(texCoord), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                             base + offsetof(Vertex, u));
+    g_GL.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    g_GL.DepthFunc(GL_LEQUAL);
+    g_GL.Viewport(0, 0, width, height);
+    g_GL.Scissor(0, 0, width, height);
+    g_GL.Enable(GL_SCISSOR_TEST);
+    const GLbitfield everything = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     PresentPaced(window, kGameSpeed, [&] {
-        gl.bindFramebuffer(kGLFramebuffer, frameBuffer);
-        gl.clear(kGLColourBufferBit);
-        gl.enable(kGLBlend);
-        gl.Quad(image);
-        gl.bindFramebuffer(kGLFramebuffer, 0);
-        gl.disable(kGLBlend);
-        gl.Quad(surface);
+        g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        g_GL.Clear(everything);
+        g_GL.Enable(GL_BLEND);
+        g_GL.Enable(GL_DEPTH_TEST);
+        g_GL.BindTexture(GL_TEXTURE_2D, picture);
+        g_GL.DrawArrays(GL_TRIANGLES, 0, 6);
+        g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        g_GL.Clear(everything);
+        g_GL.Disable(GL_BLEND);
+        g_GL.Disable(GL_DEPTH_TEST);
+        g_GL.BindTexture(GL_TEXTURE_2D, surface);
+        g_GL.DrawArrays(GL_TRIANGLES, 0, 6);
     });
 }
 
-// The second reference's process: the drawing at the game's own window and room size.
-void Child_DrawLoop(benchmark::State& state) {
+// The floor's processes: at the game's own window and surface size, and at the display's.
+void Child_PresentLoop(benchmark::State& state) {
     for (auto _ : state) {
     }
-    DrawLoop(kGameWidth, kGameHeight);
+    PresentLoop(kGameWidth, kGameHeight);
 }
 
-// The third reference's process: the drawing at the display's size.
-void Child_FullScreenDrawLoop(benchmark::State& state) {
+void Child_FullScreenPresentLoop(benchmark::State& state) {
     for (auto _ : state) {
     }
-    DrawLoop(kWindowWidth, kWindowHeight);
+    PresentLoop(kDisplayWidth, kDisplayHeight);
 }
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
     benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_DrawLoop", Child_DrawLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_FullScreenDrawLoop", Child_FullScreenDrawLoop)->Iterations(1);
+    benchmark::RegisterBenchmark("Child_PresentLoop", Child_PresentLoop)->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_FullScreenPresentLoop", Child_FullScreenPresentLoop)->Iterations(1);
 
 // Without a display: the same program again, under xvfb-run.
 [[maybe_unused]] const bool g_onADisplay = [] {
@@ -310,10 +377,13 @@ void Child_FullScreenDrawLoop(benchmark::State& state) {
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns of processor time per second",
-        {"SDL_Delay loop", "bare GL drawing", "bare GL drawing, full screen"},
-        {{"idle at the menu room",
+        {"SDL_Delay loop", "floor"},
+        {{"idle at the menu room, its window",
           "Engine_GameIdleAtMenu/iterations:1/manual_time",
-          {"SDL_DelayIdleLoop/iterations:1/manual_time", "SDL_DrawIdleLoop/iterations:1/manual_time",
-           "SDL_DrawIdleLoopFullScreen/iterations:1/manual_time"}}}};
+          {"SDL_DelayIdleLoop/iterations:1/manual_time", "Floor_PresentLoop/iterations:1/manual_time"}},
+         {"idle at the menu room, full screen",
+          "Engine_GameIdleAtMenuFullScreen/iterations:1/manual_time",
+          {"SDL_DelayIdleLoop/iterations:1/manual_time",
+           "Floor_PresentLoopFullScreen/iterations:1/manual_time"}}}};
     return table;
 }

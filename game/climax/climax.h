@@ -40,8 +40,15 @@ void Acknowledge(ZVObjectBase* self, ZVObjectBase* other);
 void MusicAt(ZVObjectBase* self, ZVObjectBase* other, double share);
 // A sound played once at priority 1.
 void Sound(ZVObjectBase* self, ZVObjectBase* other, int32_t sound);
+// The card on its first page: page 0, a new card's state, not moved, not dying, no press.
+void FirstPage(ZVObjectBase* self, ZVObjectBase* other);
 // The set-up that endcard_init does, without removing the map card or making the curtains.
 void OwnSetUp(ZVObjectBase* self, ZVObjectBase* other);
+// The title and text of page `teraz`, the text `width` wide; the labels' font set after them.
+void PageTexts(ZVObjectBase* self, ZVObjectBase* other, double width);
+// Option `option` (1 or 2) of page `teraz` when its label is not empty: its button, `bottom`
+// its lower edge, and its label.
+void PageOption(ZVObjectBase* self, ZVObjectBase* other, int option, double bottom);
 // The page `teraz` drawn by the card itself: the waved picture, the frame, title, text and each
 // option whose label is not empty.
 void OwnPageDraw(ZVObjectBase* self, ZVObjectBase* other);

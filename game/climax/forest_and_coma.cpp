@@ -40,12 +40,7 @@ void vql_Object_q002_forest_end_normal_Create_0(ZV_EVENT_PARAMS) {
     const bool acid = GVAR(item_canofacid) > 0;
     Page(self, 1, 10, acid ? kTwoButtons : kOneButton, Forest(4), Forest(5), Forest(6),
          acid ? Forest(7) : L_empty);
-    //> teraz = 0; new_card(); hh = 0; death = 0; thing_pressed = "";
-    VAR(teraz) = 0;
-    CALL(new_card);
-    VAR(hh) = 0;
-    VAR(death) = 0;
-    VAR(thing_pressed) = L_empty;
+    climax::FirstPage(self, other);
 }
 
 //> (q002_forest_end_normal: Step) <the common wobble>

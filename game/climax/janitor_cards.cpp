@@ -199,12 +199,7 @@ void vql_Object_q001_janitor_endnormal_Create_0(ZV_EVENT_PARAMS) {
         if (GVAR(char_portrait) == kAxePortrait && GVAR(achiev)[kAxeRow][kAxeColumn] == L_empty)
             CALL(achievement_unlock, kAxeRow, kAxeColumn);
     }
-    //> teraz = 0; new_card(); hh = 0; death = 0; thing_pressed = "";
-    VAR(teraz) = 0;
-    CALL(new_card);
-    VAR(hh) = 0;
-    VAR(death) = 0;
-    VAR(thing_pressed) = L_empty;
+    climax::FirstPage(self, other);
 }
 
 //> (q001_janitor_endnormal: Step) <the common wobble>

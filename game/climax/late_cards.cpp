@@ -336,11 +336,7 @@ void vql_Object_q020_bulletin_endnormal_Create_0(ZV_EVENT_PARAMS) {
     VAR(card_pack) = L_dedez;
     Page(self, 0, 50, kOneButton, Bulletin(19), Bulletin(20), label, L_empty);
     Page(self, 1, 50, kOneButton, Bulletin(21), Bulletin(22), label, L_empty);
-    VAR(teraz) = 0;
-    CALL(new_card);
-    VAR(hh) = 0;
-    VAR(death) = 0;
-    VAR(thing_pressed) = L_empty;
+    climax::FirstPage(self, other);
 }
 
 //> (q020_bulletin_endnormal: Step) <the common wobble>

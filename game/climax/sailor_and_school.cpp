@@ -16,6 +16,8 @@ constexpr int32_t kTwoButtons = 4;
 constexpr int32_t kEndingPictures = 191, kEndingSecondPictures = 192;
 constexpr int32_t kDemoLoop = 29;
 constexpr int32_t kDemoDeath = 8;
+// The mid card's text is narrower than the other cards', and its button a pixel shorter.
+constexpr double kMidEndTextWidth = 204, kMidEndOptionBottom = 273;
 
 ZVRValue T(int element) {
     return climax::Book(g_VAR_trn_mystery06_end_normal, element);
@@ -78,16 +80,9 @@ void vql_Object_q006_mid_end_Draw_0(ZV_EVENT_PARAMS) {
                           static_cast<float>(ZVReal(VAR(hh))), 1, 1, 0, c_white, 1);
     ZVVQL_draw_sprite(self, ZVInt(ZVSpriteIndex(self)), kOneButton, static_cast<float>(ZVReal(ZVX(self))),
                       static_cast<float>(ZVReal(ZVY(self) + VAR(hh))));
-    CALL(text_init, 7, c_black, fa_left, fa_top);
-    CALL(draw_text_zur, 220, 8, FUNC(string_hash_to_newline, VAR(quest_name)[page]), 0);
-    CALL(text_init, 2, c_black, fa_center, fa_top);
-    CALL(draw_text_hext, 375, 50, FUNC(string_hash_to_newline, VAR(quest_flavor)[page]), VAR(sep), 204);
-    CALL(text_init, 2, c_black, fa_center, fa_middle);
-    if (VAR(quest_button)[page][1] != L_empty) {
-        CALL(clickable, 237, 247, 369, 273, L_option1);
-        CALL(draw_text_zur, 303, 260 + GVAR(newvalign)[0],
-             FUNC(string_hash_to_newline, VAR(quest_button)[page][1]), 0);
-    }
+    //> <the page's texts, 204 wide>; <option 1, its button 273 low>
+    climax::PageTexts(self, other, kMidEndTextWidth);
+    climax::PageOption(self, other, 1, kMidEndOptionBottom);
     //> if (thing_pressed == "option1" && hh == 0 && death == 0 && alfa == 1 && global.warstwa == 1) {
     //>     thing(); instance_create(0, 0, o_curtain_event);
     //>     if (teraz < max_flavor) { teraz = 1; instance_create(0, 0, o_curtain_event); } else { instance_destroy(); instance_create(0, 0, location); } }

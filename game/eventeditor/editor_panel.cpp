@@ -2,6 +2,9 @@
 // choices page (the event text, the two choice labels and their tests), the four outcome pages
 // (text, amount and kind of each choice's success and failure), the page tabs, and the marks that
 // show every choice made.
+#include <string>
+#include <utility>
+
 #include "game/eventeditor/eventeditor.h"
 
 namespace {
@@ -44,82 +47,50 @@ const Field kChoiceFields[] = {
     {{"option2", 600, 98, 638, 115}, &g_VAR_temp_optionb},
 };
 
-// An outcome page: its text field (button id, field name, rectangle, target), its amount stepper
-// (rectangle, amount) and its eight kind buttons (ids "<prefix>1" to "<prefix>8", the kind variable).
-// The second choice's "curse" and "injury" stand in the column left of the grid where the first
-// choice's do (their marks on page 3 stood there already), so that either choice can take them.
+// An outcome page: its text field (button id, field name, its left and top edge, target), its
+// amount stepper (left edge, at the field's height; amount) and its eight kind buttons (ids
+// "<prefix>1" to "<prefix>8", the kind variable): six in a grid of three columns from `gridX`,
+// one row of buttons below the field, and "curse" and "injury" in the column left of the
+// first choice's grid. The second choice's "curse" and "injury" stand there too (their marks on
+// page 3 stood there already), so that either choice can take them.
 struct OutcomePage {
     int state;
     const char* textId;
     const char* field;
     int textX1, textY1;
     SZVVar* text;
-    int stepperX1, stepperY1;
+    int stepperX1;
     SZVVar* amount;
-    const char* kindIds[8];
+    const char* kindPrefix;
     SZVVar* kind;
-    int kindX[8], kindY[8];
+    int gridX;
 };
 const char* const kKinds[8] = {"stamina", "reason",  "funds", "experience",
                                "doom",    "nothing", "curse", "injury"};
 const OutcomePage kPages[] = {
-    {1,
-     "temp_successa",
-     "successa",
-     537,
-     186,
-     &g_VAR_temp_successa,
-     579,
-     186,
-     &g_VAR_temp_winnumbera,
-     {"winprizea1", "winprizea2", "winprizea3", "winprizea4", "winprizea5", "winprizea6", "winprizea7",
-      "winprizea8"},
-     &g_VAR_temp_winprizea,
-     {537, 558, 579, 537, 558, 579, 516, 516},
-     {209, 209, 209, 230, 230, 230, 209, 230}},
-    {2,
-     "temp_failurea",
-     "failurea",
-     537,
-     253,
-     &g_VAR_temp_failurea,
-     579,
-     253,
-     &g_VAR_temp_failnumbera,
-     {"failprizea1", "failprizea2", "failprizea3", "failprizea4", "failprizea5", "failprizea6", "failprizea7",
-      "failprizea8"},
-     &g_VAR_temp_failprizea,
-     {537, 558, 579, 537, 558, 579, 516, 516},
-     {276, 276, 276, 297, 297, 297, 276, 297}},
-    {3,
-     "temp_successb",
-     "successb",
-     621,
-     186,
-     &g_VAR_temp_successb,
-     600,
-     186,
-     &g_VAR_temp_winnumberb,
-     {"winprizeb1", "winprizeb2", "winprizeb3", "winprizeb4", "winprizeb5", "winprizeb6", "winprizeb7",
-      "winprizeb8"},
-     &g_VAR_temp_winprizeb,
-     {600, 621, 642, 600, 621, 642, 516, 516},
-     {209, 209, 209, 230, 230, 230, 209, 230}},
-    {4,
-     "temp_failureb",
-     "failureb",
-     621,
-     253,
-     &g_VAR_temp_failureb,
-     600,
-     253,
-     &g_VAR_temp_failnumberb,
-     {"failprizeb1", "failprizeb2", "failprizeb3", "failprizeb4", "failprizeb5", "failprizeb6", "failprizeb7",
-      "failprizeb8"},
-     &g_VAR_temp_failprizeb,
-     {600, 621, 642, 600, 621, 642, 516, 516},
-     {276, 276, 276, 297, 297, 297, 276, 297}},
+    {1, "temp_successa", "successa", 537, 186, &g_VAR_temp_successa, 579, &g_VAR_temp_winnumbera, "winprizea",
+     &g_VAR_temp_winprizea, 537},
+    {2, "temp_failurea", "failurea", 537, 253, &g_VAR_temp_failurea, 579, &g_VAR_temp_failnumbera,
+     "failprizea", &g_VAR_temp_failprizea, 537},
+    {3, "temp_successb", "successb", 621, 186, &g_VAR_temp_successb, 600, &g_VAR_temp_winnumberb, "winprizeb",
+     &g_VAR_temp_winprizeb, 600},
+    {4, "temp_failureb", "failureb", 621, 253, &g_VAR_temp_failureb, 600, &g_VAR_temp_failnumberb,
+     "failprizeb", &g_VAR_temp_failprizeb, 600},
 };
+// The kind grid: its first row below the text field's top, the step between buttons, the
+// column of "curse" and "injury".
+constexpr int kKindGridDrop = 23, kKindStep = 21, kKindColumns = 3, kKindsInGrid = 6, kKindSideX = 516;
+
+// The top-left corner of kind button `k` (0 to 7) of `page`.
+std::pair<int, int> KindCorner(const OutcomePage& page, int k) {
+    const int gridY = page.textY1 + kKindGridDrop;
+    if (k >= kKindsInGrid) return {kKindSideX, gridY + kKindStep * (k - kKindsInGrid)};
+    return {page.gridX + kKindStep * (k % kKindColumns), gridY + kKindStep * (k / kKindColumns)};
+}
+// The id of kind button `k` (0 to 7) of `page`: its prefix and k + 1.
+std::string KindId(const OutcomePage& page, int k) {
+    return page.kindPrefix + std::to_string(k + 1);
+}
 constexpr int kTextFieldWidth = 38, kStepperSize = 17;
 
 // The page tabs: id, page, x1, y1.
@@ -195,11 +166,13 @@ void Page(ZVObjectBase* self, ZVObjectBase* other, const OutcomePage& page) {
         self, other,
         {page.textId, page.textX1, page.textY1, page.textX1 + kTextFieldWidth, page.textY1 + kPickerSize});
     event_editor::TextField(self, other, page.textId, page.field, *page.text);
-    Stepper(self, other, page.stepperX1, page.stepperY1, *page.amount);
-    for (int k = 0; k < 8; ++k)
-        event_editor::Button(self, other, Square(page.kindIds[k], page.kindX[k], page.kindY[k]));
+    Stepper(self, other, page.stepperX1, page.textY1, *page.amount);
     for (int k = 0; k < 8; ++k) {
-        if (!event_editor::Pressed(self, page.kindIds[k])) continue;
+        const auto [x, y] = KindCorner(page, k);
+        event_editor::Button(self, other, Square(KindId(page, k).c_str(), x, y));
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (!event_editor::Pressed(self, KindId(page, k).c_str())) continue;
         VAR(thing_pressed) = L_empty;
         ZVVar(self, *page.kind) = ZVString(kKinds[k]);
     }
@@ -256,7 +229,8 @@ void event_editor::OutcomeMarks(ZVObjectBase* self, ZVObjectBase* other) {
     for (const OutcomePage& page : kPages)
         for (int k = 0; k < 8; ++k)
             if (ZVVar(self, *page.kind) == ZVString(kKinds[k])) {
-                Mark(self, page.kindX[k], page.kindY[k]);
+                const auto [x, y] = KindCorner(page, k);
+                Mark(self, x, y);
                 break;
             }
 }

@@ -1,6 +1,7 @@
 // The festival's climax: the captured card q010_endcaptured (into the factory), the first
 // ending's typed page q010_endinga and the second ending's card q010_endingb, both of which open
 // the solved screen q010_END; and the recruitment of a school student (sq010_ally, mystery_mini).
+#include "game/climax/climax.h"
 #include "game/festival/festival.h"
 #include "game/tables/card_objects.gen.h"
 
@@ -9,7 +10,7 @@ ZVLiteral L_screen("screen");
 
 using festival::Festival;
 
-constexpr int32_t kClimaxPictures = 98, kCapturedPicture = 15, kEndingBPicture = 16, kCardFrame = 5;
+constexpr int32_t kCapturedPicture = 15, kEndingBPicture = 16, kCardFrame = 5;
 constexpr int32_t kEndingAPicture = 16;
 constexpr int32_t kEndingSound = 53, kTypingSound = 41, kFactorySound = 38;
 constexpr int32_t kStudents = 6;
@@ -151,25 +152,7 @@ void vql_Object_q010_endingb_Step_0(ZV_EVENT_PARAMS) {
 
 void vql_Object_q010_endingb_Draw_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    const ZVRValue page = VAR(teraz);
-    CALL(draw_wavy, 0, 0, kClimaxPictures, VAR(quest_image)[page], 8 - 8 * VAR(amp_mix), VAR(freq), 0);
-    ZVVQL_draw_sprite(self, ZVInt(VAR(sprite_index)), static_cast<float>(ZVReal(VAR(quest_back)[page])),
-                      static_cast<float>(ZVReal(VAR(x))), static_cast<float>(ZVReal(VAR(y) + VAR(hh))));
-    CALL(text_init, 7, c_black, fa_left, fa_top);
-    CALL(draw_text_zur, 220, 8, FUNC(string_hash_to_newline, VAR(quest_name)[page]), 0);
-    CALL(text_init, 2, c_black, fa_center, fa_top);
-    CALL(draw_text_hext, 375, 50, FUNC(string_hash_to_newline, VAR(quest_flavor)[page]), VAR(sep), 250);
-    CALL(text_init, 2, c_black, fa_center, fa_middle);
-    if (VAR(quest_button)[page][1] != L_empty) {
-        CALL(clickable, 237, 247, 369, 274, L_option1);
-        CALL(draw_text_zur, 303, 260 + GVAR(newvalign)[0],
-             FUNC(string_hash_to_newline, VAR(quest_button)[page][1]), 0);
-    }
-    if (VAR(quest_button)[page][2] != L_empty) {
-        CALL(clickable, 374, 247, 506, 274, L_option2);
-        CALL(draw_text_zur, 440, 260 + GVAR(newvalign)[0],
-             FUNC(string_hash_to_newline, VAR(quest_button)[page][2]), 0);
-    }
+    climax::OwnPageDraw(self, other);
     if (VAR(teraz) == 0 && VAR(thing_pressed) == L_option1) {
         CALL(thing);
         FUNC(io_clear);

@@ -27,11 +27,6 @@
 #include <concepts>
 #include <initializer_list>
 
-#include "runner/builtins/draw_fast_paths.h"
-#include "runner/builtins/ds_builtins.h"
-#include "runner/builtins/general_fast_paths.h"
-#include "runner/builtins/instance_fast_paths.h"
-#include "runner/builtins/misc_builtins.h"
 #include "runner/core/array_access.h"
 #include "runner/core/builtin_args.h"
 #include "runner/core/context_stack.h"
@@ -60,7 +55,6 @@
 #include "runner/interface/zv_short.h"
 #include "runner/interface/zv_values.h"
 #include "runner/interface/zv_vars.h"
-#include "runner/render/colours.h"
 
 // Argument lists of the call helpers: {&a, &b}. The callee only reads through the pointers.
 using ZVArgs = std::initializer_list<ZVRValue*>;

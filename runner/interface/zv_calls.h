@@ -14,10 +14,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "runner/builtins/general_fast_paths.h"
 #include "runner/core/function_calls.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/interface/zv_fast_paths.h"
 #include "runner/interface/zv_frame.h"
 #include "runner/interface/zv_values.h"
 

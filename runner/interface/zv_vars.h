@@ -35,10 +35,10 @@
 #include "runner/core/object_vars.h"
 #include "runner/core/vars_table.h"
 #include "runner/core/zv_rvalue.h"
+#include "runner/gamedata/builtin_variable_names.h"
 #include "runner/interface/zv_access.h"
 #include "runner/interface/zv_frame.h"
 #include "runner/interface/zv_objects.h"
-#include "runner/run/builtin_variable_names.h"
 
 // ---------------------------------------------------------------------------------------------
 // Records of built-in variable names

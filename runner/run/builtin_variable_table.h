@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runner/core/builtin_variables.h"
-#include "runner/run/builtin_variable_names.h"  // the names in registration order
+#include "runner/gamedata/builtin_variable_names.h"  // the names in registration order
 
 // Start-up hook: the name map made anew, every record cleared, then the instance group and the
 // global group registered.

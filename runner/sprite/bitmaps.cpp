@@ -1,6 +1,7 @@
 #include "runner/sprite/bitmaps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -58,6 +59,21 @@ T ReadAt(const uint8_t* block, int32_t at) {
 
 bool Transparent(uint32_t pixel) {
     return (pixel & kAlphaMask) == 0;
+}
+
+// Whether any of `count` pixels is visible: read in blocks whose alphas are gathered without a
+// branch, so a clear row goes at the speed of the memory and a visible one stops in its block.
+bool AnyVisible(const uint32_t* pixels, int32_t count) {
+    constexpr int32_t kBlock = 64;
+    int32_t x = 0;
+    for (; x + kBlock <= count; x += kBlock) {
+        uint32_t gathered = 0;
+        for (int32_t i = 0; i < kBlock; ++i) gathered |= pixels[x + i];
+        if ((gathered & kAlphaMask) != 0) return true;
+    }
+    for (; x < count; ++x)
+        if (!Transparent(pixels[x])) return true;
+    return false;
 }
 
 }  // namespace
@@ -213,12 +229,13 @@ IBitmap* BitmapLoader::Create(int32_t frame) {
 // ---------------------------------------------------------------------------------------------
 // The 32-bit bitmap
 
+// Every caller writes each pixel next, so the block is not cleared first.
 void CBitmap32::Allocate(int32_t width, int32_t height) {
     m_width = width;
     m_height = height;
     m_length = width * height * 4;
     m_pixels = static_cast<uint32_t*>(
-        MemoryManager::Alloc(static_cast<size_t>(m_length > 0 ? m_length : 4), __FILE__, __LINE__, true));
+        MemoryManager::Alloc(static_cast<size_t>(m_length > 0 ? m_length : 4), __FILE__, __LINE__, false));
     m_valid = true;
 }
 
@@ -254,10 +271,41 @@ CBitmap32::CBitmap32(int32_t width, int32_t height, uint32_t colour) {
 
 CBitmap32::CBitmap32(IBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha) {
     FromPlatform(bitmap, keepAlpha);
-    if (!m_valid) return;
-    if (removeBackground) {
-        RemoveBackground();
-        if (smooth) SmoothEdges();
+    Finish(removeBackground, smooth);
+}
+
+CBitmap32::CBitmap32(const uint32_t* pixels, int32_t width, int32_t height, bool removeBackground,
+                     bool smooth, bool keepAlpha) {
+    if (pixels == nullptr || width <= 0 || height <= 0) return;
+    Allocate(width, height);
+    for (int32_t row = 0; row < height; ++row) {
+        int64_t at = static_cast<int64_t>(row) * width;
+        CopyRow(reinterpret_cast<const uint8_t*>(pixels + at), m_pixels + at, 4, keepAlpha);
+    }
+    Finish(removeBackground, smooth);
+}
+
+void CBitmap32::Finish(bool removeBackground, bool smooth) {
+    if (!m_valid || !removeBackground) return;
+    RemoveBackground();
+    if (smooth) SmoothEdges();
+}
+
+void CBitmap32::CopyRow(const uint8_t* bytes, uint32_t* out, int32_t step, bool keepAlpha) const {
+    if (keepAlpha) {
+        memcpy(out, bytes, static_cast<size_t>(m_width) * 4);
+        return;
+    }
+    if (step == 4 && std::endian::native == std::endian::little) {
+        // R, G, B, A bytes are the pixel word already: only the alpha is set.
+        memcpy(out, bytes, static_cast<size_t>(m_width) * 4);
+        for (int32_t x = 0; x < m_width; ++x) out[x] |= kAlphaMask;
+        return;
+    }
+    for (int32_t x = 0; x < m_width; ++x) {
+        const uint8_t* p = bytes + x * step;
+        out[x] = kAlphaMask | static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                 static_cast<uint32_t>(p[2]) << 16;
     }
 }
 
@@ -272,18 +320,8 @@ void CBitmap32::FromPlatform(IBitmap* bitmap, bool keepAlpha) {
         void* rowPointer = nullptr;
         int32_t rowSize = 0;
         bitmap->LockBits(row, &rowPointer, &rowSize);
-        const auto* bytes = static_cast<const uint8_t*>(rowPointer);
-        uint32_t* out = m_pixels + static_cast<int64_t>(row) * width;
-        if (keepAlpha) {
-            memcpy(out, bytes, static_cast<size_t>(width) * 4);
-            continue;
-        }
-        int32_t step = format == PIXEL_FORMAT_32 ? 4 : 3;
-        for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* p = bytes + x * step;
-            out[x] = kAlphaMask | static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                     static_cast<uint32_t>(p[2]) << 16;
-        }
+        CopyRow(static_cast<const uint8_t*>(rowPointer), m_pixels + static_cast<int64_t>(row) * width,
+                format == PIXEL_FORMAT_32 ? 4 : 3, keepAlpha);
     }
 }
 
@@ -310,19 +348,38 @@ void CBitmap32::RemoveBackground() {
 
 void CBitmap32::ImproveBoundary() {
     if (!m_valid || m_width <= 0 || m_height <= 0) return;
+    // A clear pixel takes the colour of its first visible neighbour (left, right, above, below)
+    // and stays clear: only clear pixels change and only visible ones are read, so the pixels
+    // may be visited in any order and changed in place. A row with nothing visible in it, above
+    // or below it has nothing to take and is passed over.
+    auto visible = [](const uint32_t* pixel) { return !Transparent(*pixel); };
+    auto rowVisible = [this](int32_t y) {
+        return y >= 0 && y < m_height && AnyVisible(m_pixels + static_cast<int64_t>(y) * m_width, m_width);
+    };
+    bool here = rowVisible(0), next = rowVisible(1);
+    bool before = false;
     for (int32_t y = 0; y < m_height; ++y) {
+        bool quiet = !before && !here && !next;
+        before = here;
+        here = next;
+        next = rowVisible(y + 2);
+        if (quiet) continue;
+        uint32_t* row = m_pixels + static_cast<int64_t>(y) * m_width;
+        const uint32_t* above = y > 0 ? row - m_width : nullptr;
+        const uint32_t* below = y + 1 < m_height ? row + m_width : nullptr;
         for (int32_t x = 0; x < m_width; ++x) {
-            uint32_t& pixel = m_pixels[static_cast<int64_t>(y) * m_width + x];
-            if (!Transparent(pixel)) continue;
-            const int32_t around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-            for (const auto& n : around) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= m_width || n[1] >= m_height) continue;
-                uint32_t neighbour = Pixel(n[0], n[1]);
-                if (!Transparent(neighbour)) {
-                    pixel = neighbour & kColourMask;
-                    break;
-                }
+            if (!Transparent(row[x])) continue;
+            const uint32_t* from = nullptr;
+            if (x > 0 && visible(row + x - 1)) {
+                from = row + x - 1;
+            } else if (x + 1 < m_width && visible(row + x + 1)) {
+                from = row + x + 1;
+            } else if (above != nullptr && visible(above + x)) {
+                from = above + x;
+            } else if (below != nullptr && visible(below + x)) {
+                from = below + x;
             }
+            if (from != nullptr) row[x] = *from & kColourMask;
         }
     }
 }
@@ -385,16 +442,34 @@ tagZVRECT* CBitmap32::BoundingBox() const {
     auto* box = static_cast<tagZVRECT*>(MemoryManager::Alloc(sizeof(tagZVRECT), __FILE__, __LINE__, true));
     if (!m_valid || m_width <= 0 || m_height <= 0) return box;
     *box = {static_cast<float>(m_width - 1), static_cast<float>(m_height - 1), 0.0f, 0.0f};
-    for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x) {
-            if (Transparent(Pixel(x, y))) continue;
-            auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-            box->left = std::min(box->left, fx);
-            box->right = std::max(box->right, fx);
-            box->top = std::min(box->top, fy);
-            box->bottom = std::max(box->bottom, fy);
+    // Inwards from each edge to the first visible pixel: the rows from the top and from the
+    // bottom, then in the rows between, the columns from each side as far as the box is yet; a
+    // picture visible at its edges is read at a few pixels a row.
+    auto row = [this](int32_t y) { return m_pixels + static_cast<int64_t>(y) * m_width; };
+    auto rowVisible = [&](int32_t y) { return AnyVisible(row(y), m_width); };
+    int32_t top = 0;
+    while (top < m_height && !rowVisible(top)) ++top;
+    if (top == m_height) return box;  // nothing visible
+    int32_t bottom = m_height - 1;
+    while (bottom > top && !rowVisible(bottom)) --bottom;
+    int32_t left = m_width - 1, right = 0;
+    for (int32_t y = top; y <= bottom; ++y) {
+        const uint32_t* pixels = row(y);
+        for (int32_t x = 0; x < left; ++x) {
+            if (!Transparent(pixels[x])) {
+                left = x;
+                break;
+            }
+        }
+        for (int32_t x = m_width - 1; x > right; --x) {
+            if (!Transparent(pixels[x])) {
+                right = x;
+                break;
+            }
         }
     }
+    *box = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+            static_cast<float>(bottom)};
     return box;
 }
 

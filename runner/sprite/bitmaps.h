@@ -128,6 +128,10 @@ public:
     // From a platform bitmap: opaque (its alpha dropped), then the background removed and the
     // edges smoothed when asked; with keepAlpha the pixels are copied with their alpha.
     CBitmap32(IBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha = false);
+    // The same from 32-bit pixels (rows top to bottom, no padding), copied once; invalid for no
+    // pixels or an empty size.
+    CBitmap32(const uint32_t* pixels, int32_t width, int32_t height, bool removeBackground, bool smooth,
+              bool keepAlpha);
     virtual ~CBitmap32();
     CBitmap32(const CBitmap32&) = delete;
     CBitmap32& operator=(const CBitmap32&) = delete;
@@ -157,6 +161,10 @@ public:
 private:
     void Allocate(int32_t width, int32_t height);
     void FromPlatform(IBitmap* bitmap, bool keepAlpha);
+    // One row of m_width pixels of `step` bytes (4 or 3: R, G, B first) into `out`.
+    void CopyRow(const uint8_t* bytes, uint32_t* out, int32_t step, bool keepAlpha) const;
+    // The background removed and the edges smoothed, when asked.
+    void Finish(bool removeBackground, bool smooth);
 
     bool m_valid = false;
     int32_t m_width = 0, m_height = 0;

@@ -72,9 +72,7 @@ bool FileKnown(const char* name) {
 bool CSprite::LoadFromData(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames,
                            bool precise, bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin,
                            bool keepAlpha) {
-    IBitmapLoader* loader = IBitmapLoader::Create(pixels, width, height);
-    LoadStrip(loader, removeBackground, smooth, frames, keepAlpha);
-    delete loader;
+    LoadStrip(pixels, width, height, removeBackground, smooth, frames, keepAlpha);
     m_bboxMode = SPRITE_BBOX_AUTOMATIC;
     m_preload = true;
     m_precise = precise;
@@ -87,9 +85,8 @@ bool CSprite::LoadFromData(const uint32_t* pixels, int32_t width, int32_t height
     return true;
 }
 
-void CSprite::LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth, int32_t frames,
-                        bool keepAlpha) {
-    IBitmap* image = loader->Create(0);
+void CSprite::LoadStrip(const uint32_t* pixels, int32_t imageWidth, int32_t imageHeight,
+                        bool removeBackground, bool smooth, int32_t frames, bool keepAlpha) {
     int32_t index = m_index;
     const char* name = m_name;
     Clear();
@@ -97,20 +94,28 @@ void CSprite::LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smoot
     m_name = name;
     m_transparent = removeBackground;
     m_smooth = smooth;
-    if (image == nullptr) {
+    if (pixels == nullptr || imageWidth <= 0 || imageHeight <= 0) {
         dbg_csol->Output("CSprite::LoadStrip :: Unable to load sprite data\n");
         return;
     }
     int32_t count = frames < 1 ? 1 : frames;
-    int32_t width = image->GetWidth() / count;
-    CBitmap32 whole(image, keepAlpha ? false : removeBackground, keepAlpha ? false : smooth, keepAlpha);
-    delete image;
+    int32_t width = imageWidth / count;
     m_width = width;
-    m_height = whole.GetHeight();
-    if (!whole.IsValid() || width <= 0) return;
+    m_height = imageHeight;
+    if (width <= 0) return;
+    // The pixels are copied once, into the bitmap that the frame keeps; a strip of frames is
+    // prepared whole (its background is that of the whole strip) and then cut.
+    auto* whole = new CBitmap32(pixels, imageWidth, imageHeight, keepAlpha ? false : removeBackground,
+                                keepAlpha ? false : smooth, keepAlpha);
     m_bitmaps = static_cast<CBitmap32**>(
         MemoryManager::Alloc(static_cast<size_t>(count) * sizeof(CBitmap32*), __FILE__, __LINE__, true));
-    for (int32_t i = 0; i < count; ++i) m_bitmaps[i] = new CBitmap32(&whole, i * width, 0, width, m_height);
+    if (count == 1) {
+        m_bitmaps[0] = whole;
+    } else {
+        for (int32_t i = 0; i < count; ++i)
+            m_bitmaps[i] = new CBitmap32(whole, i * width, 0, width, m_height);
+        delete whole;
+    }
     m_numBitmaps = count;
     m_numFrames = count;
 }

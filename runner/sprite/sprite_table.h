@@ -168,7 +168,9 @@ public:
                            bool keepAlpha);
     bool LoadFromData(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames, bool precise,
                       bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
-    void LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth, int32_t frames, bool keepAlpha);
+    // The frames of a strip of `frames` (at least 1) across 32-bit pixels of that size.
+    void LoadStrip(const uint32_t* pixels, int32_t imageWidth, int32_t imageHeight, bool removeBackground,
+                   bool smooth, int32_t frames, bool keepAlpha);
     void CreateFromBitmap(IBitmap* bitmap, bool precise, bool removeBackground, bool smooth, bool preload,
                           int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
     void AddFromBitmap(IBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha);

@@ -289,7 +289,8 @@ TEST_F(ClimaxCardsTest, TheRamenCardTakesEverySmellyMeat) {
 
 // Every climax card of mysteries 1 to 22, created by index with its controller's globals, reaches
 // its solved screen, its fight or its next scene by presses at its buttons, with no script error.
-// (Mysteries 8, 10, 11, 16, 17 and 21 end on their own screens; the slit ending restarts the game.)
+// The festival's three climax screens and the bulletin board's pre-boss scene are among them.
+// (Mysteries 8, 11, 16, 17 and 21 end on their own screens; the slit ending restarts the game.)
 TEST_F(ClimaxCardsTest, EveryClimaxCardReachesItsEnd) {
     constexpr double kUnwritten = -1, kTheBosses = -2;
     constexpr int kFadeIn = 50;
@@ -367,6 +368,9 @@ TEST_F(ClimaxCardsTest, EveryClimaxCardReachesItsEnd) {
          "wait @87,248 wait @255,248",
          card_objects::nenm_024_akamanto,
          kTheBosses},
+        {10, card_objects::q010_endcaptured, {}, "option1", card_objects::q010_factory, kUnwritten},
+        {10, game_objects::q010_endinga, {}, "@256,144 @256,144", game_objects::q010_END, 0},
+        {10, card_objects::q010_endingb, {}, "option1", game_objects::q010_END, 1},
         {12,
          card_objects::q012_eels_endnormal,
          {{"mystery_end_choice", 1}},
@@ -393,6 +397,12 @@ TEST_F(ClimaxCardsTest, EveryClimaxCardReachesItsEnd) {
          "option1 option1",
          card_objects::nenm_062_shirothegardener,
          kUnwritten},
+        {20,
+         card_objects::q020_bulletin_preboss,
+         {},
+         "no wait wait wait b_end",
+         card_objects::q020_bulletin_endnormal,
+         2},
         {20,
          card_objects::q020_bulletin_endnormal,
          {{"mystery_end_choice", 2}},

@@ -30,6 +30,8 @@ const char kMysteryFile[] =
     "[ending_b]\nend_title=Lost\nend_txta=B1\nend_txtb=B2\nend_txtd=B4\n"
     "[big_ending]\nend_txt=Old\nend_txta=Closed\nend_txtb=Closed B\n"
     "[card_a]\nname=Cold\ntrigger=start\n[card_b]\nname=Warm\ntrigger=later\n";
+// An object of the data set without events of its own: what the steps' decks deal.
+constexpr int32_t kEventlessCard = 190;  // omenu_back
 }  // namespace
 
 class CustomMysteryPlayTest : public RunFixture {
@@ -41,6 +43,18 @@ protected:
         custom_mystery_files::WriteMysteryBytes(play.SaveFolder(), "well.ovk", kMysteryFile);
     }
     ZVRValue Cell(int column) { return ZVRValue(play.GlobalAt("custom_mystery", 0, column)); }
+    // The press on slot 0's button of the panel on `card`: the controller made for the slot, the
+    // card gone. False (the test failed) when no controller came.
+    bool PressSlotZero(int32_t card) {
+        if (!PressButton("mystery01") ||
+            !WaitFor([&] { return play.Find(card_objects::o_quest_xxx_custom) != nullptr; },
+                     "the controller"))
+            return false;
+        EXPECT_EQ(play.Global("cusMys_active"), ZVRValue(true));
+        EXPECT_EQ(Number(play.Global("cusMys_id")), 0);
+        EXPECT_EQ(play.Find(card), nullptr);
+        return true;
+    }
     // The controller made as a panel makes it, for slot 0, in an event of the next step.
     CInstance* CreateController() {
         play.SetGlobal("cusMys_active", true);
@@ -55,8 +69,9 @@ protected:
 };
 
 // From the title's scan to the solved screen: the apartment's row starts the mystery, the
-// controller sets up three steps, ending B without a picture shows sprite 98 over three pages
-// cut at its first empty page, and the solved screen books the end and takes the cards away.
+// controller sets up three steps, the map card walks them (two places investigated, the last
+// step's solution page), ending B without a picture shows sprite 98 over three pages cut at its
+// first empty page, and the solved screen books the end and takes the cards away.
 TEST_F(CustomMysteryPlayTest, AMysteryFromItsFileToItsSolvedScreen) {
     ASSERT_TRUE(QuickRun(11));
     EXPECT_EQ(Number(play.Global("ile_mysteries")), 1);
@@ -78,12 +93,7 @@ TEST_F(CustomMysteryPlayTest, AMysteryFromItsFileToItsSolvedScreen) {
         EXPECT_NE(texts.find("The Well"), std::string::npos) << texts;
         EXPECT_NE(texts.find("Ann Ree"), std::string::npos) << texts;
     }
-    ASSERT_TRUE(PressButton("mystery01"));
-    ASSERT_TRUE(
-        WaitFor([&] { return play.Find(card_objects::o_quest_xxx_custom) != nullptr; }, "the controller"));
-    EXPECT_EQ(play.Global("cusMys_active"), ZVRValue(true));
-    EXPECT_EQ(Number(play.Global("cusMys_id")), 0);
-    EXPECT_EQ(play.Find(game_objects::card_home), nullptr);
+    ASSERT_TRUE(PressSlotZero(game_objects::card_home));
     CInstance* run = play.Find(game_objects::overload);
     EXPECT_EQ(Number(play.Var(run, "event_max")), 3);
     EXPECT_EQ(Text(play.Var(run, "quest_solution_place")), "seaside");
@@ -103,17 +113,38 @@ TEST_F(CustomMysteryPlayTest, AMysteryFromItsFileToItsSolvedScreen) {
     EXPECT_EQ(Number(play.Var(controller, "maxpart")), 1) << "two intro pages";
     EXPECT_EQ(Number(play.Var(controller, "quest_image")[0]), Number(Cell(6)));
 
-    // The location card draw ends the controller when the mystery starts; the map card's "end" at
-    // the last step makes the solution card, here with ending B reached.
-    Command_Destroy(controller);
-    play.Step();
-    play.SetGlobal("mystery_end_choice", 1);
-    {
-        DrawInEvent event(play, [&](CInstance*) {
-            CreateInstance(play, 0, 0, static_cast<int32_t>(Number(play.Var(run, "quest_solution_card"))));
-        });
-        play.Step();
+    // The intro's two pages and "start" open the map card; the steps before the last, investigated
+    // in order at the places they name, advance the mystery; the last step's page is the solution
+    // page, with the step's text and the ending's place, whose "end" opens the ending card.
+    play.SetGlobal("paxdemo", ZVRValue(1));  // no extra card in place of a location's own
+    CInstance* map = PassMysteryIntro();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->i_objectindex, game_objects::o_card_map);
+    auto curtainGone = [&] {
+        return WaitFor([&] { return play.Instances(game_objects::o_curtain_big).empty(); }, "the curtain");
+    };
+    for (int step = 0; step < 2; ++step) {
+        EXPECT_EQ(Number(play.Var(map, "target_location")), places[step]) << "step " << step;
+        ASSERT_TRUE(curtainGone());
+        CInstance* dealt = Investigate(static_cast<int>(places[step]), kEventlessCard);
+        ASSERT_NE(dealt, nullptr) << "step " << step;
+        Command_Destroy(dealt);
+        map = ReturnToMysteryPlace();
+        ASSERT_NE(map, nullptr) << "step " << step;
+        EXPECT_EQ(Number(play.Var(run, "event_teraz")), step + 1);
     }
+    ASSERT_TRUE(curtainGone());
+    {
+        DrawnCalls drawn({"draw_text", "draw_text_ext", "draw_text_transformed"});
+        play.Step();
+        std::string texts;
+        for (const DrawnCall& call : drawn.Calls()) texts += call.Str(2) + "|";
+        EXPECT_NE(texts.find("The manor|"), std::string::npos) << texts;
+        EXPECT_NE(texts.find("seaside"), std::string::npos) << texts;
+        EXPECT_FALSE(Button("6").has_value()) << "the last step is no travel";
+    }
+    play.SetGlobal("mystery_end_choice", 1);
+    ASSERT_TRUE(PressButton("end"));
     CInstance* ending = play.Find(card_objects::o_quest_xxx_ending);
     ASSERT_NE(ending, nullptr);
     EXPECT_EQ(Number(play.Var(ending, "quest_image")[0]), 98);
@@ -131,6 +162,25 @@ TEST_F(CustomMysteryPlayTest, AMysteryFromItsFileToItsSolvedScreen) {
     EXPECT_EQ(Number(play.Var(solved, "my_artt")), Number(Cell(6)));
     for (CInstance* card : play.Instances(game_objects::o_status_small))
         EXPECT_NE(Text(play.Var(card, "spell_name")), "CARD_AAA");
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The board's marker of the slot starts the same mystery: the controller sees the slot, the
+// mystery number of the slot's tag and the name in the lighthouse's first free entry are written,
+// and the intro leads to the map card of its first step.
+TEST_F(CustomMysteryPlayTest, TheBoardsMarkerStartsTheMystery) {
+    ASSERT_TRUE(QuickRun(11));
+    ASSERT_NE(OpenBoard(), nullptr);
+    const std::string tag =
+        Text(CallBuiltinKept("ds_list_find_value", {play.Global("custommystery_order"), 0}));
+    const double number = std::stod(tag) > 10 ? std::stod(tag) - 10 : std::stod(tag);
+    ASSERT_TRUE(PressSlotZero(game_objects::card_mysteryboard));
+    EXPECT_EQ(Number(play.Global("chosen_mystery")), number) << "tag " << tag;
+    EXPECT_EQ(Text(play.GlobalAt("lighthouse_mystery", 1)), "The Well");
+    CInstance* map = PassMysteryIntro();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->i_objectindex, game_objects::o_card_map);
+    EXPECT_EQ(Number(play.Var(map, "target_location")), 2) << "the school, step one's place";
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 

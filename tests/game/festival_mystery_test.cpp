@@ -206,9 +206,13 @@ TEST_F(FestivalMysteryTest, TheSunriseCounterAndTheMorningEnding) {
     PressAt(400, 250);
     ASSERT_TRUE(
         WaitFor([&] { return play.Find(card_objects::q010_endingb) != nullptr; }, "the second ending"));
+    // A mystery with a rest in it: the solved screen gives no stamina of its own.
+    play.SetGlobal("mystery_rested", ZVRValue(1));
+    const double stamina = Global("body");
     ASSERT_TRUE(PressButton("option1"));
     ASSERT_TRUE(WaitFor([&] { return play.Find(game_objects::q010_END) != nullptr; }, "the solved screen"));
     CInstance* solved = play.Find(game_objects::q010_END);
+    EXPECT_EQ(Global("body"), stamina - 2) << "the morning costs 2 stamina";
     EXPECT_EQ(Global("mystery_end_choice"), 1);
     EXPECT_EQ(Global("sidequest"), 0);
     EXPECT_EQ(Text(play.Global("festival_b")), "yes");

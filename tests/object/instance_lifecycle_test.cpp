@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/script_ref.h"
 #include "runner/gamedata/game_data_file.h"
 #include "runner/object/layer_manager.h"

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,115 @@ TEST_F(RuntimeSpriteTest, StripsSplitIntoFramesOfTheImageWidthOverTheCount) {
         EXPECT_EQ(Sprite_Find(Sprite_Name(index)), index);
         EXPECT_TRUE(sprite->m_framesLocal);
         EXPECT_EQ(sprite->m_numLocalFrames, c.expectedFrames);
+    }
+}
+
+// A frame's visible box holds every pixel whose alpha is above 0 and no more; a frame with none
+// has the empty box (left and top at the far sides, right and bottom 0).
+tagZVRECT VisibleBox(const std::vector<uint32_t>& pixels, int32_t width, int32_t height) {
+    CBitmap32 bitmap(pixels.data(), width, height, false, false, true);
+    tagZVRECT* box = bitmap.BoundingBox();
+    tagZVRECT copy = *box;
+    MemoryManager::Free(box);
+    return copy;
+}
+
+// Pixels from rows of text: '#' opaque, 'h' faint (alpha 1), '.' clear with a colour.
+std::vector<uint32_t> Drawn(const std::vector<std::string>& rows) {
+    std::vector<uint32_t> pixels;
+    for (const std::string& row : rows)
+        for (char c : row) pixels.push_back(c == '#' ? 0xFF3366CCu : c == 'h' ? 0x01FFFFFFu : 0x00FFFFFFu);
+    return pixels;
+}
+
+TEST(BitmapTest, TheBoxIsTheSmallestRectangleOfTheVisiblePixels) {
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        tagZVRECT box;
+    } cases[] = {
+        {"opaque", {"###", "###"}, {0, 0, 2, 1}},
+        {"clear border", {".....", ".##..", "..#..", "....."}, {1, 1, 2, 2}},
+        {"single pixel", {"....", "....", "...#"}, {3, 2, 3, 2}},
+        {"single pixel at the origin", {"#..", "..."}, {0, 0, 0, 0}},
+        {"faint pixels count", {"h...", "....", "...h"}, {0, 0, 3, 2}},
+        {"sides on other rows", {"..#..", "#....", "....#", "..#.."}, {0, 0, 4, 3}},
+        {"one column", {".", "#", "."}, {0, 1, 0, 1}},
+        {"fully clear", {"...", "...", "..."}, {2, 2, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        tagZVRECT box = VisibleBox(Drawn(c.rows), static_cast<int32_t>(c.rows[0].size()),
+                                   static_cast<int32_t>(c.rows.size()));
+        EXPECT_EQ(box.left, c.box.left) << c.name;
+        EXPECT_EQ(box.top, c.box.top) << c.name;
+        EXPECT_EQ(box.right, c.box.right) << c.name;
+        EXPECT_EQ(box.bottom, c.box.bottom) << c.name;
+    }
+    // Scattered pixels on pictures of many shapes, against every pixel visited.
+    std::mt19937 random(67);
+    for (int round = 0; round < 300; ++round) {
+        // Rows shorter and longer than the blocks a row is read in.
+        int32_t width = 1 + static_cast<int32_t>(random() % 150),
+                height = 1 + static_cast<int32_t>(random() % 12);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x00FFFFFFu);
+        for (int n = static_cast<int>(random() % 4); n > 0; --n)
+            pixels[random() % pixels.size()] = 0x80000000u;
+        tagZVRECT want = {static_cast<float>(width - 1), static_cast<float>(height - 1), 0, 0};
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                if ((pixels[static_cast<size_t>(y) * width + x] >> 24) == 0) continue;
+                want = {std::fmin(want.left, static_cast<float>(x)),
+                        std::fmin(want.top, static_cast<float>(y)),
+                        std::fmax(want.right, static_cast<float>(x)),
+                        std::fmax(want.bottom, static_cast<float>(y))};
+            }
+        }
+        tagZVRECT box = VisibleBox(pixels, width, height);
+        ASSERT_TRUE(box.left == want.left && box.top == want.top && box.right == want.right &&
+                    box.bottom == want.bottom)
+            << "round " << round << ": " << width << " x " << height;
+    }
+}
+
+// Removing the background: the file's alpha is dropped, every pixel of the bottom-left pixel's
+// colour is cleared, and a cleared pixel takes the colour of its first visible neighbour, looked
+// for left, right, above and below, while it stays clear.
+TEST(BitmapTest, AClearedPixelTakesItsFirstVisibleNeighboursColour) {
+    const std::map<char, uint32_t> colours = {
+        {'K', 0x00102030u}, {'R', 0x000000FFu}, {'V', 0x0000FF00u}, {'U', 0x00FF0000u}, {'D', 0x00808080u}};
+    const std::string wideClear(70, 'K'), wideCleared(70, 'k');
+    const struct {
+        const char* name;
+        std::vector<std::string> picture;
+        // The colour each pixel ends with; lower case: cleared.
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"neighbours in their order", {"KRKV", "UKKK", "KKKK", "KKDK"}, {"rRrV", "Uukv", "ukdk", "kdDd"}},
+        {"rows far from any visible pixel",
+         {"KKK", "KKK", "KRK", "KKK", "KKK", "KKK"},
+         {"kkk", "krk", "rRr", "krk", "kkk", "kkk"}},
+        {"a visible pixel far along a wide row",
+         {wideClear, wideClear.substr(0, 67) + "V" + wideClear.substr(68), wideClear, wideClear},
+         {wideCleared.substr(0, 67) + "v" + wideCleared.substr(68),
+          wideCleared.substr(0, 66) + "vVv" + wideCleared.substr(69),
+          wideCleared.substr(0, 67) + "v" + wideCleared.substr(68), wideCleared}},
+    };
+    for (const auto& c : cases) {
+        auto width = static_cast<int32_t>(c.picture[0].size()),
+             height = static_cast<int32_t>(c.picture.size());
+        std::vector<uint32_t> pixels;
+        for (const std::string& row : c.picture)
+            for (char p : row) pixels.push_back(colours.at(p) | 0x12000000u);
+        CBitmap32 bitmap(pixels.data(), width, height, true, false, false);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                char want = c.expected[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                bool cleared = want >= 'a';
+                uint32_t colour = colours.at(static_cast<char>(cleared ? want - 'a' + 'A' : want));
+                EXPECT_EQ(bitmap.Pixel(x, y), colour | (cleared ? 0u : 0xFF000000u))
+                    << c.name << ": " << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "runner/core/rvalue.h"
+#include "runner/render/colours.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "runner/render/vertex_batch.h"
