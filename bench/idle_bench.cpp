@@ -6,9 +6,11 @@
 // application surface as the engine makes one (a texture with a frame buffer and a depth-stencil
 // buffer, linear filtering), and every frame at the game's speed clears the surface, draws the
 // frame's picture into it (one blended textured quad the size of the surface, depth test on as the
-// engine leaves it), clears the window and draws the surface to it, all through the engine's own
-// default program (its source texts: the preamble, the shared library and the textured
-// vertex-colour body), with the engine's vertex layout. It runs at the game's own window and
+// engine leaves it) through the engine's own default program (its source texts: the preamble, the
+// shared library and the textured vertex-colour body), clears the window and draws the surface to
+// it through the game's palette-swap program (the development set's texts for that shader, a
+// palette page of the game's size on stage 1, the uniforms the game sets at its menu), with the
+// engine's vertex layout. It runs at the game's own window and
 // surface size (668x356) and at the display's size (1280x720), where the game full screen
 // presents a surface of the display's size.
 // The game starts with a save that says which: the settings' "ful" off (its window) or on.
@@ -42,6 +44,8 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/render/builtin_shaders.h"
+#include "tools/devdata/devdata_tables.h"
+#include "tools/devdata/shader_sources.h"
 
 extern char** environ;
 
@@ -55,6 +59,12 @@ constexpr int kDisplayWidth = 1280, kDisplayHeight = 720;
 // The development game's window and application surface size, and its speed in frames per second.
 constexpr int kGameWidth = 668, kGameHeight = 356;
 constexpr double kGameSpeed = 30.0;
+// The game's palette page: the texture page holding the palette sprites, the palette it recolours
+// with at the menu (the 1-bit palettes, the first palette) and that sprite's size on the page.
+constexpr int kPalettePage = 2048;
+constexpr int kPaletteColumns = 2, kPaletteRows = 74;
+constexpr float kMenuPalette = 1.0f;
+constexpr const char kPaletteShader[] = "sh_palette_swap";
 constexpr const char kWindowedSave[] = "[options]\r\nful=\"0.000000\"\r\nscale=\"1.000000\"\r\n";
 constexpr const char kFullScreenSave[] = "[options]\r\nful=\"1.000000\"\r\nscale=\"1.000000\"\r\n";
 
@@ -239,26 +249,54 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 24);
 
-// The engine's default program, the member without fog and alpha test, built from its texts.
-GLuint DefaultProgram() {
-    auto stage = [](GLenum kind, const char* preamble, const char* common, const char* body) {
-        GLuint shader = g_GL.CreateShader(kind);
-        const char* texts[] = {preamble, common, body};
-        g_GL.ShaderSource(shader, 3, texts, nullptr);
-        g_GL.CompileShader(shader);
-        GLint compiled = 0;
-        g_GL.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-        if (compiled == 0) _exit(1);
-        return shader;
-    };
+GLuint CompiledStage(GLenum kind, std::vector<const char*> texts) {
+    GLuint shader = g_GL.CreateShader(kind);
+    g_GL.ShaderSource(shader, static_cast<GLsizei>(texts.size()), texts.data(), nullptr);
+    g_GL.CompileShader(shader);
+    GLint compiled = 0;
+    g_GL.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == 0) _exit(1);
+    return shader;
+}
+
+// Links the stages; the attributes named take the locations given, as the engine binds a
+// program's attributes before it links it.
+GLuint LinkedProgram(GLuint vertex, GLuint fragment,
+                     const std::vector<std::pair<std::string, GLint>>& bound) {
     GLuint program = g_GL.CreateProgram();
-    g_GL.AttachShader(program, stage(GL_VERTEX_SHADER, VS_Preamble_GL, VS_Common, SV_VertexShader));
-    g_GL.AttachShader(program, stage(GL_FRAGMENT_SHADER, PS_Preamble_GL, PS_Common, SV_PixelShader));
+    g_GL.AttachShader(program, vertex);
+    g_GL.AttachShader(program, fragment);
+    for (const auto& [name, location] : bound)
+        g_GL.BindAttribLocation(program, static_cast<GLuint>(location), name.c_str());
     g_GL.LinkProgram(program);
     GLint linked = 0;
     g_GL.GetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == 0) _exit(1);
     return program;
+}
+
+// The engine's default program, the member without fog and alpha test, built from its texts.
+GLuint DefaultProgram() {
+    return LinkedProgram(CompiledStage(GL_VERTEX_SHADER, {VS_Preamble_GL, VS_Common, SV_VertexShader}),
+                         CompiledStage(GL_FRAGMENT_SHADER, {PS_Preamble_GL, PS_Common, SV_PixelShader}), {});
+}
+
+// The game's palette-swap program, from the texts the development set's builder writes for the
+// shader's row (the engine compiles a game's shader texts as they stand), its attributes at the
+// default program's locations.
+GLuint PaletteProgram(GLuint defaultProgram) {
+    devdata::Problems problems;
+    devdata::DevData data = devdata::LoadDevData(ZV_DEVDATA_TABLES, problems);
+    const devdata::ShaderRow* row = nullptr;
+    for (const devdata::ShaderRow& shader : data.shaders)
+        if (shader.name == kPaletteShader) row = &shader;
+    if (row == nullptr) _exit(1);
+    gamedata::ShaderRecord record = devdata::ShaderSources(*row);
+    std::vector<std::pair<std::string, GLint>> bound;
+    for (const std::string& name : record.attributes)
+        bound.emplace_back(name, g_GL.GetAttribLocation(defaultProgram, name.c_str()));
+    return LinkedProgram(CompiledStage(GL_VERTEX_SHADER, {record.vertex.c_str()}),
+                         CompiledStage(GL_FRAGMENT_SHADER, {record.fragment.c_str()}), bound);
 }
 
 GLuint LinearTexture(int width, int height, const void* pixels) {
@@ -278,13 +316,28 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
 [[noreturn]] void PresentLoop(int width, int height) {
     SDL_Window* window = OpenGLWindow(width, height);
     GLuint program = DefaultProgram();
-    g_GL.UseProgram(program);
+    GLuint palette = PaletteProgram(program);
     // Positions are in clip space: every matrix is the identity.
     float matrices[5][16] = {};
     for (auto& matrix : matrices)
         for (int i = 0; i < 4; ++i) matrix[i * 5] = 1.0f;
-    g_GL.UniformMatrix4fv(g_GL.GetUniformLocation(program, "kf_Matrices"), 5, GL_FALSE, &matrices[0][0]);
-    g_GL.Uniform1i(g_GL.GetUniformLocation(program, "kf_BaseTexture"), 0);
+    for (GLuint each : {palette, program}) {
+        g_GL.UseProgram(each);
+        g_GL.UniformMatrix4fv(g_GL.GetUniformLocation(each, "kf_Matrices"), 5, GL_FALSE, &matrices[0][0]);
+        g_GL.Uniform1i(g_GL.GetUniformLocation(each, "kf_BaseTexture"), 0);
+    }
+    // The palette-swap program's uniforms as the game sets them at the menu: one texel of the
+    // page, the palette sprite's rectangle moved to the texels' centres, the palette's row.
+    const float texel = 1.0f / kPalettePage;
+    g_GL.UseProgram(palette);
+    g_GL.Uniform1i(g_GL.GetUniformLocation(palette, "palette_texture"), 1);
+    const float texelSize[2] = {texel, texel};
+    const float paletteUVs[4] = {texel * 0.5f, texel * 0.5f, (kPaletteColumns + 0.5f) * texel,
+                                 (kPaletteRows + 0.5f) * texel};
+    g_GL.Uniform2fv(g_GL.GetUniformLocation(palette, "texel_size"), 1, texelSize);
+    g_GL.Uniform4fv(g_GL.GetUniformLocation(palette, "palette_UVs"), 1, paletteUVs);
+    g_GL.Uniform1f(g_GL.GetUniformLocation(palette, "palette_index"), kMenuPalette);
+    g_GL.UseProgram(program);
     GLint position = g_GL.GetAttribLocation(program, "in_Position");
     GLint colour = g_GL.GetAttribLocation(program, "in_Colour");
     GLint texCoord = g_GL.GetAttribLocation(program, "in_TextureCoord");
@@ -293,6 +346,16 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
     GLuint picture = LinearTexture(width, height, pixels.data());
+    // The palette page on stage 1, its corner holding the palette sprite: the greys, then a
+    // palette a row.
+    std::vector<uint32_t> page(static_cast<size_t>(kPalettePage) * kPalettePage);
+    for (int y = 0; y < kPaletteRows; ++y)
+        for (int x = 0; x < kPaletteColumns; ++x)
+            page[static_cast<size_t>(y) * kPalettePage + x] =
+                0xFF000000u | static_cast<uint32_t>(y * 0x030507 + x * 0x7F7F7F);
+    g_GL.ActiveTexture(GL_TEXTURE1);
+    LinearTexture(kPalettePage, kPalettePage, page.data());
+    g_GL.ActiveTexture(GL_TEXTURE0);
     // The application surface: a texture, its frame buffer and a depth-stencil buffer.
     GLuint surface = LinearTexture(width, height, nullptr);
     GLuint frameBuffer = 0, depth = 0;
@@ -328,12 +391,14 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
         g_GL.Clear(everything);
         g_GL.Enable(GL_BLEND);
         g_GL.Enable(GL_DEPTH_TEST);
+        g_GL.UseProgram(program);
         g_GL.BindTexture(GL_TEXTURE_2D, picture);
         g_GL.DrawArrays(GL_TRIANGLES, 0, 6);
         g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
         g_GL.Clear(everything);
         g_GL.Disable(GL_BLEND);
         g_GL.Disable(GL_DEPTH_TEST);
+        g_GL.UseProgram(palette);
         g_GL.BindTexture(GL_TEXTURE_2D, surface);
         g_GL.DrawArrays(GL_TRIANGLES, 0, 6);
     });
