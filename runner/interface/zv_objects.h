@@ -72,11 +72,11 @@ inline constexpr size_t kAtFlags = 216;
 inline constexpr size_t kAtSkeleton = 144;  // the skeleton animation, null for none
 inline constexpr uint32_t kVisibleFlag = 0x10;
 
-// The field of type T at the offset (a plain load).
+// The field of type T at the offset of an engine record (a plain load).
 template <typename T>
-inline T FieldAt(const ZVObjectBase* instance, size_t offset) {
+inline T FieldAt(const void* record, size_t offset) {
     T value;
-    __builtin_memcpy(&value, reinterpret_cast<const unsigned char*>(instance) + offset, sizeof(T));
+    __builtin_memcpy(&value, static_cast<const unsigned char*>(record) + offset, sizeof(T));
     return value;
 }
 

@@ -85,13 +85,7 @@ inline constexpr size_t kElementAtValue = 0;
 inline constexpr size_t kElementAtKey = 8;
 inline constexpr size_t kElementAtHash = 12;
 
-// The value of type T at the offset (a plain load).
-template <typename T>
-inline T LoadAt(const void* base, size_t offset) {
-    T value;
-    __builtin_memcpy(&value, static_cast<const unsigned char*>(base) + offset, sizeof(T));
-    return value;
-}
+using zv_instance::FieldAt;
 
 // The look-up past the guessed place: the whole map searched, the place noted for the next
 // look-up of the id.
@@ -99,17 +93,17 @@ RValue* FindOwnCellInMap(ZVObjectBase* object, int32_t id, int32_t* place);
 
 // The object's own cell of the id, or null: the inline look-up of the named-variable map.
 inline RValue* FindOwnCell(ZVObjectBase* object, int32_t id) {
-    const void* map = LoadAt<const void*>(object, kAtNamedVars);
+    const void* map = FieldAt<const void*>(object, kAtNamedVars);
     if (map == nullptr) [[unlikely]]
         return nullptr;
     int32_t* place = &g_OwnCellPlace[static_cast<uint32_t>(id) % kOwnCellPlaces];
     const unsigned char* element =
-        LoadAt<const unsigned char*>(map, kMapAtElements) +
-        static_cast<size_t>(__atomic_load_n(place, __ATOMIC_RELAXED) & LoadAt<int32_t>(map, kMapAtMask)) *
+        FieldAt<const unsigned char*>(map, kMapAtElements) +
+        static_cast<size_t>(__atomic_load_n(place, __ATOMIC_RELAXED) & FieldAt<int32_t>(map, kMapAtMask)) *
             kElementSize;
-    if (LoadAt<int32_t>(element, kElementAtKey) == id && LoadAt<uint32_t>(element, kElementAtHash) != 0)
+    if (FieldAt<int32_t>(element, kElementAtKey) == id && FieldAt<uint32_t>(element, kElementAtHash) != 0)
         [[likely]]
-        return LoadAt<RValue*>(element, kElementAtValue);
+        return FieldAt<RValue*>(element, kElementAtValue);
     return FindOwnCellInMap(object, id, place);
 }
 
@@ -836,7 +830,6 @@ private:
 };
 
 // The fields (zv_objects.h): read in place, written through the engine.
-using zv_instance::FieldAt;
 struct FieldX {
     static double Read(ZVObjectBase* i, int32_t) { return FieldAt<float>(i, zv_instance::kAtX); }
     static void Write(ZVObjectBase* i, int32_t, double v) { zv_instance::SetX(i, v); }
