@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/apartment/apartment.h"
-#include "runner/platform/gl_dispatch.h"
 #include "tests/game/run_fixture.h"
 #include "tests/support/play_harness.h"
 
@@ -47,22 +47,21 @@ Game& TheGame() {
 
 void Frames(benchmark::State& state, Game& game) {
     for (auto _ : state) {
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
     }
 }
 
 void BM_HubFrame(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.Ready() || game.play.Find(game_objects::card_home) == nullptr)
-        return state.SkipWithError("the game did not reach the apartment");
+        return BenchCannotRun(state, "the game did not reach the apartment");
     Frames(state, game);
 }
 
 void BM_HubWithBoardFrame(benchmark::State& state) {
     Game& game = TheGame();
     CInstance* hub = game.play.Find(game_objects::card_home);
-    if (!game.Ready() || hub == nullptr) return state.SkipWithError("the game did not reach the apartment");
+    if (!game.Ready() || hub == nullptr) return BenchCannotRun(state, "the game did not reach the apartment");
     game.play.SetVar(hub, "tab", ZVRValue(1));
     game.play.Step(2);
     Frames(state, game);
@@ -73,18 +72,18 @@ void BM_HubWithBoardFrame(benchmark::State& state) {
 void BM_WardrobeFrame(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.Ready() || !game.Enter("clothes", game_objects::card_clothes))
-        return state.SkipWithError("the wardrobe did not open");
+        return BenchCannotRun(state, "the wardrobe did not open");
     Frames(state, game);
-    if (!game.Home("back")) return state.SkipWithError("the wardrobe did not close");
+    if (!game.Home("back")) return BenchCannotRun(state, "the wardrobe did not close");
 }
 
 void BM_BathFrame(benchmark::State& state) {
     Game& game = TheGame();
     ZVGlobal(g_VAR_house)[0] = 0;  // a bath is due again: one a chapter
     if (!game.Ready() || !game.Enter("bath", game_objects::card_housebath))
-        return state.SkipWithError("the bath did not open");
+        return BenchCannotRun(state, "the bath did not open");
     Frames(state, game);
-    if (!game.Home("warm")) return state.SkipWithError("the bath did not close");
+    if (!game.Home("warm")) return BenchCannotRun(state, "the bath did not close");
 }
 
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMicrosecond);

@@ -167,7 +167,7 @@ double ProcessSeconds() {
 void BM_OggBareLoop(benchmark::State& state) {
     const std::vector<uint8_t>& file = OggFile();
     if (file.empty()) {
-        state.SkipWithError("oggenc is not installed");
+        BenchCannotRun(state, "oggenc is not installed");
         return;
     }
     std::vector<char> half(kOggHalfBytes);
@@ -210,7 +210,7 @@ public:
 void BM_OggEngineStreams(benchmark::State& state) {
     const std::vector<uint8_t>& file = OggFile();
     if (file.empty()) {
-        state.SkipWithError("oggenc is not installed");
+        BenchCannotRun(state, "oggenc is not installed");
         return;
     }
     g_PlatformAudio.createOutput = [] { return static_cast<PlatformAudioOutput*>(new SilentOutput()); };

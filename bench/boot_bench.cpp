@@ -145,14 +145,14 @@ void RunChildren(benchmark::State& state, const char* child, const char* failure
         state.ResumeTiming();
         pid_t pid = 0;
         if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-            state.SkipWithError("the child could not start");
+            BenchCannotRun(state, "the child could not start");
             return;
         }
         int status = 0;
         rusage usage{};
         wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(failure);
+            BenchCannotRun(state, failure);
             return;
         }
         processMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
@@ -190,7 +190,7 @@ void BM_ReadGameFile(benchmark::State& state) {
         state.PauseTiming();
         DropFromPageCache(kGame);
         state.ResumeTiming();
-        if (!ReadGameFile()) state.SkipWithError("no game.ios");
+        if (!ReadGameFile()) BenchCannotRun(state, "no game.ios");
     }
 }
 BENCHMARK(BM_ReadGameFile)->Unit(benchmark::kMillisecond)->UseRealTime();

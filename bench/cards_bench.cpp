@@ -6,18 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/boot/boot.h"
 #include "game/cards/cards.h"
 #include "game/game.h"
 #include "game/startup/startup.h"
 #include "runner/core/global_objects.h"
 #include "runner/object/object_definition.h"
-#include "runner/platform/gl_dispatch.h"
 #include "tests/support/play_harness.h"
 
 namespace {
@@ -34,17 +35,13 @@ ZVRValue Run(PFUNC_ZVC_SCRIPT script, std::initializer_list<ZVRValue> args) {
     return result;
 }
 
-void DestroyAll(int32_t object) {
-    ZVRValue all(object);
-    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
-}
-
 // The game in its run room with the item table built, drawing its frames.
 struct Game {
     PlayHarness play;
     bool ready = false;
     std::vector<int32_t> itemCards;
     CInstance* screen = nullptr;
+    std::set<int32_t> room;  // the run room's instances once set up
     Game() {
         play.DrawFrames();
         if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios") ||
@@ -82,6 +79,7 @@ struct Game {
                     itemCards.push_back(object);
             }
         }
+        room = play.LiveIds();
         ready = itemCards.size() > 100 && !play.GameEnded();
     }
 };
@@ -92,39 +90,43 @@ Game& TheGame() {
 
 void BM_GrantEveryItemCard(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach its run room");
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach its run room");
     // Once outside the measure: every card grants without a script error (which ends the game).
     for (int32_t card : game.itemCards) {
         try {
             Run(vql_Script_newcard_item, {ZVRValue(card)});
         } catch (...) {
-            return state.SkipWithError(
+            return BenchCannotRun(
+                state,
                 ("granting object " + std::to_string(card) + " ended the game: " + game.play.EndReport() +
                  game.play.Console().substr(
                      game.play.Console().size() > 600 ? game.play.Console().size() - 600 : 0))
                     .c_str());
         }
     }
-    DestroyAll(game_objects::o_item_small);
+    DestroyMadeSince(game.play, game.room);
+    // Each iteration puts away all it made (the rows, the cards, the pop-ups and log lines), so the
+    // next one grants into the same room.
     for (auto _ : state) {
         for (int32_t card : game.itemCards) Run(vql_Script_newcard_item, {ZVRValue(card)});
         state.PauseTiming();
-        DestroyAll(game_objects::o_item_small);
-        DestroyAll(game_objects::o_popup);
+        DestroyMadeSince(game.play, game.room);
+        game.play.Step();  // the room lets go of the destroyed instances at the end of a step
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.itemCards.size()));
 }
 void BM_CreatePlainInstances(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach its run room");
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach its run room");
     for (auto _ : state) {
         for (size_t i = 0; i < game.itemCards.size(); ++i) {
             ZVCall(g_GlobalObjects.global, g_GlobalObjects.global, g_FUNC_instance_create_depth,
                    ZVRValue(511), ZVRValue(0), ZVRValue(-10), ZVRValue(kPlainObject));
         }
         state.PauseTiming();
-        DestroyAll(kPlainObject);
+        DestroyMadeSince(game.play, game.room);
+        game.play.Step();  // the room lets go of the destroyed instances at the end of a step
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.itemCards.size()));
@@ -135,9 +137,8 @@ BENCHMARK(BM_CreatePlainInstances)->Unit(benchmark::kMicrosecond);
 // With `rows` item rows in the list, settled, on the "ITEMS" tab.
 void RunScreenFrames(benchmark::State& state, int rows) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach its run room");
-    DestroyAll(game_objects::o_item_small);
-    DestroyAll(game_objects::o_popup);
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach its run room");
+    DestroyMadeSince(game.play, game.room);
     // The run screen keeps at most six items and sends the rest home; with every home storage
     // cell taken the rows over the limit stay in the list, so eleven rows can be shown.
     const ZVRValue taken = ZVString("stored item");
@@ -149,10 +150,9 @@ void RunScreenFrames(benchmark::State& state, int rows) {
     }
     game.play.Step(rows + 5);
     if (static_cast<int>(game.play.Instances(game_objects::o_item_small).size()) != rows)
-        return state.SkipWithError("the rows did not stay");
+        return BenchCannotRun(state, "the rows did not stay");
     for (auto _ : state) {
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
     }
 }
 void BM_RunScreenFrameElevenRows(benchmark::State& state) {

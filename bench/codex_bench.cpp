@@ -61,7 +61,7 @@ Game& TheGame() {
 
 void BM_StartUpCodexCheck(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot over the full save");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot over the full save");
     ZVRValue result;
     for (auto _ : state) {
         // What the title menu's Create does before the check: the counts start at 0.
@@ -72,7 +72,7 @@ void BM_StartUpCodexCheck(benchmark::State& state) {
 }
 void BM_ReadTheSaveFile(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot over the full save");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot over the full save");
     const std::string path = game.play.SaveFolder() + "/save.ovk";
     for (auto _ : state) {
         std::ifstream file(path, std::ios::binary);

@@ -48,10 +48,10 @@ Fight& TheFight() {
 
 void Turns(benchmark::State& state, bool queued) {
     Fight& fight = TheFight();
-    if (fight.encounter == nullptr) return state.SkipWithError("the encounter could not be set up");
+    if (fight.encounter == nullptr) return BenchCannotRun(state, "the encounter could not be set up");
     fight.Turn(queued);
     if (ZVBool(fight.play.Var(fight.encounter, "turn_active")))
-        return state.SkipWithError("the turn did not end in 68 steps");
+        return BenchCannotRun(state, "the turn did not end in 68 steps");
     for (auto _ : state) fight.Turn(queued);
 }
 

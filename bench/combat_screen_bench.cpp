@@ -2,13 +2,14 @@
 // introduction card, planning its turn with three actions queued (the frame, the panel, the
 // buttons, the wheel, the timeline and the turn display drawn, the presses tested), against a
 // frame of the same room whose encounter is not set up (the reference: the room's own frame with
-// nothing of the fight drawn). The table after the usual output gives nanoseconds per frame and
-// the ratio.
+// nothing of the fight drawn). Each frame waits for the renderer to finish it. The table after the usual
+// output gives nanoseconds per frame and the ratio.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "tests/game/combat_game.h"
 
 namespace {
@@ -41,10 +42,10 @@ Screen& TheScreen() {
 
 void Frames(benchmark::State& state, bool fighting) {
     Screen& screen = TheScreen();
-    if (screen.encounter == nullptr) return state.SkipWithError("the encounter could not be set up");
+    if (screen.encounter == nullptr) return BenchCannotRun(state, "the encounter could not be set up");
     screen.play.SetVar(screen.encounter, "active", ZVRValue(fighting ? 1 : 0));
     screen.play.Step();
-    for (auto _ : state) screen.play.Step();
+    for (auto _ : state) StepAndFinish(screen.play);
 }
 
 void BM_CombatScreenFrame(benchmark::State& state) {

@@ -84,12 +84,12 @@ Menu& TheMenu(int events) {
 
 void BM_MenuEntryWithAHundredCustomEvents(benchmark::State& state) {
     Menu& game = TheMenu(kCustomEvents);
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
 void BM_MenuEntryWithoutCustomEvents(benchmark::State& state) {
     Menu& game = TheMenu(0);
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
 
@@ -120,7 +120,7 @@ Run& TheRun() {
 
 void BM_TriggeredEventReadAndShownFrame(benchmark::State& state) {
     Run& game = TheRun();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     for (auto _ : state) {
         state.PauseTiming();
         ZVRValue event =
@@ -136,7 +136,7 @@ void BM_TriggeredEventReadAndShownFrame(benchmark::State& state) {
 }
 void BM_RunScreenFrameWithoutAnEvent(benchmark::State& state) {
     Run& game = TheRun();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     for (auto _ : state) game.play.Step();
 }
 

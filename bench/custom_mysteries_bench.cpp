@@ -72,12 +72,12 @@ Game& TheGame(int count) {
 
 void BM_MenuEntryWithTenCustomMysteries(benchmark::State& state) {
     Game& game = TheGame(kMysteries);
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
 void BM_MenuEntryWithoutCustomMysteries(benchmark::State& state) {
     Game& game = TheGame(0);
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
 BENCHMARK(BM_MenuEntryWithTenCustomMysteries)->Unit(benchmark::kMillisecond);

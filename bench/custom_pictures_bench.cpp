@@ -73,7 +73,7 @@ void Preview(Game& game, const char* file) {
 
 void BM_MenuEntryWithTheSixteenPictureCharacter(benchmark::State& state) {
     Game& game = TheGame("big.png");
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
     state.counters["picture_bytes"] = static_cast<double>(game_custom::CustomPictureBytes());
 }
@@ -81,25 +81,25 @@ void BM_MenuEntryWithTheSixteenPictureCharacter(benchmark::State& state) {
 // for each way of loading that the budget holds, at each entry.
 void BM_MenuEntryWithTheLargestAllowedPictureSixteenTimes(benchmark::State& state) {
     Game& game = TheGame("edge.png");
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
     state.counters["picture_bytes"] = static_cast<double>(game_custom::CustomPictureBytes());
 }
 void BM_MenuEntryWithTheCharacterWithoutPictures(benchmark::State& state) {
     Game& game = TheGame("");
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
 void BM_PreviewOfAnEventPictureAgain(benchmark::State& state) {
     Game& game = TheGame("");
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     Preview(game, "pictured.ovk");
     for (auto _ : state) Preview(game, "pictured.ovk");
     state.counters["picture_bytes"] = static_cast<double>(game_custom::CustomPictureBytes());
 }
 void BM_PreviewOfTheEventWithoutAPicture(benchmark::State& state) {
     Game& game = TheGame("");
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) Preview(game, "plain.ovk");
 }
 BENCHMARK(BM_MenuEntryWithTheSixteenPictureCharacter)->Unit(benchmark::kMicrosecond);

@@ -43,7 +43,7 @@ Fight& TheFight() {
 
 void Frames(benchmark::State& state, bool wavy) {
     Fight& fight = TheFight();
-    if (fight.encounter == nullptr) return state.SkipWithError("the encounter could not be set up");
+    if (fight.encounter == nullptr) return BenchCannotRun(state, "the encounter could not be set up");
     for (int k = 1; k <= 3; ++k) ZVVar(fight.encounter, g_VAR_wave)[k] = wavy;
     fight.play.Step();
     for (auto _ : state) fight.play.Step();

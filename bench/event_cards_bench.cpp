@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/boot/boot.h"
 #include "game/eventengine/eventengine.h"
 #include "game/game.h"
@@ -21,7 +22,6 @@
 #include "game/tables/card_objects.gen.h"
 #include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/global_objects.h"
-#include "runner/platform/gl_dispatch.h"
 #include "tests/game/draw_in_event.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/play_harness.h"
@@ -147,16 +147,15 @@ Game& TheGame() {
 // dealt card.
 void BM_DealToFirstFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach the play room");
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach the play room");
     ZVRValue hospital(kHospital);
     ZVRValue* args[] = {&hospital};
     for (auto _ : state) {
         ZVRValue result;
         vql_Script_draw_card(game.screen, game.screen, result, 1, args);
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
         state.PauseTiming();
-        if (game.play.Instances(kCard).size() != 1) return state.SkipWithError("no card was dealt");
+        if (game.play.Instances(kCard).size() != 1) return BenchCannotRun(state, "no card was dealt");
         game.Clear();
         state.ResumeTiming();
     }
@@ -164,11 +163,10 @@ void BM_DealToFirstFrame(benchmark::State& state) {
 // The frame of the same room without a deal.
 void BM_RoomFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach the play room");
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach the play room");
     game.Clear();
     for (auto _ : state) {
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
     }
 }
 
@@ -176,14 +174,14 @@ void BM_RoomFrame(benchmark::State& state) {
 // characters (a long card's), started again every ten frames.
 void BM_FourOptionWindowTyping(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach the play room");
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach the play room");
     game.Clear();
     CInstance* card = nullptr;
     ZVRValue id = ZVVQL_instance_create(0, 0, kCard);
     for (CInstance* dealt : game.play.Instances(kCard))
         if (dealt->InstanceId() == ZVInt(id)) card = dealt;
     if (card == nullptr || ZVInt(game.play.Var(card, "event_choices")) != 8)
-        return state.SkipWithError("the card did not show its four options");
+        return BenchCannotRun(state, "the card did not show its four options");
     std::string body;
     for (int word = 0; body.size() < 640; ++word) body += "word" + std::to_string(word % 97) + " ";
     body.resize(640);
@@ -192,8 +190,7 @@ void BM_FourOptionWindowTyping(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         if (++frames % 10 == 0) game.play.SetVar(card, "characters", ZVRValue(0));
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
     }
     game.Clear();
 }
@@ -203,13 +200,13 @@ void BM_FourOptionWindowTyping(benchmark::State& state) {
 // batched vertices is the frame's and not counted.
 void BM_FourOptionWindowStepAndDraw(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not reach the play room");
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach the play room");
     game.Clear();
     ZVRValue id = ZVVQL_instance_create(0, 0, kCard);
     CInstance* card = nullptr;
     for (CInstance* dealt : game.play.Instances(kCard))
         if (dealt->InstanceId() == ZVInt(id)) card = dealt;
-    if (card == nullptr) return state.SkipWithError("no card");
+    if (card == nullptr) return BenchCannotRun(state, "no card");
     std::string body;
     for (int word = 0; body.size() < 640; ++word) body += "word" + std::to_string(word % 97) + " ";
     body.resize(640);

@@ -157,7 +157,7 @@ void BM_LoadGameFile(benchmark::State& state) {
         uint8_t* buffer = ReadFile(path, length);
         VarsTable_Create();
         bool loaded = GetResolution(buffer, length) && LoadGameData(buffer, length);
-        if (!loaded) state.SkipWithError(GameData_Error());
+        if (!loaded) BenchCannotRun(state, GameData_Error());
         state.PauseTiming();  // unloading is not part of the load
         GameData_Unload();
         VarsTable_Free();

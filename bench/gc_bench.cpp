@@ -7,12 +7,25 @@
 //    pays the frame's allocation, as its pacing would). p50, p99 and the longest of 500 frames;
 //  - a full collection of 1,000,000 objects, all live (marking) or all garbage (freeing).
 //
+// Each measure runs in a process of its own (this program started again as a child that runs
+// only that measure and writes its figures to a file): a collection's cost depends on the heap the
+// work before it left (where the memory manager's blocks lie, the generations' tables), so every
+// figure comes from a fresh heap and is the same alone, in any order and in any repetition.
+//
 // The table after the usual output gives microseconds (pauses) or milliseconds (full
 // collections) and the engine/Lua ratios (below 1: the engine is faster).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <lua.hpp>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,12 +37,18 @@
 #include "runner/core/variable_registry.h"
 #include "runner/core/zv_rvalue.h"
 
+extern char** environ;
+
 namespace {
 
+// In brief (bench_main.h) the frames and the full collections are small: the run shows that each
+// measure runs, not what it costs.
+const bool kBrief = BenchBrief();
+const int kFrames = kBrief ? 20 : 500;
+const int kWarmFrames = kBrief ? 5 : 50;  // run first, not measured: the generations settle
+const int kFullObjects = kBrief ? 20000 : 1000000;
+const int kFullCollections = kBrief ? 1 : 5;  // measured, after one that is not
 constexpr int kLiveObjects = GCWorldShape{}.liveObjects;
-constexpr int kFrames = 500;
-constexpr int kWarmFrames = 50;  // run first, not measured: the generations settle
-constexpr int kFullObjects = 1000000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,97 +57,83 @@ double Microseconds(Clock::duration duration) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The engine
+// The measures, each run in a child: its figures in microseconds (a frame pause's p50, p99 and
+// longest; a full collection's mean).
 
-GCPauses g_enginePauses;
+using Figures = std::vector<double>;
 
-void Engine_FramePause(benchmark::State& state) {
+std::vector<double> PauseFigures(const std::vector<double>& samples) {
+    GCPauses pauses = GCWorld_Summarise(samples);
+    return {pauses.p50, pauses.p99, pauses.max};
+}
+
+Figures EngineFramePause() {
     GCWorld_StartEngine();
     RefDynamicArrayOfRValue* live = GCWorld_MakeLiveSet("live", kLiveObjects);
     DoFullGC();
     DoFullGC();  // the live set settles in the old generations
     std::mt19937 random(7);
     std::vector<double> samples;
-    for (auto _ : state) {
-        samples.clear();
-        for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-            GCWorld_EngineFrame(GCWorldShape{}, live, random);
-            Clock::time_point start = Clock::now();
-            DoGenerationalGC(-1);
-            double pause = Microseconds(Clock::now() - start);
-            if (frame >= kWarmFrames) samples.push_back(pause);
-        }
-        g_enginePauses = GCWorld_Summarise(samples);
-        state.SetIterationTime(g_enginePauses.p50 / 1e6);
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        GCWorld_EngineFrame(GCWorldShape{}, live, random);
+        Clock::time_point start = Clock::now();
+        DoGenerationalGC(-1);
+        double pause = Microseconds(Clock::now() - start);
+        if (frame >= kWarmFrames) samples.push_back(pause);
     }
-    state.counters["p99_us"] = g_enginePauses.p99;
-    state.counters["max_us"] = g_enginePauses.max;
     GCWorld_DropLiveSet("live");
+    return PauseFigures(samples);
 }
-BENCHMARK(Engine_FramePause)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
-void Engine_FullCollectionLive(benchmark::State& state) {
+// The mean of kFullCollections timed calls, after one untimed; `before` runs untimed before each.
+Figures MeanOfCollections(const std::function<void()>& before, const std::function<void()>& collect) {
+    before();
+    collect();
+    double total = 0;
+    for (int i = 0; i < kFullCollections; ++i) {
+        before();
+        Clock::time_point start = Clock::now();
+        collect();
+        total += Microseconds(Clock::now() - start);
+    }
+    return {total / kFullCollections};
+}
+
+Figures EngineFullCollectionLive() {
     GCWorld_StartEngine();
     GCWorld_MakeLiveSet("full", kFullObjects);
-    DoFullGC();
-    for (auto _ : state) DoFullGC();
-    GCWorld_DropLiveSet("full");
+    return MeanOfCollections([] {}, [] { DoFullGC(); });
 }
-BENCHMARK(Engine_FullCollectionLive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void Engine_FullCollectionGarbage(benchmark::State& state) {
+Figures EngineFullCollectionGarbage() {
     GCWorld_StartEngine();
-    for (auto _ : state) {
-        state.PauseTiming();
-        GCWorld_MakeLiveSet("full", kFullObjects);
-        g_GlobalObjects.global->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, "full"),
-                                       ZVRValue(0.0));
-        state.ResumeTiming();
-        DoFullGC();
-    }
+    return MeanOfCollections(
+        [] {
+            GCWorld_MakeLiveSet("full", kFullObjects);
+            g_GlobalObjects.global->SetVar(Code_Variable_FindAlloc_Slot_From_Name(nullptr, "full"),
+                                           ZVRValue(0.0));
+        },
+        [] { DoFullGC(); });
 }
-BENCHMARK(Engine_FullCollectionGarbage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// ---------------------------------------------------------------------------------------------
-// Lua 5.4
-
-GCPauses g_luaPauses[2];
-
-void LuaFramePause(benchmark::State& state, const char* mode, GCPauses& pauses) {
-    lua_State* L = GCWorld_NewLuaWorld(GCWorldShape{}, std::string(mode) == "generational");
+Figures LuaFramePause(bool generational) {
+    lua_State* L = GCWorld_NewLuaWorld(GCWorldShape{}, generational);
     std::vector<double> samples;
-    for (auto _ : state) {
-        samples.clear();
-        for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-            int allocated = GCWorld_LuaFrame(L);
-            Clock::time_point start = Clock::now();
-            lua_gc(L, LUA_GCSTEP, allocated);
-            double pause = Microseconds(Clock::now() - start);
-            if (frame >= kWarmFrames) samples.push_back(pause);
-        }
-        pauses = GCWorld_Summarise(samples);
-        state.SetIterationTime(pauses.p50 / 1e6);
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        int allocated = GCWorld_LuaFrame(L);
+        Clock::time_point start = Clock::now();
+        lua_gc(L, LUA_GCSTEP, allocated);
+        double pause = Microseconds(Clock::now() - start);
+        if (frame >= kWarmFrames) samples.push_back(pause);
     }
-    state.counters["p99_us"] = pauses.p99;
-    state.counters["max_us"] = pauses.max;
-    state.counters["heap_kb"] = lua_gc(L, LUA_GCCOUNT);
     lua_close(L);
+    return PauseFigures(samples);
 }
 
-void Lua_FramePause_Incremental(benchmark::State& state) {
-    LuaFramePause(state, "incremental", g_luaPauses[0]);
-}
-BENCHMARK(Lua_FramePause_Incremental)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-
-void Lua_FramePause_Generational(benchmark::State& state) {
-    LuaFramePause(state, "generational", g_luaPauses[1]);
-}
-BENCHMARK(Lua_FramePause_Generational)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-
-lua_State* NewLuaHeap(const char* mode) {
+lua_State* NewLuaHeap(bool generational) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
-    if (std::string(mode) == "generational") {
+    if (generational) {
         lua_gc(L, LUA_GCGEN, 0, 0);
     } else {
         lua_gc(L, LUA_GCINC, 0, 0, 0);
@@ -142,72 +147,159 @@ void FillLua(lua_State* L) {
     if (luaL_dostring(L, source.c_str()) != LUA_OK) std::abort();
 }
 
-void LuaFullCollectionLive(benchmark::State& state, const char* mode) {
-    lua_State* L = NewLuaHeap(mode);
+Figures LuaFullCollectionLive(bool generational) {
+    lua_State* L = NewLuaHeap(generational);
     FillLua(L);
-    lua_gc(L, LUA_GCCOLLECT);
-    for (auto _ : state) lua_gc(L, LUA_GCCOLLECT);
+    Figures figures = MeanOfCollections([] {}, [L] { lua_gc(L, LUA_GCCOLLECT); });
     lua_close(L);
+    return figures;
 }
 
-void LuaFullCollectionGarbage(benchmark::State& state, const char* mode) {
-    lua_State* L = NewLuaHeap(mode);
+Figures LuaFullCollectionGarbage(bool generational) {
+    lua_State* L = NewLuaHeap(generational);
+    Figures figures = MeanOfCollections(
+        [L] {
+            lua_gc(L, LUA_GCSTOP);
+            FillLua(L);
+            if (luaL_dostring(L, "FULL = nil") != LUA_OK) std::abort();
+        },
+        [L] { lua_gc(L, LUA_GCCOLLECT); });
+    lua_close(L);
+    return figures;
+}
+
+const std::map<std::string, std::function<Figures()>>& Measures() {
+    static const std::map<std::string, std::function<Figures()>> measures{
+        {"Engine_FramePause", EngineFramePause},
+        {"Engine_FullCollectionLive", EngineFullCollectionLive},
+        {"Engine_FullCollectionGarbage", EngineFullCollectionGarbage},
+        {"Lua_FramePause_Incremental", [] { return LuaFramePause(false); }},
+        {"Lua_FramePause_Generational", [] { return LuaFramePause(true); }},
+        {"Lua_FullCollectionLive_Incremental", [] { return LuaFullCollectionLive(false); }},
+        {"Lua_FullCollectionLive_Generational", [] { return LuaFullCollectionLive(true); }},
+        {"Lua_FullCollectionGarbage_Incremental", [] { return LuaFullCollectionGarbage(false); }},
+        {"Lua_FullCollectionGarbage_Generational", [] { return LuaFullCollectionGarbage(true); }},
+    };
+    return measures;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The child: started with the variable naming its report file and a filter naming Child_<measure>,
+// it runs the measure, writes its figures (one a line) and ends the process there.
+
+constexpr const char kChildVariable[] = "ZV_GC_BENCH_CHILD";
+
+void RunChild(benchmark::State& state, const std::string& measure) {
     for (auto _ : state) {
-        state.PauseTiming();
-        lua_gc(L, LUA_GCSTOP);
-        FillLua(L);
-        if (luaL_dostring(L, "FULL = nil") != LUA_OK) std::abort();
-        state.ResumeTiming();
-        lua_gc(L, LUA_GCCOLLECT);
     }
-    lua_close(L);
+    Figures figures = Measures().at(measure)();
+    FILE* report = std::fopen(std::getenv(kChildVariable), "w");
+    if (report == nullptr) _exit(1);
+    for (double figure : figures) std::fprintf(report, "%.17g\n", figure);
+    _exit(std::fclose(report) == 0 ? 0 : 1);
 }
 
-void Lua_FullCollectionLive_Incremental(benchmark::State& state) {
-    LuaFullCollectionLive(state, "incremental");
-}
-void Lua_FullCollectionLive_Generational(benchmark::State& state) {
-    LuaFullCollectionLive(state, "generational");
-}
-void Lua_FullCollectionGarbage_Incremental(benchmark::State& state) {
-    LuaFullCollectionGarbage(state, "incremental");
-}
-void Lua_FullCollectionGarbage_Generational(benchmark::State& state) {
-    LuaFullCollectionGarbage(state, "generational");
-}
-BENCHMARK(Lua_FullCollectionLive_Incremental)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Lua_FullCollectionLive_Generational)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Lua_FullCollectionGarbage_Incremental)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Lua_FullCollectionGarbage_Generational)->Unit(benchmark::kMillisecond)->Iterations(5);
+[[maybe_unused]] const bool g_childRegistered = [] {
+    if (std::getenv(kChildVariable) == nullptr) return false;
+    for (const auto& [name, measure] : Measures())
+        benchmark::RegisterBenchmark(("Child_" + name).c_str(), RunChild, name)->Iterations(1);
+    return true;
+}();
 
-// The p99 and longest pauses as benchmarks of their own, so the table lists them.
-void ReportPause(benchmark::State& state, const double* value) {
-    for (auto _ : state) state.SetIterationTime(*value / 1e6);
+std::string SelfPath() {
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
-void Engine_FramePause_p99(benchmark::State& state) {
-    ReportPause(state, &g_enginePauses.p99);
+
+// Runs the measure in a child of its own; its figures, or empty when it could not run.
+Figures InChild(const std::string& measure) {
+    std::string self = SelfPath();
+    std::string report = "/tmp/zv_gc_bench_" + std::to_string(getpid()) + "_" + measure;
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+    environment.push_back(std::string(kChildVariable) + "=" + report);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string filter = "--benchmark_filter=^Child_" + measure + "/";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    // The child's own console output would be read as this program's: it goes nowhere, and its
+    // error output (the benchmark library's heading, a sanitizer's report) to a file shown when the
+    // child fails.
+    std::string log = report + ".log";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    bool started = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    Figures figures;
+    int status = 0;
+    bool ran = started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (FILE* file = std::fopen(ran ? report.c_str() : log.c_str(), "r"); file != nullptr) {
+        if (ran) {
+            for (double figure = 0; std::fscanf(file, "%lf", &figure) == 1;) figures.push_back(figure);
+        } else {
+            for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) std::fputc(c, stderr);
+        }
+        std::fclose(file);
+    }
+    std::remove(log.c_str());
+    std::remove(report.c_str());
+    return figures;
 }
-void Engine_FramePause_max(benchmark::State& state) {
-    ReportPause(state, &g_enginePauses.max);
+
+// ---------------------------------------------------------------------------------------------
+// The benchmarks: each iteration's time is figure `index` of its measure's child (a frame pause's
+// p50, p99 or longest; a full collection's mean). The p50 starts a child each time it runs; the
+// p99 and the longest take the figures of the last child of their measure, or start one when none
+// ran (filtered alone), so all three come from a fresh process in any order.
+
+std::map<std::string, Figures> g_lastPauses;
+
+void FromChild(benchmark::State& state, const std::string& measure, size_t index) {
+    for (auto _ : state) {
+        Figures figures;
+        auto last = g_lastPauses.find(measure);
+        if (index > 0 && last != g_lastPauses.end()) {
+            figures = last->second;
+        } else {
+            figures = InChild(measure);
+            if (figures.size() == 3) g_lastPauses[measure] = figures;
+        }
+        if (figures.size() <= index)
+            return BenchCannotRun(state, measure + " did not run in its own process");
+        state.SetIterationTime(figures[index] / 1e6);
+    }
 }
-void Lua_FramePause_Incremental_p99(benchmark::State& state) {
-    ReportPause(state, &g_luaPauses[0].p99);
+
+void Register(const std::string& name, const std::string& measure, size_t index, benchmark::TimeUnit unit) {
+    benchmark::RegisterBenchmark(name.c_str(), FromChild, measure, index)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(unit);
 }
-void Lua_FramePause_Incremental_max(benchmark::State& state) {
-    ReportPause(state, &g_luaPauses[0].max);
-}
-void Lua_FramePause_Generational_p99(benchmark::State& state) {
-    ReportPause(state, &g_luaPauses[1].p99);
-}
-void Lua_FramePause_Generational_max(benchmark::State& state) {
-    ReportPause(state, &g_luaPauses[1].max);
-}
-BENCHMARK(Engine_FramePause_p99)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Engine_FramePause_max)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lua_FramePause_Incremental_p99)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lua_FramePause_Incremental_max)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lua_FramePause_Generational_p99)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Lua_FramePause_Generational_max)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] const bool g_registered = [] {
+    if (std::getenv(kChildVariable) != nullptr) return false;
+    for (const char* pause :
+         {"Engine_FramePause", "Lua_FramePause_Incremental", "Lua_FramePause_Generational"})
+        Register(pause, pause, 0, benchmark::kMicrosecond);
+    for (const char* full :
+         {"Engine_FullCollectionLive", "Engine_FullCollectionGarbage", "Lua_FullCollectionLive_Incremental",
+          "Lua_FullCollectionLive_Generational", "Lua_FullCollectionGarbage_Incremental",
+          "Lua_FullCollectionGarbage_Generational"})
+        Register(full, full, 0, benchmark::kMillisecond);
+    for (const char* pause :
+         {"Engine_FramePause", "Lua_FramePause_Incremental", "Lua_FramePause_Generational"}) {
+        Register(std::string(pause) + "_p99", pause, 1, benchmark::kMicrosecond);
+        Register(std::string(pause) + "_max", pause, 2, benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace
 
@@ -215,29 +307,30 @@ BENCHMARK(Lua_FramePause_Generational_max)->UseManualTime()->Iterations(1)->Unit
 // The table of ratios.
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{"ns per frame pause or collection",
-                                       {"Lua incremental", "Lua generational"},
-                                       {
-                                           {"frame pause p50",
-                                            "Engine_FramePause/iterations:1/manual_time",
-                                            {"Lua_FramePause_Incremental/iterations:1/manual_time",
-                                             "Lua_FramePause_Generational/iterations:1/manual_time"}},
-                                           {"frame pause p99",
-                                            "Engine_FramePause_p99/iterations:1/manual_time",
-                                            {"Lua_FramePause_Incremental_p99/iterations:1/manual_time",
-                                             "Lua_FramePause_Generational_p99/iterations:1/manual_time"}},
-                                           {"frame pause max",
-                                            "Engine_FramePause_max/iterations:1/manual_time",
-                                            {"Lua_FramePause_Incremental_max/iterations:1/manual_time",
-                                             "Lua_FramePause_Generational_max/iterations:1/manual_time"}},
-                                           {"full collection, 1,000,000 live",
-                                            "Engine_FullCollectionLive/iterations:5",
-                                            {"Lua_FullCollectionLive_Incremental/iterations:5",
-                                             "Lua_FullCollectionLive_Generational/iterations:5"}},
-                                           {"full collection, 1,000,000 garbage",
-                                            "Engine_FullCollectionGarbage/iterations:5",
-                                            {"Lua_FullCollectionGarbage_Incremental/iterations:5",
-                                             "Lua_FullCollectionGarbage_Generational/iterations:5"}},
-                                       }};
+    static const BenchRatioTable table{
+        "ns per frame pause or collection",
+        {"Lua incremental", "Lua generational"},
+        {
+            {"frame pause p50",
+             "Engine_FramePause/iterations:1/manual_time",
+             {"Lua_FramePause_Incremental/iterations:1/manual_time",
+              "Lua_FramePause_Generational/iterations:1/manual_time"}},
+            {"frame pause p99",
+             "Engine_FramePause_p99/iterations:1/manual_time",
+             {"Lua_FramePause_Incremental_p99/iterations:1/manual_time",
+              "Lua_FramePause_Generational_p99/iterations:1/manual_time"}},
+            {"frame pause max",
+             "Engine_FramePause_max/iterations:1/manual_time",
+             {"Lua_FramePause_Incremental_max/iterations:1/manual_time",
+              "Lua_FramePause_Generational_max/iterations:1/manual_time"}},
+            {"full collection, 1,000,000 live",
+             "Engine_FullCollectionLive/iterations:1/manual_time",
+             {"Lua_FullCollectionLive_Incremental/iterations:1/manual_time",
+              "Lua_FullCollectionLive_Generational/iterations:1/manual_time"}},
+            {"full collection, 1,000,000 garbage",
+             "Engine_FullCollectionGarbage/iterations:1/manual_time",
+             {"Lua_FullCollectionGarbage_Incremental/iterations:1/manual_time",
+              "Lua_FullCollectionGarbage_Generational/iterations:1/manual_time"}},
+        }};
     return table;
 }

@@ -129,7 +129,7 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
                  const char* save = nullptr) {
     SaveArea area(save);
     if (save != nullptr && area.folder.empty()) {
-        state.SkipWithError("the save area could not be made");
+        BenchCannotRun(state, "the save area could not be made");
         return;
     }
     std::vector<std::string> environment;
@@ -148,7 +148,7 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            state.SkipWithError("the program could not start");
+            BenchCannotRun(state, "the program could not start");
             return;
         }
         std::this_thread::sleep_for(kSettle);
@@ -159,7 +159,7 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
         int status = 0;
         waitpid(pid, &status, 0);
         if (before < 0 || after < 0 || WIFEXITED(status)) {
-            state.SkipWithError("the program ended before it was measured");
+            BenchCannotRun(state, "the program ended before it was measured");
             return;
         }
         double perSecond = (after - before) / static_cast<double>(kMeasured.count());

@@ -70,7 +70,7 @@ void CountingStep() {
 
 void Engine_KeyToStep(benchmark::State& state) {
     if (!StartVideo()) {
-        state.SkipWithError(SDL_GetError());
+        BenchCannotRun(state, SDL_GetError());
         return;
     }
     g_ApplicationServices = ApplicationServices{};
@@ -116,7 +116,7 @@ BENCHMARK(Engine_KeyToStep)->UseManualTime()->Iterations(200)->Unit(benchmark::k
 // SDL's queue alone: the pushed key-down polled back.
 void SDL_PushToPoll(benchmark::State& state) {
     if (!StartVideo()) {
-        state.SkipWithError(SDL_GetError());
+        BenchCannotRun(state, SDL_GetError());
         return;
     }
     DropQueuedEvents();
@@ -199,7 +199,7 @@ template <typename Wait>
 void PacedFrames(benchmark::State& state, Wait wait, double& waitProcessor) {
     PacedWindow window;
     if (!window.Ready()) {
-        state.SkipWithError(SDL_GetError());
+        BenchCannotRun(state, SDL_GetError());
         return;
     }
     const int64_t period = static_cast<int64_t>(1e6 / kRefresh);

@@ -60,7 +60,7 @@ std::string ReadBytes(const std::string& path) {
 
 void BM_LoaderAllTables(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     std::vector<ZVRValue> names;
     for (const std::string& table : game.tables) names.push_back(ZVString(table.c_str()));
     ZVRValue forceStrings(true), cellDelimiter = ZVString("|"), quote = ZVString("\xF0\x9D\x91\x93");
@@ -85,7 +85,7 @@ BENCHMARK(BM_LoaderAllTables)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadTableBytes(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     const std::vector<std::string> paths = TablePaths(game);
     size_t bytes = 0;
     for (auto _ : state) {
@@ -105,7 +105,7 @@ BENCHMARK(BM_ReadTableBytes)->Unit(benchmark::kMicrosecond);
 // of the loader before its grid.
 void BM_ReadAndSplitCells(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     const std::vector<std::string> paths = TablePaths(game);
     size_t cells = 0;
     for (auto _ : state) {
@@ -126,7 +126,7 @@ BENCHMARK(BM_ReadAndSplitCells)->Unit(benchmark::kMicrosecond);
 // whatever reads them.
 void BM_MakeCellStrings(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     std::vector<std::string> texts;
     for (const std::string& table : game.tables) {
         std::ifstream in(std::string(ZV_DEVDATA_OUTPUT) + "/" + table, std::ios::binary);

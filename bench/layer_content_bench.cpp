@@ -181,7 +181,7 @@ bool StartRenderer() {
 
 void BM_ParticleDraw(benchmark::State& state) {
     if (!StartRenderer()) {
-        state.SkipWithError("no OpenGL context");
+        BenchCannotRun(state, "no OpenGL context");
         return;
     }
     int32_t system = MovingSystem();
@@ -204,7 +204,7 @@ void BM_ParticleDrawSdl(benchmark::State& state) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     if (texture == nullptr) {
-        state.SkipWithError("SDL's software renderer did not start");
+        BenchCannotRun(state, "SDL's software renderer did not start");
         return;
     }
     // The engine's particles' quads: 16 x 16 pixels at their positions, in their colours.
@@ -291,7 +291,7 @@ void BM_GameSaveLoad(benchmark::State& state) {
         buffer->Seek(eBuffer_Start, 0);
         Command_LoadGame(room.buffer);
         if (!Check_LoadGameState()) {
-            state.SkipWithError("the saved state did not load");
+            BenchCannotRun(state, "the saved state did not load");
             break;
         }
     }

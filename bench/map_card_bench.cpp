@@ -46,27 +46,27 @@ Game& TheGame() {
 // The board's press: the mystery starts and its intro card is drawn, in one frame.
 void BM_MysteryStartFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     for (auto _ : state) {
         state.PauseTiming();
         game.Clear();
         state.ResumeTiming();
         if (game.player.StartMystery(card_objects::o_quest_013_seaside) == nullptr)
-            return state.SkipWithError("the mystery did not start");
+            return BenchCannotRun(state, "the mystery did not start");
     }
 }
 
 // "start" on the intro card, and the frame that draws the map card it opened.
 void BM_FirstMapCardFrames(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     for (auto _ : state) {
         state.PauseTiming();
         game.Clear();
         game.player.StartMystery(card_objects::o_quest_013_seaside);
         game.play.Step(3);
         std::optional<RunPlayer::Rect> start = game.player.Button("start");
-        if (!start) return state.SkipWithError("no start button");
+        if (!start) return BenchCannotRun(state, "no start button");
         game.play.PressMouseInRoom(1, static_cast<int32_t>(start->CentreX()),
                                    static_cast<int32_t>(start->CentreY()));
         state.ResumeTiming();
@@ -75,7 +75,7 @@ void BM_FirstMapCardFrames(benchmark::State& state) {
         state.PauseTiming();
         game.play.ReleaseMouse(1);
         if (game.play.Find(game_objects::o_card_map) == nullptr)
-            return state.SkipWithError("no map card opened");
+            return BenchCannotRun(state, "no map card opened");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 2);
@@ -84,11 +84,11 @@ void BM_FirstMapCardFrames(benchmark::State& state) {
 // Frames with the map card open, and with nothing open.
 void Frames(benchmark::State& state, bool card) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     game.Clear();
     if (card && (game.player.StartMystery(card_objects::o_quest_013_seaside) == nullptr ||
                  game.player.PassMysteryIntro() == nullptr))
-        return state.SkipWithError("no map card opened");
+        return BenchCannotRun(state, "no map card opened");
     for (auto _ : state) game.play.Step();
 }
 void BM_MapCardFrame(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/game.h"
 #include "game/tables/card_objects.gen.h"
 #include "runner/builtins/instance_fast_paths.h"
@@ -71,25 +72,24 @@ Game& TheGame() {
 // The press on slot 1's card and the frame of its release, from the open board.
 void BM_BoardSlotPress(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.Ready()) return state.SkipWithError("the game did not reach the mystery board");
+    if (!game.Ready()) return BenchCannotRun(state, "the game did not reach the mystery board");
     for (auto _ : state) {
         game.player.PressAt(game.slot->CentreX(), game.slot->CentreY());
         g_GL.Finish();
         state.PauseTiming();
         const bool started = game.play.Find(kController) != nullptr;
         game.ClearStart();
-        if (!started || game.play.GameEnded()) return state.SkipWithError("the press started no mystery");
-        if (!game.Reopen()) return state.SkipWithError("the board did not open again");
+        if (!started || game.play.GameEnded()) return BenchCannotRun(state, "the press started no mystery");
+        if (!game.Reopen()) return BenchCannotRun(state, "the board did not open again");
         state.ResumeTiming();
     }
 }
 // Two frames of the open board, no press.
 void BM_BoardFrames(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.Ready()) return state.SkipWithError("the game did not reach the mystery board");
+    if (!game.Ready()) return BenchCannotRun(state, "the game did not reach the mystery board");
     for (auto _ : state) {
-        game.play.Step(2);
-        g_GL.Finish();
+        StepAndFinish(game.play, 2);
     }
 }
 

@@ -45,11 +45,11 @@ Game& TheGame() {
 
 void Field(benchmark::State& state, bool rain) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the mystery did not start");
+    if (!game.ready) return BenchCannotRun(state, "the mystery did not start");
     CInstance* map = game.OpenField(rain);
-    if (map == nullptr) return state.SkipWithError("the map did not open");
+    if (map == nullptr) return BenchCannotRun(state, "the map did not open");
     if (Number(game.play.Var(map, "max_raindrops")) != 900)
-        return state.SkipWithError("not the 900-drop field");
+        return BenchCannotRun(state, "not the 900-drop field");
     for (auto _ : state) game.play.Step();
 }
 void BM_FieldFrameWithRain(benchmark::State& state) {
@@ -60,7 +60,7 @@ void BM_FieldFrame(benchmark::State& state) {
 }
 void BM_RoomFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the mystery did not start");
+    if (!game.ready) return BenchCannotRun(state, "the mystery did not start");
     game.Destroy(kPaxMap);
     game.play.Step();
     for (auto _ : state) game.play.Step();

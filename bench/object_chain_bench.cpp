@@ -62,7 +62,7 @@ void LoadObjects(benchmark::State& state, bool chained) {
     for (auto _ : state) {
         Object_Init();
         GameData_SetFile(file.data(), static_cast<uint32_t>(file.size()));
-        if (!Object_Load(objectChunk)) state.SkipWithError(GameData_Error());
+        if (!Object_Load(objectChunk)) BenchCannotRun(state, GameData_Error());
     }
     Object_Init();
     GameData_SetFile(nullptr, 0);

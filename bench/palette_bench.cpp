@@ -8,12 +8,12 @@
 #include <string>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/game.h"
 #include "game/startup/startup.h"
 #include "runner/builtins/shader_builtins.h"
 #include "runner/core/global_objects.h"
 #include "runner/object/instance.h"
-#include "runner/platform/gl_dispatch.h"
 #include "tests/support/play_harness.h"
 
 namespace {
@@ -61,14 +61,13 @@ Game& TheGame() {
 
 void MenuFrames(benchmark::State& state, bool palette) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     int32_t probe = game.UsePalette(palette);
     if ((probe == 0) == palette)
-        return state.SkipWithError(
-            ("the frame is not drawn as this benchmark wants: " + std::to_string(probe)).c_str());
+        return BenchCannotRun(
+            state, ("the frame is not drawn as this benchmark wants: " + std::to_string(probe)).c_str());
     for (auto _ : state) {
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
     }
 }
 void BM_MenuFramePalette(benchmark::State& state) {

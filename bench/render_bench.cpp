@@ -126,7 +126,7 @@ void SubmitSDLQuads(SDLContext& sdl) {
 void BM_BatchQuads(benchmark::State& state) {
     EngineContext& engine = Engine();
     if (!engine.ready) {
-        state.SkipWithError("no OpenGL context");
+        BenchCannotRun(state, "no OpenGL context");
         return;
     }
     SDL_GL_MakeCurrent(engine.window, engine.context);
@@ -142,7 +142,7 @@ void BM_BatchQuads(benchmark::State& state) {
 void BM_SDLRenderGeometry(benchmark::State& state) {
     SDLContext& sdl = SDLRenderer();
     if (!sdl.ready) {
-        state.SkipWithError("no SDL OpenGL renderer");
+        BenchCannotRun(state, "no SDL OpenGL renderer");
         return;
     }
     for (auto _ : state) {
@@ -162,7 +162,7 @@ void NoDraw(GLenum, GLint, GLsizei) {}
 void BM_BatchQuadsSubmission(benchmark::State& state) {
     EngineContext& engine = Engine();
     if (!engine.ready) {
-        state.SkipWithError("no OpenGL context");
+        BenchCannotRun(state, "no OpenGL context");
         return;
     }
     SDL_GL_MakeCurrent(engine.window, engine.context);
@@ -180,7 +180,7 @@ void BM_BatchQuadsSubmission(benchmark::State& state) {
 void BM_SDLRenderGeometrySubmission(benchmark::State& state) {
     SDLContext& sdl = SDLRenderer();
     if (!sdl.ready) {
-        state.SkipWithError("no SDL OpenGL renderer");
+        BenchCannotRun(state, "no SDL OpenGL renderer");
         return;
     }
     for (auto _ : state) {
@@ -197,7 +197,7 @@ void BM_SDLRenderGeometrySubmission(benchmark::State& state) {
 void BM_DrawCallsOverThreePages(benchmark::State& state) {
     EngineContext& engine = Engine();
     if (!engine.ready) {
-        state.SkipWithError("no OpenGL context");
+        BenchCannotRun(state, "no OpenGL context");
         return;
     }
     SDL_GL_MakeCurrent(engine.window, engine.context);

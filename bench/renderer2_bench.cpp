@@ -122,7 +122,7 @@ EngineContext& Engine() {
 EngineContext* ContextOrSkip(benchmark::State& state) {
     EngineContext& engine = Engine();
     if (engine.ready) return &engine;
-    state.SkipWithError("no OpenGL context");
+    BenchCannotRun(state, "no OpenGL context");
     return nullptr;
 }
 
@@ -146,9 +146,9 @@ void BM_GLBufferDataDrawArrays(benchmark::State& state) {
     EngineContext& engine = *context;
     GetBufferVertex(engine.frozen)->Submit(ePrimType_TriangleList, nullptr);
     Graphics::Flush();
-    const GLSLShader* shader = Shader_Get(g_Programs.currentNativeShaderID);
+    const GLSLShader* shader = Shader_FindByProgram(static_cast<GLuint>(g_Programs.currentNativeShaderID));
     if (shader == nullptr || shader->positionLocation < 0) {
-        state.SkipWithError("no program drawn with");
+        BenchCannotRun(state, "no program drawn with");
         return;
     }
     struct Attribute {

@@ -242,11 +242,11 @@ private:
 void BM_SnapshotSaveLoad(benchmark::State& state) {
     CrowdGame game(false);
     if (!game.Failure().empty()) {
-        state.SkipWithError(game.Failure().c_str());
+        BenchCannotRun(state, game.Failure().c_str());
         return;
     }
     if (Rollback::CollectManagedInstances().size() != kCrowd) {
-        state.SkipWithError("the crowd is not there");
+        BenchCannotRun(state, "the crowd is not there");
         return;
     }
     SessionListener* listener = Rollback::multiplayerGetSessionListener();
@@ -365,7 +365,7 @@ BENCHMARK(BM_CerealSaveLoad);
 void CrowdFrames(benchmark::State& state, bool syncTest) {
     CrowdGame game(syncTest);
     if (!game.Failure().empty()) {
-        state.SkipWithError(game.Failure().c_str());
+        BenchCannotRun(state, game.Failure().c_str());
         return;
     }
     for (auto _ : state) game.Frame();

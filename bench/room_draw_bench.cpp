@@ -117,12 +117,12 @@ Crowd& StartCrowd() {
 // The started crowd room, or null with the run skipped and why.
 Crowd* ReadyCrowd(benchmark::State& state) {
     if (!StartEngine().ready) {
-        state.SkipWithError("no OpenGL context");
+        BenchCannotRun(state, "no OpenGL context");
         return nullptr;
     }
     Crowd& crowd = StartCrowd();
     if (!crowd.ready) {
-        state.SkipWithError(("the room did not start: " + crowd.failure).c_str());
+        BenchCannotRun(state, ("the room did not start: " + crowd.failure).c_str());
         return nullptr;
     }
     return &crowd;
@@ -190,7 +190,7 @@ void BM_BareBatchQuads(benchmark::State& state) {
     std::vector<Quad> quads;
     Texture* texture = CrowdQuads(quads);
     if (texture == nullptr) {
-        state.SkipWithError("the room's instances have no sprites");
+        BenchCannotRun(state, "the room's instances have no sprites");
         return;
     }
     NoDrawScope noDraw;
@@ -211,13 +211,13 @@ void BM_BareBatchThroughSurface(benchmark::State& state) {
     static const int32_t surface = GR_Surface_Create(kWidth, kHeight, -1);
     Texture* target = surface >= 0 ? GR_Texture_Get_Surface(GR_Surface_Get_Texture(surface)) : nullptr;
     if (target == nullptr) {
-        state.SkipWithError("no surface");
+        BenchCannotRun(state, "no surface");
         return;
     }
     std::vector<Quad> quads;
     Texture* texture = CrowdQuads(quads);
     if (texture == nullptr) {
-        state.SkipWithError("the room's instances have no sprites");
+        BenchCannotRun(state, "the room's instances have no sprites");
         return;
     }
     const Quad whole{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight), 0, 0, 1, 1};
@@ -225,12 +225,12 @@ void BM_BareBatchThroughSurface(benchmark::State& state) {
     NoDrawScope noDraw;
     for (auto _ : state) {
         if (!Graphics::SaveRenderTarget()) {
-            state.SkipWithError("the render target stack is full");
+            BenchCannotRun(state, "the render target stack is full");
             break;
         }
         if (!Graphics::SetRenderTarget(0, target)) {
             Graphics::RestoreRenderTarget();
-            state.SkipWithError("the surface could not be bound");
+            BenchCannotRun(state, "the surface could not be bound");
             break;
         }
         Graphics::Clear(0xFF402010u, 1.0f, 0, kAllBuffers);
@@ -248,7 +248,7 @@ constexpr int32_t kGlyphs = sizeof(kLine) - 1;
 
 void BM_WarmText(benchmark::State& state) {
     if (!StartEngine().ready) {
-        state.SkipWithError("no OpenGL context");
+        BenchCannotRun(state, "no OpenGL context");
         return;
     }
     static FileAreas* areas = nullptr;
@@ -261,7 +261,7 @@ void BM_WarmText(benchmark::State& state) {
         font = Font_Add("DejaVuSans.ttf", kFontPoints, false, false, 32, 127);
     }
     if (font < 0) {
-        state.SkipWithError("no DejaVu Sans font");
+        BenchCannotRun(state, "no DejaVu Sans font");
         return;
     }
     GR_Text_Set_Font(font);
@@ -287,7 +287,7 @@ void BM_FreeTypeCacheText(benchmark::State& state) {
     if (FT_Init_FreeType(&library) != 0 ||
         FTC_Manager_New(library, 0, 0, 0, FaceRequester, nullptr, &manager) != 0 ||
         FTC_CMapCache_New(manager, &cmaps) != 0 || FTC_SBitCache_New(manager, &sbits) != 0) {
-        state.SkipWithError("FreeType's cache did not start");
+        BenchCannotRun(state, "FreeType's cache did not start");
         return;
     }
     FTC_FaceID face = reinterpret_cast<FTC_FaceID>(1);
@@ -326,7 +326,7 @@ void BM_FreeTypeCacheText(benchmark::State& state) {
         drawLine();
         benchmark::DoNotOptimize(canvas.data());
     }
-    if (failed) state.SkipWithError("a glyph was not found");
+    if (failed) BenchCannotRun(state, "a glyph was not found");
     state.SetItemsProcessed(state.iterations() * kGlyphs);
     FTC_Manager_Done(manager);
     FT_Done_FreeType(library);

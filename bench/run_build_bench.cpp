@@ -81,7 +81,7 @@ Run& TheRun() {
 
 void BM_RunBuilder(benchmark::State& state) {
     Run& run = TheRun();
-    if (run.lists.empty()) return state.SkipWithError("the game did not reach its play room");
+    if (run.lists.empty()) return BenchCannotRun(state, "the game did not reach its play room");
     for (auto _ : state) {
         run.Build();
         run.Free();
@@ -89,7 +89,7 @@ void BM_RunBuilder(benchmark::State& state) {
 }
 void BM_SameListsDirectly(benchmark::State& state) {
     Run& run = TheRun();
-    if (run.lists.empty()) return state.SkipWithError("the game did not reach its play room");
+    if (run.lists.empty()) return BenchCannotRun(state, "the game did not reach its play room");
     std::vector<ZVRValue> handles(run.contents.size());
     for (auto _ : state) {
         for (size_t k = 0; k < run.contents.size(); ++k) {

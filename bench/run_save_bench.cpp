@@ -41,7 +41,7 @@ Game& TheGame() {
 
 void BM_RunSave(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     for (auto _ : state) {
         state.PauseTiming();
         game.Reset();
@@ -49,7 +49,7 @@ void BM_RunSave(benchmark::State& state) {
         try {
             RunScript(vql_Script_playthrough_save, game.play.Find(game_objects::mac_town));
         } catch (const ZVVQLException& error) {
-            return state.SkipWithError(ScriptErrorReport(error).c_str());
+            return BenchCannotRun(state, ScriptErrorReport(error).c_str());
         }
     }
     std::map<std::string, std::string> town = game.play.ReadSave()["town"];
@@ -59,7 +59,7 @@ void BM_RunSave(benchmark::State& state) {
 // The file's bytes written over it in place, without the temporary file, the sync or the rename.
 void BM_PlainWrite(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     const std::string path = game.SavePath();
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

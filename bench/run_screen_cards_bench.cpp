@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/boot/boot.h"
 #include "game/cards/cards.h"
 #include "game/game.h"
@@ -16,7 +17,6 @@
 #include "game/startup/startup.h"
 #include "game/tables/card_objects.gen.h"
 #include "runner/core/global_objects.h"
-#include "runner/platform/gl_dispatch.h"
 #include "tests/game/run_fixture.h"
 
 namespace {
@@ -73,16 +73,15 @@ bool FillHand(Game& game, bool full);
 
 void Frames(benchmark::State& state, bool full) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the run did not start");
+    if (!game.ready) return BenchCannotRun(state, "the run did not start");
     try {
         if (!FillHand(game, full))
-            return state.SkipWithError(("the hand did not stay: " + game.play.EndReport()).c_str());
+            return BenchCannotRun(state, ("the hand did not stay: " + game.play.EndReport()).c_str());
     } catch (...) {
-        return state.SkipWithError(("the set-up ended the game: " + game.play.EndReport()).c_str());
+        return BenchCannotRun(state, ("the set-up ended the game: " + game.play.EndReport()).c_str());
     }
     for (auto _ : state) {
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
     }
 }
 // The hand filled (with `full`), settled, and a card open.

@@ -114,7 +114,7 @@ void BM_IniInih(benchmark::State& state) {
     for (size_t i = 0; i < reads; ++i) lookups.push_back(fixture.sections[i] + '\0' + fixture.keys[i]);
     for (auto _ : state) {
         Table table;
-        if (ini_parse(fixture.path.c_str(), handler, &table) != 0) state.SkipWithError("inih failed");
+        if (ini_parse(fixture.path.c_str(), handler, &table) != 0) BenchCannotRun(state, "inih failed");
         for (const std::string& lookup : lookups) {
             auto found = table.find(lookup);
             benchmark::DoNotOptimize(found != table.end() ? found->second.c_str() : "");

@@ -140,7 +140,7 @@ Curve& Bezier() {
 
 bool Agree(benchmark::State& state, const Curve& curve) {
     if (curve.disagreement.empty()) return true;
-    state.SkipWithError(("GSL and the engine disagree: " + curve.disagreement).c_str());
+    BenchCannotRun(state, ("GSL and the engine disagree: " + curve.disagreement).c_str());
     return false;
 }
 
@@ -320,7 +320,7 @@ Playback* ReadyPlayback(benchmark::State& state) {
         }
     }
     if (!playback.ready) {
-        state.SkipWithError(("the room did not start: " + playback.failure).c_str());
+        BenchCannotRun(state, ("the room did not start: " + playback.failure).c_str());
         return nullptr;
     }
     return &playback;

@@ -91,7 +91,7 @@ void DrawFrame(Context& engine) {
 void BM_FrameThroughGameShader(benchmark::State& state) {
     Context& engine = Engine();
     if (!engine.ready) {
-        state.SkipWithError("no OpenGL context or the shader did not build");
+        BenchCannotRun(state, "no OpenGL context or the shader did not build");
         return;
     }
     SDL_GL_MakeCurrent(engine.window, engine.context);
@@ -104,7 +104,7 @@ void BM_FrameThroughGameShader(benchmark::State& state) {
 void BM_FrameThroughBuiltinShader(benchmark::State& state) {
     Context& engine = Engine();
     if (!engine.ready) {
-        state.SkipWithError("no OpenGL context or the shader did not build");
+        BenchCannotRun(state, "no OpenGL context or the shader did not build");
         return;
     }
     SDL_GL_MakeCurrent(engine.window, engine.context);

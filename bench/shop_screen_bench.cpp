@@ -10,11 +10,11 @@
 #include <time.h>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/game.h"
 #include "game/shops/shops.h"
 #include "runner/builtins/instance_fast_paths.h"
 #include "runner/core/global_objects.h"
-#include "runner/platform/gl_dispatch.h"
 #include "tests/game/run_fixture.h"
 #include "tests/support/play_harness.h"
 
@@ -64,12 +64,11 @@ Game& TheGame() {
 
 void BM_ShopFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.Ready() || !game.OpenShop()) return state.SkipWithError("the dog shop did not open");
+    if (!game.Ready() || !game.OpenShop()) return BenchCannotRun(state, "the dog shop did not open");
     double cpu = 0;
     for (auto _ : state) {
         const double before = ThreadCpuMicroseconds();
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
         cpu += ThreadCpuMicroseconds() - before;
     }
     state.counters["cpu_us_per_frame"] = cpu / static_cast<double>(state.iterations());
@@ -78,11 +77,10 @@ void BM_ShopFrame(benchmark::State& state) {
 }
 void BM_RunScreenFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.Ready()) return state.SkipWithError("the run did not start");
+    if (!game.Ready()) return BenchCannotRun(state, "the run did not start");
     game.CloseShop();
     for (auto _ : state) {
-        game.play.Step();
-        g_GL.Finish();
+        StepAndFinish(game.play);
     }
 }
 

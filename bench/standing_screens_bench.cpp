@@ -135,7 +135,7 @@ const Standing& Screen(const std::string& name) {
 // The mean frame of a window of the screen's frames, as the iteration's time.
 void Window(benchmark::State& state, const char* name, bool last) {
     const Standing& standing = Screen(name);
-    if (!standing.ready) return state.SkipWithError("the screen could not be brought up");
+    if (!standing.ready) return BenchCannotRun(state, "the screen could not be brought up");
     for (auto _ : state) state.SetIterationTime((last ? standing.last : standing.first) / 1e6);
     state.counters["live_300"] = standing.liveEarly;
     state.counters["live_3000"] = standing.liveLate;

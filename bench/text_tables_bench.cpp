@@ -86,7 +86,7 @@ Game& TheGame() {
 
 void BM_TextLoader(benchmark::State& state) {
     Game& game = TheGame();
-    if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
+    if (game.holder == nullptr) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) {
         ZVRValue result;
         vql_Script_translation_god(game.holder, game.holder, result, 0, nullptr);
@@ -96,7 +96,7 @@ BENCHMARK(BM_TextLoader)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCells(benchmark::State& state) {
     Game& game = TheGame();
-    if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
+    if (game.holder == nullptr) return BenchCannotRun(state, "the game did not boot");
     const std::vector<Cell>& cells = game.cells;
     for (auto _ : state) {
         for (const Cell& cell : cells) {
@@ -118,7 +118,7 @@ BENCHMARK(BM_ReadCells)->Unit(benchmark::kMillisecond);
 // the loader.
 void BM_LookupsOnly(benchmark::State& state) {
     Game& game = TheGame();
-    if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
+    if (game.holder == nullptr) return BenchCannotRun(state, "the game did not boot");
     const std::vector<Cell>& cells = game.cells;
     for (auto _ : state) {
         for (const Cell& cell : cells) {
@@ -141,7 +141,7 @@ ZVRValue& vql_Script_empty_lookup(ZV_SCRIPT_PARAMS) {
 
 void BM_EmptyScriptCalls(benchmark::State& state) {
     Game& game = TheGame();
-    if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
+    if (game.holder == nullptr) return BenchCannotRun(state, "the game did not boot");
     ZVObjectBase* self = game.holder;
     ZVObjectBase* other = game.holder;
     for (auto _ : state) {
@@ -156,7 +156,7 @@ BENCHMARK(BM_EmptyScriptCalls)->Unit(benchmark::kMillisecond);
 // The holder's Create and Alarm 2 events: the two runs of the loader when it is created.
 void BM_HolderCreation(benchmark::State& state) {
     Game& game = TheGame();
-    if (game.holder == nullptr) return state.SkipWithError("the game did not boot");
+    if (game.holder == nullptr) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) {
         vql_Object__transl_Create_0(game.holder, game.holder);
         vql_Object__transl_Alarm_2(game.holder, game.holder);

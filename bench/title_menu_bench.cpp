@@ -59,12 +59,12 @@ Game& TheGame() {
 
 void BM_MenuEntryWith200CustomFiles(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
 void BM_ReadThe200CustomFiles(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) {
         size_t bytes = 0;
         for (const std::string& path : game.files) {
@@ -77,7 +77,7 @@ void BM_ReadThe200CustomFiles(benchmark::State& state) {
 }
 void BM_TitleMenuFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) {
         game.play.Step();
         g_GL.Finish();
@@ -86,7 +86,7 @@ void BM_TitleMenuFrame(benchmark::State& state) {
 // The same room's frame once the menu is gone (run last: it removes the menu).
 void BM_RoomFrameWithoutTheMenu(benchmark::State& state) {
     Game& game = TheGame();
-    if (!game.ready) return state.SkipWithError("the game did not boot");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     if (CInstance* menu = game.play.Find(game_objects::omenu_front); menu != nullptr) {
         ZVVQL_instance_destroy(menu, menu, 0, nullptr);
         game.play.Step();

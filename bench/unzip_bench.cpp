@@ -61,7 +61,7 @@ void BM_UnzipEngine(benchmark::State& state) {
         fixture.Clear();
         state.ResumeTiming();
         int32_t count = Command_Unzip(fixture.archive.c_str(), fixture.out.c_str(), 0, 0, nullptr);
-        if (count != kEntries) state.SkipWithError("the engine did not expand every entry");
+        if (count != kEntries) BenchCannotRun(state, "the engine did not expand every entry");
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
@@ -78,7 +78,7 @@ void BM_UnzipInfoZip(benchmark::State& state) {
         int status = -1;
         if (posix_spawnp(&child, "unzip", nullptr, nullptr, const_cast<char**>(argv), environ) != 0 ||
             waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("unzip failed");
+            BenchCannotRun(state, "unzip failed");
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }

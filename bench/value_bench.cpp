@@ -266,7 +266,7 @@ BENCHMARK(Lua_Arithmetic);
 
 void Engine_ArrayRead(benchmark::State& state) {
     RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();  // left to the collector
-    if (!array->SetLength(kLoop)) return state.SkipWithError("no memory for the array");
+    if (!array->SetLength(kLoop)) return BenchCannotRun(state, "no memory for the array");
     for (int32_t k = 0; k < kLoop; ++k) array->m_Array[k].val = k;  // numbers from SetLength
     ZVRValue a;
     a.pRefArray = array;

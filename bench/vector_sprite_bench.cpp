@@ -107,7 +107,7 @@ Engine& EngineSprite();
 Engine* ReadyEngine(benchmark::State& state) {
     Engine& engine = EngineSprite();
     if (!engine.ready) {
-        state.SkipWithError("no OpenGL context");
+        BenchCannotRun(state, "no OpenGL context");
         return nullptr;
     }
     SDL_GL_MakeCurrent(engine.window.window, engine.window.context);
@@ -169,7 +169,7 @@ void BM_SDLRenderGeometryTriangles(benchmark::State& state) {
     Engine& engine = EngineSprite();
     BenchSDLRenderer& sdl = SDLRenderer();
     if (!engine.ready || sdl.renderer == nullptr) {
-        state.SkipWithError("no OpenGL context or SDL OpenGL renderer");
+        BenchCannotRun(state, "no OpenGL context or SDL OpenGL renderer");
         return;
     }
     SDL_GL_MakeCurrent(engine.window.window, engine.window.context);

@@ -6,12 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 
 #include "runner/platform/memory_manager.h"
 
 namespace {
+
+// Reasons given to BenchCannotRun, in order.
+std::vector<std::string>& CannotRunReasons() {
+    static std::vector<std::string> reasons;
+    return reasons;
+}
 
 // The console output, then the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -28,7 +35,6 @@ public:
         PrintTable(ProgramRatioTable());
     }
 
-private:
     struct Sample {
         double median = NAN;        // the median aggregate, when repetitions were asked for
         std::vector<double> times;  // single runs
@@ -41,8 +47,15 @@ private:
         return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
     }
 
+    // Each run that ended with an error: its name and message.
+    const std::vector<std::string>& Failures() const { return m_failures; }
+
+private:
     void Record(const Run& run) {
-        if (run.error_occurred) return;
+        if (run.error_occurred) {
+            m_failures.push_back(run.benchmark_name() + ": " + run.error_message);
+            return;
+        }
         double nanoseconds = NanosecondsPerItem(run);
         if (std::isnan(nanoseconds)) return;
         Sample& sample = m_samples[run.run_name.str()];
@@ -106,9 +119,20 @@ private:
     }
 
     std::map<std::string, Sample> m_samples;
+    std::vector<std::string> m_failures;
 };
 
 }  // namespace
+
+void BenchCannotRun(benchmark::State& state, const std::string& why) {
+    CannotRunReasons().push_back(why);
+    state.SkipWithError(why.c_str());
+}
+
+bool BenchBrief() {
+    const char* brief = std::getenv("ZV_BENCH_BRIEF");
+    return brief != nullptr && *brief != '\0' && std::string(brief) != "0";
+}
 
 int main(int argc, char** argv) {
     MemoryManager::Init();
@@ -118,5 +142,12 @@ int main(int argc, char** argv) {
                                                  : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    // A benchmark or reference that could not run fails the program, naming each.
+    if (reporter.Failures().empty() && CannotRunReasons().empty()) return 0;
+    for (const std::string& failure : reporter.Failures())
+        std::fprintf(stderr, "could not run: %s\n", failure.c_str());
+    if (reporter.Failures().empty())
+        for (const std::string& why : CannotRunReasons())
+            std::fprintf(stderr, "could not run: %s\n", why.c_str());
+    return 1;
 }

@@ -6,10 +6,25 @@
 //
 // Each program defines ProgramRatioTable(); benchmarks report their items with SetItemsProcessed
 // (one that reports none counts one item per iteration).
+//
+// A benchmark or a reference that cannot run says so with BenchCannotRun: the program then ends
+// with a non-zero status and names each one, so no column of the table is left empty unseen.
 #pragma once
 
 #include <string>
 #include <vector>
+
+namespace benchmark {
+class State;
+}
+
+// Skips the benchmark with the reason and remembers it for the program's exit status.
+void BenchCannotRun(benchmark::State& state, const std::string& why);
+
+// Whether the program runs in brief (ZV_BENCH_BRIEF=1, as the check runs every program): the few
+// benchmarks that size their own work take a small size, so the run shows that each benchmark and
+// reference runs, without measuring them.
+bool BenchBrief();
 
 struct BenchRatioRow {
     std::string label;

@@ -347,6 +347,13 @@ GLSLShader* Shader_Get(int32_t index) {
     return index >= 0 && index < g_Programs.count ? g_Programs.shaders[index] : nullptr;
 }
 
+GLSLShader* Shader_FindByProgram(GLuint program) {
+    if (program == 0 || program == kDeletedGLObject) return nullptr;
+    for (int32_t i = 0; i < g_Programs.count; ++i)
+        if (g_Programs.shaders[i]->program == program) return g_Programs.shaders[i];
+    return nullptr;
+}
+
 void BindShader(int32_t program) {
     if (program == g_Programs.currentNativeShaderID) return;
     g_GL.UseProgram(static_cast<GLuint>(program));

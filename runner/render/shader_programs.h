@@ -111,6 +111,8 @@ bool Shader_Build(GLSLShader* shader, char** error, bool* flag, int32_t attribut
 GLuint LoadShader(GLenum stage, const char* text, char** error);
 // The program of an index, or null.
 GLSLShader* Shader_Get(int32_t index);
+// The built program whose GL program name this is (as BindShader keeps it current), or null.
+GLSLShader* Shader_FindByProgram(GLuint program);
 // glUseProgram unless the program is already current.
 void BindShader(int32_t program);
 void InitialisePreParsedAttribs(GLSLShader* shader, int32_t count, const char* const* names);

@@ -535,7 +535,7 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
     }
     CInstance* run = game.Find(game_objects::overload);
     if (Number(game.Var(run, "event_teraz")) == Number(game.Var(run, "event_max"))) TakeMystery();
-    const std::set<int32_t> before = LiveIds();
+    const std::set<int32_t> before = game.LiveIds();
     bool arranged = true;
     if (!InEvent(
             [&](CInstance*) {
@@ -567,13 +567,4 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
                   << Number(game.Global("doom")) << ", steps " << Number(game.Var(run, "event_teraz"))
                   << " of " << Number(game.Var(run, "event_max")) << ")";
     return nullptr;
-}
-
-std::set<int32_t> RunPlayer::LiveIds() const {
-    std::set<int32_t> ids;
-    if (g_RunnerState.runRoom == nullptr) return ids;
-    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
-         instance = instance->m_pNext)
-        if (instance->IsLive()) ids.insert(instance->i_id);
-    return ids;
 }

@@ -159,8 +159,6 @@ private:
     // The investigation of an arranged deck: the location's cell, "investigate", the overlay; the
     // card `card` dealt.
     CInstance* InvestigateArranged(int location, int32_t card);
-    // The ids of the room's live instances.
-    std::set<int32_t> LiveIds() const;
 
     PlayHarness& game;
 };

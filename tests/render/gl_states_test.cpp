@@ -240,7 +240,12 @@ TEST_F(GLStatesTest, TheProgramChosenForAlphaTestFogAndLights) {
         Graphics::Flush();
         ASSERT_EQ(recorder.Calls().size(), 1u);
         EXPECT_EQ(recorder.Calls()[0].program, ProgramOf(c.table[c.entry]));
+        // The program made current is found again by its GL name (not a table position).
+        EXPECT_EQ(Shader_FindByProgram(static_cast<GLuint>(g_Programs.currentNativeShaderID)),
+                  Shader_Get(c.table[c.entry]));
     }
+    EXPECT_EQ(Shader_FindByProgram(0), nullptr);
+    EXPECT_EQ(Shader_FindByProgram(kDeletedGLObject), nullptr);
 }
 
 TEST_F(GLStatesTest, UnusedLightSlotsPointUpAndAreBlack) {

@@ -475,6 +475,15 @@ bool PlayHarness::HoldsId(int32_t id) const {
     return false;
 }
 
+std::set<int32_t> PlayHarness::LiveIds() const {
+    std::set<int32_t> ids;
+    if (g_RunnerState.runRoom == nullptr) return ids;
+    for (CInstance* instance = g_RunnerState.runRoom->m_Active.m_pFirst; instance != nullptr;
+         instance = instance->m_pNext)
+        if (instance->IsLive()) ids.insert(instance->i_id);
+    return ids;
+}
+
 CInstance* PlayHarness::Find(int32_t objectIndex) const {
     std::vector<CInstance*> found = Instances(objectIndex);
     return found.empty() ? nullptr : found.front();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,8 @@ public:
     // Whether the instance of id `id` is still live. Where memory is reused at once (the engine's own
     // heap), a freed instance's address may already hold a new one: the id tells them apart.
     bool HoldsId(int32_t id) const;
+    // The ids of the room's live instances.
+    std::set<int32_t> LiveIds() const;
 
     // save.ovk of the save area as sections of keys and values (quotes taken off); empty when
     // there is no file.
