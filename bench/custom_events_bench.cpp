@@ -66,11 +66,18 @@ struct Games {
     int menuEvents = -1;
     Run* run = nullptr;
 };
+void EndRun(Games& games);
 Games& TheGames() {
     static Games games;
+    // The last game made ends with the benchmarks (its rooms and data freed before the leak check).
+    [[maybe_unused]] static const bool ended = (BenchAtEnd([] {
+                                                    EndRun(games);
+                                                    delete games.menu;
+                                                    games.menu = nullptr;
+                                                }),
+                                                true);
     return games;
 }
-void EndRun(Games& games);
 Menu& TheMenu(int events) {
     Games& games = TheGames();
     EndRun(games);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/support/bench_main.h"
@@ -60,11 +61,13 @@ struct Game {
     }
 };
 Game& TheGame(int count) {
-    static Game* game = nullptr;
+    // The last one made ends with the benchmarks (its rooms and data freed before the leak check).
+    static std::unique_ptr<Game> game;
+    [[maybe_unused]] static const bool ended = (BenchAtEnd([] { game.reset(); }), true);
     static int made = -1;
     if (game == nullptr || made != count) {
-        delete game;
-        game = new Game(count);
+        game.reset();
+        game = std::make_unique<Game>(count);
         made = count;
     }
     return *game;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,13 @@ struct Game {
     }
 };
 Game& TheGame(const std::string& picture) {
-    static Game* game = nullptr;
+    // The last one made ends with the benchmarks (its rooms and data freed before the leak check).
+    static std::unique_ptr<Game> game;
+    [[maybe_unused]] static const bool ended = (BenchAtEnd([] { game.reset(); }), true);
     static std::string made;
     if (game == nullptr || made != picture) {
-        delete game;
-        game = new Game(picture);
+        game.reset();
+        game = std::make_unique<Game>(picture);
         made = picture;
     }
     return *game;

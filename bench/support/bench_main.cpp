@@ -9,10 +9,17 @@
 #include <cstdlib>
 #include <map>
 #include <ostream>
+#include <utility>
 
 #include "runner/platform/memory_manager.h"
 
 namespace {
+
+// What BenchAtEnd was given, in order.
+std::vector<std::function<void()>>& AtEnd() {
+    static std::vector<std::function<void()>> ends;
+    return ends;
+}
 
 // Reasons given to BenchCannotRun, in order.
 std::vector<std::string>& CannotRunReasons() {
@@ -129,6 +136,10 @@ void BenchCannotRun(benchmark::State& state, const std::string& why) {
     state.SkipWithError(why.c_str());
 }
 
+void BenchAtEnd(std::function<void()> end) {
+    AtEnd().push_back(std::move(end));
+}
+
 bool BenchBrief() {
     const char* brief = std::getenv("ZV_BENCH_BRIEF");
     return brief != nullptr && *brief != '\0' && std::string(brief) != "0";
@@ -142,6 +153,7 @@ int main(int argc, char** argv) {
                                                  : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    for (auto end = AtEnd().rbegin(); end != AtEnd().rend(); ++end) (*end)();
     // A benchmark or reference that could not run fails the program, naming each.
     if (reporter.Failures().empty() && CannotRunReasons().empty()) return 0;
     for (const std::string& failure : reporter.Failures())

@@ -11,6 +11,7 @@
 // with a non-zero status and names each one, so no column of the table is left empty unseen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ class State;
 
 // Skips the benchmark with the reason and remembers it for the program's exit status.
 void BenchCannotRun(benchmark::State& state, const std::string& why);
+
+// Runs `end` once the benchmarks have run, before the program returns (the last registered first):
+// for what must end while the engine's own statics still stand, as a game a benchmark made with
+// new and keeps to the end (a game ended from a static's destructor would tear down into
+// statics already gone).
+void BenchAtEnd(std::function<void()> end);
 
 // Whether the program runs in brief (ZV_BENCH_BRIEF=1, as the check runs every program): the few
 // benchmarks that size their own work take a small size, so the run shows that each benchmark and
