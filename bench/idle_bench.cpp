@@ -52,8 +52,10 @@ extern char** environ;
 namespace {
 
 constexpr const char kChildVariable[] = "ZV_IDLE_BENCH_CHILD";
-constexpr std::chrono::seconds kSettle{4};     // the game reaches its menu room meanwhile
-constexpr std::chrono::seconds kMeasured{10};  // the processor time counted
+// In brief (bench_main.h) one second is counted.
+const bool kBrief = BenchBrief();
+constexpr std::chrono::seconds kSettle{4};              // the game reaches its menu room meanwhile
+const std::chrono::seconds kMeasured{kBrief ? 1 : 10};  // the processor time counted
 constexpr double kRefresh = 60.0;
 constexpr int kDisplayWidth = 1280, kDisplayHeight = 720;
 // The development game's window and application surface size, and its speed in frames per second.

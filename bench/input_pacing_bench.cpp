@@ -37,7 +37,9 @@
 namespace {
 
 constexpr int kKeysPerRun = 64;
-constexpr int kFramesPerRun = 600;  // ten seconds at 60 Hz
+// In brief (bench_main.h) half a second of frames and a few runs.
+const bool kBrief = BenchBrief();
+const int kFramesPerRun = kBrief ? 30 : 600;  // ten seconds at 60 Hz
 constexpr double kRefresh = 60.0;
 constexpr SDL_Scancode kKey = SDL_SCANCODE_A;
 constexpr int32_t kKeyCode = 65;
@@ -45,7 +47,12 @@ constexpr int32_t kKeyCode = 65;
 bool StartVideo() {
     if (getenv("SDL_VIDEODRIVER") == nullptr && getenv("DISPLAY") == nullptr)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // The GL library stays loaded for the program, as in a runner's one window: SDL unloads it
+    // with the last GL window otherwise, and the driver's blocks then show as leaks of an unknown
+    // module that the driver's suppression cannot name.
+    static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    return loaded;
 }
 
 SDL_Event KeyEvent(uint32_t type) {
@@ -111,7 +118,7 @@ void Engine_KeyToStep(benchmark::State& state) {
     g_Application.engineState = 0;
     g_ApplicationServices = ApplicationServices{};
 }
-BENCHMARK(Engine_KeyToStep)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Engine_KeyToStep)->UseManualTime()->Iterations(kBrief ? 2 : 200)->Unit(benchmark::kMicrosecond);
 
 // SDL's queue alone: the pushed key-down polled back.
 void SDL_PushToPoll(benchmark::State& state) {
@@ -139,7 +146,7 @@ void SDL_PushToPoll(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kKeysPerRun);
 }
-BENCHMARK(SDL_PushToPoll)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SDL_PushToPoll)->UseManualTime()->Iterations(kBrief ? 2 : 200)->Unit(benchmark::kMicrosecond);
 
 // A window with its context and a swap interval of 0; the frames it presents.
 class PacedWindow {

@@ -67,6 +67,15 @@ constexpr int32_t kLife = 1 << 30;  // long enough that nothing dies while measu
 
 int32_t g_System = -1;
 
+// What the benchmarks made ends with them, while the engine's statics stand: the particle systems
+// and types, and the crowded room with the room table.
+[[maybe_unused]] const bool g_endRegistered = (BenchAtEnd([] {
+                                                   ParticleSystem_DestroyAll();
+                                                   ParticleType_DestroyAll();
+                                                   Room_Free();
+                                               }),
+                                               true);
+
 // The system of moving particles, made once.
 int32_t MovingSystem() {
     if (g_System >= 0) return g_System;

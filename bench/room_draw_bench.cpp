@@ -103,10 +103,11 @@ struct Crowd {
     std::string failure;
 };
 
-// Kept to the end of the process: the room's layers live in the layer manager's pools, which
-// static destruction may take down first.
+// Kept to the end of the benchmarks, and ended then (BenchAtEnd): the room's layers live in the
+// layer manager's pools, which static destruction may take down first.
 Crowd& StartCrowd() {
     static Crowd& crowd = *new Crowd;
+    [[maybe_unused]] static const bool ended = (BenchAtEnd([] { delete &crowd; }), true);
     if (crowd.ready || !crowd.failure.empty()) return crowd;
     Timing_UseManualClock(true, 1000000);
     crowd.failure = crowd.game.StartFile(scene_game::WriteCrowdGame(kInstances, kLayers));

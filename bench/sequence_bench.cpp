@@ -287,10 +287,11 @@ struct Playback {
     std::vector<TrackEval> evals;
 };
 
-// Kept to the end of the process: the room's layers live in the layer manager's pools, which
-// static destruction may take down first.
+// Kept to the end of the benchmarks, and ended then (BenchAtEnd): the room's layers live in the
+// layer manager's pools, which static destruction may take down first.
 Playback* ReadyPlayback(benchmark::State& state) {
     static Playback& playback = *new Playback;
+    [[maybe_unused]] static const bool ended = (BenchAtEnd([] { delete &playback; }), true);
     if (!playback.ready && playback.failure.empty()) {
         Timing_UseManualClock(true, 1000000);
         playback.failure = playback.game.StartFile(WritePlaybackGame());

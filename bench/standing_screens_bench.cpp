@@ -31,7 +31,9 @@
 
 namespace {
 
-constexpr int kFrames = 3000, kWindow = 500, kEarlyCount = 300;
+// In brief (bench_main.h) each screen stands 60 frames, its windows the first and last 10.
+const bool kBrief = BenchBrief();
+const int kFrames = kBrief ? 60 : 3000, kWindow = kBrief ? 10 : 500, kEarlyCount = kBrief ? 6 : 300;
 constexpr int kFramesPerMinute = 60 * 60;
 
 double ThreadCpuMicroseconds() {
