@@ -30,7 +30,9 @@
 
 namespace {
 
-constexpr int kEarlyFrame = 1000;  // memory is compared with what it was here
+// In brief (bench_main.h) 40 frames, compared with the 20th.
+const bool kBrief = BenchBrief();
+const int kEarlyFrame = kBrief ? 20 : 1000;  // memory is compared with what it was here
 
 // For profiling and tracing the collector's schedule: ZV_SOAK_FRAMES=n runs n frames instead
 // (more than the early frame), and ZV_SOAK_TRACE=1 prints the slot table and the collection's
@@ -39,7 +41,7 @@ constexpr int kEarlyFrame = 1000;  // memory is compared with what it was here
 int SoakFrames() {
     const char* text = std::getenv("ZV_SOAK_FRAMES");
     int frames = text != nullptr ? std::atoi(text) : 0;
-    return frames > kEarlyFrame ? frames : 20000;
+    return frames > kEarlyFrame ? frames : kBrief ? 2 * kEarlyFrame : 20000;
 }
 const int kFrames = SoakFrames();
 const bool kTrace = std::getenv("ZV_SOAK_TRACE") != nullptr;

@@ -18,7 +18,10 @@ extern char** environ;
 
 namespace {
 
-constexpr int kEntries = 65536;
+// In brief (bench_main.h) a small archive, expanded once.
+const bool kBrief = BenchBrief();
+const int kEntries = kBrief ? 1024 : 65536;
+const int kRuns = kBrief ? 1 : 3;
 
 struct ArchiveFixture {
     ArchiveFixture() {
@@ -84,8 +87,8 @@ void BM_UnzipInfoZip(benchmark::State& state) {
 }
 
 // Wall-clock time: the reference's work is done in a child process.
-BENCHMARK(BM_UnzipEngine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_UnzipInfoZip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_UnzipEngine)->Unit(benchmark::kMillisecond)->Iterations(kRuns)->UseRealTime();
+BENCHMARK(BM_UnzipInfoZip)->Unit(benchmark::kMillisecond)->Iterations(kRuns)->UseRealTime();
 
 }  // namespace
 
