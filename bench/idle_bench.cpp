@@ -534,10 +534,11 @@ std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
     g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) _exit(1);
     g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    // One quad over the whole window, as two triangles.
-    const Vertex quad[6] = {{-1, -1, 0, 0xFFFFFFFFu, 0, 0}, {1, -1, 0, 0xFFFFFFFFu, 1, 0},
-                            {1, 1, 0, 0xFFFFFFFFu, 1, 1},   {-1, -1, 0, 0xFFFFFFFFu, 0, 0},
-                            {1, 1, 0, 0xFFFFFFFFu, 1, 1},   {-1, 1, 0, 0xFFFFFFFFu, 0, 1}};
+    // One quad over the whole window, as two triangles; the surface's first row (the top of the
+    // room) at the window's top, as the game presents it.
+    const Vertex quad[6] = {{-1, -1, 0, 0xFFFFFFFFu, 0, 1}, {1, -1, 0, 0xFFFFFFFFu, 1, 1},
+                            {1, 1, 0, 0xFFFFFFFFu, 1, 0},   {-1, -1, 0, 0xFFFFFFFFu, 0, 1},
+                            {1, 1, 0, 0xFFFFFFFFu, 1, 0},   {-1, 1, 0, 0xFFFFFFFFu, 0, 0}};
     const auto* base = reinterpret_cast<const uint8_t*>(quad);
     g_GL.EnableVertexAttribArray(static_cast<GLuint>(position));
     g_GL.EnableVertexAttribArray(static_cast<GLuint>(colour));
