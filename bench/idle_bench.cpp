@@ -366,6 +366,24 @@ BENCHMARK(Floor_MenuFramePresentLoopFullScreen)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The floor with one thing of the game's frame more: a target of the surface's size (colour and
+// depth-stencil) cleared every frame before the present, as the room clears its surface. What it
+// adds is what llvmpipe spends on a frame with two targets instead of one.
+void Floor_MenuFrameWithSurfaceClear(benchmark::State& state) {
+    if (MenuFrameFile().empty()) return state.SkipWithError("the game's menu frame could not be read");
+    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_PresentLoopWithClear/"}, true);
+}
+BENCHMARK(Floor_MenuFrameWithSurfaceClear)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Floor_MenuFrameWithSurfaceClearFullScreen(benchmark::State& state) {
+    if (MenuFrameFile().empty()) return state.SkipWithError("the game's menu frame could not be read");
+    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_FullScreenPresentLoopWithClear/"}, true);
+}
+BENCHMARK(Floor_MenuFrameWithSurfaceClearFullScreen)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // A window with an OpenGL context made as the engine makes its own (g_GL calls it; swap interval
 // 0); the process ends when there is none.
 SDL_Window* OpenGLWindow(int width, int height) {
@@ -477,6 +495,26 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
     return name;
 }
 
+// A target made as the engine makes a surface: a texture holding the pixels (none: undefined),
+// its frame buffer and a depth-stencil buffer.
+struct Target {
+    GLuint texture, frameBuffer;
+};
+Target RenderTarget(int width, int height, const void* pixels) {
+    GLuint texture = LinearTexture(width, height, pixels);
+    GLuint frameBuffer = 0, depth = 0;
+    g_GL.GenFramebuffers(1, &frameBuffer);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    g_GL.GenRenderbuffers(1, &depth);
+    g_GL.BindRenderbuffer(GL_RENDERBUFFER, depth);
+    g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) _exit(1);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return {texture, frameBuffer};
+}
+
 // The frame's surface at another size: each pixel the nearest of the frame's.
 std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -493,8 +531,9 @@ std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
 }
 
 // What any game presenting the menu room's frame costs under the same OpenGL, at the given
-// window and surface size, paced with SDL_Delay at the game's speed. It runs until it is ended.
-[[noreturn]] void PresentLoop(int width, int height) {
+// window and surface size, paced with SDL_Delay at the game's speed; with `clearTarget`, a second
+// target of that size is cleared every frame too. It runs until it is ended.
+[[noreturn]] void PresentLoop(int width, int height, bool clearTarget) {
     MenuFrame frame;
     if (!ReadMenuFrame(frame, getenv(kFrameVariable))) _exit(1);
     std::vector<uint8_t> pixels = Scaled(frame, width, height);
@@ -521,19 +560,9 @@ std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
     GLint position = g_GL.GetAttribLocation(palette, "in_Position");
     GLint colour = g_GL.GetAttribLocation(palette, "in_Colour");
     GLint texCoord = g_GL.GetAttribLocation(palette, "in_TextureCoord");
-    // The application surface, the frame's pixels in it once: a texture, its frame buffer and a
-    // depth-stencil buffer.
-    GLuint surface = LinearTexture(width, height, pixels.data());
-    GLuint frameBuffer = 0, depth = 0;
-    g_GL.GenFramebuffers(1, &frameBuffer);
-    g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface, 0);
-    g_GL.GenRenderbuffers(1, &depth);
-    g_GL.BindRenderbuffer(GL_RENDERBUFFER, depth);
-    g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) _exit(1);
-    g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The application surface, the frame's pixels in it once.
+    GLuint surface = RenderTarget(width, height, pixels.data()).texture;
+    GLuint cleared = clearTarget ? RenderTarget(width, height, nullptr).frameBuffer : 0;
     // One quad over the whole window, as two triangles; the surface's first row (the top of the
     // room) at the window's top, as the game presents it.
     const Vertex quad[6] = {{-1, -1, 0, 0xFFFFFFFFu, 0, 1}, {1, -1, 0, 0xFFFFFFFFu, 1, 1},
@@ -556,28 +585,49 @@ std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
     g_GL.BindTexture(GL_TEXTURE_2D, surface);
     const GLbitfield everything = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     PresentPaced(window, kGameSpeed, [&] {
+        if (clearTarget) {
+            g_GL.BindFramebuffer(GL_FRAMEBUFFER, cleared);
+            g_GL.Clear(everything);
+            g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
         g_GL.Clear(everything);
         g_GL.DrawArrays(GL_TRIANGLES, 0, 6);
     });
 }
 
-// The floor's processes: at the game's own window and surface size, and at the display's.
+// The floor's processes: at the game's own window and surface size and at the display's, each
+// also with a second target cleared every frame.
 void Child_PresentLoop(benchmark::State& state) {
     for (auto _ : state) {
     }
-    PresentLoop(kGameWidth, kGameHeight);
+    PresentLoop(kGameWidth, kGameHeight, false);
 }
 
 void Child_FullScreenPresentLoop(benchmark::State& state) {
     for (auto _ : state) {
     }
-    PresentLoop(kDisplayWidth, kDisplayHeight);
+    PresentLoop(kDisplayWidth, kDisplayHeight, false);
+}
+
+void Child_PresentLoopWithClear(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    PresentLoop(kGameWidth, kGameHeight, true);
+}
+
+void Child_FullScreenPresentLoopWithClear(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    PresentLoop(kDisplayWidth, kDisplayHeight, true);
 }
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
     benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1) &&
     benchmark::RegisterBenchmark("Child_PresentLoop", Child_PresentLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_FullScreenPresentLoop", Child_FullScreenPresentLoop)->Iterations(1);
+    benchmark::RegisterBenchmark("Child_FullScreenPresentLoop", Child_FullScreenPresentLoop)->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_PresentLoopWithClear", Child_PresentLoopWithClear)->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_FullScreenPresentLoopWithClear", Child_FullScreenPresentLoopWithClear)
+        ->Iterations(1);
 
 // Without a display: the same program again, under xvfb-run.
 [[maybe_unused]] const bool g_onADisplay = [] {
@@ -597,15 +647,18 @@ void Child_FullScreenPresentLoop(benchmark::State& state) {
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{"ns of processor time per second",
-                                       {"SDL_Delay loop", "floor"},
-                                       {{"idle at the menu room, its window",
-                                         "Engine_GameIdleAtMenu/iterations:1/manual_time",
-                                         {"SDL_DelayIdleLoop/iterations:1/manual_time",
-                                          "Floor_MenuFramePresentLoop/iterations:1/manual_time"}},
-                                        {"idle at the menu room, full screen",
-                                         "Engine_GameIdleAtMenuFullScreen/iterations:1/manual_time",
-                                         {"SDL_DelayIdleLoop/iterations:1/manual_time",
-                                          "Floor_MenuFramePresentLoopFullScreen/iterations:1/manual_time"}}}};
+    static const BenchRatioTable table{
+        "ns of processor time per second",
+        {"SDL_Delay loop", "floor", "floor, surface cleared"},
+        {{"idle at the menu room, its window",
+          "Engine_GameIdleAtMenu/iterations:1/manual_time",
+          {"SDL_DelayIdleLoop/iterations:1/manual_time",
+           "Floor_MenuFramePresentLoop/iterations:1/manual_time",
+           "Floor_MenuFrameWithSurfaceClear/iterations:1/manual_time"}},
+         {"idle at the menu room, full screen",
+          "Engine_GameIdleAtMenuFullScreen/iterations:1/manual_time",
+          {"SDL_DelayIdleLoop/iterations:1/manual_time",
+           "Floor_MenuFramePresentLoopFullScreen/iterations:1/manual_time",
+           "Floor_MenuFrameWithSurfaceClearFullScreen/iterations:1/manual_time"}}}};
     return table;
 }
