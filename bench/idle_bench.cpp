@@ -351,35 +351,27 @@ void SDL_DelayIdleLoop(benchmark::State& state) {
 }
 BENCHMARK(SDL_DelayIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void Floor_MenuFramePresentLoop(benchmark::State& state) {
+// The floor's rows, each its child process: the menu frame presented in the game's window and
+// full screen; and with one thing of the game's frame more, a target of the surface's size (colour
+// and depth-stencil) cleared every frame before the present, as the room clears its surface. What
+// that adds is what llvmpipe spends on a frame with two targets instead of one.
+void Floor_MenuFrame(benchmark::State& state, const char* child) {
     if (MenuFrameFile().empty()) return state.SkipWithError("the game's menu frame could not be read");
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_PresentLoop/"}, true);
+    MeasureIdle(state, {SelfPath(), std::string("--benchmark_filter=^") + child + "/"}, true);
 }
-BENCHMARK(Floor_MenuFramePresentLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void Floor_MenuFramePresentLoopFullScreen(benchmark::State& state) {
-    if (MenuFrameFile().empty()) return state.SkipWithError("the game's menu frame could not be read");
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_FullScreenPresentLoop/"}, true);
-}
-BENCHMARK(Floor_MenuFramePresentLoopFullScreen)
+BENCHMARK_CAPTURE(Floor_MenuFrame, Window, "Child_PresentLoop")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-// The floor with one thing of the game's frame more: a target of the surface's size (colour and
-// depth-stencil) cleared every frame before the present, as the room clears its surface. What it
-// adds is what llvmpipe spends on a frame with two targets instead of one.
-void Floor_MenuFrameWithSurfaceClear(benchmark::State& state) {
-    if (MenuFrameFile().empty()) return state.SkipWithError("the game's menu frame could not be read");
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_PresentLoopWithClear/"}, true);
-}
-BENCHMARK(Floor_MenuFrameWithSurfaceClear)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void Floor_MenuFrameWithSurfaceClearFullScreen(benchmark::State& state) {
-    if (MenuFrameFile().empty()) return state.SkipWithError("the game's menu frame could not be read");
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_FullScreenPresentLoopWithClear/"}, true);
-}
-BENCHMARK(Floor_MenuFrameWithSurfaceClearFullScreen)
+BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreen, "Child_FullScreenPresentLoop")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor_MenuFrame, WindowSurfaceCleared, "Child_PresentLoopWithClear")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreenSurfaceCleared, "Child_FullScreenPresentLoopWithClear")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -597,36 +589,23 @@ std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
 
 // The floor's processes: at the game's own window and surface size and at the display's, each
 // also with a second target cleared every frame.
-void Child_PresentLoop(benchmark::State& state) {
+void Child_Floor(benchmark::State& state, int width, int height, bool clearTarget) {
     for (auto _ : state) {
     }
-    PresentLoop(kGameWidth, kGameHeight, false);
-}
-
-void Child_FullScreenPresentLoop(benchmark::State& state) {
-    for (auto _ : state) {
-    }
-    PresentLoop(kDisplayWidth, kDisplayHeight, false);
-}
-
-void Child_PresentLoopWithClear(benchmark::State& state) {
-    for (auto _ : state) {
-    }
-    PresentLoop(kGameWidth, kGameHeight, true);
-}
-
-void Child_FullScreenPresentLoopWithClear(benchmark::State& state) {
-    for (auto _ : state) {
-    }
-    PresentLoop(kDisplayWidth, kDisplayHeight, true);
+    PresentLoop(width, height, clearTarget);
 }
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
     benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_PresentLoop", Child_PresentLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_FullScreenPresentLoop", Child_FullScreenPresentLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_PresentLoopWithClear", Child_PresentLoopWithClear)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_FullScreenPresentLoopWithClear", Child_FullScreenPresentLoopWithClear)
+    benchmark::RegisterBenchmark("Child_PresentLoop", Child_Floor, kGameWidth, kGameHeight, false)
+        ->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_FullScreenPresentLoop", Child_Floor, kDisplayWidth, kDisplayHeight,
+                                 false)
+        ->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_PresentLoopWithClear", Child_Floor, kGameWidth, kGameHeight, true)
+        ->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_FullScreenPresentLoopWithClear", Child_Floor, kDisplayWidth,
+                                 kDisplayHeight, true)
         ->Iterations(1);
 
 // Without a display: the same program again, under xvfb-run.
@@ -652,13 +631,12 @@ const BenchRatioTable& ProgramRatioTable() {
         {"SDL_Delay loop", "floor", "floor, surface cleared"},
         {{"idle at the menu room, its window",
           "Engine_GameIdleAtMenu/iterations:1/manual_time",
-          {"SDL_DelayIdleLoop/iterations:1/manual_time",
-           "Floor_MenuFramePresentLoop/iterations:1/manual_time",
-           "Floor_MenuFrameWithSurfaceClear/iterations:1/manual_time"}},
+          {"SDL_DelayIdleLoop/iterations:1/manual_time", "Floor_MenuFrame/Window/iterations:1/manual_time",
+           "Floor_MenuFrame/WindowSurfaceCleared/iterations:1/manual_time"}},
          {"idle at the menu room, full screen",
           "Engine_GameIdleAtMenuFullScreen/iterations:1/manual_time",
           {"SDL_DelayIdleLoop/iterations:1/manual_time",
-           "Floor_MenuFramePresentLoopFullScreen/iterations:1/manual_time",
-           "Floor_MenuFrameWithSurfaceClearFullScreen/iterations:1/manual_time"}}}};
+           "Floor_MenuFrame/FullScreen/iterations:1/manual_time",
+           "Floor_MenuFrame/FullScreenSurfaceCleared/iterations:1/manual_time"}}}};
     return table;
 }
