@@ -1,18 +1,19 @@
 // The game idling at its menu room on an X display (Xvfb), in its own window and full screen,
 // against plain programs paced with SDL_Delay: one that presents cleared frames in a 1280x720
-// window at 60 Hz, and the floor: a program presenting the same frame the game presents, the
-// least any game drawing it costs under this OpenGL. The floor opens its window and context as the
-// engine does (the same attributes, so the same visual with depth and stencil), keeps an
-// application surface as the engine makes one (a texture with a frame buffer and a depth-stencil
-// buffer, linear filtering), and every frame at the game's speed clears the surface, draws the
-// frame's picture into it (one blended textured quad the size of the surface, depth test on as the
-// engine leaves it) through the engine's own default program (its source texts: the preamble, the
-// shared library and the textured vertex-colour body), clears the window and draws the surface to
-// it through the game's palette-swap program (the development set's texts for that shader, a
-// palette page of the game's size on stage 1, the uniforms the game sets at its menu), with the
-// engine's vertex layout. It runs at the game's own window and
-// surface size (668x356) and at the display's size (1280x720), where the game full screen
-// presents a surface of the display's size.
+// window at 60 Hz, and the floor: a program presenting the same frame the game presents, through
+// the same shader, at the game's speed; the least any game showing that frame costs under this
+// OpenGL. The frame is the game's own: before the floor runs, the game plays in this process
+// (the play harness) up to the middle of the time the game's rows measure, and its application
+// surface's pixels are read back, with the palette page its palette-swap program reads on stage 1
+// and that program's uniforms as the game left them. The floor opens its window and context as
+// the engine does (the same attributes, so the same visual with depth and stencil), uploads the
+// pixels once into a surface texture made as the engine makes its application surface (linear
+// filtering, with a frame buffer and a depth-stencil buffer), and every frame only clears the
+// window and draws the surface to it through the game's palette-swap program (the development
+// set's texts for that shader, the game's palette page and uniforms), with the engine's vertex
+// layout: nothing is drawn into the surface. It runs at the game's own window and surface size
+// (668x356) and at the display's size (1280x720), where the game full screen presents a surface
+// of the display's size (the menu's frame scaled up to it, nearest pixel).
 // The game starts with a save that says which: the settings' "ful" off (its window) or on.
 // Each is a process of its own; once the program has had time to reach its menu room, the
 // processor time the process spends over the next 10 seconds (all its threads, from /proc) is
@@ -37,13 +38,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "runner/core/run_globals.h"
 #include "runner/platform/gl_dispatch.h"
+#include "runner/platform/memory_manager.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/render/builtin_shaders.h"
+#include "runner/render/surface_table.h"
+#include "tests/support/play_harness.h"
 #include "tools/devdata/devdata_tables.h"
 #include "tools/devdata/shader_sources.h"
 
@@ -52,6 +58,7 @@ extern char** environ;
 namespace {
 
 constexpr const char kChildVariable[] = "ZV_IDLE_BENCH_CHILD";
+constexpr const char kFrameVariable[] = "ZV_IDLE_BENCH_FRAME";  // the menu frame's file, for the floor
 // In brief (bench_main.h) one second is counted.
 const bool kBrief = BenchBrief();
 constexpr std::chrono::seconds kSettle{4};              // the game reaches its menu room meanwhile
@@ -61,11 +68,6 @@ constexpr int kDisplayWidth = 1280, kDisplayHeight = 720;
 // The development game's window and application surface size, and its speed in frames per second.
 constexpr int kGameWidth = 668, kGameHeight = 356;
 constexpr double kGameSpeed = 30.0;
-// The game's palette page: the texture page holding the palette sprites, the palette it recolours
-// with at the menu (the 1-bit palettes, the first palette) and that sprite's size on the page.
-constexpr int kPalettePage = 2048;
-constexpr int kPaletteColumns = 2, kPaletteRows = 74;
-constexpr float kMenuPalette = 1.0f;
 constexpr const char kPaletteShader[] = "sh_palette_swap";
 constexpr const char kWindowedSave[] = "[options]\r\nful=\"0.000000\"\r\nscale=\"1.000000\"\r\n";
 constexpr const char kFullScreenSave[] = "[options]\r\nful=\"1.000000\"\r\nscale=\"1.000000\"\r\n";
@@ -134,15 +136,21 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
         BenchCannotRun(state, "the save area could not be made");
         return;
     }
+    // This program's environment with the settings below in place of its own (the menu frame's
+    // play sets its headless video driver here).
+    std::vector<std::string> settings = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                         "LIBGL_ALWAYS_SOFTWARE=1"};
+    if (!area.folder.empty()) settings.push_back("XDG_DATA_HOME=" + area.folder);
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (!area.folder.empty() && strncmp(*e, "XDG_DATA_HOME=", 14) == 0) continue;
-        environment.emplace_back(*e);
+        std::string_view entry = *e;
+        bool replaced = false;
+        for (const std::string& setting : settings)
+            replaced =
+                replaced || entry.substr(0, entry.find('=') + 1) == setting.substr(0, setting.find('=') + 1);
+        if (!replaced) environment.emplace_back(entry);
     }
-    if (!area.folder.empty()) environment.push_back("XDG_DATA_HOME=" + area.folder);
-    environment.emplace_back("SDL_VIDEODRIVER=x11");
-    environment.emplace_back("SDL_AUDIODRIVER=dummy");
-    environment.emplace_back("LIBGL_ALWAYS_SOFTWARE=1");
+    environment.insert(environment.end(), settings.begin(), settings.end());
     if (childOfThisProgram) environment.push_back(std::string(kChildVariable) + "=1");
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
@@ -173,6 +181,159 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
     state.counters["main_thread_cpu_percent"] = mainShare;
 }
 
+// The game's menu frame as the floor presents it: the application surface's pixels (its rows as
+// the surface texture holds them), the palette page its palette-swap program reads and that
+// program's uniforms, as the game left them after a frame.
+struct MenuFrame {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> surface;
+    int32_t pageWidth = 0, pageHeight = 0, pageUnit = 0, pageMinFilter = 0, pageMagFilter = 0;
+    std::vector<uint8_t> page;
+    float texelSize[2] = {}, paletteUVs[4] = {}, paletteIndex = 0;
+};
+// The most either picture may hold a side: a larger one in the frame's file is a damaged file.
+constexpr int32_t kLargestSide = 8192;
+// The frame read is the one the game shows halfway through the time its rows are measured.
+constexpr std::chrono::seconds kFrameAt = kSettle + kMeasured / 2;
+
+// Plays the game (windowed, as its window row starts) up to that frame and reads it back; false
+// when the game did not get there or did not leave its palette-swap program and page in place.
+bool PlayToMenuFrame(MenuFrame& frame) {
+    PlayHarness play;
+    PlayHarness::WriteSave(play.SaveFolder(), {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
+    play.DrawFrames();
+    if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios")) return false;
+    play.Step(static_cast<int>(kGameSpeed * static_cast<double>(kFrameAt.count())));
+    if (play.GameEnded()) return false;
+    GLint program = 0;
+    g_GL.GetIntegerv(GL_CURRENT_PROGRAM, &program);
+    auto uniform = [&](const char* name) {
+        return g_GL.GetUniformLocation(static_cast<GLuint>(program), name);
+    };
+    GLint texelSize = uniform("texel_size"), paletteUVs = uniform("palette_UVs");
+    GLint paletteIndex = uniform("palette_index"), paletteTexture = uniform("palette_texture");
+    if (program == 0 || texelSize < 0 || paletteUVs < 0 || paletteIndex < 0 || paletteTexture < 0)
+        return false;
+    g_GL.GetUniformfv(static_cast<GLuint>(program), texelSize, frame.texelSize);
+    g_GL.GetUniformfv(static_cast<GLuint>(program), paletteUVs, frame.paletteUVs);
+    g_GL.GetUniformfv(static_cast<GLuint>(program), paletteIndex, &frame.paletteIndex);
+    g_GL.GetUniformiv(static_cast<GLuint>(program), paletteTexture, &frame.pageUnit);
+    if (frame.pageUnit <= 0 || frame.pageUnit >= 8) return false;
+    GLint active = 0, page = 0;
+    g_GL.GetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    g_GL.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + frame.pageUnit));
+    g_GL.GetIntegerv(GL_TEXTURE_BINDING_2D, &page);
+    g_GL.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &frame.pageWidth);
+    g_GL.GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &frame.pageHeight);
+    g_GL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &frame.pageMinFilter);
+    g_GL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &frame.pageMagFilter);
+    bool pageRead = page != 0 && frame.pageWidth > 0 && frame.pageHeight > 0 &&
+                    frame.pageWidth <= kLargestSide && frame.pageHeight <= kLargestSide;
+    if (pageRead) {
+        frame.page.resize(static_cast<size_t>(frame.pageWidth) * static_cast<size_t>(frame.pageHeight) * 4);
+        g_GL.PixelStorei(GL_PACK_ALIGNMENT, 4);
+        g_GL.GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, frame.page.data());
+    }
+    g_GL.ActiveTexture(static_cast<GLenum>(active));
+    int32_t surface = g_RunGlobals.applicationSurface;
+    frame.width = GR_Surface_Get_Width(surface);
+    frame.height = GR_Surface_Get_Height(surface);
+    if (!pageRead || frame.width <= 0 || frame.height <= 0 || frame.width > kLargestSide ||
+        frame.height > kLargestSide)
+        return false;
+    uint8_t* pixels = GR_Surface_Screenshot_Part(surface, 0, 0, frame.width, frame.height);
+    if (pixels == nullptr) return false;
+    frame.surface.assign(pixels,
+                         pixels + static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
+    MemoryManager::Free(pixels);
+    return true;
+}
+
+// The frame's file: its sizes and settings, then the surface's pixels and the page's.
+struct FrameHeader {
+    int32_t width, height, pageWidth, pageHeight, pageUnit, pageMinFilter, pageMagFilter;
+    float texelSize[2], paletteUVs[4], paletteIndex;
+};
+
+bool WriteMenuFrame(const MenuFrame& frame, const std::string& path) {
+    FrameHeader header{frame.width,
+                       frame.height,
+                       frame.pageWidth,
+                       frame.pageHeight,
+                       frame.pageUnit,
+                       frame.pageMinFilter,
+                       frame.pageMagFilter,
+                       {},
+                       {},
+                       frame.paletteIndex};
+    std::memcpy(header.texelSize, frame.texelSize, sizeof(header.texelSize));
+    std::memcpy(header.paletteUVs, frame.paletteUVs, sizeof(header.paletteUVs));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+    out.write(reinterpret_cast<const char*>(frame.surface.data()),
+              static_cast<std::streamsize>(frame.surface.size()));
+    out.write(reinterpret_cast<const char*>(frame.page.data()),
+              static_cast<std::streamsize>(frame.page.size()));
+    return static_cast<bool>(out);
+}
+
+// False for a file that is short or whose sizes are out of bounds.
+bool ReadMenuFrame(MenuFrame& frame, const char* path) {
+    if (path == nullptr) return false;
+    std::ifstream in(path, std::ios::binary);
+    FrameHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof(header))) return false;
+    for (int32_t side : {header.width, header.height, header.pageWidth, header.pageHeight})
+        if (side <= 0 || side > kLargestSide) return false;
+    if (header.pageUnit <= 0 || header.pageUnit >= 8) return false;
+    frame.width = header.width;
+    frame.height = header.height;
+    frame.pageWidth = header.pageWidth;
+    frame.pageHeight = header.pageHeight;
+    frame.pageUnit = header.pageUnit;
+    frame.pageMinFilter = header.pageMinFilter;
+    frame.pageMagFilter = header.pageMagFilter;
+    std::memcpy(frame.texelSize, header.texelSize, sizeof(frame.texelSize));
+    std::memcpy(frame.paletteUVs, header.paletteUVs, sizeof(frame.paletteUVs));
+    frame.paletteIndex = header.paletteIndex;
+    frame.surface.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
+    frame.page.resize(static_cast<size_t>(frame.pageWidth) * static_cast<size_t>(frame.pageHeight) * 4);
+    in.read(reinterpret_cast<char*>(frame.surface.data()),
+            static_cast<std::streamsize>(frame.surface.size()));
+    in.read(reinterpret_cast<char*>(frame.page.data()), static_cast<std::streamsize>(frame.page.size()));
+    return static_cast<bool>(in);
+}
+
+// The menu frame read once for every floor row, in a folder of its own removed at the end; the
+// floor's processes find the file's path in their environment. Empty when it could not be read.
+const std::string& MenuFrameFile() {
+    struct File {
+        std::string folder, path;
+        File() {
+            MenuFrame frame;
+            char pattern[] = "/tmp/zv_idle_frame_XXXXXX";
+            if (!PlayToMenuFrame(frame) || mkdtemp(pattern) == nullptr) return;
+            size_t coloured = 0;  // pixels that are neither clear nor black
+            for (size_t i = 0; i < frame.surface.size(); i += 4)
+                coloured += (frame.surface[i] | frame.surface[i + 1] | frame.surface[i + 2]) != 0 ? 1 : 0;
+            std::fprintf(stderr,
+                         "the menu frame: %dx%d, %zu pixels coloured; palette page %dx%d on stage %d, "
+                         "palette_UVs (%g, %g, %g, %g), texel_size (%g, %g), palette_index %g\n",
+                         frame.width, frame.height, coloured, frame.pageWidth, frame.pageHeight,
+                         frame.pageUnit, frame.paletteUVs[0], frame.paletteUVs[1], frame.paletteUVs[2],
+                         frame.paletteUVs[3], frame.texelSize[0], frame.texelSize[1], frame.paletteIndex);
+            folder = pattern;
+            if (WriteMenuFrame(frame, folder + "/menu.frame")) path = folder + "/menu.frame";
+        }
+        ~File() {
+            if (!folder.empty()) std::filesystem::remove_all(folder);
+        }
+    };
+    static File file;
+    if (!file.path.empty()) setenv(kFrameVariable, file.path.c_str(), 1);
+    return file.path;
+}
+
 std::vector<std::string> GameArguments() {
     return {ZV_ZORVO_PATH, "-game", std::string(ZV_DEVDATA_OUTPUT) + "/game.ios"};
 }
@@ -192,15 +353,30 @@ void SDL_DelayIdleLoop(benchmark::State& state) {
 }
 BENCHMARK(SDL_DelayIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void Floor_PresentLoop(benchmark::State& state) {
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_PresentLoop/"}, true);
+// The floor's rows, each its child process: the menu frame presented in the game's window and
+// full screen; and with one thing of the game's frame more, a target of the surface's size (colour
+// and depth-stencil) cleared every frame before the present, as the room clears its surface. What
+// that adds is what llvmpipe spends on a frame with two targets instead of one.
+void Floor_MenuFrame(benchmark::State& state, const char* child) {
+    if (MenuFrameFile().empty()) return BenchCannotRun(state, "the game's menu frame could not be read");
+    MeasureIdle(state, {SelfPath(), std::string("--benchmark_filter=^") + child + "/"}, true);
 }
-BENCHMARK(Floor_PresentLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void Floor_PresentLoopFullScreen(benchmark::State& state) {
-    MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_FullScreenPresentLoop/"}, true);
-}
-BENCHMARK(Floor_PresentLoopFullScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor_MenuFrame, Window, "Child_PresentLoop")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreen, "Child_FullScreenPresentLoop")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor_MenuFrame, WindowSurfaceCleared, "Child_PresentLoopWithClear")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreenSurfaceCleared, "Child_FullScreenPresentLoopWithClear")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A window with an OpenGL context made as the engine makes its own (g_GL calls it; swap interval
 // 0); the process ends when there is none.
@@ -313,9 +489,48 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
     return name;
 }
 
+// A target made as the engine makes a surface: a texture holding the pixels (none: undefined),
+// its frame buffer and a depth-stencil buffer.
+struct Target {
+    GLuint texture, frameBuffer;
+};
+Target RenderTarget(int width, int height, const void* pixels) {
+    GLuint texture = LinearTexture(width, height, pixels);
+    GLuint frameBuffer = 0, depth = 0;
+    g_GL.GenFramebuffers(1, &frameBuffer);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    g_GL.GenRenderbuffers(1, &depth);
+    g_GL.BindRenderbuffer(GL_RENDERBUFFER, depth);
+    g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) _exit(1);
+    g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return {texture, frameBuffer};
+}
+
+// The frame's surface at another size: each pixel the nearest of the frame's.
+std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t from = (static_cast<size_t>(y * frame.height / height) * static_cast<size_t>(frame.width) +
+                           static_cast<size_t>(x * frame.width / width)) *
+                          4;
+            std::memcpy(
+                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4],
+                &frame.surface[from], 4);
+        }
+    return pixels;
+}
+
 // What any game presenting the menu room's frame costs under the same OpenGL, at the given
-// window and surface size, paced with SDL_Delay at the game's speed. It runs until it is ended.
-[[noreturn]] void PresentLoop(int width, int height) {
+// window and surface size, paced with SDL_Delay at the game's speed; with `clearTarget`, a second
+// target of that size is cleared every frame too. It runs until it is ended.
+[[noreturn]] void PresentLoop(int width, int height, bool clearTarget) {
+    MenuFrame frame;
+    if (!ReadMenuFrame(frame, getenv(kFrameVariable))) _exit(1);
+    std::vector<uint8_t> pixels = Scaled(frame, width, height);
     SDL_Window* window = OpenGLWindow(width, height);
     GLuint program = DefaultProgram();
     GLuint palette = PaletteProgram(program);
@@ -323,56 +538,30 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
     float matrices[5][16] = {};
     for (auto& matrix : matrices)
         for (int i = 0; i < 4; ++i) matrix[i * 5] = 1.0f;
-    for (GLuint each : {palette, program}) {
-        g_GL.UseProgram(each);
-        g_GL.UniformMatrix4fv(g_GL.GetUniformLocation(each, "kf_Matrices"), 5, GL_FALSE, &matrices[0][0]);
-        g_GL.Uniform1i(g_GL.GetUniformLocation(each, "kf_BaseTexture"), 0);
-    }
-    // The palette-swap program's uniforms as the game sets them at the menu: one texel of the
-    // page, the palette sprite's rectangle moved to the texels' centres, the palette's row.
-    const float texel = 1.0f / kPalettePage;
     g_GL.UseProgram(palette);
-    g_GL.Uniform1i(g_GL.GetUniformLocation(palette, "palette_texture"), 1);
-    const float texelSize[2] = {texel, texel};
-    const float paletteUVs[4] = {texel * 0.5f, texel * 0.5f, (kPaletteColumns + 0.5f) * texel,
-                                 (kPaletteRows + 0.5f) * texel};
-    g_GL.Uniform2fv(g_GL.GetUniformLocation(palette, "texel_size"), 1, texelSize);
-    g_GL.Uniform4fv(g_GL.GetUniformLocation(palette, "palette_UVs"), 1, paletteUVs);
-    g_GL.Uniform1f(g_GL.GetUniformLocation(palette, "palette_index"), kMenuPalette);
-    g_GL.UseProgram(program);
-    GLint position = g_GL.GetAttribLocation(program, "in_Position");
-    GLint colour = g_GL.GetAttribLocation(program, "in_Colour");
-    GLint texCoord = g_GL.GetAttribLocation(program, "in_TextureCoord");
-    // The frame's picture, with some transparency.
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-    GLuint picture = LinearTexture(width, height, pixels.data());
-    // The palette page on stage 1, its corner holding the palette sprite: the greys, then a
-    // palette a row.
-    std::vector<uint32_t> page(static_cast<size_t>(kPalettePage) * kPalettePage);
-    for (int y = 0; y < kPaletteRows; ++y)
-        for (int x = 0; x < kPaletteColumns; ++x)
-            page[static_cast<size_t>(y) * kPalettePage + x] =
-                0xFF000000u | static_cast<uint32_t>(y * 0x030507 + x * 0x7F7F7F);
-    g_GL.ActiveTexture(GL_TEXTURE1);
-    LinearTexture(kPalettePage, kPalettePage, page.data());
+    g_GL.UniformMatrix4fv(g_GL.GetUniformLocation(palette, "kf_Matrices"), 5, GL_FALSE, &matrices[0][0]);
+    g_GL.Uniform1i(g_GL.GetUniformLocation(palette, "kf_BaseTexture"), 0);
+    // The palette-swap program's uniforms and page as the game left them.
+    g_GL.Uniform1i(g_GL.GetUniformLocation(palette, "palette_texture"), frame.pageUnit);
+    g_GL.Uniform2fv(g_GL.GetUniformLocation(palette, "texel_size"), 1, frame.texelSize);
+    g_GL.Uniform4fv(g_GL.GetUniformLocation(palette, "palette_UVs"), 1, frame.paletteUVs);
+    g_GL.Uniform1f(g_GL.GetUniformLocation(palette, "palette_index"), frame.paletteIndex);
+    g_GL.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + frame.pageUnit));
+    LinearTexture(frame.pageWidth, frame.pageHeight, frame.page.data());
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, frame.pageMinFilter);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, frame.pageMagFilter);
     g_GL.ActiveTexture(GL_TEXTURE0);
-    // The application surface: a texture, its frame buffer and a depth-stencil buffer.
-    GLuint surface = LinearTexture(width, height, nullptr);
-    GLuint frameBuffer = 0, depth = 0;
-    g_GL.GenFramebuffers(1, &frameBuffer);
-    g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    g_GL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface, 0);
-    g_GL.GenRenderbuffers(1, &depth);
-    g_GL.BindRenderbuffer(GL_RENDERBUFFER, depth);
-    g_GL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    g_GL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (g_GL.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) _exit(1);
-    // One quad over the whole target, as two triangles.
-    const Vertex quad[6] = {{-1, -1, 0, 0xFFFFFFFFu, 0, 0}, {1, -1, 0, 0xFFFFFFFFu, 1, 0},
-                            {1, 1, 0, 0xFFFFFFFFu, 1, 1},   {-1, -1, 0, 0xFFFFFFFFu, 0, 0},
-                            {1, 1, 0, 0xFFFFFFFFu, 1, 1},   {-1, 1, 0, 0xFFFFFFFFu, 0, 1}};
+    GLint position = g_GL.GetAttribLocation(palette, "in_Position");
+    GLint colour = g_GL.GetAttribLocation(palette, "in_Colour");
+    GLint texCoord = g_GL.GetAttribLocation(palette, "in_TextureCoord");
+    // The application surface, the frame's pixels in it once.
+    GLuint surface = RenderTarget(width, height, pixels.data()).texture;
+    GLuint cleared = clearTarget ? RenderTarget(width, height, nullptr).frameBuffer : 0;
+    // One quad over the whole window, as two triangles; the surface's first row (the top of the
+    // room) at the window's top, as the game presents it.
+    const Vertex quad[6] = {{-1, -1, 0, 0xFFFFFFFFu, 0, 1}, {1, -1, 0, 0xFFFFFFFFu, 1, 1},
+                            {1, 1, 0, 0xFFFFFFFFu, 1, 0},   {-1, -1, 0, 0xFFFFFFFFu, 0, 1},
+                            {1, 1, 0, 0xFFFFFFFFu, 1, 0},   {-1, 1, 0, 0xFFFFFFFFu, 0, 0}};
     const auto* base = reinterpret_cast<const uint8_t*>(quad);
     g_GL.EnableVertexAttribArray(static_cast<GLuint>(position));
     g_GL.EnableVertexAttribArray(static_cast<GLuint>(colour));
@@ -382,47 +571,44 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
                              base + offsetof(Vertex, colour));
     g_GL.VertexAttribPointer(static_cast<GLuint>(texCoord), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                              base + offsetof(Vertex, u));
-    g_GL.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    g_GL.DepthFunc(GL_LEQUAL);
     g_GL.Viewport(0, 0, width, height);
     g_GL.Scissor(0, 0, width, height);
     g_GL.Enable(GL_SCISSOR_TEST);
+    g_GL.Disable(GL_BLEND);
+    g_GL.Disable(GL_DEPTH_TEST);
+    g_GL.BindTexture(GL_TEXTURE_2D, surface);
     const GLbitfield everything = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     PresentPaced(window, kGameSpeed, [&] {
-        g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        if (clearTarget) {
+            g_GL.BindFramebuffer(GL_FRAMEBUFFER, cleared);
+            g_GL.Clear(everything);
+            g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
         g_GL.Clear(everything);
-        g_GL.Enable(GL_BLEND);
-        g_GL.Enable(GL_DEPTH_TEST);
-        g_GL.UseProgram(program);
-        g_GL.BindTexture(GL_TEXTURE_2D, picture);
-        g_GL.DrawArrays(GL_TRIANGLES, 0, 6);
-        g_GL.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        g_GL.Clear(everything);
-        g_GL.Disable(GL_BLEND);
-        g_GL.Disable(GL_DEPTH_TEST);
-        g_GL.UseProgram(palette);
-        g_GL.BindTexture(GL_TEXTURE_2D, surface);
         g_GL.DrawArrays(GL_TRIANGLES, 0, 6);
     });
 }
 
-// The floor's processes: at the game's own window and surface size, and at the display's.
-void Child_PresentLoop(benchmark::State& state) {
+// The floor's processes: at the game's own window and surface size and at the display's, each
+// also with a second target cleared every frame.
+void Child_Floor(benchmark::State& state, int width, int height, bool clearTarget) {
     for (auto _ : state) {
     }
-    PresentLoop(kGameWidth, kGameHeight);
-}
-
-void Child_FullScreenPresentLoop(benchmark::State& state) {
-    for (auto _ : state) {
-    }
-    PresentLoop(kDisplayWidth, kDisplayHeight);
+    PresentLoop(width, height, clearTarget);
 }
 [[maybe_unused]] const bool g_childRegistered =
     getenv(kChildVariable) != nullptr &&
     benchmark::RegisterBenchmark("Child_DelayLoop", Child_DelayLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_PresentLoop", Child_PresentLoop)->Iterations(1) &&
-    benchmark::RegisterBenchmark("Child_FullScreenPresentLoop", Child_FullScreenPresentLoop)->Iterations(1);
+    benchmark::RegisterBenchmark("Child_PresentLoop", Child_Floor, kGameWidth, kGameHeight, false)
+        ->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_FullScreenPresentLoop", Child_Floor, kDisplayWidth, kDisplayHeight,
+                                 false)
+        ->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_PresentLoopWithClear", Child_Floor, kGameWidth, kGameHeight, true)
+        ->Iterations(1) &&
+    benchmark::RegisterBenchmark("Child_FullScreenPresentLoopWithClear", Child_Floor, kDisplayWidth,
+                                 kDisplayHeight, true)
+        ->Iterations(1);
 
 // Without a display: the same program again, under xvfb-run.
 [[maybe_unused]] const bool g_onADisplay = [] {
@@ -444,13 +630,15 @@ void Child_FullScreenPresentLoop(benchmark::State& state) {
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns of processor time per second",
-        {"SDL_Delay loop", "floor"},
+        {"SDL_Delay loop", "floor", "floor, surface cleared"},
         {{"idle at the menu room, its window",
           "Engine_GameIdleAtMenu/iterations:1/manual_time",
-          {"SDL_DelayIdleLoop/iterations:1/manual_time", "Floor_PresentLoop/iterations:1/manual_time"}},
+          {"SDL_DelayIdleLoop/iterations:1/manual_time", "Floor_MenuFrame/Window/iterations:1/manual_time",
+           "Floor_MenuFrame/WindowSurfaceCleared/iterations:1/manual_time"}},
          {"idle at the menu room, full screen",
           "Engine_GameIdleAtMenuFullScreen/iterations:1/manual_time",
           {"SDL_DelayIdleLoop/iterations:1/manual_time",
-           "Floor_PresentLoopFullScreen/iterations:1/manual_time"}}}};
+           "Floor_MenuFrame/FullScreen/iterations:1/manual_time",
+           "Floor_MenuFrame/FullScreenSurfaceCleared/iterations:1/manual_time"}}}};
     return table;
 }

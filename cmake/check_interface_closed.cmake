@@ -1,4 +1,4 @@
-# Fails when runner/interface/zorvo.h reaches a header under a folder closed to the game
+# Fails when runner/interface/zorvo.h reaches a header closed to the game, alone or in a closed folder
 # (the tree's cmake/interface_closed.cmake), naming each such header and a reached file that
 # includes it.
 #   cmake -DROOT=<tree holding runner/> -DCXX=<C++ compiler> [-DSTAMP=<file>] -P check_interface_closed.cmake
@@ -41,7 +41,11 @@ endforeach()
 set(failures 0)
 foreach(header ${reached})
     string(REGEX MATCH "^[^/]+" folder "${header}")
-    if(NOT folder IN_LIST ZV_CLOSED_TO_GAME)
+    if(folder IN_LIST ZV_CLOSED_TO_GAME)
+        set(where "in ${folder}/, which is")
+    elseif(header IN_LIST ZV_CLOSED_TO_GAME)
+        set(where "which is")
+    else()
         continue()
     endif()
     set(by "")
@@ -52,12 +56,12 @@ foreach(header ${reached})
             break()
         endif()
     endforeach()
-    message(NOTICE "runner/interface/zorvo.h reaches runner/${header}${by}, in ${folder}/, which is closed to the game")
+    message(NOTICE "runner/interface/zorvo.h reaches runner/${header}${by}, ${where} closed to the game")
     math(EXPR failures "${failures} + 1")
 endforeach()
 
 if(failures GREATER 0)
-    message(FATAL_ERROR "${failures} header(s) of folders closed to the game reached; see cmake/interface_closed.cmake.")
+    message(FATAL_ERROR "${failures} header(s) closed to the game reached; see cmake/interface_closed.cmake.")
 endif()
 if(STAMP)
     file(WRITE ${STAMP} "")

@@ -7,6 +7,15 @@
 #include <cstring>
 
 namespace {
+// A window listed by the server may be gone by the time it is asked about (the program under test
+// is opening and closing its windows meanwhile): Xlib's default handler would end the process on
+// that BadWindow. The walk counts the errors instead, and a walk that met one is taken as "not yet".
+int g_errors = 0;
+int CountError(Display*, XErrorEvent*) {
+    ++g_errors;
+    return 0;
+}
+
 // The first viewable window named `name` under `parent`, depth first.
 Window FindNamed(Display* display, Window parent, const char* name) {
     Window root = 0, up = 0;
@@ -35,12 +44,17 @@ Window FindNamed(Display* display, Window parent, const char* name) {
 bool WindowFrameOnScreen(const char* name, int frame[4], int screen[2]) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;
+    g_errors = 0;
+    XErrorHandler previous = XSetErrorHandler(CountError);
     Window root = DefaultRootWindow(display);
     Window window = FindNamed(display, root, name);
     XWindowAttributes attributes;
     Window child = 0;
     bool ok = window != 0 && XGetWindowAttributes(display, window, &attributes) != 0 &&
               XTranslateCoordinates(display, window, root, 0, 0, &frame[0], &frame[1], &child) != 0;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    ok = ok && g_errors == 0;
     if (ok) {
         frame[2] = attributes.width;
         frame[3] = attributes.height;

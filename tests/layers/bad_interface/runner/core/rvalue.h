@@ -1,2 +1,3 @@
 #pragma once
+#include "runner/core/gc_state.h"
 struct RValue {};
