@@ -194,7 +194,7 @@ struct MenuFrame {
 // The most either picture may hold a side: a larger one in the frame's file is a damaged file.
 constexpr int32_t kLargestSide = 8192;
 // The frame read is the one the game shows halfway through the time its rows are measured.
-constexpr std::chrono::seconds kFrameAt = kSettle + kMeasured / 2;
+const std::chrono::seconds kFrameAt = kSettle + kMeasured / 2;
 
 // Plays the game (windowed, as its window row starts) up to that frame and reads it back; false
 // when the game did not get there or did not leave its palette-swap program and page in place.
