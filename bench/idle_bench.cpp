@@ -184,12 +184,15 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
 // The game's menu frame as the floor presents it: the application surface's pixels (its rows as
 // the surface texture holds them), the palette page its palette-swap program reads and that
 // program's uniforms, as the game left them after a frame.
-struct MenuFrame {
+// Its sizes and settings, as its file starts with them.
+struct FrameSettings {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> surface;
     int32_t pageWidth = 0, pageHeight = 0, pageUnit = 0, pageMinFilter = 0, pageMagFilter = 0;
-    std::vector<uint8_t> page;
     float texelSize[2] = {}, paletteUVs[4] = {}, paletteIndex = 0;
+};
+struct MenuFrame : FrameSettings {
+    std::vector<uint8_t> surface;
+    std::vector<uint8_t> page;
 };
 // The most either picture may hold a side: a larger one in the frame's file is a damaged file.
 constexpr int32_t kLargestSide = 8192;
@@ -249,27 +252,11 @@ bool PlayToMenuFrame(MenuFrame& frame) {
     return true;
 }
 
-// The frame's file: its sizes and settings, then the surface's pixels and the page's.
-struct FrameHeader {
-    int32_t width, height, pageWidth, pageHeight, pageUnit, pageMinFilter, pageMagFilter;
-    float texelSize[2], paletteUVs[4], paletteIndex;
-};
-
+// The frame's file: its settings, then the surface's pixels and the page's.
 bool WriteMenuFrame(const MenuFrame& frame, const std::string& path) {
-    FrameHeader header{frame.width,
-                       frame.height,
-                       frame.pageWidth,
-                       frame.pageHeight,
-                       frame.pageUnit,
-                       frame.pageMinFilter,
-                       frame.pageMagFilter,
-                       {},
-                       {},
-                       frame.paletteIndex};
-    std::memcpy(header.texelSize, frame.texelSize, sizeof(header.texelSize));
-    std::memcpy(header.paletteUVs, frame.paletteUVs, sizeof(header.paletteUVs));
+    const FrameSettings& settings = frame;
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+    out.write(reinterpret_cast<const char*>(&settings), sizeof(settings));
     out.write(reinterpret_cast<const char*>(frame.surface.data()),
               static_cast<std::streamsize>(frame.surface.size()));
     out.write(reinterpret_cast<const char*>(frame.page.data()),
@@ -281,21 +268,11 @@ bool WriteMenuFrame(const MenuFrame& frame, const std::string& path) {
 bool ReadMenuFrame(MenuFrame& frame, const char* path) {
     if (path == nullptr) return false;
     std::ifstream in(path, std::ios::binary);
-    FrameHeader header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof(header))) return false;
-    for (int32_t side : {header.width, header.height, header.pageWidth, header.pageHeight})
+    FrameSettings& settings = frame;
+    if (!in.read(reinterpret_cast<char*>(&settings), sizeof(settings))) return false;
+    for (int32_t side : {frame.width, frame.height, frame.pageWidth, frame.pageHeight})
         if (side <= 0 || side > kLargestSide) return false;
-    if (header.pageUnit <= 0 || header.pageUnit >= 8) return false;
-    frame.width = header.width;
-    frame.height = header.height;
-    frame.pageWidth = header.pageWidth;
-    frame.pageHeight = header.pageHeight;
-    frame.pageUnit = header.pageUnit;
-    frame.pageMinFilter = header.pageMinFilter;
-    frame.pageMagFilter = header.pageMagFilter;
-    std::memcpy(frame.texelSize, header.texelSize, sizeof(frame.texelSize));
-    std::memcpy(frame.paletteUVs, header.paletteUVs, sizeof(frame.paletteUVs));
-    frame.paletteIndex = header.paletteIndex;
+    if (frame.pageUnit <= 0 || frame.pageUnit >= 8) return false;
     frame.surface.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
     frame.page.resize(static_cast<size_t>(frame.pageWidth) * static_cast<size_t>(frame.pageHeight) * 4);
     in.read(reinterpret_cast<char*>(frame.surface.data()),
