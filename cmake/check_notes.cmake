@@ -5,6 +5,7 @@
 # Paths with a placeholder (<subsystem>, *, {h,cpp}) and generated files (*.gen.*) are not checked.
 #   cmake -DROOT=<tree holding docs/architecture.md> -P check_notes.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_root.cmake)
 
 set(notes ${ROOT}/docs/architecture.md)
 if(NOT EXISTS ${notes})
@@ -50,6 +51,7 @@ endforeach()
 
 # Every folder of the game has its mention.
 file(GLOB entries RELATIVE ${ROOT}/game ${ROOT}/game/*)
+zv_require_files(entries "folder of game/")
 foreach(entry IN LISTS entries)
     if(IS_DIRECTORY ${ROOT}/game/${entry})
         string(FIND "${text}" "`${entry}`" at)
