@@ -86,7 +86,8 @@ using EnemySteps = void (*)(ZVObjectBase* self, ZVObjectBase* other);
 bool EnemyOwnSteps(int32_t number, EnemySteps before, EnemySteps after);
 
 // Destroy of an enemy that leads on when beaten: creates `follow_up` at (0, 0) while its health
-// is below 1 (fractions and negatives included); nothing after an escape.
+// is below 1 (fractions and negatives included). A flight empties the health, so a fled fight
+// leads on too: a story fight's special run is one of its mystery's endings.
 void FollowUpWhenBeaten(ZVObjectBase* self, ZVObjectBase* other, int32_t followUp);
 // The three dream enemies' count: one more met this run; the third unlocks achievement (1, 0)
 // while its cell is empty.
