@@ -5,7 +5,7 @@
 //     word ("<nn>.<nnn> event 006");
 //   - in a table (.tsv), a `source` cell with a number among its parts ("<nn>.<nnn>,<nn>.<nnn>",
 //     "<nn>.<nnn>" alone).
-// Ordinary decimals ("0.001 radians", "12.5 pixels", "10.125") pass.
+// Ordinary decimals ("0.001 radians", "12.5 pixels", "12.875") pass.
 #pragma once
 
 #include <string>
