@@ -7,6 +7,7 @@
 #         -P check_game_floors.cmake
 # STAMP is written when the tree passes.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_root.cmake)
 include(${ROOT}/cmake/game_floors.cmake)
 
 # Each folder's floor, by its position in the table; files directly under game/ stand on the first.
@@ -35,6 +36,7 @@ set(failures 0)
 set(unplaced "")
 set(edges "")  # "from>to" pairs of folders on one floor
 file(GLOB_RECURSE files RELATIVE ${ROOT}/game ${ROOT}/game/*.cpp ${ROOT}/game/*.h ${ROOT}/game/*.tsv)
+zv_require_files(files "source or table of game/")
 list(SORT files)
 foreach(file ${files})
     zv_game_folder_of(${file} folder)

@@ -5,6 +5,7 @@
 # With STAMP, the reached headers go to STAMP.d (the build's dependency file) and STAMP is written
 # when the check passes.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_root.cmake)
 include(${ROOT}/cmake/interface_closed.cmake)
 
 if(STAMP)

@@ -4,6 +4,7 @@
 # but its interface.
 #   cmake -DROOT=<tree holding runner/> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_root.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/areas.cmake)
 
 # The floors visible from a floor, itself included.
@@ -34,6 +35,7 @@ function(zv_floor_of path out)
 endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}/runner ${ROOT}/runner/*.cpp ${ROOT}/runner/*.h)
+zv_require_files(files "source of runner/")
 set(failures 0)
 foreach(file ${files})
     zv_floor_of(${file} floor)
@@ -69,6 +71,7 @@ endforeach()
 # The game sees the engine only through its interface: a source under game/ includes headers of
 # runner/interface/ and of game/ itself (and the standard library's, in angle brackets).
 file(GLOB_RECURSE game_files RELATIVE ${ROOT}/game ${ROOT}/game/*.cpp ${ROOT}/game/*.h)
+zv_require_files(game_files "source of game/")
 foreach(file ${game_files})
     file(STRINGS ${ROOT}/game/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})

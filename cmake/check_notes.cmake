@@ -1,10 +1,11 @@
 # Keeps docs/architecture.md true and short: fails when one of its lines is longer than 200
 # characters, when a path it names in backticks (runner/..., game/..., tools/..., tests/...,
-# bench/..., cmake/..., data/..., docs/...) does not exist in the tree, or when a folder under
-# game/ has no mention in it (every subsystem's folder has its line).
+# bench/..., cmake/..., data/..., docs/...) does not exist in the tree, or when its floor table does
+# not name every folder under game/ on the floor cmake/game_floors.cmake gives it.
 # Paths with a placeholder (<subsystem>, *, {h,cpp}) and generated files (*.gen.*) are not checked.
 #   cmake -DROOT=<tree holding docs/architecture.md> -P check_notes.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_root.cmake)
 
 set(notes ${ROOT}/docs/architecture.md)
 if(NOT EXISTS ${notes})
@@ -48,15 +49,55 @@ foreach(path IN LISTS named)
     endif()
 endforeach()
 
-# Every folder of the game has its mention.
+# The floor table (the rows under "| Floor | Folders |") names every folder of the game, each on
+# the floor that cmake/game_floors.cmake gives it, when the tree holds that file.
+set(in_table FALSE)
+set(table_seen FALSE)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^\\| Floor \\| Folders \\|")
+        set(in_table TRUE)
+        set(table_seen TRUE)
+        continue()
+    endif()
+    if(in_table AND NOT line MATCHES "^\\|")
+        set(in_table FALSE)
+    endif()
+    if(NOT in_table OR line MATCHES "^\\|---")
+        continue()
+    endif()
+    string(REGEX MATCH "^\\| *([a-z]+)" floor "${line}")
+    set(floor ${CMAKE_MATCH_1})
+    string(REGEX MATCHALL "`[a-z_0-9]+`" named "${line}")
+    foreach(folder IN LISTS named)
+        string(REGEX REPLACE "`" "" folder "${folder}")
+        set(table_floor_of_${folder} ${floor})
+    endforeach()
+endforeach()
+if(NOT table_seen)
+    message("docs/architecture.md has no floor table (| Floor | Folders |)")
+    math(EXPR failures "${failures} + 1")
+endif()
+if(EXISTS ${ROOT}/cmake/game_floors.cmake)
+    include(${ROOT}/cmake/game_floors.cmake)
+    foreach(floor IN LISTS ZV_GAME_FLOORS)
+        foreach(folder IN LISTS ZV_GAME_FLOOR_${floor})
+            set(floor_of_${folder} ${floor})
+        endforeach()
+    endforeach()
+endif()
 file(GLOB entries RELATIVE ${ROOT}/game ${ROOT}/game/*)
+zv_require_files(entries "folder of game/")
 foreach(entry IN LISTS entries)
-    if(IS_DIRECTORY ${ROOT}/game/${entry})
-        string(FIND "${text}" "`${entry}`" at)
-        if(at EQUAL -1)
-            message("docs/architecture.md does not mention the game folder `${entry}`")
-            math(EXPR failures "${failures} + 1")
-        endif()
+    if(NOT IS_DIRECTORY ${ROOT}/game/${entry})
+        continue()
+    endif()
+    if(NOT DEFINED table_floor_of_${entry})
+        message("docs/architecture.md: the floor table does not name the game folder `${entry}`")
+        math(EXPR failures "${failures} + 1")
+    elseif(DEFINED floor_of_${entry} AND NOT table_floor_of_${entry} STREQUAL floor_of_${entry})
+        message("docs/architecture.md: the floor table puts `${entry}` on ${table_floor_of_${entry}}, "
+                "cmake/game_floors.cmake on ${floor_of_${entry}}")
+        math(EXPR failures "${failures} + 1")
     endif()
 endforeach()
 

@@ -3,6 +3,7 @@
 # a listed include no longer exists, or when a unit stands nowhere in the order.
 #   cmake -DROOT=<tree holding runner/render and cmake/render_order.cmake> -P check_render_order.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_root.cmake)
 include(${ROOT}/cmake/render_order.cmake)
 
 set(position 0)
@@ -15,6 +16,7 @@ set(failures 0)
 set(seen_against "")
 set(unplaced "")
 file(GLOB files RELATIVE ${ROOT}/runner/render ${ROOT}/runner/render/*.cpp ${ROOT}/runner/render/*.h)
+zv_require_files(files "source of runner/render/")
 list(SORT files)
 foreach(file ${files})
     string(REGEX REPLACE "\\.(cpp|h)$" "" unit "${file}")

@@ -5,6 +5,7 @@
 # purpose are listed in cmake/loose_globals.cmake.
 #   cmake -DROOT=<tree holding runner/> -P check_state.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_root.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/loose_globals.cmake)
 
 # Declarations at namespace scope start a line (namespaces do not indent); a class's static
@@ -19,6 +20,7 @@ set(pointer "(const[ \t]+)?(::)?${id}(::${id}|<[^@]*>)*([ \t]*const)?[ \t]*\\*+[
 set(declarator "^${id}[ \t]*(\\[[^]@]*\\][ \t]*)*(=[^@]*|\\{[^@]*)?@SEMI@$")
 
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/runner/*.cpp ${ROOT}/runner/*.h)
+zv_require_files(files "source of runner/")
 set(failures 0)
 foreach(file ${files})
     file(READ ${ROOT}/${file} text)

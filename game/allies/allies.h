@@ -14,9 +14,12 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_allies)
 // backdrop, the whole text record, the footer labels with the row's temper, the damage sent
 // against an enemy and the race. `kana` marks Kana, whose picture follows `kana_eyes` and whose
 // card is important (never let go nor killed).
-void AllyCardCreate(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& record, const ZVRValue& number,
-                    const ZVRValue& picture, const ZVRValue& portrait, const ZVRValue& backdrop,
-                    const ZVRValue& temper, const ZVRValue& damage, const ZVRValue& race, bool kana);
+struct AllyCardRow {
+    const SZVVar& record;
+    const ZVRValue &number, &picture, &portrait, &backdrop, &temper, &damage, &race;
+    bool kana;
+};
+void AllyCardCreate(ZVObjectBase* self, ZVObjectBase* other, const AllyCardRow& row);
 // A student follower's card Create: the common set-up, then name, pictures, texts, temper and
 // damage from entry `index` of the run's student roster on `overload`.
 void StudentCardCreate(ZVObjectBase* self, ZVObjectBase* other, int32_t index);

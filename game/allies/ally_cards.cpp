@@ -99,18 +99,17 @@ ZVRValue& vql_Script_ally_init(ZV_SCRIPT_PARAMS) {
 //> if (global.kana_eyes == 0) { spell_image = 55; numer_ext = 55; }  (Kana)
 //> if (global.kana_eyes == 1) { spell_image = 56; numer_ext = 56; }
 //> important = true;
-void AllyCardCreate(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& record, const ZVRValue& number,
-                    const ZVRValue& picture, const ZVRValue& portrait, const ZVRValue& backdrop,
-                    const ZVRValue& temper, const ZVRValue& damage, const ZVRValue& race, bool kana) {
-    CALL(ally_init_ext, ZVAt(game_objects::_transl, record)[0], number, picture, portrait, backdrop);
-    VAR(card) = ZVRValue(ZVAt(game_objects::_transl, record));
+void AllyCardCreate(ZVObjectBase* self, ZVObjectBase* other, const AllyCardRow& row) {
+    CALL(ally_init_ext, ZVAt(game_objects::_transl, row.record)[0], row.number, row.picture, row.portrait,
+         row.backdrop);
+    VAR(card) = ZVRValue(ZVAt(game_objects::_transl, row.record));
     VAR(name) = VAR(card)[0];
     VAR(spell_flavor) = VAR(card)[1];
     VAR(spell_flavor2) = VAR(card)[2];
-    CALL(small_card_typedeck, L_Al, L_QUELLMOOR_sp_dash_sp_BASE_GAME, L_ALLY, temper, L_COMMON);
-    VAR(damage) = damage;
-    if (race != L_human) VAR(race) = race;
-    if (!kana) return;
+    CALL(small_card_typedeck, L_Al, L_QUELLMOOR_sp_dash_sp_BASE_GAME, L_ALLY, row.temper, L_COMMON);
+    VAR(damage) = row.damage;
+    if (row.race != L_human) VAR(race) = row.race;
+    if (!row.kana) return;
     if (GVAR(kana_eyes) == 0) {
         VAR(spell_image) = kKanaShut;
         VAR(numer_ext) = kKanaShut;

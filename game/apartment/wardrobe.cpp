@@ -81,21 +81,19 @@ bool BaseRow(ZVObjectBase* self, int32_t slot, int32_t frame, int32_t late_doom,
 }
 }  // namespace
 
-void OutfitSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& extras, int32_t portrait,
-                int32_t slot, int32_t frame, const SZVVar& names, int32_t row, int32_t ach_row,
-                int32_t ach_column, bool extras_only, int32_t late_doom, int32_t late_frame) {
-    if (GVAR(char_portrait) != portrait || BaseRow(self, slot, frame, late_doom, late_frame)) return;
+ZVRValue OutfitName::Text(ZVObjectBase* self, ZVObjectBase* other, int32_t row) const {
+    if (m_names == nullptr) return *m_text;
     //> <name> = scrScript(<row>, global.<grid>);  (or _transl.trnsl_december[<row>])
-    const ZVRValue name = &names == &g_VAR_trnsl_december ? ZVRValue(ZVAt(game_objects::_transl, names)[row])
-                                                          : CALL(scrScript, row, ZVGlobal(names));
-    SetSlot(self, other, extras, slot, frame, name, ach_row, ach_column, extras_only);
+    return m_names == &g_VAR_trnsl_december ? ZVRValue(ZVAt(game_objects::_transl, *m_names)[row])
+                                            : CALL(scrScript, row, ZVGlobal(*m_names));
 }
 
-void OutfitSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& extras, int32_t portrait,
-                int32_t slot, int32_t frame, const ZVRValue& name, int32_t /*row*/, int32_t ach_row,
-                int32_t ach_column, bool extras_only, int32_t late_doom, int32_t late_frame) {
-    if (GVAR(char_portrait) != portrait || BaseRow(self, slot, frame, late_doom, late_frame)) return;
-    SetSlot(self, other, extras, slot, frame, name, ach_row, ach_column, extras_only);
+void OutfitSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& extras, const OutfitRow& row) {
+    if (GVAR(char_portrait) != row.portrait ||
+        BaseRow(self, row.slot, row.frame, row.lateDoom, row.lateFrame))
+        return;
+    SetSlot(self, other, extras, row.slot, row.frame, row.names.Text(self, other, row.row), row.achRow,
+            row.achColumn, row.extrasOnly);
 }
 
 //> (card_clothes: Create)

@@ -4,16 +4,29 @@
 
 #include "game/apartment/apartment.h"
 
-// One row of the outfit table, acting only when the investigator's portrait is `portrait`. Slot 0
-// sets the base frame (`late_frame` once doom reaches `late_doom`, when that is not 0) and locks
-// every slot; slot k sets its preview frame and its name, row `row` of the grid `names` (or element
-// `row` of _transl's `trnsl_december`), and opens the slot: always, with the extras flag when
-// `extras_only`, or when the achievement cell (`ach_row`, `ach_column`) holds its unlock code (the
-// preview frame then set only with it).
-void OutfitSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& extras, int32_t portrait,
-                int32_t slot, int32_t frame, const SZVVar& names, int32_t row, int32_t ach_row,
-                int32_t ach_column, bool extras_only, int32_t late_doom, int32_t late_frame);
-// The same row where the name is the text itself (and the base row, whose name cell is "").
-void OutfitSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& extras, int32_t portrait,
-                int32_t slot, int32_t frame, const ZVRValue& name, int32_t row, int32_t ach_row,
-                int32_t ach_column, bool extras_only, int32_t late_doom, int32_t late_frame);
+// A row's name cell: the grid `names` it is read from (row `row`; element `row` of _transl's
+// `trnsl_december` for that record), or the text itself (the base row's is "").
+class OutfitName {
+public:
+    OutfitName(const SZVVar& names) : m_names(&names) {}          // NOLINT: a row's cell
+    OutfitName(const ZVLiteral& text) : m_text(&text.Value()) {}  // NOLINT: a row's cell
+    ZVRValue Text(ZVObjectBase* self, ZVObjectBase* other, int32_t row) const;
+
+private:
+    const SZVVar* m_names = nullptr;
+    const ZVRValue* m_text = nullptr;
+};
+
+// One row of the outfit table, one field per column, acting only when the investigator's portrait
+// is `portrait`. Slot 0 sets the base frame (`lateFrame` once doom reaches `lateDoom`, when that is
+// not 0) and locks every slot; slot k sets its preview frame and its name, and opens the slot:
+// always, with the extras flag when `extrasOnly`, or when the achievement cell (`achRow`,
+// `achColumn`) holds its unlock code (the preview frame then set only with it).
+struct OutfitRow {
+    int32_t portrait, slot, frame;
+    OutfitName names;
+    int32_t row, achRow, achColumn;
+    bool extrasOnly;
+    int32_t lateDoom, lateFrame;
+};
+void OutfitSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& extras, const OutfitRow& row);

@@ -8,18 +8,24 @@ ZVLiteral L_sp_lparen_plussign_rparen(" (+)");
 ZVLiteral L_sp_lparen_dash_rparen(" (-)");
 ZVLiteral L_occult_light("occult_light");
 
-// The card sprite's frame, the default item sound and the art backgrounds.
+// The card sprite's frame and the default item sound.
 constexpr int32_t kCardSprite = 179;
 constexpr int32_t kDefaultItemSound = 26;
 
-//> prickable = false; alfa = 0; xx = 0; yy = 0; fire_image = 0;
+//> prickable = false; <the card's face at rest>
+void CardCommonTail(ZVObjectBase* self) {
+    VAR(prickable) = false;
+    CardFaceAtRest(self);
+}
+}  // namespace
+
+//> alfa = 0; xx = 0; yy = 0; fire_image = 0;
 //> sprite_index = 179;
 //> button_pressed = 0;
 //> thing_pressed = "";
 //> depth = -5;
 //> fade = 0;
-void CardCommonTail(ZVObjectBase* self) {
-    VAR(prickable) = false;
+void CardFaceAtRest(ZVObjectBase* self) {
     VAR(alfa) = 0;
     VAR(xx) = 0;
     VAR(yy) = 0;
@@ -30,7 +36,6 @@ void CardCommonTail(ZVObjectBase* self) {
     ZVDepth(self) = -5;
     VAR(fade) = 0;
 }
-}  // namespace
 
 //> function smallcard_item_init(numer, card, image, asset, card_set) {
 //>     click_init();

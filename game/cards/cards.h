@@ -8,6 +8,10 @@
 
 ZV_GAME_LIST_DECLARE(ZV_LIST_cards)
 
+// The card's face at rest, the common end of the card initialisers: no fade, no jolt, no fire
+// picture, no press; the card sprite at depth -5.
+void CardFaceAtRest(ZVObjectBase* self);
+
 // One row of the item card look-up: when the caller's name is element `element` of the text record
 // `key`, the card `object` opens with the caller's id in the slot markers the row names.
 void ItemLookupRow(ZVObjectBase* self, ZVObjectBase* other, const SZVVar& key, int32_t element,

@@ -16,12 +16,18 @@ void SolvedScreenCreate(ZVObjectBase* self, ZVObjectBase* other, double member, 
                         const SZVVar& texts, bool rows);
 // A member's own Alarm 0: "page" sets the first page again, "pages" sets ending 0's last page to 0.
 void SolvedScreenAlarm(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind);
-// One outcome row of a member (see solved_screens.tsv for the cells).
-void SolvedScreenOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& member, double object,
-                         double c, bool otherwise, double last, const ZVRValue& page0, const ZVRValue& page1,
-                         const ZVRValue& page2, const ZVRValue& page3, const ZVRValue& paragraph,
-                         const ZVRValue& flag, double frame, double threat, const ZVRValue& card,
-                         double cardObject, double doom, double achievementRow, double achievementColumn);
+// One outcome row of a member (see solved_screens.tsv for the cells), one field per column.
+struct SolvedScreenOutcomeRow {
+    double object, c;
+    bool otherwise;
+    double last;
+    const ZVRValue &page0, &page1, &page2, &page3, &paragraph, &flag;
+    double frame, threat;
+    const ZVRValue& card;
+    double cardObject, doom, achievementRow, achievementColumn;
+};
+void SolvedScreenOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& member,
+                         const SolvedScreenOutcomeRow& row);
 
 // The climax cards' common step: the picture's wave settles, and the click state runs for a pad.
 void ClimaxCardStep(ZVObjectBase* self, ZVObjectBase* other);

@@ -104,43 +104,40 @@ void SolvedScreenCreate(ZVObjectBase* self, ZVObjectBase* other, double member, 
     if (Member(card_objects::q021_velda_END)) ZVAt(game_objects::overload, g_VAR_special_location)[1] = 0;
 }
 
-void SolvedScreenOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& member, double object,
-                         double c, bool otherwise, double last, const ZVRValue& page0, const ZVRValue& page1,
-                         const ZVRValue& page2, const ZVRValue& page3, const ZVRValue& paragraph,
-                         const ZVRValue& flag, double frame, double threat, const ZVRValue& card,
-                         double cardObject, double doom, double achievementRow, double achievementColumn) {
-    if (member != object) return;
+void SolvedScreenOutcome(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& member,
+                         const SolvedScreenOutcomeRow& row) {
+    if (member != row.object) return;
     //> flavormax[c] = <last>; flavor[c][<p>] = <page p>;  // p = 0 to <last>
-    if (last >= 0) {
-        const int32_t outcome = static_cast<int32_t>(c);
-        VAR(flavormax)[outcome] = last;
-        const ZVRValue* pages[] = {&page0, &page1, &page2, &page3};
-        for (int p = 0; p <= static_cast<int>(last); ++p)
+    if (row.last >= 0) {
+        const int32_t outcome = static_cast<int32_t>(row.c);
+        VAR(flavormax)[outcome] = row.last;
+        const ZVRValue* pages[] = {&row.page0, &row.page1, &row.page2, &row.page3};
+        for (int p = 0; p <= static_cast<int>(row.last); ++p)
             VAR(flavor)[outcome][p] = Text(self, other, *pages[p]);
     }
     //> if (global.mystery_end_choice == c) {
-    const bool reached = GVAR(mystery_end_choice) == c || (otherwise && !g_member.matched);
+    const bool reached = GVAR(mystery_end_choice) == row.c || (row.otherwise && !g_member.matched);
     if (!reached || g_member.matched) return;
     g_member.matched = true;
     //>     additional_flavor = <the paragraph>;
-    if (paragraph.Kind() == VALUE_NUMBER) VAR(additional_flavor) = Text(self, other, paragraph);
+    if (row.paragraph.Kind() == VALUE_NUMBER) VAR(additional_flavor) = Text(self, other, row.paragraph);
     //>     if (global.<flag> == "") global.<flag> = "yes";
-    if (const SZVVar* ending = Flag(flag); ending != nullptr && ZVGlobal(*ending) == L_empty)
+    if (const SZVVar* ending = Flag(row.flag); ending != nullptr && ZVGlobal(*ending) == L_empty)
         ZVGlobal(*ending) = L_yes;
     //>     quest_image = <frame>;
-    if (frame >= 0) VAR(quest_image) = frame;
+    if (row.frame >= 0) VAR(quest_image) = row.frame;
     //>     global.map_threat[<location>] += 1;
-    if (threat > 0) GVAR(map_threat)[static_cast<int32_t>(threat)] += 1;
+    if (row.threat > 0) GVAR(map_threat)[static_cast<int32_t>(row.threat)] += 1;
     //>     newcard_item(<item>); newcard_ally_ext(<ally>);
-    if (card == L_item) CALL(newcard_item, cardObject);
-    if (card == L_ally) CALL(newcard_ally_ext, cardObject);
+    if (row.card == L_item) CALL(newcard_item, row.cardObject);
+    if (row.card == L_ally) CALL(newcard_ally_ext, row.cardObject);
     //>     doom_add(<doom>);
-    if (doom != 0) CALL(doom_add, doom);
+    if (row.doom != 0) CALL(doom_add, row.doom);
     //>     if (global.achiev[row][column] == "") achievement_unlock(row, column);
-    if (achievementRow >= 0 &&
-        GVAR(achiev)[static_cast<int32_t>(achievementRow)][static_cast<int32_t>(achievementColumn)] ==
+    if (row.achievementRow >= 0 &&
+        GVAR(achiev)[static_cast<int32_t>(row.achievementRow)][static_cast<int32_t>(row.achievementColumn)] ==
             L_empty)
-        CALL(achievement_unlock, achievementRow, achievementColumn);
+        CALL(achievement_unlock, row.achievementRow, row.achievementColumn);
 }
 
 void SolvedScreenAlarm(ZVObjectBase* self, [[maybe_unused]] ZVObjectBase* other, const ZVRValue& kind) {

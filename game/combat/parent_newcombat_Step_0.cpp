@@ -261,6 +261,8 @@ void vql_Object_parent_newcombat_Step_0(ZV_EVENT_PARAMS) {
     //>     slot_now = 1;
     //>     prepared = false;
     //> }
+    // Tested whether a turn plays or not: only a playing turn moves the cursor past the timeline's
+    // end, and a cursor put there any other way still closes the turn instead of standing there.
     if (VAR(runner) > 511) {
         CALL(combat_sequenceend);
         VAR(runner) = 310;

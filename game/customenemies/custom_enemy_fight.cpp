@@ -94,8 +94,8 @@ void CustomEnemyCreate(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 //> if (story_combat == 1) instance_create(0, 0, o_quest_xxx_ending);
-void CustomEnemyDestroy(ZVObjectBase* self) {
-    if (VAR(story_combat) == 1) ZVVQL_instance_create(0, 0, card_objects::o_quest_xxx_ending);
+void CustomEnemyDestroy(ZVObjectBase* self, ZVObjectBase* other) {
+    if (VAR(story_combat) == 1) CALL(instance_create, 0, 0, card_objects::o_quest_xxx_ending);
 }
 
 // The fight's set-up, one step after the Create: the file named by `my_card` (in the custom folder
@@ -236,9 +236,9 @@ void vql_Object_nenm_xxx_custom_ext_Alarm_2(ZV_EVENT_PARAMS) {
 }
 void vql_Object_nenm_xxx_custom_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    CustomEnemyDestroy(self);
+    CustomEnemyDestroy(self, other);
 }
 void vql_Object_nenm_xxx_custom_ext_Destroy_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
-    CustomEnemyDestroy(self);
+    CustomEnemyDestroy(self, other);
 }

@@ -70,8 +70,8 @@ ZVRValue& vql_Script_customenemy_init(ZV_SCRIPT_PARAMS) {
     VAR(enemy_damage_multi) = 1;
     VAR(combat_specialmoves)[0] = 0;
     VAR(combat_specialmoves)[1] = 0;
-    ZVVQL_instance_create(0, 0, game_objects::o_curtain);
-    ZVVQL_instance_create(0, 0, game_objects::o_curtain_big);
+    CALL(instance_create, 0, 0, game_objects::o_curtain);
+    CALL(instance_create, 0, 0, game_objects::o_curtain_big);
     VAR(attacked_this_turn) = 0;
     VAR(trig) = 0;
     VAR(alfa) = 1;

@@ -47,32 +47,34 @@ private:
     const SZVVar* m_record = nullptr;
 };
 
-void EnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const SZVVar& card,
-                 const SZVVar& setup, const SZVVar& telegraph, const ZVRValue& run, const ZVRValue& special,
-                 const ZVRValue& status, const ZVRValue& kind, const TextCell& subtitle,
-                 const ZVRValue& element, const ZVRValue& reward, const TextCell& rewardName,
-                 const ZVRValue& rewardImage, const ZVRValue& bonus, const TextCell& bonusName,
-                 const ZVRValue& bonusImage, const ZVRValue& wave1, const ZVRValue& wave2,
-                 const ZVRValue& wave3, const ZVRValue& background, const ZVRValue& a0, const ZVRValue& b0,
-                 const ZVRValue& t0, const ZVRValue& a1, const ZVRValue& b1, const ZVRValue& t1,
-                 const ZVRValue& a2, const ZVRValue& b2, const ZVRValue& t2, const ZVRValue& older,
-                 const ZVRValue& sa0, const ZVRValue& sb0, const ZVRValue& st0, const ZVRValue& sa1,
-                 const ZVRValue& sb1, const ZVRValue& st1, const ZVRValue& sa2, const ZVRValue& sb2,
-                 const ZVRValue& st2, const ZVRValue& moveA, const ZVRValue& moveB, const ZVRValue& moveT,
-                 const ZVRValue& layer2A, const ZVRValue& layer2B, const ZVRValue& layer2T);
+// A row of the set-up sequence's table, one field per column.
+struct EnemyRow {
+    const ZVRValue& number;
+    const SZVVar &card, &setup, &telegraph;
+    const ZVRValue &run, &special, &status, &kind;
+    const TextCell& subtitle;
+    const ZVRValue &element, &reward;
+    const TextCell& rewardName;
+    const ZVRValue &rewardImage, &bonus;
+    const TextCell& bonusName;
+    const ZVRValue &bonusImage, &wave1, &wave2, &wave3, &background;
+    const ZVRValue &a0, &b0, &t0, &a1, &b1, &t1, &a2, &b2, &t2, &older;
+    const ZVRValue &sa0, &sb0, &st0, &sa1, &sb1, &st1, &sa2, &sb2, &st2;
+    const ZVRValue &moveA, &moveB, &moveT, &layer2A, &layer2B, &layer2T;
+};
+void EnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const EnemyRow& row);
 
-void OlderEnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const SZVVar& card,
-                      const SZVVar& setup, const SZVVar& telegraph, const ZVRValue& run,
-                      const ZVRValue& special, const ZVRValue& codex, const ZVRValue& status,
-                      const ZVRValue& kind, const ZVRValue& reward, const ZVRValue& rewardName,
-                      const ZVRValue& rewardImage, const ZVRValue& skills, const ZVRValue& wave1,
-                      const ZVRValue& background, const ZVRValue& a0, const ZVRValue& b0, const ZVRValue& t0,
-                      const ZVRValue& a1, const ZVRValue& b1, const ZVRValue& t1, const ZVRValue& a2,
-                      const ZVRValue& b2, const ZVRValue& t2, const ZVRValue& sa0, const ZVRValue& sb0,
-                      const ZVRValue& st0, const ZVRValue& sa1, const ZVRValue& sb1, const ZVRValue& st1,
-                      const ZVRValue& sa2, const ZVRValue& sb2, const ZVRValue& st2, const ZVRValue& moveA,
-                      const ZVRValue& moveB, const ZVRValue& moveT, const ZVRValue& layer2A,
-                      const ZVRValue& layer2B, const ZVRValue& layer2T);
+// A row of the older set-up's table, one field per column.
+struct OlderEnemyRow {
+    const ZVRValue& number;
+    const SZVVar &card, &setup, &telegraph;
+    const ZVRValue &run, &special, &codex, &status, &kind, &reward, &rewardName, &rewardImage, &skills,
+        &wave1;
+    const ZVRValue &background, &a0, &b0, &t0, &a1, &b1, &t1, &a2, &b2, &t2;
+    const ZVRValue &sa0, &sb0, &st0, &sa1, &sb1, &st1, &sa2, &sb2, &st2;
+    const ZVRValue &moveA, &moveB, &moveT, &layer2A, &layer2B, &layer2T;
+};
+void OlderEnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const OlderEnemyRow& row);
 
 // An enemy's own statements of its Create (EnemyCreate's rows), by its enemy number: `before`
 // runs once the texts are taken, before newcombat_myinit; `after` once the set-up calls have run.
@@ -84,7 +86,8 @@ using EnemySteps = void (*)(ZVObjectBase* self, ZVObjectBase* other);
 bool EnemyOwnSteps(int32_t number, EnemySteps before, EnemySteps after);
 
 // Destroy of an enemy that leads on when beaten: creates `follow_up` at (0, 0) while its health
-// is below 1 (fractions and negatives included); nothing after an escape.
+// is below 1 (fractions and negatives included). A flight empties the health, so a fled fight
+// leads on too: a story fight's special run is one of its mystery's endings.
 void FollowUpWhenBeaten(ZVObjectBase* self, ZVObjectBase* other, int32_t followUp);
 // The three dream enemies' count: one more met this run; the third unlocks achievement (1, 0)
 // while its cell is empty.

@@ -56,39 +56,28 @@ bool EnemyOwnSteps(int32_t number, EnemySteps before, EnemySteps after) {
 //> newcombat_move(move_a, move_b, move_t);
 //> newcombat_move_layer2(layer2_a, layer2_b, layer2_t);
 //> <the enemy's own statements after the set-up>
-void EnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const SZVVar& card,
-                 const SZVVar& setup, const SZVVar& telegraph, const ZVRValue& run, const ZVRValue& special,
-                 const ZVRValue& status, const ZVRValue& kind, const TextCell& subtitle,
-                 const ZVRValue& element, const ZVRValue& reward, const TextCell& rewardName,
-                 const ZVRValue& rewardImage, const ZVRValue& bonus, const TextCell& bonusName,
-                 const ZVRValue& bonusImage, const ZVRValue& wave1, const ZVRValue& wave2,
-                 const ZVRValue& wave3, const ZVRValue& background, const ZVRValue& a0, const ZVRValue& b0,
-                 const ZVRValue& t0, const ZVRValue& a1, const ZVRValue& b1, const ZVRValue& t1,
-                 const ZVRValue& a2, const ZVRValue& b2, const ZVRValue& t2, const ZVRValue& older,
-                 const ZVRValue& sa0, const ZVRValue& sb0, const ZVRValue& st0, const ZVRValue& sa1,
-                 const ZVRValue& sb1, const ZVRValue& st1, const ZVRValue& sa2, const ZVRValue& sb2,
-                 const ZVRValue& st2, const ZVRValue& moveA, const ZVRValue& moveB, const ZVRValue& moveT,
-                 const ZVRValue& layer2A, const ZVRValue& layer2B, const ZVRValue& layer2T) {
-    const OwnSteps& own = StepsOf(number);
-    Texts(self, number, card, setup, telegraph);
+void EnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const EnemyRow& row) {
+    const OwnSteps& own = StepsOf(row.number);
+    Texts(self, row.number, row.card, row.setup, row.telegraph);
     if (own.before != nullptr) own.before(self, other);
-    CALL(newcombat_myinit, run, special, status, kind);
+    CALL(newcombat_myinit, row.run, row.special, row.status, row.kind);
     CALL(newcombat_init);
     CALL(newcombat_init_skills);
-    if (!subtitle.None()) VAR(subtitle) = subtitle.Value(element);
-    CALL(newcombat_rewardsystem, reward, rewardName.Value(0), rewardImage, bonus, bonusName.Value(0),
-         bonusImage);
-    if (ZVBool(wave1)) VAR(wave)[1] = true;
-    if (ZVBool(wave2)) VAR(wave)[2] = true;
-    if (ZVBool(wave3)) VAR(wave)[3] = true;
-    CALL(newcombat_background, background);
-    CALL(newcombat_sprite, a0, b0, t0, a1, b1, t1, a2, b2, t2);
-    if (ZVBool(older))
-        CALL(newcombat_specialsprite, sa0, sb0, st0);
+    if (!row.subtitle.None()) VAR(subtitle) = row.subtitle.Value(row.element);
+    CALL(newcombat_rewardsystem, row.reward, row.rewardName.Value(0), row.rewardImage, row.bonus,
+         row.bonusName.Value(0), row.bonusImage);
+    if (ZVBool(row.wave1)) VAR(wave)[1] = true;
+    if (ZVBool(row.wave2)) VAR(wave)[2] = true;
+    if (ZVBool(row.wave3)) VAR(wave)[3] = true;
+    CALL(newcombat_background, row.background);
+    CALL(newcombat_sprite, row.a0, row.b0, row.t0, row.a1, row.b1, row.t1, row.a2, row.b2, row.t2);
+    if (ZVBool(row.older))
+        CALL(newcombat_specialsprite, row.sa0, row.sb0, row.st0);
     else
-        CALL(newcombat_specialsprite_ext, sa0, sb0, st0, sa1, sb1, st1, sa2, sb2, st2);
-    CALL(newcombat_move, moveA, moveB, moveT);
-    CALL(newcombat_move_layer2, layer2A, layer2B, layer2T);
+        CALL(newcombat_specialsprite_ext, row.sa0, row.sb0, row.st0, row.sa1, row.sb1, row.st1, row.sa2,
+             row.sb2, row.st2);
+    CALL(newcombat_move, row.moveA, row.moveB, row.moveT);
+    CALL(newcombat_move_layer2, row.layer2A, row.layer2B, row.layer2T);
     if (own.after != nullptr) own.after(self, other);
 }
 
@@ -109,35 +98,25 @@ void EnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number
 //> newcombat_specialsprite_ext(sa0, sb0, st0, sa1, sb1, st1, sa2, sb2, st2);
 //> newcombat_move(move_a, move_b, move_t);
 //> newcombat_move_layer2(layer2_a, layer2_b, layer2_t);
-void OlderEnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const SZVVar& card,
-                      const SZVVar& setup, const SZVVar& telegraph, const ZVRValue& run,
-                      const ZVRValue& special, const ZVRValue& codex, const ZVRValue& status,
-                      const ZVRValue& kind, const ZVRValue& reward, const ZVRValue& rewardName,
-                      const ZVRValue& rewardImage, const ZVRValue& skills, const ZVRValue& wave1,
-                      const ZVRValue& background, const ZVRValue& a0, const ZVRValue& b0, const ZVRValue& t0,
-                      const ZVRValue& a1, const ZVRValue& b1, const ZVRValue& t1, const ZVRValue& a2,
-                      const ZVRValue& b2, const ZVRValue& t2, const ZVRValue& sa0, const ZVRValue& sb0,
-                      const ZVRValue& st0, const ZVRValue& sa1, const ZVRValue& sb1, const ZVRValue& st1,
-                      const ZVRValue& sa2, const ZVRValue& sb2, const ZVRValue& st2, const ZVRValue& moveA,
-                      const ZVRValue& moveB, const ZVRValue& moveT, const ZVRValue& layer2A,
-                      const ZVRValue& layer2B, const ZVRValue& layer2T) {
-    Texts(self, number, card, setup, telegraph);
-    CALL(newcombat_escape, run);
-    CALL(newcombat_special, special);
-    CALL(enemy_cardview_ini, codex);
+void OlderEnemyCreate(ZVObjectBase* self, ZVObjectBase* other, const OlderEnemyRow& row) {
+    Texts(self, row.number, row.card, row.setup, row.telegraph);
+    CALL(newcombat_escape, row.run);
+    CALL(newcombat_special, row.special);
+    CALL(enemy_cardview_ini, row.codex);
     CALL(newcombat_enemyinit);
     CALL(newcombat_init);
     CALL(newcombat_hits_ext);
     CALL(newcombat_skill_ext);
-    CALL(newcombat_status, status, kind);
-    CALL(newcombat_reward_ext, reward, rewardName, rewardImage);
-    if (ZVBool(skills)) CALL(newcombat_init_skills);
-    if (ZVBool(wave1)) VAR(wave)[1] = true;
-    CALL(newcombat_background, background);
-    CALL(newcombat_sprite, a0, b0, t0, a1, b1, t1, a2, b2, t2);
-    CALL(newcombat_specialsprite_ext, sa0, sb0, st0, sa1, sb1, st1, sa2, sb2, st2);
-    CALL(newcombat_move, moveA, moveB, moveT);
-    CALL(newcombat_move_layer2, layer2A, layer2B, layer2T);
+    CALL(newcombat_status, row.status, row.kind);
+    CALL(newcombat_reward_ext, row.reward, row.rewardName, row.rewardImage);
+    if (ZVBool(row.skills)) CALL(newcombat_init_skills);
+    if (ZVBool(row.wave1)) VAR(wave)[1] = true;
+    CALL(newcombat_background, row.background);
+    CALL(newcombat_sprite, row.a0, row.b0, row.t0, row.a1, row.b1, row.t1, row.a2, row.b2, row.t2);
+    CALL(newcombat_specialsprite_ext, row.sa0, row.sb0, row.st0, row.sa1, row.sb1, row.st1, row.sa2, row.sb2,
+         row.st2);
+    CALL(newcombat_move, row.moveA, row.moveB, row.moveT);
+    CALL(newcombat_move_layer2, row.layer2A, row.layer2B, row.layer2T);
 }
 
 //> if (enemy_health < 1) instance_create(0, 0, <follow-up>);

@@ -61,8 +61,8 @@ struct Use {
     //> audio_play_sound_ext(item_sound, 1, 0);
     void CardSound() const { CALL(audio_play_sound_ext, VAR(item_sound), 1, 0); }
     void Sound(int32_t sound) const { CALL(audio_play_sound_ext, sound, 1, 0); }
-    void Blood() const { ZVVQL_instance_create(0, 0, kBloodSplat); }
-    void Flash() const { ZVVQL_instance_create(0, 0, kWhiteCurtain); }
+    void Blood() const { CALL(instance_create, 0, 0, kBloodSplat); }
+    void Flash() const { CALL(instance_create, 0, 0, kWhiteCurtain); }
     void Stamina(const ZVRValue& n) const { CALL(event_stamina_loss, n); }
     void Reason(const ZVRValue& n) const { CALL(event_reason_loss, n); }
     void Doom(const ZVRValue& n) const { CALL(doom_add, n); }
@@ -124,7 +124,7 @@ struct Use {
     }
     //> bbb = instance_create(0, 0, o_combat_message); bbb.my_text = _transl.trnsl_blessedshell[5];
     void ShellMessage() const {
-        VAR(bbb) = ZVVQL_instance_create(0, 0, kCombatMessage);
+        VAR(bbb) = CALL(instance_create, 0, 0, kCombatMessage);
         ZVAt(VAR(bbb), g_VAR_my_text) = Tr(g_VAR_trnsl_blessedshell, 5);
     }
     //> <the item's cigarettes>: log(_transl.trnsl_cigarettes[6]); log(_transl.trnsl_cigarettes[5]);
@@ -295,7 +295,8 @@ void UseEntry(const Use& u, int32_t item) {
             u.Close();
             u.CardSound();
             break;
-        case 37:  // itm_037_bottlemilk
+        case 37:   // itm_037_bottlemilk
+        case 107:  // itm_107_bottlewater: the milk's own words
             u.Stamina(-1);
             u.Say(g_VAR_trnsl_bottlemilk, 4);
             CALL(newcard_item, card_objects::itm_035_emptybottle);
@@ -489,14 +490,6 @@ void UseEntry(const Use& u, int32_t item) {
             u.UseUp();
             u.Close();
             break;
-        case 107:  // itm_107_bottlewater
-            u.Stamina(-1);
-            u.Say(g_VAR_trnsl_bottlemilk, 4);
-            CALL(newcard_item, card_objects::itm_035_emptybottle);
-            u.UseUp();
-            u.Close();
-            u.CardSound();
-            break;
         case 108:  // itm_108_medicalkit
             u.Say(g_VAR_trnsl_medicalkit, 4);
             CALL(newcard_item, card_objects::itm_087_bandage);
@@ -564,7 +557,7 @@ void UseEntry(const Use& u, int32_t item) {
             break;
         case 128:  // itm_128_bottleblood
             u.Close();
-            ZVVQL_instance_create(0, 0, kAcidEnding);
+            CALL(instance_create, 0, 0, kAcidEnding);
             break;
         case 129:  // itm_129_occultdiary
             u.Say(g_VAR_trnsl_occultdiary, 4);

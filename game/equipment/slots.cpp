@@ -170,7 +170,7 @@ ZVRValue& vql_Script_item_script_eq(ZV_SCRIPT_PARAMS) {
         GVAR(item_eq_luck) = 0;
     }
     ZVAlarm(self, 3) = 1;
-    VAR(iu) = ZVVQL_instance_create(kMarkX, kMarkY, kMark);
+    VAR(iu) = CALL(instance_create, kMarkX, kMarkY, kMark);
     ZVImageIndex(ZVFind(ZVInt(VAR(iu)))) = 0;
     return result;
 }
@@ -258,11 +258,11 @@ ZVRValue& vql_Script_item_script_sml(ZV_SCRIPT_PARAMS) {
     GVAR(item_sml_maxreason) = 0;
     if (GVAR(item_sml_special) == 1 && !MarksRunScreen(self, other, GVAR(item_taken_sml))) {
         if (GVAR(status_faceless) == 0) {
-            VAR(zz) = ZVVQL_instance_create(500, 500, kFacelessCard);
+            VAR(zz) = CALL(instance_create, 500, 500, kFacelessCard);
             double screenX = ZVVQL_instance_exists(self, other, game_objects::o_newgod)
                                  ? ZVReal(ZVAt(game_objects::o_newgod, g_VAR_x))
                                  : 0.0;
-            VAR(a) = ZVVQL_instance_create(screenX + kStatusRowOffset, 0, kStatusRow);
+            VAR(a) = CALL(instance_create, screenX + kStatusRowOffset, 0, kStatusRow);
             ZVAt(VAR(a), g_VAR_spell_name) = ZVAt(VAR(zz), g_VAR_spell_name);
             ZVAt(VAR(a), g_VAR_spell_type) = L_injury;
             CALL(log, ZVAt(game_objects::_transl, g_VAR_popup_newcard)[1] + L_sp +

@@ -161,7 +161,7 @@ ZVRValue& vql_Script_scriptstorage_slot(ZV_SCRIPT_PARAMS) {
     if (s == L_empty) return result;
     VAR(thing_pressed) = L_empty;
     if (GVAR(items) < GVAR(maxitems)) {
-        VAR(a) = ZVVQL_instance_create(519, 0, kItemRow);
+        VAR(a) = CALL(instance_create, 519, 0, kItemRow);
         ZVAt(VAR(a), g_VAR_spell_name) = s;
         VAR(spell_name) = s;
         CALL(audio_play_sound_ext, kTakenOutSound, 1, 0);

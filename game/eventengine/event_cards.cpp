@@ -2,6 +2,7 @@
 // the cards' own set-up steps, and the helpers of the cards' press handlers.
 #include "game/eventengine/event_cards.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -58,25 +59,33 @@ ZVRValue Label(const SZVVar& record, const ZVRValue& cell) {
     return cell.Kind() == VALUE_STRING ? OutcomeLabel(cell) : Row(record, cell);
 }
 
-// The row's common steps, the options but the conditional one (`skipped`, or 0), and answers the
-// options' cells.
-void SetUp(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-           const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag, const ZVRValue& picture,
-           const ZVRValue& layout, const ZVRValue& look, const SZVVar& record, const ZVRValue& copy,
-           const ZVRValue& writes, std::span<const OptionCells> options, int32_t skipped) {
+// The options' cells of a row.
+template <class CardRow>
+std::array<OptionCells, 4> Options(const CardRow& row) {
+    return {{{row.label1, row.stat1, row.mod1, row.success1, row.failure1},
+             {row.label2, row.stat2, row.mod2, row.success2, row.failure2},
+             {row.label3, row.stat3, row.mod3, row.success3, row.failure3},
+             {row.label4, row.stat4, row.mod4, row.success4, row.failure4}}};
+}
+
+// The row's common steps and the options but the conditional one (`skipped`, or 0).
+template <class CardRow>
+void SetUp(ZVObjectBase* self, ZVObjectBase* other, const CardRow& row, std::span<const OptionCells> options,
+           int32_t skipped) {
     CALL(event_status_ini);
-    if (!IsFalse(threat)) CALL(event_threat_ini, threat);
-    if (!IsFalse(codex)) CALL(event_cardview_ini, codex);
-    CALL(event_init, title, tag, picture, number, L_dedez, layout);
-    if (!IsFalse(look)) VAR(event_look) = look;
-    if (ZVBool(copy)) VAR(card) = ZVAt(game_objects::_transl, record);
-    VAR(event_name) = Row(record, 0);
+    if (!IsFalse(row.threat)) CALL(event_threat_ini, row.threat);
+    if (!IsFalse(row.codex)) CALL(event_cardview_ini, row.codex);
+    CALL(event_init, row.title, row.tag, row.picture, row.number, L_dedez, row.layout);
+    if (!IsFalse(row.look)) VAR(event_look) = row.look;
+    if (ZVBool(row.copy)) VAR(card) = ZVAt(game_objects::_transl, row.record);
+    VAR(event_name) = Row(row.record, 0);
     // A scene's record may hold its title alone; its own steps give it its body.
-    if (FUNC(array_length_1d, ZVAt(game_objects::_transl, record)) > 1) VAR(event_flavor) = Row(record, 1);
+    if (FUNC(array_length_1d, ZVAt(game_objects::_transl, row.record)) > 1)
+        VAR(event_flavor) = Row(row.record, 1);
     for (int32_t i = 1; i <= static_cast<int32_t>(options.size()); ++i) {
         const OptionCells& cells = options[i - 1];
         if (i == skipped || cells.label == 0) continue;
-        Option(self, other, i, cells, Label(record, cells.label), record, writes);
+        Option(self, other, i, cells, Label(row.record, cells.label), row.record, row.writes);
     }
 }
 
@@ -96,58 +105,28 @@ bool Holds(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& test, const 
 }
 }  // namespace
 
-void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                     const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
-                     const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
-                     const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
-                     const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
-                     const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
-                     const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
-                     const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
-                     const ZVRValue& mod3, const ZVRValue& success3, const ZVRValue& failure3,
-                     const ZVRValue& label4, const ZVRValue& stat4, const ZVRValue& mod4,
-                     const ZVRValue& success4, const ZVRValue& failure4) {
-    const OptionCells options[] = {{label1, stat1, mod1, success1, failure1},
-                                   {label2, stat2, mod2, success2, failure2},
-                                   {label3, stat3, mod3, success3, failure3},
-                                   {label4, stat4, mod4, success4, failure4}};
-    SetUp(self, other, number, codex, threat, title, tag, picture, layout, look, record, copy, writes,
-          options, 0);
-    OwnStepsOf(self, other, number);
+void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const EventCardRow& row) {
+    SetUp(self, other, row, Options(row), 0);
+    OwnStepsOf(self, other, row.number);
 }
 
 //> if (<the condition>) { event_choices = <the full layout>; <the last option, labelled labelN> }
 //> else { event_choices = locked; <the last option, labelled locked_label> }
-void EventCardCreateIf(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                       const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
-                       const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
-                       const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
-                       const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
-                       const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
-                       const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
-                       const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
-                       const ZVRValue& mod3, const ZVRValue& success3, const ZVRValue& failure3,
-                       const ZVRValue& label4, const ZVRValue& stat4, const ZVRValue& mod4,
-                       const ZVRValue& success4, const ZVRValue& failure4, const ZVRValue& test,
-                       const SZVVar& on, const ZVRValue& locked, const ZVRValue& lockedLabel) {
-    const OptionCells options[] = {{label1, stat1, mod1, success1, failure1},
-                                   {label2, stat2, mod2, success2, failure2},
-                                   {label3, stat3, mod3, success3, failure3},
-                                   {label4, stat4, mod4, success4, failure4}};
+void EventCardCreateIf(ZVObjectBase* self, ZVObjectBase* other, const ConditionalEventCardRow& row) {
+    const std::array<OptionCells, 4> options = Options(row);
     // The marked layouts and the full layout and option each stands for.
-    const int32_t last = locked == 5 ? 2 : locked == 7 ? 3 : 4;
-    const int32_t full = locked == 5 ? 2 : locked == 7 ? 3 : 8;
-    SetUp(self, other, number, codex, threat, title, tag, picture, layout, look, record, copy, writes,
-          options, last);
+    const int32_t last = row.locked == 5 ? 2 : row.locked == 7 ? 3 : 4;
+    const int32_t full = row.locked == 5 ? 2 : row.locked == 7 ? 3 : 8;
+    SetUp(self, other, row, options, last);
     const OptionCells& conditional = options[last - 1];
-    if (Holds(self, other, test, on)) {
+    if (Holds(self, other, row.test, row.on)) {
         VAR(event_choices) = full;
-        Option(self, other, last, conditional, Label(record, conditional.label), record, writes);
+        Option(self, other, last, conditional, Label(row.record, conditional.label), row.record, row.writes);
     } else {
-        VAR(event_choices) = locked;
-        Option(self, other, last, conditional, Label(record, lockedLabel), record, writes);
+        VAR(event_choices) = row.locked;
+        Option(self, other, last, conditional, Label(row.record, row.lockedLabel), row.record, row.writes);
     }
-    OwnStepsOf(self, other, number);
+    OwnStepsOf(self, other, row.number);
 }
 
 bool EventCardOwnSteps(int32_t number, EventCardSteps steps) {

@@ -40,30 +40,29 @@
 
 #include "game/eventengine/eventengine.h"
 
-void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                     const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
-                     const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
-                     const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
-                     const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
-                     const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
-                     const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
-                     const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
-                     const ZVRValue& mod3, const ZVRValue& success3, const ZVRValue& failure3,
-                     const ZVRValue& label4, const ZVRValue& stat4, const ZVRValue& mod4,
-                     const ZVRValue& success4, const ZVRValue& failure4);
+// A row of the table, one field per column (the generator names each cell by its column).
+#define ZV_EVENT_CARD_CELLS                                                          \
+    const ZVRValue &number, &codex, &threat, &title, &tag, &picture, &layout, &look; \
+    const SZVVar& record;                                                            \
+    const ZVRValue &copy, &writes;                                                   \
+    const ZVRValue &label1, &stat1, &mod1, &success1, &failure1;                     \
+    const ZVRValue &label2, &stat2, &mod2, &success2, &failure2;                     \
+    const ZVRValue &label3, &stat3, &mod3, &success3, &failure3;                     \
+    const ZVRValue &label4, &stat4, &mod4, &success4, &failure4;
+struct EventCardRow {
+    ZV_EVENT_CARD_CELLS
+};
+// A row of the conditional table: the same cells, then the condition's four.
+struct ConditionalEventCardRow {
+    ZV_EVENT_CARD_CELLS
+    const ZVRValue& test;
+    const SZVVar& on;
+    const ZVRValue &locked, &lockedLabel;
+};
+#undef ZV_EVENT_CARD_CELLS
 
-void EventCardCreateIf(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const ZVRValue& codex,
-                       const ZVRValue& threat, const ZVRValue& title, const ZVRValue& tag,
-                       const ZVRValue& picture, const ZVRValue& layout, const ZVRValue& look,
-                       const SZVVar& record, const ZVRValue& copy, const ZVRValue& writes,
-                       const ZVRValue& label1, const ZVRValue& stat1, const ZVRValue& mod1,
-                       const ZVRValue& success1, const ZVRValue& failure1, const ZVRValue& label2,
-                       const ZVRValue& stat2, const ZVRValue& mod2, const ZVRValue& success2,
-                       const ZVRValue& failure2, const ZVRValue& label3, const ZVRValue& stat3,
-                       const ZVRValue& mod3, const ZVRValue& success3, const ZVRValue& failure3,
-                       const ZVRValue& label4, const ZVRValue& stat4, const ZVRValue& mod4,
-                       const ZVRValue& success4, const ZVRValue& failure4, const ZVRValue& test,
-                       const SZVVar& on, const ZVRValue& locked, const ZVRValue& lockedLabel);
+void EventCardCreate(ZVObjectBase* self, ZVObjectBase* other, const EventCardRow& row);
+void EventCardCreateIf(ZVObjectBase* self, ZVObjectBase* other, const ConditionalEventCardRow& row);
 
 // A card's own set-up steps, run at the end of its Create.
 using EventCardSteps = void (*)(ZVObjectBase* self, ZVObjectBase* other);

@@ -19,10 +19,21 @@ void Extras_Achievements(ZVObjectBase* self, ZVObjectBase* other);
 
 // One achievement of the list (achievement_list.tsv): while it is the selected one, its title,
 // condition and reward block go to achievement_display; row 11 only with the content update.
-void AchievementEntry(ZVObjectBase* self, ZVObjectBase* other, int32_t row, int32_t column, bool titleHeld,
-                      const SZVVar& title, int32_t titleAt, bool conditionHeld, const SZVVar& condition,
-                      int32_t conditionAt, bool rewardHeld, const SZVVar& reward, int32_t rewardAt,
-                      const ZVRValue& letter, int32_t kind);
+struct AchievementRow {
+    int32_t row, column;
+    bool titleHeld;
+    const SZVVar& title;
+    int32_t titleAt;
+    bool conditionHeld;
+    const SZVVar& condition;
+    int32_t conditionAt;
+    bool rewardHeld;
+    const SZVVar& reward;
+    int32_t rewardAt;
+    const ZVRValue& letter;
+    int32_t kind;
+};
+void AchievementEntry(ZVObjectBase* self, ZVObjectBase* other, const AchievementRow& entry);
 
 // Shared by the pages: a frame of the menu's own sprite at (0, 0); whether `thing_pressed` is id;
 // a text from an interface grid.

@@ -40,18 +40,16 @@ ZVRValue ListText(ZVObjectBase* self, ZVObjectBase* other, bool held, const SZVV
 //>     scrScript(209, global.LOC_ui) + "#" + <reward> + <letter> + (<kind> ? "#" + scrScript(<kind>, global.LOC_ui) : ""));
 //> (row 11 only while global.tebrakol[6] == <content update>)
 // Only the selected entry's texts are built: every other call would change nothing.
-void AchievementEntry(ZVObjectBase* self, ZVObjectBase* other, int32_t row, int32_t column, bool titleHeld,
-                      const SZVVar& title, int32_t titleAt, bool conditionHeld, const SZVVar& condition,
-                      int32_t conditionAt, bool rewardHeld, const SZVVar& reward, int32_t rewardAt,
-                      const ZVRValue& letter, int32_t kind) {
-    if (row == 11 && !ContentUpdate()) return;
-    if (VAR(achievx) != row || VAR(achievy) != column) return;
+void AchievementEntry(ZVObjectBase* self, ZVObjectBase* other, const AchievementRow& entry) {
+    if (entry.row == 11 && !ContentUpdate()) return;
+    if (VAR(achievx) != entry.row || VAR(achievy) != entry.column) return;
     ZVRValue block = CALL(scrScript, kRewardHeading, GVAR(LOC_ui)) + L_hash +
-                     ListText(self, other, rewardHeld, reward, rewardAt) + letter;
-    if (kind != 0) block = block + L_hash + CALL(scrScript, kind, GVAR(LOC_ui));
-    CALL(achievement_display, row, column, ZVString(unlock_codes::Achievement(row, column).c_str()),
-         ListText(self, other, titleHeld, title, titleAt),
-         ListText(self, other, conditionHeld, condition, conditionAt), block);
+                     ListText(self, other, entry.rewardHeld, entry.reward, entry.rewardAt) + entry.letter;
+    if (entry.kind != 0) block = block + L_hash + CALL(scrScript, entry.kind, GVAR(LOC_ui));
+    CALL(achievement_display, entry.row, entry.column,
+         ZVString(unlock_codes::Achievement(entry.row, entry.column).c_str()),
+         ListText(self, other, entry.titleHeld, entry.title, entry.titleAt),
+         ListText(self, other, entry.conditionHeld, entry.condition, entry.conditionAt), block);
 }
 
 //> function options_achievements() {

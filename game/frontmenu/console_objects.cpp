@@ -85,7 +85,7 @@ void vql_Object_obj_Xbox_Controller_Alarm_1(ZV_EVENT_PARAMS) {
     FUNC(buffer_async_group_option, L_slottitle, L_SaveForMyGame);
     FUNC(buffer_load_async, GVAR(loadbuff), L_my_save_file_dot_sav, 0, -1);
     GVAR(loadid) = FUNC(buffer_async_group_end);
-    ZVVQL_instance_create(0, 0, game_objects::obj_Xbox_load);
+    CALL(instance_create, 0, 0, game_objects::obj_Xbox_load);
 }
 
 void vql_Object_obj_Xbox_Controller_Other_75(ZV_EVENT_PARAMS) {

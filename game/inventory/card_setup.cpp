@@ -84,15 +84,7 @@ ZVRValue& vql_Script_small_card_upgrade_init(ZV_SCRIPT_PARAMS) {
     VAR(item_image) = arg[3];
     VAR(card_set) = arg[4];
     VAR(card_type) = arg[5];
-    VAR(alfa) = 0;
-    VAR(xx) = 0;
-    VAR(yy) = 0;
-    VAR(fire_image) = 0;
-    ZVSpriteIndex(self) = kCardSprite;
-    VAR(button_pressed) = 0;
-    VAR(thing_pressed) = L_empty;
-    ZVDepth(self) = -5;
-    VAR(fade) = 0;
+    CardFaceAtRest(self);
     return result;
 }
 

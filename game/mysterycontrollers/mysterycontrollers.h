@@ -21,17 +21,23 @@ private:
     const SZVVar* m_record = nullptr;
 };
 
-// The Create of a story mystery's controller that sets its mystery up in the common sequence:
-// the cells of its row of quest_controllers.tsv, whose header says what each holds.
-void QuestCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const QuestText& name,
-                 const ZVRValue& image, const ZVRValue& steps, const ZVRValue& key, const ZVRValue& music,
-                 const ZVRValue& combat, const QuestText& intro, const ZVRValue& page0, const ZVRValue& page1,
-                 const ZVRValue& page2, const ZVRValue& page3, const ZVRValue& named, const QuestText& gossip,
-                 const SZVVar& steptable, const ZVRValue& type, const ZVRValue& target, const ZVRValue& goal,
-                 const QuestText& sidequest, const ZVRValue& prizetype, const ZVRValue& prize,
-                 const QuestText& location, const ZVRValue& at, const ZVRValue& solution,
-                 const ZVRValue& halloween, const ZVRValue& progress, const ZVRValue& place,
-                 const ZVRValue& special, const ZVRValue& marker, const ZVRValue& picture);
+// A row of quest_controllers.tsv, one field per column (its header says what each holds).
+struct QuestRow {
+    const ZVRValue& number;
+    const QuestText& name;
+    const ZVRValue &image, &steps, &key, &music, &combat;
+    const QuestText& intro;
+    const ZVRValue &page0, &page1, &page2, &page3, &named;
+    const QuestText& gossip;
+    const SZVVar& steptable;
+    const ZVRValue &type, &target, &goal;
+    const QuestText& sidequest;
+    const ZVRValue &prizetype, &prize;
+    const QuestText& location;
+    const ZVRValue &at, &solution, &halloween, &progress, &place, &special, &marker, &picture;
+};
+// The Create of a story mystery's controller that sets its mystery up in the common sequence.
+void QuestCreate(ZVObjectBase* self, ZVObjectBase* other, const QuestRow& row);
 
 // One step of the teacher mystery's step table (quest_teacher_steps.tsv): entry noteA of the
 // mystery's book as the step's first note, entry noteB (or nothing, -1) as its second.

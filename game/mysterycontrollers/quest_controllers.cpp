@@ -42,13 +42,7 @@ PFUNC_ZVC_SCRIPT StepTable(const SZVVar& record) {
 // The points of the sequence where a controller's own steps run.
 enum class Stage { kAfterMusic, kAfterStepTable, kReward, kLast };
 
-// The row's cells that own steps read.
-struct Row {
-    const QuestText& sidequest;
-    const ZVRValue& prizetype;
-    const ZVRValue& prize;
-};
-using OwnSteps = void (*)(ZVObjectBase* self, ZVObjectBase* other, const Row& row);
+using OwnSteps = void (*)(ZVObjectBase* self, ZVObjectBase* other, const QuestRow& row);
 
 // The travel grid of mysteries 2, 5 and 19: rows 1 to 3, columns 1 to `columns`, all open.
 void OpenGrid(int columns) {
@@ -57,22 +51,22 @@ void OpenGrid(int columns) {
 }
 
 //> for (var r = 1; r <= 3; r++) for (var c = 1; c <= 4; c++) global.mystery_map[r][c] = true;
-void ForestGrid(ZVObjectBase*, ZVObjectBase*, const Row&) {
+void ForestGrid(ZVObjectBase*, ZVObjectBase*, const QuestRow&) {
     OpenGrid(4);
 }
 
 //> for (var r = 1; r <= 3; r++) for (var c = 1; c <= 3; c++) global.mystery_map[r][c] = true;
-void HouseholdGrid(ZVObjectBase*, ZVObjectBase*, const Row&) {
+void HouseholdGrid(ZVObjectBase*, ZVObjectBase*, const QuestRow&) {
     OpenGrid(3);
 }
 
 // Mystery 6's prize follows the timeline the start drew.
-void SailorPrize(ZVObjectBase* self, ZVObjectBase* other, const Row& row) {
+void SailorPrize(ZVObjectBase* self, ZVObjectBase* other, const QuestRow& row) {
     if (GVAR(my_timeline) == 0) CALL(sidequest_reward, row.sidequest[2], row.prizetype, row.prize);
     if (GVAR(my_timeline) == 1) CALL(sidequest_reward, row.sidequest[3], L_item, card_objects::itm_089_torch);
 }
 
-void HospitalTriggers(ZVObjectBase*, ZVObjectBase*, const Row&) {
+void HospitalTriggers(ZVObjectBase*, ZVObjectBase*, const QuestRow&) {
     GVAR(mystery_trigger)[0] = 0;
     GVAR(mystery_trigger)[1] = L_mystery08;
     GVAR(mystery_trigger)[2] = 0;
@@ -80,17 +74,17 @@ void HospitalTriggers(ZVObjectBase*, ZVObjectBase*, const Row&) {
 }
 
 // Mystery 8 starts on its first step's count.
-void HospitalStart(ZVObjectBase*, ZVObjectBase*, const Row&) {
+void HospitalStart(ZVObjectBase*, ZVObjectBase*, const QuestRow&) {
     GVAR(mystery_trigger)[0] += 1;
 }
 
 // Kana joins at every start of mystery 12.
-void EelAlly(ZVObjectBase* self, ZVObjectBase* other, const Row&) {
+void EelAlly(ZVObjectBase* self, ZVObjectBase* other, const QuestRow&) {
     constexpr int32_t fol_024_kana = 532;
     CALL(newcard_ally_ext, fol_024_kana);
 }
 
-void BotanyGrid(ZVObjectBase*, ZVObjectBase*, const Row&) {
+void BotanyGrid(ZVObjectBase*, ZVObjectBase*, const QuestRow&) {
     GVAR(mystery_trigger)[0] = 8;
     GVAR(mystery_trigger)[1] = 0;
     OpenGrid(3);
@@ -109,7 +103,7 @@ constexpr OwnStep kOwnSteps[] = {
 };
 
 // Runs the controller's own steps of `stage`; false when it has none there.
-bool Own(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, Stage stage, const Row& row) {
+bool Own(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, Stage stage, const QuestRow& row) {
     bool ran = false;
     for (const auto& own : kOwnSteps)
         if (own.stage == stage && number == own.number) {
@@ -162,65 +156,56 @@ void Solution(ZVObjectBase* self, ZVObjectBase*, const ZVRValue& place, const ZV
 }
 }  // namespace quest
 
-void QuestCreate(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& number, const QuestText& name,
-                 const ZVRValue& image, const ZVRValue& steps, const ZVRValue& key, const ZVRValue& music,
-                 const ZVRValue& combat, const QuestText& intro, const ZVRValue& page0, const ZVRValue& page1,
-                 const ZVRValue& page2, const ZVRValue& page3, const ZVRValue& named, const QuestText& gossip,
-                 const SZVVar& steptable, const ZVRValue& type, const ZVRValue& target, const ZVRValue& goal,
-                 const QuestText& sidequest, const ZVRValue& prizetype, const ZVRValue& prize,
-                 const QuestText& location, const ZVRValue& at, const ZVRValue& solution,
-                 const ZVRValue& halloween, const ZVRValue& progress, const ZVRValue& place,
-                 const ZVRValue& special, const ZVRValue& marker, const ZVRValue& picture) {
+void QuestCreate(ZVObjectBase* self, ZVObjectBase* other, const QuestRow& row) {
     const int32_t run = game_objects::overload;
-    const Row row{sidequest, prizetype, prize};
     //> mystery_init_ext(number, name[0], image, "grevo");
     //> mystery_length(steps, key);
     //> mystery_soundtrack(music, combat);
-    CALL(mystery_init_ext, number, name[0], image, L_grevo);
-    CALL(mystery_length, steps, key);
-    CALL(mystery_soundtrack, music, combat);
-    Own(self, other, number, Stage::kAfterMusic, row);
+    CALL(mystery_init_ext, row.number, row.name[0], row.image, L_grevo);
+    CALL(mystery_length, row.steps, row.key);
+    CALL(mystery_soundtrack, row.music, row.combat);
+    Own(self, other, row.number, Stage::kAfterMusic, row);
     //> mystery_text(p, page<p>, intro[p]);  (each page p of the row)
-    const std::array<const ZVRValue*, kPages> pages = {&page0, &page1, &page2, &page3};
+    const std::array<const ZVRValue*, kPages> pages = {&row.page0, &row.page1, &row.page2, &row.page3};
     for (int p = 0; p < kPages; ++p)
         if (*pages[static_cast<size_t>(p)] >= 0)
-            CALL(mystery_text, p, *pages[static_cast<size_t>(p)], intro[p]);
+            CALL(mystery_text, p, *pages[static_cast<size_t>(p)], row.intro[p]);
     //> global.gossip_mystery = gossip[0];  (when the row has one)
     //> global.mystery_name = name[0];  (when the row is named)
-    if (gossip) GVAR(gossip_mystery) = gossip[0];
-    if (ZVBool(named)) GVAR(mystery_name) = name[0];
+    if (row.gossip) GVAR(gossip_mystery) = row.gossip[0];
+    if (ZVBool(row.named)) GVAR(mystery_name) = row.name[0];
     //> <steptable>();
-    ZVCall(self, other, StepTable(steptable));
-    Own(self, other, number, Stage::kAfterStepTable, row);
+    ZVCall(self, other, StepTable(row.steptable));
+    Own(self, other, row.number, Stage::kAfterStepTable, row);
     //> sidequest_init(sidequest[0], type, target, goal, sidequest[1]);
     //> sidequest_reward(sidequest[2], prizetype, prize);
-    CALL(sidequest_init, sidequest[0], type, target, goal, sidequest[1]);
-    if (!Own(self, other, number, Stage::kReward, row))
-        CALL(sidequest_reward, sidequest[2], prizetype, prize);
+    CALL(sidequest_init, row.sidequest[0], row.type, row.target, row.goal, row.sidequest[1]);
+    if (!Own(self, other, row.number, Stage::kReward, row))
+        CALL(sidequest_reward, row.sidequest[2], row.prizetype, row.prize);
     //> overload.quest_solution_place = location[at];
     //> overload.quest_solution_card = solution;  or, with a card for each timeline:
     //> if (global.my_timeline == 0) overload.quest_solution_card = solution;
     //> if (global.my_timeline == 1) overload.quest_solution_card = halloween;
     //> overload.quest_progress_image = progress;
     //> overload.quest_short_name = quest_name;
-    const ZVRValue where = location[ZVInt(at)];
+    const ZVRValue where = row.location[ZVInt(row.at)];
     ZVAt(run, g_VAR_quest_solution_place) = where;
-    if (halloween == 0) {
-        ZVAt(run, g_VAR_quest_solution_card) = solution;
+    if (row.halloween == 0) {
+        ZVAt(run, g_VAR_quest_solution_card) = row.solution;
     } else {
-        if (GVAR(my_timeline) == 0) ZVAt(run, g_VAR_quest_solution_card) = solution;
-        if (GVAR(my_timeline) == 1) ZVAt(run, g_VAR_quest_solution_card) = halloween;
+        if (GVAR(my_timeline) == 0) ZVAt(run, g_VAR_quest_solution_card) = row.solution;
+        if (GVAR(my_timeline) == 1) ZVAt(run, g_VAR_quest_solution_card) = row.halloween;
     }
-    ZVAt(run, g_VAR_quest_progress_image) = progress;
+    ZVAt(run, g_VAR_quest_progress_image) = row.progress;
     ZVAt(run, g_VAR_quest_short_name) = VAR(quest_name);
     //> overload.special_location[0..4] = <the place>;  ("kept": entries 1 and 2 only)
-    if (place == L_solution)
-        quest::SpecialPlace(self, other, where, special, marker, picture);
-    else if (place == L_none)
-        quest::SpecialPlace(self, other, ZVRValue(L_empty), special, marker, picture);
+    if (row.place == L_solution)
+        quest::SpecialPlace(self, other, where, row.special, row.marker, row.picture);
+    else if (row.place == L_none)
+        quest::SpecialPlace(self, other, ZVRValue(L_empty), row.special, row.marker, row.picture);
     else {
-        ZVAt(run, g_VAR_special_location)[1] = special;
-        ZVAt(run, g_VAR_special_location)[2] = marker;
+        ZVAt(run, g_VAR_special_location)[1] = row.special;
+        ZVAt(run, g_VAR_special_location)[2] = row.marker;
     }
-    Own(self, other, number, Stage::kLast, row);
+    Own(self, other, row.number, Stage::kLast, row);
 }

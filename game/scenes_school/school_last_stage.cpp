@@ -53,10 +53,10 @@ void FightButton(ZVObjectBase* self, ZVObjectBase* other, int32_t enemy) {
 }
 
 // Twenty glitches, all placed by one draw of their placement.
-void GlitchBurst(ZVObjectBase* self) {
+void GlitchBurst(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(targ) = ZVChoose(0, 1, 2);
     for (int k = 0; k < kGlitches; ++k) {
-        VAR(a) = ZVVQL_instance_create(0, 0, game_objects::o_glitch);
+        VAR(a) = CALL(instance_create, 0, 0, game_objects::o_glitch);
         ZVAt(VAR(a), g_VAR_target) = VAR(targ);
     }
 }
@@ -77,7 +77,7 @@ void RitualOutcome(ZVObjectBase* self, ZVObjectBase* other) {
         CALL(draw_text_hext, 12, 12, FUNC(string_hash_to_newline, Text(25)), VAR(sep), 240);
         if (VAR(peek) == 0) {
             VAR(peek) = 1;
-            GlitchBurst(self);
+            GlitchBurst(self, other);
         }
         FightButton(self, other, card_objects::nenm_029_scissorwomanhalf);
     }
@@ -163,7 +163,7 @@ void SacredSymbols(ZVObjectBase* self, ZVObjectBase* other) {
              CALL(scrScript, 83, GVAR(LOC_cbt)));
     if (VAR(thing_pressed) == L_run) {
         CALL(thing);
-        GlitchBurst(self);
+        GlitchBurst(self, other);
         VAR(icon_run) = true;
     }
     if (VAR(icon_run) == ZVRValue(true)) {

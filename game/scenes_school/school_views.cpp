@@ -22,8 +22,8 @@ constexpr int kLockerAmmo = 2;
 constexpr double kPeekDrag = 82;
 
 // The first frames of a press on a locker: its flash and the shake.
-void Flash(ZVObjectBase* self) {
-    VAR(aaa) = ZVVQL_instance_create(0, 0, game_objects::o_curtain_event);
+void Flash(ZVObjectBase* self, ZVObjectBase* other) {
+    VAR(aaa) = CALL(instance_create, 0, 0, game_objects::o_curtain_event);
     ZVAt(VAR(aaa), g_VAR_image_index) = kFlashFrame;
     VAR(shake_x) = 2;
     VAR(shake_y) = 2;
@@ -72,7 +72,7 @@ void LockerRoom(ZVObjectBase* self, ZVObjectBase* other, bool noItemCard) {
         }
     }
     if (Pressed(self, L_locker1)) {
-        Flash(self);
+        Flash(self, other);
         CALL(thing);
         GVAR(q07locker)[1] = 1;
         CALL(instance_create, 0, 0, game_objects::o_effect_bloodsplat);
@@ -82,7 +82,7 @@ void LockerRoom(ZVObjectBase* self, ZVObjectBase* other, bool noItemCard) {
         CALL(event_reason_loss, 1);
     }
     if (Pressed(self, L_locker2)) {
-        Flash(self);
+        Flash(self, other);
         CALL(thing);
         GVAR(q07locker)[2] = 1;
         CALL(audio_play_sound_ext, kLockerSound, 100, 0);

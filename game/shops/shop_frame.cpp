@@ -96,26 +96,25 @@ void ShopDestroy(ZVObjectBase* self, ZVObjectBase* other, double tune) {
 }
 
 //> (every shop card: Draw)
-void ShopDraw(ZVObjectBase* self, ZVObjectBase* other, double index, double face, bool slides, double rows,
-              bool perkRow, double lockY, bool restocks, bool clicks, double restockDoom) {
-    const int32_t shop = static_cast<int32_t>(index);
+void ShopDraw(ZVObjectBase* self, ZVObjectBase* other, const ShopDrawRow& row) {
+    const int32_t shop = static_cast<int32_t>(row.index);
     using shops::Stage;
     if (shops::OwnPage(self, other, shop)) return;
-    const int shown = static_cast<int>(rows);
-    const bool perk = perkRow && GVAR(upgrade_yakuzacard) > 0;
+    const int shown = static_cast<int>(row.rows);
+    const bool perk = row.perk && GVAR(upgrade_yakuzacard) > 0;
     //> draw_sprite_ext(sprite_index, <face>, xx, yy (+ hh), 1, 1, 0, c_white, 1);
-    const double faceY = ZVReal(VAR(yy)) + (slides ? ZVReal(VAR(hh)) : 0.0);
-    ZVVQL_draw_sprite_ext(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), static_cast<float>(face),
+    const double faceY = ZVReal(VAR(yy)) + (row.slides ? ZVReal(VAR(hh)) : 0.0);
+    ZVVQL_draw_sprite_ext(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), static_cast<float>(row.face),
                           static_cast<float>(ZVReal(VAR(xx))), static_cast<float>(faceY), 1, 1, 0, c_white,
                           1);
     shops::OwnContent(self, other, shop, Stage::kFace);
     //> if (global.upgrade_yakuzacard == 0) { draw_sprite_ext(75, 0, 9, <lock y>, 117, 15, 0, c_white, 1);
     //>     text_init(4, c_white, fa_center, fa_top); draw_text(67, <lock y> + 2, transl_shops[4]); }
-    if (lockY >= 0 && GVAR(upgrade_yakuzacard) == 0) {
-        ZVVQL_draw_sprite_ext(self, kBlock, 0, kLockX, static_cast<float>(lockY), kLockWidth, kLockHeight, 0,
-                              c_white, 1);
+    if (row.lock >= 0 && GVAR(upgrade_yakuzacard) == 0) {
+        ZVVQL_draw_sprite_ext(self, kBlock, 0, kLockX, static_cast<float>(row.lock), kLockWidth, kLockHeight,
+                              0, c_white, 1);
         CALL(text_init, 4, c_white, fa_center, fa_top);
-        FUNC(draw_text, kNameX, lockY + 2, Shops(4));
+        FUNC(draw_text, kNameX, row.lock + 2, Shops(4));
     }
     //> text_init(4, c_black, fa_right, fa_top); draw_text(126, 77, transl_shops[5]); draw_text(125, 77, transl_shops[5]);
     CALL(text_init, 4, c_black, fa_right, fa_top);
@@ -131,7 +130,7 @@ void ShopDraw(ZVObjectBase* self, ZVObjectBase* other, double index, double face
     //> draw_set_font(global.language == 1 ? 5 : 6);
     ZVVQL_draw_set_font(GVAR(language) == 1 ? 5 : 6);
     //> draw_text_zur(67, 99 + 22 * k + global.newvalign[2], <name of row k>, 1);  // each shown row
-    const int named = shown + (perkRow && GVAR(upgrade_yakuzacard) != 0 ? 1 : 0);
+    const int named = shown + (row.perk && GVAR(upgrade_yakuzacard) != 0 ? 1 : 0);
     for (int k = 0; k < named; ++k)
         CALL(draw_text_zur, kNameX, kNameTop + kNameStep * k + GVAR(newvalign)[2],
              shops::ShelfName(self, other, shop, k), 1);
@@ -146,7 +145,7 @@ void ShopDraw(ZVObjectBase* self, ZVObjectBase* other, double index, double face
         //>     clickable(129, 250, 324, 275, "restock");
         //>     text_init(4, c_black, fa_center, fa_top); draw_text_hext(227, 251, transl_shops[9], sep, 120);
         //>     draw_text_hext(226, 251, transl_shops[9], sep, 120); draw_text_zur(227, 263, transl_shops[10], 1);
-        if (restocks) {
+        if (row.restocks) {
             CALL(clickable, 129, 250, 324, 275, L_restock);
             CALL(text_init, 4, c_black, fa_center, fa_top);
             CALL(draw_text_hext, 227, 251, Shops(9), VAR(sep), 120);
@@ -160,13 +159,13 @@ void ShopDraw(ZVObjectBase* self, ZVObjectBase* other, double index, double face
     //> }
     shops::OwnContent(self, other, shop, Stage::kHandlers);
     //> if (thing_pressed == "restock") { <thing() or io_clear()>; instance_destroy(); doom_add(<restock doom>); instance_create(0, 0, <shop>); }
-    if (restocks && VAR(thing_pressed) == L_restock) {
-        if (clicks)
+    if (row.restocks && VAR(thing_pressed) == L_restock) {
+        if (row.clicks)
             CALL(thing);
         else
             FUNC(io_clear);
         ZVVQL_instance_destroy(self, other, 0, nullptr);
-        if (restockDoom != 0) CALL(doom_add, restockDoom);
+        if (row.doom != 0) CALL(doom_add, row.doom);
         CALL(instance_create, 0, 0, shop);
     }
     //> if (thing_pressed == "exit") draw_card(0);

@@ -78,9 +78,17 @@ void DenPreviewRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& entr
 void ShopStep(ZVObjectBase* self, ZVObjectBase* other, bool loadsClicks, bool dealsOnClose);
 void ShopAlarm(ZVObjectBase* self, ZVObjectBase* other, bool calmsDog, double tune);
 void ShopDestroy(ZVObjectBase* self, ZVObjectBase* other, double tune);
-// The screen template of shop `index`: the face frame (drawn at yy + hh when `slides`), the rows
-// always shown and whether the perk opens one more, the perk row's lock bar at `lockY` (none when
-// below 0), the restock (none when `restocks` is false; `clicks`: thing as its feedback, else
-// io_clear; the doom it adds before the new shop opens).
-void ShopDraw(ZVObjectBase* self, ZVObjectBase* other, double index, double face, bool slides, double rows,
-              bool perkRow, double lockY, bool restocks, bool clicks, double restockDoom);
+// The screen template of shop `index`, one field per column of its row: the face frame (drawn at
+// yy + hh when `slides`), the rows always shown and whether the perk opens one more (`perk`), the
+// perk row's lock bar at y `lock` (none when below 0), the restock (none when `restocks` is false;
+// `clicks`: thing as its feedback, else io_clear; `doom`: what it adds before the new shop opens).
+struct ShopDrawRow {
+    double index, face;
+    bool slides;
+    double rows;
+    bool perk;
+    double lock;
+    bool restocks, clicks;
+    double doom;
+};
+void ShopDraw(ZVObjectBase* self, ZVObjectBase* other, const ShopDrawRow& row);

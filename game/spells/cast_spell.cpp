@@ -124,7 +124,7 @@ void CastEntry(const Cast& c, int32_t spell) {
         case 1:  // spl_001_minddrain
             if (!c.Enemy(c.inCombat) || !c.Alive()) break;
             c.Click();
-            ZVVQL_instance_create(0, 0, kWhiteCurtain);
+            CALL(instance_create, 0, 0, kWhiteCurtain);
             c.Line(g_VAR_trnsl_minddrain, 3);
             c.AfterCast(39);
             Cast::Hurt(5);
@@ -363,7 +363,7 @@ void CastEntry(const Cast& c, int32_t spell) {
             c.Click();
             c.Say(c.Tr(g_VAR_trnsl_midasutouch, ZVInt(ZVChoose(3, 4))));
             GVAR(funds) += 1;
-            ZVVQL_instance_create(0, 0, kBloodSplat);
+            CALL(instance_create, 0, 0, kBloodSplat);
             if (!c.Waived()) c.StaminaGain(-2);
             c.AfterCast(28);
             c.Exp();
@@ -388,7 +388,7 @@ void CastEntry(const Cast& c, int32_t spell) {
         case 28:  // spl_028_growteeth
             c.Click();
             if (GVAR(spelleffect_teeth) == false) {
-                ZVVQL_instance_create(0, 0, kBloodSplat);
+                CALL(instance_create, 0, 0, kBloodSplat);
                 c.StaminaGain(-2);
                 c.AfterCast(28);
                 c.Exp();
@@ -434,7 +434,7 @@ void CastEntry(const Cast& c, int32_t spell) {
         case 33:  // spl_033_ghostlyspear
             if (!c.Enemy(c.inCombat) || !c.Alive()) break;
             c.Click();
-            ZVVQL_instance_create(0, 0, kWhiteCurtain);
+            CALL(instance_create, 0, 0, kWhiteCurtain);
             c.Line(g_VAR_trnsl_ghostlyspear, 3);
             c.AfterCast(39);
             Cast::Hurt(6);

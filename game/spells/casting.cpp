@@ -30,7 +30,7 @@ void DestroyAll(ZVObjectBase* self, ZVObjectBase* other, int32_t object) {
 
 //> aaa = instance_create(0, 0, o_popup); aaa.my_text = <message>; new_card();
 void Warn(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& message) {
-    VAR(aaa) = ZVVQL_instance_create(0, 0, kPopup);
+    VAR(aaa) = CALL(instance_create, 0, 0, kPopup);
     ZVAt(VAR(aaa), g_VAR_my_text) = message;
     CALL(new_card);
 }

@@ -17,24 +17,22 @@ ZVLiteral L_event_stamina_loss("event_stamina_loss");
 //>     if (argument0 == "end") global.<global>[<index>] += <end>;  (or := <end>; nothing for "set_on_start")
 //> }
 void StatusEffectRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& phase,
-                     const ZVRValue& /*entry*/, const ZVRValue& gate, const SZVVar& key, int32_t element,
-                     const SZVVar& global, int32_t index, const ZVRValue& change, const ZVRValue& start,
-                     const ZVRValue& end) {
-    if (!ContentGateHolds(self, other, gate)) return;
-    if (VAR(spell_name) != ZVAt(game_objects::_transl, key)[element]) return;
+                     const StatusEffect& row) {
+    if (!ContentGateHolds(self, other, row.gate)) return;
+    if (VAR(spell_name) != ZVAt(game_objects::_transl, row.key)[row.element]) return;
     const bool starting = phase == L_start;
-    if (!starting && (phase != L_end || change == L_set_on_start)) return;
-    const ZVRValue& value = starting ? start : end;
-    if (index < 0) {
-        if (change == L_add)
-            ZVGlobal(global) += value;
+    if (!starting && (phase != L_end || row.change == L_set_on_start)) return;
+    const ZVRValue& value = starting ? row.start : row.end;
+    if (row.index < 0) {
+        if (row.change == L_add)
+            ZVGlobal(row.global) += value;
         else
-            ZVGlobal(global) = value;
+            ZVGlobal(row.global) = value;
     } else {
-        if (change == L_add)
-            ZVGlobal(global)[index] += value;
+        if (row.change == L_add)
+            ZVGlobal(row.global)[row.index] += value;
         else
-            ZVGlobal(global)[index] = value;
+            ZVGlobal(row.global)[row.index] = value;
     }
 }
 

@@ -33,9 +33,16 @@ void StatusCardDraw(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& pri
 // `element` of the text record `key`, the global (its element `index`, or the whole global for -1)
 // takes `start` at "start" and `end` at "end": added ("add"), assigned ("set"), or assigned at
 // "start" alone ("set_on_start").
-void StatusEffectRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& phase, const ZVRValue& entry,
-                     const ZVRValue& gate, const SZVVar& key, int32_t element, const SZVVar& global,
-                     int32_t index, const ZVRValue& change, const ZVRValue& start, const ZVRValue& end);
+// The row's cells, one field per column (`entry` names the row).
+struct StatusEffect {
+    const ZVRValue &entry, &gate;
+    const SZVVar& key;
+    int32_t element;
+    const SZVVar& global;
+    int32_t index;
+    const ZVRValue &change, &start, &end;
+};
+void StatusEffectRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& phase, const StatusEffect& row);
 
 // One change of a perk's effect at "start", when the row's `spell_name` is perk `number`'s name
 // (element `number` of `trnsl_upgrade`): the global raised by `amount` ("add") or set to it ("set"),

@@ -28,13 +28,13 @@ struct IniBuiltinsFileState {
     // Whether the last close wrote its document when it had to (see ZVVQL_ini_close_succeeded).
     bool lastCloseSucceeded = true;
 };
-IniBuiltinsFileState g_iniBuiltins;
+IniBuiltinsFileState g_iniBuiltinsFile;
 
 // Writes (when changed) and destroys the open document; its text, or null.
 char* CloseDocument() {
     if (g_IniBuiltins.iniFile == nullptr) return nullptr;
     char* text = g_IniBuiltins.iniFile->WriteIniFile();
-    g_iniBuiltins.lastCloseSucceeded = g_IniBuiltins.iniFile->LastWriteSucceeded();
+    g_iniBuiltinsFile.lastCloseSucceeded = g_IniBuiltins.iniFile->LastWriteSucceeded();
     delete g_IniBuiltins.iniFile;
     g_IniBuiltins.iniFile = nullptr;
     return text;
@@ -84,7 +84,7 @@ char* ZVVQL_ini_close() {
 }
 
 bool ZVVQL_ini_close_succeeded() {
-    return g_iniBuiltins.lastCloseSucceeded;
+    return g_iniBuiltinsFile.lastCloseSucceeded;
 }
 
 double ZVVQL_ini_read_real(const char* section, const char* key, double defaultValue) {

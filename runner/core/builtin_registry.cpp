@@ -17,24 +17,24 @@ using NameIndex = CHashMap<const char*, int32_t, 10>;
 struct BuiltinRegistryFileState {
     NameIndex* builtinNames = nullptr;
 };
-BuiltinRegistryFileState g_builtinRegistry;
+BuiltinRegistryFileState g_builtinRegistryFile;
 
 void IndexRecord(int32_t index) {
     const char* name = g_BuiltinRegistry.the_functions[index].f_name;
-    if (g_builtinRegistry.builtinNames->FindElement(name) == nullptr)
-        g_builtinRegistry.builtinNames->Insert(name, index);
+    if (g_builtinRegistryFile.builtinNames->FindElement(name) == nullptr)
+        g_builtinRegistryFile.builtinNames->Insert(name, index);
 }
 
 void RebuildNameIndex() {
-    delete g_builtinRegistry.builtinNames;
-    g_builtinRegistry.builtinNames = new NameIndex();
+    delete g_builtinRegistryFile.builtinNames;
+    g_builtinRegistryFile.builtinNames = new NameIndex();
     for (int32_t i = 0; i < g_BuiltinRegistry.the_numb; ++i) IndexRecord(i);
 }
 
 // The index of the first record named exactly `name`, or -1.
 int32_t FindBuiltin(const char* name) {
-    if (g_builtinRegistry.builtinNames == nullptr) return -1;
-    const NameIndex::Element* element = g_builtinRegistry.builtinNames->FindElement(name);
+    if (g_builtinRegistryFile.builtinNames == nullptr) return -1;
+    const NameIndex::Element* element = g_builtinRegistryFile.builtinNames->FindElement(name);
     return element != nullptr ? element->v : -1;
 }
 }  // namespace
@@ -103,8 +103,8 @@ void Code_Function_GET_the_function(int32_t index, const char** name, TRoutine* 
 }
 
 void FINALIZE_Code_Function() {
-    delete g_builtinRegistry.builtinNames;
-    g_builtinRegistry.builtinNames = nullptr;
+    delete g_builtinRegistryFile.builtinNames;
+    g_builtinRegistryFile.builtinNames = nullptr;
     MemoryManager::Free(g_BuiltinRegistry.the_functions);
     g_BuiltinRegistry.the_functions = nullptr;
     g_BuiltinRegistry.the_numb = 0;

@@ -24,7 +24,7 @@ struct NativeCallsFileState {
     DLL_RFunction** records = nullptr;
     int32_t capacity = 0;
 };
-NativeCallsFileState g_nativeCalls;
+NativeCallsFileState g_nativeCallsFile;
 
 // The program's folder, with a trailing '/'.
 std::string ProgramFolder() {
@@ -72,7 +72,8 @@ void* FindEntry(void* library, const char* name, int32_t& convention) {
 
 int32_t FindRecord(const std::string& path, const char* name) {
     for (int32_t i = g_NativeCalls.function_number - 1; i >= 0; --i) {
-        if (path == g_nativeCalls.records[i]->path && strcmp(name, g_nativeCalls.records[i]->name) == 0)
+        if (path == g_nativeCallsFile.records[i]->path &&
+            strcmp(name, g_nativeCallsFile.records[i]->name) == 0)
             return i;
     }
     return -1;
@@ -176,8 +177,9 @@ void* TryLoadModule(const char* name) {
     }
     std::string path = ProgramFolder() + name;
     for (int32_t i = g_NativeCalls.function_number - 1; i >= 0; --i) {
-        if (path == g_nativeCalls.records[i]->path) {
-            if (g_nativeCalls.records[i]->library != nullptr) return g_nativeCalls.records[i]->library;
+        if (path == g_nativeCallsFile.records[i]->path) {
+            if (g_nativeCallsFile.records[i]->library != nullptr)
+                return g_nativeCallsFile.records[i]->library;
             break;
         }
     }
@@ -203,10 +205,10 @@ int32_t DLL_Define(const char* file, const char* name, int32_t convention, int32
     if (index < 0) {
         void* entry = FindEntry(library, name, convention);
         if (entry == nullptr) return -1;
-        if (g_NativeCalls.function_number == g_nativeCalls.capacity) {
-            g_nativeCalls.capacity += kTableGrowth;
-            g_nativeCalls.records = static_cast<DLL_RFunction**>(
-                ZVRealloc(g_nativeCalls.records, sizeof(DLL_RFunction*) * g_nativeCalls.capacity));
+        if (g_NativeCalls.function_number == g_nativeCallsFile.capacity) {
+            g_nativeCallsFile.capacity += kTableGrowth;
+            g_nativeCallsFile.records = static_cast<DLL_RFunction**>(
+                ZVRealloc(g_nativeCallsFile.records, sizeof(DLL_RFunction*) * g_nativeCallsFile.capacity));
         }
         auto* record = static_cast<DLL_RFunction*>(ZVAlloc(sizeof(DLL_RFunction)));
         memset(record, 0, sizeof(*record));
@@ -217,9 +219,9 @@ int32_t DLL_Define(const char* file, const char* name, int32_t convention, int32
         record->entry = entry;
         record->convention = convention;
         index = g_NativeCalls.function_number++;
-        g_nativeCalls.records[index] = record;
+        g_nativeCallsFile.records[index] = record;
     }
-    DLL_RFunction& record = *g_nativeCalls.records[index];
+    DLL_RFunction& record = *g_nativeCallsFile.records[index];
     record.argumentCount = argc;
     for (int32_t i = 0; i < kMostNativeArguments; ++i)
         record.argumentIsText[i] = i < argc && argIsText != nullptr ? argIsText[i] != 0 : 0;
@@ -234,8 +236,8 @@ int32_t DLL_Define(const char* file, const char* name, int32_t convention, int32
 }
 
 DLL_RFunction* DLL_GetFunc(int32_t index) {
-    return index >= 0 && index < g_nativeCalls.capacity && index < g_NativeCalls.function_number
-               ? g_nativeCalls.records[index]
+    return index >= 0 && index < g_nativeCallsFile.capacity && index < g_NativeCalls.function_number
+               ? g_nativeCallsFile.records[index]
                : nullptr;
 }
 
@@ -274,7 +276,7 @@ void DLL_Free(const char* path) {
     if (path == nullptr) return;
     bool closed = false;
     for (int32_t i = 0; i < g_NativeCalls.function_number; ++i) {
-        DLL_RFunction& record = *g_nativeCalls.records[i];
+        DLL_RFunction& record = *g_nativeCallsFile.records[i];
         // Scripts name the library as they defined it; the stored path names it too.
         bool same =
             strcmp(record.path, path) == 0 || (record.file != nullptr && strcmp(record.file, path) == 0);
@@ -285,28 +287,29 @@ void DLL_Free(const char* path) {
         }
         void* library = record.library;
         for (int32_t k = 0; k < g_NativeCalls.function_number; ++k) {
-            if (g_nativeCalls.records[k]->library == library) g_nativeCalls.records[k]->library = nullptr;
+            if (g_nativeCallsFile.records[k]->library == library)
+                g_nativeCallsFile.records[k]->library = nullptr;
         }
     }
 }
 
 void DLL_Free_All() {
     for (int32_t i = 0; i < g_NativeCalls.function_number; ++i) {
-        if (g_nativeCalls.records[i]->library != nullptr) DLL_Free(g_nativeCalls.records[i]->path);
+        if (g_nativeCallsFile.records[i]->library != nullptr) DLL_Free(g_nativeCallsFile.records[i]->path);
     }
 }
 
 void DLL_Reset() {
     DLL_Free_All();
     for (int32_t i = 0; i < g_NativeCalls.function_number; ++i) {
-        ZVFree(g_nativeCalls.records[i]->path);
-        ZVFree(g_nativeCalls.records[i]->file);
-        ZVFree(g_nativeCalls.records[i]->name);
-        ZVFree(g_nativeCalls.records[i]);
+        ZVFree(g_nativeCallsFile.records[i]->path);
+        ZVFree(g_nativeCallsFile.records[i]->file);
+        ZVFree(g_nativeCallsFile.records[i]->name);
+        ZVFree(g_nativeCallsFile.records[i]);
     }
-    ZVFree(g_nativeCalls.records);
-    g_nativeCalls.records = nullptr;
-    g_nativeCalls.capacity = 0;
+    ZVFree(g_nativeCallsFile.records);
+    g_nativeCallsFile.records = nullptr;
+    g_nativeCallsFile.capacity = 0;
     g_NativeCalls.function_number = 0;
 }
 

@@ -28,12 +28,12 @@ struct ScriptRefCallFileState {
     // The slot id of "length", found once.
     int32_t lengthSlot = -1;
 };
-ScriptRefCallFileState g_scriptRefCall;
+ScriptRefCallFileState g_scriptRefCallFile;
 
 int32_t LengthSlot() {
-    if (g_scriptRefCall.lengthSlot < 0)
-        g_scriptRefCall.lengthSlot = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "length");
-    return g_scriptRefCall.lengthSlot;
+    if (g_scriptRefCallFile.lengthSlot < 0)
+        g_scriptRefCallFile.lengthSlot = Code_Variable_FindAlloc_Slot_From_Name(nullptr, "length");
+    return g_scriptRefCallFile.lengthSlot;
 }
 
 // Pointers to argument cells, on the stack for the usual counts.
@@ -195,7 +195,7 @@ void RunAccessor(ZVObjectBase* object, CScriptRef* function, RValue* value, bool
 }  // namespace
 
 void JS_ForgetLengthSlot() {
-    g_scriptRefCall.lengthSlot = -1;
+    g_scriptRefCallFile.lengthSlot = -1;
 }
 
 int Call_ScriptRef(ZVObjectBase* self, ZVObjectBase* other, RValue* result, ZVObjectBase* method, int argc,

@@ -22,14 +22,14 @@ struct ScriptsFileState {
     // look-ups bind every function record of the game at load, so they must not walk the table.
     NameIndex* scriptNames = nullptr;
 };
-ScriptsFileState g_scripts;
+ScriptsFileState g_scriptsFile;
 
 constexpr size_t kScriptPrefixLength = sizeof(kScriptNamePrefix) - 1;
 
 void IndexName(int32_t index) {
     if (g_Scripts.Script_Main_names[index] == nullptr) return;
-    if (g_scripts.scriptNames == nullptr) g_scripts.scriptNames = new NameIndex();
-    g_scripts.scriptNames->Insert(g_Scripts.Script_Main_names[index], index);
+    if (g_scriptsFile.scriptNames == nullptr) g_scriptsFile.scriptNames = new NameIndex();
+    g_scriptsFile.scriptNames->Insert(g_Scripts.Script_Main_names[index], index);
 }
 
 void Grow(int32_t capacity) {
@@ -43,7 +43,7 @@ void Grow(int32_t capacity) {
     delete[] g_Scripts.Script_Main_names;
     g_Scripts.Script_Main_items = items;
     g_Scripts.Script_Main_names = names;
-    g_scripts.scriptCapacity = capacity;
+    g_scriptsFile.scriptCapacity = capacity;
 }
 
 void DestroyTable() {
@@ -56,9 +56,9 @@ void DestroyTable() {
     g_Scripts.Script_Main_items = nullptr;
     g_Scripts.Script_Main_names = nullptr;
     g_Scripts.Script_Main_number = 0;
-    g_scripts.scriptCapacity = 0;
-    delete g_scripts.scriptNames;
-    g_scripts.scriptNames = nullptr;
+    g_scriptsFile.scriptCapacity = 0;
+    delete g_scriptsFile.scriptNames;
+    g_scriptsFile.scriptNames = nullptr;
     ZVVQL_ResetScriptCache();  // the cache is sized by the script count
 }
 
@@ -107,8 +107,8 @@ int32_t Script_Number() {
 }
 
 int32_t Script_Find(const char* name) {
-    if (name == nullptr || g_scripts.scriptNames == nullptr) return -1;
-    NameIndex::Element* element = g_scripts.scriptNames->FindElement(name);
+    if (name == nullptr || g_scriptsFile.scriptNames == nullptr) return -1;
+    NameIndex::Element* element = g_scriptsFile.scriptNames->FindElement(name);
     return element != nullptr ? element->v : -1;
 }
 
@@ -174,8 +174,8 @@ void Script_Set(int32_t index, CScript* script) {
 }
 
 int32_t Script_Add(SZVCodeFunc* function, CCode* code, uint32_t flags) {
-    if (g_Scripts.Script_Main_number == g_scripts.scriptCapacity)
-        Grow(g_scripts.scriptCapacity == 0 ? 16 : g_scripts.scriptCapacity * 2);
+    if (g_Scripts.Script_Main_number == g_scriptsFile.scriptCapacity)
+        Grow(g_scriptsFile.scriptCapacity == 0 ? 16 : g_scriptsFile.scriptCapacity * 2);
     int32_t index = g_Scripts.Script_Main_number++;
     auto* script = new CScript;
     script->LoadFromChunk(function != nullptr ? function->pName : nullptr, flags & SCRIPT_INDEX_FLAG);

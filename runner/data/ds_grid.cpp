@@ -59,7 +59,7 @@ struct DsGridFileState {
     // of hundreds of millions of cells, and neither a file nor a script may take all memory that way.
     std::atomic<int64_t> gridCellsInUse{0};
 };
-DsGridFileState g_dsGrid;
+DsGridFileState g_dsGridFile;
 
 }  // namespace
 
@@ -68,15 +68,16 @@ DsGridState g_DsGrid;
 namespace {
 
 bool ReserveCells(int64_t count) {
-    int64_t used = g_dsGrid.gridCellsInUse.load(std::memory_order_relaxed);
+    int64_t used = g_dsGridFile.gridCellsInUse.load(std::memory_order_relaxed);
     do {
         if (count > g_DsGrid.mostGridCells - used) return false;
-    } while (!g_dsGrid.gridCellsInUse.compare_exchange_weak(used, used + count, std::memory_order_relaxed));
+    } while (
+        !g_dsGridFile.gridCellsInUse.compare_exchange_weak(used, used + count, std::memory_order_relaxed));
     return true;
 }
 
 void ReturnCells(int64_t count) {
-    g_dsGrid.gridCellsInUse.fetch_sub(count, std::memory_order_relaxed);
+    g_dsGridFile.gridCellsInUse.fetch_sub(count, std::memory_order_relaxed);
 }
 
 void ReportRefusedSize(int32_t width, int32_t height) {
@@ -84,13 +85,13 @@ void ReportRefusedSize(int32_t width, int32_t height) {
         "ds_grid: a grid of %d x %d cells is refused: the grids may hold %lld cells in all, and "
         "%lld are in use\n",
         width, height, static_cast<long long>(g_DsGrid.mostGridCells),
-        static_cast<long long>(g_dsGrid.gridCellsInUse.load(std::memory_order_relaxed)));
+        static_cast<long long>(g_dsGridFile.gridCellsInUse.load(std::memory_order_relaxed)));
 }
 
 }  // namespace
 
 int64_t GridCellsInUse() {
-    return g_dsGrid.gridCellsInUse.load(std::memory_order_relaxed);
+    return g_dsGridFile.gridCellsInUse.load(std::memory_order_relaxed);
 }
 
 CDS_Grid::CDS_Grid(int32_t width, int32_t height) {

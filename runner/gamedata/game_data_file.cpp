@@ -12,23 +12,23 @@ GameDataFile g_GameData;
 GameDataFileState g_GameDataFile;
 
 namespace {
-struct GameDataFileFileState {
+struct LoadFailureState {
     // The first failure of the current load; empty while none was met.
     char failure[512];
     bool failed = false;
     bool scriptError = false;  // the failure is reported as a script error
 };
-GameDataFileFileState g_gameDataFile;
+LoadFailureState g_loadFailure;
 
 // Shown in the message window when a load fails on a damaged file.
 constexpr const char* kLoadFailureFormat = "Unable to load the game data: %s";
 
 // Keeps the first failure of the load; later ones are its consequences.
 __attribute__((format(printf, 2, 0))) void RecordFailure(bool scriptError, const char* format, va_list args) {
-    if (g_gameDataFile.failed) return;
-    g_gameDataFile.failed = true;
-    g_gameDataFile.scriptError = scriptError;
-    vsnprintf(g_gameDataFile.failure, sizeof(g_gameDataFile.failure), format, args);
+    if (g_loadFailure.failed) return;
+    g_loadFailure.failed = true;
+    g_loadFailure.scriptError = scriptError;
+    vsnprintf(g_loadFailure.failure, sizeof(g_loadFailure.failure), format, args);
 }
 
 uint32_t LoadU32(const uint8_t* p) {
@@ -69,21 +69,21 @@ void GameData_FailWithScriptError(const char* format, ...) {
 }
 
 bool GameData_FailureIsScriptError() {
-    return g_gameDataFile.failed && g_gameDataFile.scriptError;
+    return g_loadFailure.failed && g_loadFailure.scriptError;
 }
 
 bool GameData_Failed() {
-    return g_gameDataFile.failed;
+    return g_loadFailure.failed;
 }
 
 const char* GameData_Error() {
-    return g_gameDataFile.failed ? g_gameDataFile.failure : "";
+    return g_loadFailure.failed ? g_loadFailure.failure : "";
 }
 
 void GameData_ClearError() {
-    g_gameDataFile.failed = false;
-    g_gameDataFile.scriptError = false;
-    g_gameDataFile.failure[0] = 0;
+    g_loadFailure.failed = false;
+    g_loadFailure.scriptError = false;
+    g_loadFailure.failure[0] = 0;
 }
 
 void GameData_ReportFailure() {

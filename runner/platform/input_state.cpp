@@ -17,7 +17,7 @@ struct InputStateFileState {
     // UTF-8 of the typed text: 1024 characters of at most four bytes and a terminator.
     char textUtf8[kInputTextLength * 4 + 1];
 };
-InputStateFileState g_inputState;
+InputStateFileState g_inputStateFile;
 
 bool ValidKey(int32_t key) {
     return key >= 0 && key < kInputKeys;
@@ -266,12 +266,12 @@ void IO_Char_Last_Set(int32_t character) {
 }
 
 const char* IO_String_Get() {
-    char* out = g_inputState.textUtf8;
+    char* out = g_inputStateFile.textUtf8;
     for (int32_t i = 0; i < kInputTextLength && g_InputState.text[i] != 0; ++i) {
         out = EncodeUtf8(g_InputState.text[i], out);
     }
     *out = '\0';
-    return g_inputState.textUtf8;
+    return g_inputStateFile.textUtf8;
 }
 
 void IO_String_Set(const char* text) {

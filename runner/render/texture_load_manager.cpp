@@ -62,11 +62,11 @@ struct TextureLoadManagerFileState {
     // over the queue did anything.
     std::atomic<uint64_t> pageStateMoves{0};
 };
-TextureLoadManagerFileState g_textureLoadManager;
+TextureLoadManagerFileState g_textureLoadManagerFile;
 
 void SetState(STextureLoadRequest* request, int32_t state) {
     request->state.exchange(state);
-    g_textureLoadManager.pageStateMoves.fetch_add(1, std::memory_order_relaxed);
+    g_textureLoadManagerFile.pageStateMoves.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Wakes the threads waiting for a completion.
@@ -991,11 +991,11 @@ void TextureLoadManager::FinishPrefetch() {
     m_startupUploadsLeft = INT32_MAX;
     while (m_prefetchesPending > 0 && m_pageRequests.count > 0) {
         uint32_t seen = m_completions.load();
-        uint64_t moves = g_textureLoadManager.pageStateMoves.load();
+        uint64_t moves = g_textureLoadManagerFile.pageStateMoves.load();
         Process();
         // A pass that moved nothing waits for the next file or decode handed back (pages waiting
         // for room in the decode budget wait for the same).
-        if (m_prefetchesPending > 0 && g_textureLoadManager.pageStateMoves.load() == moves &&
+        if (m_prefetchesPending > 0 && g_textureLoadManagerFile.pageStateMoves.load() == moves &&
             AwaitsCompletion())
             m_completions.wait(seen);
     }

@@ -167,26 +167,8 @@ void Sync::AddRemoteInput(int queue, GameInput& input) {
     _input_queues[static_cast<size_t>(queue)].AddInput(input);
 }
 
-int Sync::SynchronizeInputs(void* values, int size) {
-    ROLLBACK_ASSERT(size >= _config.num_players * _config.input_size,
-                    "size >= _config.num_players * _config.input_size", kSource);
-    auto* out = static_cast<uint8_t*>(values);
-    memset(out, 0, static_cast<size_t>(size));
-    int disconnect_flags = 0;
-    for (int i = 0; i < _config.num_players; ++i) {
-        const ConnectStatus& status = _local_connect_status[i];
-        if (status.disconnected && _framecount > status.last_frame) {
-            disconnect_flags |= 1 << i;
-            continue;
-        }
-        GameInput input;
-        _input_queues[static_cast<size_t>(i)].GetInput(_current_generation, _framecount, &input);
-        memcpy(out + i * _config.input_size, input.bits, static_cast<size_t>(_config.input_size));
-    }
-    return disconnect_flags;
-}
-
-int Sync::GetConfirmedInputs(void* values, int size, int frame) {
+template <class Read>
+int Sync::GatherInputs(void* values, int size, int frame, Read read) {
     ROLLBACK_ASSERT(size >= _config.num_players * _config.input_size,
                     "size >= _config.num_players * _config.input_size", kSource);
     auto* out = static_cast<uint8_t*>(values);
@@ -199,10 +181,23 @@ int Sync::GetConfirmedInputs(void* values, int size, int frame) {
             continue;
         }
         GameInput input;
-        if (_input_queues[static_cast<size_t>(i)].GetConfirmedInput(frame, &input))
+        if (read(_input_queues[static_cast<size_t>(i)], input))
             memcpy(out + i * _config.input_size, input.bits, static_cast<size_t>(_config.input_size));
     }
     return disconnect_flags;
+}
+
+int Sync::SynchronizeInputs(void* values, int size) {
+    return GatherInputs(values, size, _framecount, [this](InputQueue& queue, GameInput& input) {
+        queue.GetInput(_current_generation, _framecount, &input);
+        return true;  // a predicted input where none has come
+    });
+}
+
+int Sync::GetConfirmedInputs(void* values, int size, int frame) {
+    return GatherInputs(values, size, frame, [frame](const InputQueue& queue, GameInput& input) {
+        return queue.GetConfirmedInput(frame, &input);
+    });
 }
 
 void Sync::SaveCurrentFrame() {

@@ -87,6 +87,11 @@ public:
 private:
     static int Entry(int frame) { return ((frame % kSavedFrames) + kSavedFrames) % kSavedFrames; }
     void FreeSaved(SavedFrame& saved);
+    // Every player's input of `frame` into `values` (zero for a player with none): `read` fills
+    // one player's input from its queue and says whether it has one. Answers the bits of the
+    // players disconnected before `frame`, whose inputs stay zero.
+    template <class Read>
+    int GatherInputs(void* values, int size, int frame, Read read);
 
     SessionListener* _callbacks = nullptr;
     SavedFrame _saved_frames[kSavedFrames];

@@ -23,7 +23,7 @@ struct CommandLineFileState {
     // Whether GetNextCmd cut the last token it extracted.
     bool lastTokenCut = false;
 };
-CommandLineFileState g_commandLine;
+CommandLineFileState g_commandLineFile;
 
 // Performance display flags set by the options.
 constexpr int32_t kPerfDisplayOnScreen = 2;
@@ -50,7 +50,7 @@ void ForgetTokens() {
 
 int32_t GetNextCmd(int32_t position, const char* text) {
     g_CommandLine.cmdBuffer[0] = 0;
-    g_commandLine.lastTokenCut = false;
+    g_commandLineFile.lastTokenCut = false;
     if (text == nullptr || text[position] == 0) return position;
     while (text[position] != 0 && static_cast<unsigned char>(text[position]) < 33) ++position;
     if (text[position] == 0) {
@@ -72,7 +72,7 @@ int32_t GetNextCmd(int32_t position, const char* text) {
         if (length < kMaxCmdTokenLength) {
             g_CommandLine.cmdBuffer[length++] = static_cast<char>(c);
         } else {
-            g_commandLine.lastTokenCut = true;
+            g_commandLineFile.lastTokenCut = true;
         }
     }
     g_CommandLine.cmdBuffer[length] = 0;
@@ -81,7 +81,7 @@ int32_t GetNextCmd(int32_t position, const char* text) {
 }
 
 bool LastCmdWasCut() {
-    return g_commandLine.lastTokenCut;
+    return g_commandLineFile.lastTokenCut;
 }
 
 void AppendCommandLineArgument(std::string& line, const char* argument, bool alwaysQuote) {
@@ -205,14 +205,14 @@ void ProcessCommandLine(const char* text) {
             g_CommandLineOptions.playbackInput = true;
             ReplaceName(g_CommandLineOptions.playbackFileName, argument());
         } else if (strcmp(option, "-output") == 0) {
-            ReplaceName(g_commandLine.outputFileName, argument());
+            ReplaceName(g_commandLineFile.outputFileName, argument());
             g_ConsoleOutputs.consoleOutput = true;
-            g_ConsoleOutputs.consoleOutputFileName = g_commandLine.outputFileName;
+            g_ConsoleOutputs.consoleOutputFileName = g_commandLineFile.outputFileName;
         } else if (strcmp(option, "-debugoutput") == 0) {
-            ReplaceName(g_commandLine.debugOutputFileName, argument());
+            ReplaceName(g_commandLineFile.debugOutputFileName, argument());
             init_csol = dbg_csol;
             g_ConsoleOutputs.debugConsoleOutput = true;
-            g_ConsoleOutputs.debugConsoleOutputFileName = g_commandLine.debugOutputFileName;
+            g_ConsoleOutputs.debugConsoleOutputFileName = g_commandLineFile.debugOutputFileName;
         } else if (strcmp(option, "-headless") == 0) {
             g_CommandLineOptions.headless = true;
             g_ErrorOptions.noErrorWindow = true;
@@ -252,16 +252,16 @@ void FreeCommandLine() {
         ZVFree(*name);
         *name = nullptr;
     }
-    if (g_ConsoleOutputs.consoleOutputFileName == g_commandLine.outputFileName) {
+    if (g_ConsoleOutputs.consoleOutputFileName == g_commandLineFile.outputFileName) {
         g_ConsoleOutputs.consoleOutput = false;
         g_ConsoleOutputs.consoleOutputFileName = nullptr;
     }
-    if (g_ConsoleOutputs.debugConsoleOutputFileName == g_commandLine.debugOutputFileName) {
+    if (g_ConsoleOutputs.debugConsoleOutputFileName == g_commandLineFile.debugOutputFileName) {
         g_ConsoleOutputs.debugConsoleOutput = false;
         g_ConsoleOutputs.debugConsoleOutputFileName = nullptr;
     }
-    ZVFree(g_commandLine.outputFileName);
-    ZVFree(g_commandLine.debugOutputFileName);
-    g_commandLine.outputFileName = nullptr;
-    g_commandLine.debugOutputFileName = nullptr;
+    ZVFree(g_commandLineFile.outputFileName);
+    ZVFree(g_commandLineFile.debugOutputFileName);
+    g_commandLineFile.outputFileName = nullptr;
+    g_commandLineFile.debugOutputFileName = nullptr;
 }

@@ -17,7 +17,7 @@ struct DebugInfoFileState {
     uint32_t* debugRecords = nullptr;
     int32_t debugRecordCount = 0;
 };
-DebugInfoFileState g_debugInfo;
+DebugInfoFileState g_debugInfoFile;
 
 template <typename T>
 T* CopyArray(GameDataReader& reader, uint32_t count) {
@@ -45,12 +45,12 @@ bool ReadDebugTable(const GameDataFile& file, const GameDataChunk& chunk) {
         ZVFree(records);
         return false;
     }
-    ZVFree(g_debugInfo.debugIndices);
-    ZVFree(g_debugInfo.debugRecords);
-    g_debugInfo.debugIndices = indices;
-    g_debugInfo.debugIndexCount = static_cast<int32_t>(indexCount);
-    g_debugInfo.debugRecords = records;
-    g_debugInfo.debugRecordCount = static_cast<int32_t>(recordCount);
+    ZVFree(g_debugInfoFile.debugIndices);
+    ZVFree(g_debugInfoFile.debugRecords);
+    g_debugInfoFile.debugIndices = indices;
+    g_debugInfoFile.debugIndexCount = static_cast<int32_t>(indexCount);
+    g_debugInfoFile.debugRecords = records;
+    g_debugInfoFile.debugRecordCount = static_cast<int32_t>(recordCount);
     return true;
 }
 
@@ -111,22 +111,22 @@ bool LoadDebugInfo(uint8_t* buffer, uint32_t length) {
 }
 
 const uint8_t* GetDebugInfo(int32_t index) {
-    if (index < 0 || index >= g_debugInfo.debugIndexCount) return nullptr;
-    int32_t record = g_debugInfo.debugIndices[index];
-    if (record < 0 || record >= g_debugInfo.debugRecordCount) return nullptr;
-    uint32_t offset = g_debugInfo.debugRecords[record];
+    if (index < 0 || index >= g_debugInfoFile.debugIndexCount) return nullptr;
+    int32_t record = g_debugInfoFile.debugIndices[index];
+    if (record < 0 || record >= g_debugInfoFile.debugRecordCount) return nullptr;
+    uint32_t offset = g_debugInfoFile.debugRecords[record];
     return offset != 0 ? g_DebugInfo.debugFile + offset : nullptr;
 }
 
 void Debug_ClearInfo() {
-    ZVFree(g_debugInfo.debugIndices);
-    ZVFree(g_debugInfo.debugRecords);
+    ZVFree(g_debugInfoFile.debugIndices);
+    ZVFree(g_debugInfoFile.debugRecords);
     ZVFree(g_DebugInfo.ppDebugInstanceNames);
     ZVFree(g_DebugInfo.debugFile);
-    g_debugInfo.debugIndices = nullptr;
-    g_debugInfo.debugIndexCount = 0;
-    g_debugInfo.debugRecords = nullptr;
-    g_debugInfo.debugRecordCount = 0;
+    g_debugInfoFile.debugIndices = nullptr;
+    g_debugInfoFile.debugIndexCount = 0;
+    g_debugInfoFile.debugRecords = nullptr;
+    g_debugInfoFile.debugRecordCount = 0;
     g_DebugInfo.ppDebugInstanceNames = nullptr;
     g_DebugInfo.debugInstanceNameCount = 0;
     g_DebugInfo.debugFile = nullptr;

@@ -114,14 +114,14 @@ struct RunnerStartupFileState {
     // The command line RunGame makes for the "-exit" game.
     char exitCommandLine[4096];
 };
-RunnerStartupFileState g_runnerStartup;
+RunnerStartupFileState g_runnerStartupFile;
 
 // Creates the objects both phases need once.
 void CreateRunnerServices() {
     init_csol->Output("Create Error Form\n");
-    if (!g_runnerStartup.errorFormCreated) {
+    if (!g_runnerStartupFile.errorFormCreated) {
         Code_Error::Create();
-        g_runnerStartup.errorFormCreated = true;
+        g_runnerStartupFile.errorFormCreated = true;
     }
     StartJobServices();
     bucketsShouldInit = true;
@@ -371,9 +371,9 @@ void RunGame() {
     std::string line = "-game ";
     AppendCommandLineArgument(line, g_CommandLineOptions.exitGameName, true);
     line.pop_back();  // the blank after the argument
-    if (line.size() < sizeof(g_runnerStartup.exitCommandLine)) {
-        memcpy(g_runnerStartup.exitCommandLine, line.c_str(), line.size() + 1);
-        g_CommandLine.commandLine = g_runnerStartup.exitCommandLine;
+    if (line.size() < sizeof(g_runnerStartupFile.exitCommandLine)) {
+        memcpy(g_runnerStartupFile.exitCommandLine, line.c_str(), line.size() + 1);
+        g_CommandLine.commandLine = g_runnerStartupFile.exitCommandLine;
         g_RunnerStartup.restartGame = true;
     } else {
         rel_csol->Output(

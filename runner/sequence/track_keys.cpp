@@ -31,7 +31,7 @@ struct TrackKeysFileState {
     ZVObjectBase* sequenceRealKeyframeDataPrototype = nullptr;
     ZVObjectBase* sequenceMessageEventKeyframeDataPrototype = nullptr;
 };
-TrackKeysFileState g_trackKeys;
+TrackKeysFileState g_trackKeysFile;
 
 template <typename Key>
 Key* KeyOf(ZVObjectBase* self) {
@@ -407,34 +407,37 @@ constexpr KeyClass Class(ZVObjectBase** prototype, const char* className, const 
 const KeyClass kBaseClass = Class(&g_TrackKeys.sequenceKeyframeDataPrototype, "SequenceKeyframeData",
                                   "SequenceKeyframeDataPrototype", kBaseProperties);
 const KeyClass kGraphicClass =
-    Class(&g_trackKeys.sequenceGraphicKeyframeDataPrototype, "SequenceGraphicKeyframeData",
+    Class(&g_trackKeysFile.sequenceGraphicKeyframeDataPrototype, "SequenceGraphicKeyframeData",
           "SequenceGraphicKeyframeDataPrototype", kGraphicProperties);
 const KeyClass kInstanceClass =
-    Class(&g_trackKeys.sequenceInstanceKeyframeDataPrototype, "SequenceInstanceKeyframeData",
+    Class(&g_trackKeysFile.sequenceInstanceKeyframeDataPrototype, "SequenceInstanceKeyframeData",
           "SequenceInstanceKeyframeDataPrototype", kInstanceProperties);
 const KeyClass kSequenceClass =
-    Class(&g_trackKeys.sequenceSequenceKeyframeDataPrototype, "SequenceSequenceKeyframeData",
+    Class(&g_trackKeysFile.sequenceSequenceKeyframeDataPrototype, "SequenceSequenceKeyframeData",
           "SequenceSequenceKeyframeDataPrototype", kSequenceProperties);
 const KeyClass kAudioClass =
-    Class(&g_trackKeys.sequenceAudioKeyframeDataPrototype, "SequenceAudioKeyframeData",
+    Class(&g_trackKeysFile.sequenceAudioKeyframeDataPrototype, "SequenceAudioKeyframeData",
           "SequenceAudioKeyframeDataPrototype", kAudioProperties);
-const KeyClass kTextClass = Class(&g_trackKeys.sequenceTextKeyframeDataPrototype, "SequenceTextKeyframeData",
-                                  "SequenceTextKeyframeDataPrototype", kTextProperties);
+const KeyClass kTextClass =
+    Class(&g_trackKeysFile.sequenceTextKeyframeDataPrototype, "SequenceTextKeyframeData",
+          "SequenceTextKeyframeDataPrototype", kTextProperties);
 const KeyClass kSpriteFramesClass =
-    Class(&g_trackKeys.sequenceSpriteFramesKeyframeDataPrototype, "SequenceSpriteFramesKeyframeData",
+    Class(&g_trackKeysFile.sequenceSpriteFramesKeyframeDataPrototype, "SequenceSpriteFramesKeyframeData",
           "SequenceSpriteFramesKeyframeDataPrototype", kSpriteFramesProperties);
-const KeyClass kBoolClass = Class(&g_trackKeys.sequenceBoolKeyframeDataPrototype, "SequenceBoolKeyframeData",
-                                  "SequenceBoolKeyframeDataPrototype", kBoolProperties);
+const KeyClass kBoolClass =
+    Class(&g_trackKeysFile.sequenceBoolKeyframeDataPrototype, "SequenceBoolKeyframeData",
+          "SequenceBoolKeyframeDataPrototype", kBoolProperties);
 const KeyClass kStringClass =
-    Class(&g_trackKeys.sequenceStringKeyframeDataPrototype, "SequenceStringKeyframeData",
+    Class(&g_trackKeysFile.sequenceStringKeyframeDataPrototype, "SequenceStringKeyframeData",
           "SequenceStringKeyframeDataPrototype", kStringProperties);
 const KeyClass kColourClass =
-    Class(&g_trackKeys.sequenceColourKeyframeDataPrototype, "SequenceColourKeyframeData",
+    Class(&g_trackKeysFile.sequenceColourKeyframeDataPrototype, "SequenceColourKeyframeData",
           "SequenceColourKeyframeDataPrototype", kColourProperties);
-const KeyClass kRealClass = Class(&g_trackKeys.sequenceRealKeyframeDataPrototype, "SequenceRealKeyframeData",
-                                  "SequenceRealKeyframeDataPrototype", kRealProperties);
+const KeyClass kRealClass =
+    Class(&g_trackKeysFile.sequenceRealKeyframeDataPrototype, "SequenceRealKeyframeData",
+          "SequenceRealKeyframeDataPrototype", kRealProperties);
 const KeyClass kMessageClass =
-    Class(&g_trackKeys.sequenceMessageEventKeyframeDataPrototype, "SequenceMessageEventKeyframeData",
+    Class(&g_trackKeysFile.sequenceMessageEventKeyframeDataPrototype, "SequenceMessageEventKeyframeData",
           "SequenceMessageEventKeyframeDataPrototype", kMessageProperties);
 
 void Attach(ZVObjectBase* object, const KeyClass& keyClass) {

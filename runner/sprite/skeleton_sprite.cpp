@@ -58,18 +58,18 @@ struct SkeletonSpriteFileState {
     float* spineTransVerts = nullptr;
     uint32_t numSpineTransVerts = 0;
 };
-SkeletonSpriteFileState g_skeletonSprite;
+SkeletonSpriteFileState g_skeletonSpriteFile;
 
 float* GetSpineTransVerts(uint32_t n) {
-    if (n > g_skeletonSprite.numSpineTransVerts) {
+    if (n > g_skeletonSpriteFile.numSpineTransVerts) {
         uint32_t capacity = 1;
         while (capacity < n) capacity <<= 1;
-        MemoryManager::Free(g_skeletonSprite.spineTransVerts);
-        g_skeletonSprite.spineTransVerts =
+        MemoryManager::Free(g_skeletonSpriteFile.spineTransVerts);
+        g_skeletonSpriteFile.spineTransVerts =
             static_cast<float*>(MemoryManager::Alloc(sizeof(float) * 2 * capacity, __FILE__, __LINE__, true));
-        g_skeletonSprite.numSpineTransVerts = capacity;
+        g_skeletonSpriteFile.numSpineTransVerts = capacity;
     }
-    return g_skeletonSprite.spineTransVerts;
+    return g_skeletonSpriteFile.spineTransVerts;
 }
 
 constexpr unsigned short kRegionIndices[6] = {0, 1, 2, 2, 3, 0};
@@ -165,7 +165,7 @@ extern "C" void _spAtlasPage_createTexture(spAtlasPage* page, const char* path) 
 
 extern "C" void _spAtlasPage_disposeTexture(spAtlasPage* page) {
     auto id = static_cast<int32_t>(reinterpret_cast<intptr_t>(page->rendererObject));
-    if (id != 0 && g_skeletonSprite.freeingSpineSprite) GR_Texture_Free(id);
+    if (id != 0 && g_skeletonSpriteFile.freeingSpineSprite) GR_Texture_Free(id);
 }
 
 extern "C" char* _spUtil_readFile(const char* path, int* length) {
@@ -266,9 +266,9 @@ CSkeletonSprite::~CSkeletonSprite() {
     if (m_skeletonData != nullptr) spSkeletonData_dispose(m_skeletonData);
     if (m_json != nullptr) spSkeletonJson_dispose(m_json);
     if (m_clipper != nullptr) spSkeletonClipping_dispose(m_clipper);
-    g_skeletonSprite.freeingSpineSprite = true;
+    g_skeletonSpriteFile.freeingSpineSprite = true;
     if (m_atlas != nullptr) spAtlas_dispose(m_atlas);
-    g_skeletonSprite.freeingSpineSprite = false;
+    g_skeletonSpriteFile.freeingSpineSprite = false;
 }
 
 const char* CSkeletonSprite::ErrorText() const {
@@ -399,12 +399,12 @@ void CSkeletonSprite::DrawSkeleton(spSkeleton* skeleton, uint32_t colour, float 
     }
     const spColor noDark = {0, 0, 0, 0};
     bool shaderChanged = false;
-    if (g_ShaderResources.active != g_skeletonSprite.spineCurrUserShader) {
-        g_skeletonSprite.spineCurrUserShader = g_ShaderResources.active;
+    if (g_ShaderResources.active != g_skeletonSpriteFile.spineCurrUserShader) {
+        g_skeletonSpriteFile.spineCurrUserShader = g_ShaderResources.active;
         shaderChanged = true;
-        if (g_skeletonSprite.spineCurrUserShader != nullptr)
-            g_skeletonSprite.spineTintBlackUniform =
-                Shader_Get_Uniform_Handle(g_skeletonSprite.spineCurrUserShader, kTintBlackUniform);
+        if (g_skeletonSpriteFile.spineCurrUserShader != nullptr)
+            g_skeletonSpriteFile.spineTintBlackUniform =
+                Shader_Get_Uniform_Handle(g_skeletonSpriteFile.spineCurrUserShader, kTintBlackUniform);
     }
     float r = static_cast<float>(colour & 0xFF) / 255.0f;
     float g = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
@@ -430,13 +430,14 @@ void CSkeletonSprite::DrawSkeleton(spSkeleton* skeleton, uint32_t colour, float 
         }
         spColor slotColour = {slot->color.r * skeleton->color.r, slot->color.g * skeleton->color.g,
                               slot->color.b * skeleton->color.b, slot->color.a * skeleton->color.a};
-        if (g_skeletonSprite.spineCurrUserShader != nullptr && g_skeletonSprite.spineTintBlackUniform != -1) {
+        if (g_skeletonSpriteFile.spineCurrUserShader != nullptr &&
+            g_skeletonSpriteFile.spineTintBlackUniform != -1) {
             const spColor& dark = slot->darkColor != nullptr ? *slot->darkColor : noDark;
             float value[4] = {dark.r * r, dark.g * g, dark.b * b, alpha};
-            if (shaderChanged || memcmp(value, g_skeletonSprite.spineTintBlackCol, sizeof(value)) != 0) {
+            if (shaderChanged || memcmp(value, g_skeletonSpriteFile.spineTintBlackCol, sizeof(value)) != 0) {
                 Graphics::Flush();
-                memcpy(g_skeletonSprite.spineTintBlackCol, value, sizeof(value));
-                Shader_Set_Uniform_FA(g_skeletonSprite.spineTintBlackUniform, 4, value);
+                memcpy(g_skeletonSpriteFile.spineTintBlackCol, value, sizeof(value));
+                Shader_Set_Uniform_FA(g_skeletonSpriteFile.spineTintBlackUniform, 4, value);
                 shaderChanged = false;
             }
         }

@@ -219,6 +219,23 @@ TEST_F(EnemyFightTest, ABeatenEnemyLeadsOnAndOneLeftStandingDoesNot) {
     }
 }
 
+// A story fight fled by its special run leads on as a beaten one does: the flight empties the
+// enemy's health, so the teacher's solved screen follows, with the ending the flight chose.
+TEST_F(EnemyFightTest, TheTeachersFightFledByTheSpecialRunLeadsToItsSolvedScreen) {
+    CInstance* teacher = Fight(nenm_088_shiokawaschool);
+    ASSERT_NE(teacher, nullptr);
+    ASSERT_TRUE(PastIntroduction(teacher));
+    const size_t before = Count(q022_teacher_END);
+    Queue(teacher, "S.RUN", 100);  // what the wheel queues for the special run
+    ASSERT_TRUE(PressButton("launch"));
+    ASSERT_TRUE(WaitFor([&] { return Var(teacher, "won") == 3; }, "the flight's screen"));
+    EXPECT_EQ(Var(teacher, "enemy_run"), 1);
+    EXPECT_EQ(Global("mystery_end_choice"), 1);
+    ASSERT_TRUE(PressButton("win"));
+    ASSERT_TRUE(WaitFor([&] { return !Alive(teacher); }, "the fight's end"));
+    EXPECT_EQ(Count(q022_teacher_END), before + 1);
+}
+
 // The janitor leads to its mystery's normal ending whatever the outcome; two enemies without a
 // Destroy of their own lead nowhere.
 TEST_F(EnemyFightTest, TheJanitorLeadsOnWhateverTheOutcome) {

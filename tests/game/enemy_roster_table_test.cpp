@@ -133,10 +133,10 @@ std::vector<std::string> RowProblems(const RosterRow& row, const World& world) {
         check(world.recordLength(row[column]) > 0,
               std::string("the ") + column + " record is not on the holder");
     const std::vector<std::string> source = Split(row["source"], ' ');
-    check(source.size() == 4 && source[1] == "enemy" && source[2] == digits,
+    check(source.size() == 3 && source[0] == "enemy" && source[1] == digits,
           "the source names another enemy");
-    if (source.size() == 4 && source[3].size() > 2) {
-        check(WholeNumber(source[3].substr(1, source[3].size() - 2), index),
+    if (source.size() == 3 && source[2].size() > 2) {
+        check(WholeNumber(source[2].substr(1, source[2].size() - 2), index),
               "the source names no object index");
         auto found = world.objects.find(index);
         check(found != world.objects.end() && found->second.name == object &&
@@ -281,7 +281,7 @@ TEST_F(EnemyRosterTableTest, ADamagedRowBreaksItsRule) {
     const Case cases[] = {
         {false, "number", "3", "the number is not the object's"},
         {false, "setup", "e03_setup", "the text records are not the number's"},
-        {false, "source", "40.102 enemy 002 (401)",
+        {false, "source", "enemy 002 (401)",
          "the object index is not the enemy's, a child of parent_newcombat"},
         {false, "run", "1", "run or special is no boolean"},
         {false, "status", "398", "the dealt status is no status card"},

@@ -27,9 +27,10 @@ namespace {
 // state conversions, whose GL calls the tests count) ---
 
 TEST(RenderStateManagerTest, AValueChangedAndChangedBackIsCleanAndCostsNoGLCall) {
-    ASSERT_TRUE(true);
     RenderStateManager states;
     states.Flush();
+    // What follows reads a mark that only the change below may set.
+    ASSERT_FALSE(states.AnyDirty()) << "a flushed manager holds no change";
     GL_StartCounting();
     states.SetRenderState(eRS_SrcBlend, 2);
     EXPECT_TRUE(states.AnyDirty());

@@ -229,6 +229,39 @@ TEST(TextTablesTest, AnEventTableMakesOneEventPerRow) {
     EXPECT_EQ(files.list.find("E("), std::string::npos) << "a call table makes no event";
 }
 
+// A row of more than eight cells reaches its frame as one record whose fields are its columns, in
+// their order, so that the compiler holds every cell to the field it is meant for; eight cells
+// still go one by one.
+TEST(TextTablesTest, ALongRowPassesARecordThatNamesEachCell) {
+    const std::string columns = "object\tnumber\trecord\treward_name\tc4\tc5\tc6\tc7\tc8\tlast_one\tsource\n";
+    texttables::Program program;
+    std::string problems;
+    ASSERT_TRUE(
+        texttables::ParseProgram("t.tsv",
+                                 std::string(kHeader) + "@events\tLongCreate = Create_0\n" + columns +
+                                     "obj_a\t1\ttrnsl_a\t\"prize\"\t4\t5\t6\t7\t8\ttrue\trow a\n@end\n"
+                                     "@calls\tShort = Shorts(phase)\nc1\tc2\tc3\tc4\tc5\tc6\tc7\tc8\tsource\n"
+                                     "1\t2\t3\t4\t5\t6\t7\t8\trow b\n@end\n",
+                                 program, problems))
+        << problems;
+    texttables::EmittedFiles files;
+    ASSERT_TRUE(texttables::Emit(program, {"game/x", "t", "frame.h"}, files, problems)) << problems;
+    std::string flat;  // the call on one line, however the generator breaks it
+    for (size_t i = 0; i < files.source.size(); ++i) {
+        if (files.source[i] != '\n') {
+            flat += files.source[i];
+            continue;
+        }
+        while (i + 1 < files.source.size() && files.source[i + 1] == ' ') ++i;
+        flat += ' ';
+    }
+    for (const char* code :
+         {"LongCreate(self, other, {.number = 1, .record = g_VAR_trnsl_a, .rewardName = L_prize, .c4 = 4, "
+          ".c5 = 5, .c6 = 6, .c7 = 7, .c8 = 8, .lastOne = true});",
+          "Short(self, other, phase, 1, 2, 3, 4, 5, 6, 7, 8);"})
+        EXPECT_NE(flat.find(code), std::string::npos) << code << "\n" << files.source;
+}
+
 }  // namespace
 
 // The code names its texts as game code does: the game's shared literals by their names, never

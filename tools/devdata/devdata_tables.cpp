@@ -106,19 +106,17 @@ void CheckIndexedNames(const char* table, const std::vector<Row>& rows, Problems
 
 void CheckSource(const std::string& table, const std::string& what, const std::string& source,
                  Problems& problems) {
+    // Each part names the game's script, object or row the values come from, or is `guess`.
     std::vector<std::string> parts = SplitCommas(source);
     bool ok = !parts.empty();
     for (const std::string& part : parts) {
-        if (part == "guess") continue;
-        size_t dot = part.find('.');
-        bool number = dot != std::string::npos && dot > 0 && dot + 1 < part.size();
-        for (size_t i = 0; i < part.size(); ++i)
-            number = number && (i == dot || isdigit(static_cast<unsigned char>(part[i])));
-        ok = ok && number;
+        bool name = !part.empty() && !isdigit(static_cast<unsigned char>(part[0]));
+        for (char c : part) name = name && (isalnum(static_cast<unsigned char>(c)) || c == '_');
+        ok = ok && name;
     }
     if (!ok)
         problems.Add(table + ": " + what + ": the source \"" + source +
-                     "\" names no section and is no guess");
+                     "\" names no script, object or row and is no guess");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/texttables/emit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -18,6 +19,56 @@ std::string CallsSignature(const EventTable& table) {
     std::string out = "void " + table.block + "(ZVObjectBase* self, ZVObjectBase* other";
     for (const std::string& parameter : table.parameters) out += ", const ZVRValue& " + parameter;
     return out + ")";
+}
+
+// A row of more cells than this reaches its frame as one record, each cell named by its column.
+constexpr size_t kMostPositionalCells = 8;
+
+// A column's name as a record's field: `reward_name` is `rewardName`.
+std::string FieldName(const std::string& column) {
+    std::string out;
+    bool upper = false;
+    for (char c : column) {
+        if (c == '_') {
+            upper = !out.empty();
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return out;
+}
+
+std::string Number(double value);
+
+// The frame's arguments after self, other and the call table's parameters: the cells one by one,
+// or, past kMostPositionalCells, one record `{.field = cell, ...}` broken into lines of about 110
+// characters under `indent`.
+std::string Arguments(const EventTable& table, const std::vector<std::string>& values,
+                      const std::string& indent) {
+    std::string out;
+    if (values.size() <= kMostPositionalCells) {
+        for (const std::string& value : values) out += ", " + value;
+        return out;
+    }
+    out = ", {";
+    size_t width = indent.size() + table.frame.size() + 16;
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::string field = "." + FieldName(table.columns[i]) + " = " + values[i];
+        if (i > 0) {
+            out += ",";
+            if (width + field.size() + 2 > 110) {
+                out += "\n" + indent + "    ";
+                width = indent.size() + 4;
+            } else {
+                out += " ";
+                width += 1;
+            }
+        }
+        out += field;
+        width += field.size() + 1;
+    }
+    return out + "}";
 }
 
 std::string Number(double value) {
@@ -174,26 +225,28 @@ public:
         }
         for (const EventRow& row : table.rows) {
             std::string name = row.object + "_" + table.event;
-            std::string script, code;
+            std::string script;
+            std::vector<std::string> values;
             for (const Term& cell : row.cells) {
                 script += ", " + TermScript(m_program, cell);
                 switch (cell.kind) {
                     case Term::Kind::kText:
-                        code += ", " + m_names.Literal(cell.text);
+                        values.push_back(m_names.Literal(cell.text));
                         break;
                     case Term::Kind::kNumber:
-                        code += ", " + Number(cell.number);
+                        values.push_back(Number(cell.number));
                         break;
                     case Term::Kind::kBool:
-                        code += cell.number != 0 ? ", true" : ", false";
+                        values.push_back(cell.number != 0 ? "true" : "false");
                         break;
                     default:
                         m_names.Variable(cell.ref.name);
-                        code += ", g_VAR_" + cell.ref.name;
+                        values.push_back("g_VAR_" + cell.ref.name);
                         break;
                 }
             }
-            std::string call = table.frame + "(self, other" + passed + code + ");\n";
+            std::string call =
+                table.frame + "(self, other" + passed + Arguments(table, values, "    ") + ");\n";
             std::string line = "//> " + table.frame + "(" + passedScript +
                                script.substr(std::min<size_t>(2, script.size())) + ");  [" + row.source +
                                "]\n";

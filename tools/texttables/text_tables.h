@@ -41,7 +41,10 @@
 //     @end
 //
 // makes vql_Object_itm_001_steakknife_Create_0, which calls
-// ItemCardCreate(self, other, 1, g_VAR_trnsl_steakknife, L_item). A call table is the same without
+// ItemCardCreate(self, other, 1, g_VAR_trnsl_steakknife, L_item). A row of more than eight cells
+// reaches its frame as one record that names each cell by its column (`reward_name` as the field
+// `rewardName`): EnemyCreate(self, other, {.number = 1, .card = g_VAR_e01, ...}), so the frame takes
+// a struct with one field per column, in the columns' order. A call table is the same without
 // the object column: `@calls	Frame = Block` makes the function Block, one call of the frame per
 // row, in the rows' order; `@calls	Frame = Block(step)` gives Block a value parameter `step`, which
 // every call passes on first.
