@@ -211,14 +211,14 @@ TEST_F(ContinuedRunTest, TheContinuedRunDrawsAsItDidBeforeItsSave) {
     const std::map<std::string, Look> before = player.Screens();
     ASSERT_EQ(before.size(), 9u);
 
-    // The save at home, the summary's "continue" (its press counts at the run screen's x plus its
-    // rectangle), the restart, the title's "continue" and the old god's card.
+    // The save at home, the summary's "continue", the restart, the title's "continue" and the old
+    // god's card.
     ASSERT_TRUE(PressButton("back"));
     ASSERT_TRUE(WaitFor([&] { return play.Find(game_objects::card_home) != nullptr; }, "the apartment"));
     ASSERT_TRUE(PressButton("saveprogress"));
     ASSERT_TRUE(PressButton("confirmsave"));
     play.Step(2);
-    PressAt(528, 177);
+    PressSummaryContinue();
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 0; }, 20), 0) << "the game restarts";
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, kBootFrames), 0);
     const double middleX = g_RunnerState.runRoom->m_width / 2.0,
