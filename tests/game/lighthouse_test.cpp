@@ -11,6 +11,7 @@
 #include "game/lighthouse/lighthouse.h"
 #include "game/tables/card_objects.gen.h"
 #include "tests/game/draw_in_event.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/run_fixture.h"
 #include "tests/support/builtin_call.h"
 
@@ -129,7 +130,10 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
 
     // The good ending's card leads to the run's summary; its "continue" saves the codex, which
     // holds the ending's mark.
-    ASSERT_TRUE(EndTheRun());
+    ASSERT_TRUE(OpenSummary());
+    EXPECT_EQ(TextColumnsAt(play, RunScreen(), 30), (std::set<double>{42, 43, 248, 249, 456}))
+        << "the summary in an ending's layout";
+    PressSummaryContinue();
     const std::string mark = unlock_codes::Ending(kGoodEndingCell).c_str();
     EXPECT_EQ(Text(play.GlobalAt("ending", kGoodEndingCell)), mark);
     EXPECT_EQ(play.ReadSave()["achievement"][std::to_string(kGoodEndingCell)], mark);

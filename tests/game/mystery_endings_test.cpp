@@ -2,7 +2,9 @@
 // slot, its intro passed, its steps taken where its map card (or its own screen) sends the
 // investigator, its climax cards pressed through (a fight on the way won), its solved screen read
 // to its close; the codex then holds the ending the solved screen booked, and the board the slot
-// as solved. The lighthouse's climb to its ending and the otherworld's ending have their paths too.
+// as solved. The otherworld's ending has its path too, and the ends of a run it leads to: the
+// summary in each end screen's layout, the trade-show edition's ending and its sound. And the
+// forest mystery's side quest prize, which clears its search grid.
 #include <optional>
 #include <set>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "game/tables/card_objects.gen.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/run_fixture.h"
 #include "tests/support/builtin_call.h"
 
@@ -27,6 +30,9 @@ constexpr int32_t kSolvedScreens = game_objects::q010_END;
 constexpr int kClimaxFadeIn = 50;
 // The most pages, visits and searches a mystery's map card asks for.
 constexpr int kMostTurns = 60;
+// The summary's top row, and where an ending's summary starts its texts there.
+constexpr double kSummaryTop = 30;
+const std::set<double> kEndingColumns = {42, 43, 248, 249, 456};
 // The cell of `ending` the otherworld's ending marks.
 constexpr int kOtherworldEnding = 8;
 
@@ -46,6 +52,12 @@ bool IsOrDescends(int32_t object, int32_t ancestor) {
         if (definition->m_nObjectIndex == ancestor) return true;
     return false;
 }
+
+// The house's stages on its map, each one's investigation, then the bedroom's last one and the
+// roommate's fight.
+const char kHousePath[] =
+    "visit:butInvestigate visit:butInvestigate visit:butInvestigate visit:butInvestigate "
+    "visit:butInvestigate visit:butInvestigate butBedroom butInvestigate butTop fight";
 
 class MysteryPlay : public RunFixture {
 protected:
@@ -269,6 +281,10 @@ protected:
         }
         return !play.GameEnded();
     }
+    // The summary's columns: where the texts it draws at its top row start.
+    std::set<double> SummaryColumns() {
+        return TextColumnsAt(play, play.Find(game_objects::o_newgod), kSummaryTop);
+    }
     // The solved screen read page by page and closed.
     bool CloseSolvedScreen() {
         CInstance* solved = nullptr;
@@ -325,10 +341,7 @@ const Path kPaths[] = {
      "pax03_c"},
     {19, "option1 option1 fight", "botany_d"},
     {20, "no wait wait wait b_end option1 option1", "bulletin_c"},
-    {21,
-     "visit:butInvestigate visit:butInvestigate visit:butInvestigate visit:butInvestigate "
-     "visit:butInvestigate visit:butInvestigate butBedroom butInvestigate butTop fight",
-     "velda_a"},
+    {21, kHousePath, "velda_a"},
     {22, "option1 option1 fight fight", "teacher_b"},
 };
 
@@ -339,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Mysteries, MysteryEndingsTest, testing::ValuesIn(kPaths
 
 // Mystery 9 with its side quest done (as its gossip leaves it) to the toilet's third way: the
 // crimson one's true form, a fight lost, is the otherworld's ending; its card leads to the run's
-// summary, whose "continue" writes the ending into the codex of save.ovk.
+// summary in an ending's layout, whose "continue" writes the ending into the codex of save.ovk.
 TEST_F(MysteryPlay, TheOtherworldEndingFromTheCrimsonMystery) {
     ASSERT_TRUE(StartRun(kEndingsSeed, 1, 4));
     CInstance* place = StartFromBoard(9);
@@ -355,12 +368,29 @@ TEST_F(MysteryPlay, TheOtherworldEndingFromTheCrimsonMystery) {
     PressAt(256, 144);
     play.SetGlobal("body", ZVRValue(0));
     ASSERT_TRUE(WaitFor([&] { return play.Find(game_objects::ending_otherworld) != nullptr; }, "the ending"));
-    // The end of the run's bookkeeping turns the ending's "yes" into its codex mark.
+    // The end of the run's bookkeeping turns the ending's "yes" into its codex mark. The summary
+    // lays out an ending's: its centre (the message over it), the story on the left, the timeline
+    // on the right.
     const std::string mark = unlock_codes::Ending(kOtherworldEnding).c_str();
-    ASSERT_TRUE(EndTheRun());
+    ASSERT_TRUE(OpenSummary());
+    EXPECT_EQ(SummaryColumns(), kEndingColumns);
+    PressSummaryContinue();
     EXPECT_EQ(Text(play.GlobalAt("ending", kOtherworldEnding)), mark);
     EXPECT_EQ(play.ReadSave()["achievement"][std::to_string(kOtherworldEnding)], mark);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// A run saved at home ends on the saved run's summary: its message and the run's story in one
+// block, the message drawn over it.
+TEST_F(MysteryPlay, TheSavedRunsSummary) {
+    ASSERT_TRUE(StartRun(kEndingsSeed, 1, 4));
+    play.SetGlobal("mystery_completed", ZVRValue(true));
+    ASSERT_NE(OpenApartment(), nullptr);
+    ASSERT_TRUE(PressButton("saveprogress"));
+    ASSERT_TRUE(PressButton("confirmsave"));
+    play.Step(2);
+    EXPECT_EQ(Number(play.Global("death_screen")), 7);
+    EXPECT_EQ(SummaryColumns(), (std::set<double>{248, 249}));
 }
 
 }  // namespace
@@ -412,4 +442,37 @@ INSTANTIATE_TEST_SUITE_P(Progress, ForestSideQuestTest, testing::Values(0.0, 3.0
                          [](const testing::TestParamInfo<double>& info) {
                              return info.param > 0 ? std::string("PastTheGoal") : std::string("TwoVisits");
                          });
+}  // namespace
+
+namespace {
+// The trade-show edition's board offers its one special mystery, the house (mystery 21), behind
+// "endless"; its solved screen's close ends the run: the end screen of the trade show (its short
+// summary), every other sound stopped and its own jingle at half gain and nine tenths pitch.
+TEST_F(MysteryPlay, TheTradeShowEditionsEndingAndItsSound) {
+    constexpr int32_t kJingle = 97;
+    constexpr double kTradeShowEndScreen = 8;
+    ASSERT_TRUE(StartRun(kEndingsSeed, 1, 4));
+    // The edition's marker and its special mystery, as the trade-show build holds them.
+    ZVGlobal(g_VAR_tebrakol)[8] = edition_markers::kTradeShow;
+    play.SetGlobal("tebrakol_paxmystery", ZVRValue(20));
+    ASSERT_NE(OpenBoard(), nullptr);
+    ASSERT_TRUE(PressButton("endless"));
+    ASSERT_TRUE(WaitFor([&] { return play.Find(card_objects::o_quest_021_velda) != nullptr; }, "the house"));
+    ASSERT_NE(PassMysteryIntro(), nullptr);
+    ASSERT_TRUE(Presses(kHousePath));
+    ASSERT_TRUE(CloseSolvedScreen());
+    play.Step();
+    EXPECT_EQ(Number(play.Global("death_screen")), kTradeShowEndScreen);
+    EXPECT_TRUE(ZVBool(play.Var(play.Find(game_objects::o_newgod), "endscreen")));
+    auto sound = [](const char* builtin) {
+        std::vector<RValue> args = {ZVRValue(kJingle)};
+        return Number(ZVRValue(CallBuiltin(builtin, args)));
+    };
+    EXPECT_EQ(sound("audio_is_playing"), 1);
+    EXPECT_DOUBLE_EQ(sound("audio_sound_get_gain"), 0.5);
+    EXPECT_NEAR(sound("audio_sound_get_pitch"), 0.9, 1e-6);
+    // The trade show's short summary: its message and one block beside it.
+    EXPECT_EQ(SummaryColumns(), (std::set<double>{232, 233}));
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
 }  // namespace

@@ -388,7 +388,7 @@ CInstance* RunPlayer::OpenMap() {
     return screen;
 }
 
-bool RunPlayer::EndTheRun() {
+bool RunPlayer::OpenSummary() {
     CInstance* screen = game.Find(game_objects::o_newgod);
     if (screen == nullptr) {
         ADD_FAILURE() << "no run screen";
@@ -405,6 +405,11 @@ bool RunPlayer::EndTheRun() {
         return false;
     }
     game.Step(2);
+    return !Ended("the summary");
+}
+
+bool RunPlayer::EndTheRun() {
+    if (!OpenSummary()) return false;
     PressSummaryContinue();
     return !Ended("the summary's continue");
 }

@@ -114,8 +114,10 @@ public:
     // slot 1 first. A board opened afterwards reads it.
     void DealBoard(std::initializer_list<int> keys);
 
-    // The end of a run from its ending card: the card pressed once it takes a press, and the
-    // summary's "continue", which saves the progress (and, for a saved run, restarts the game).
+    // The end of a run from its ending card: the card pressed once it takes a press, which opens
+    // the run's summary; then the summary's "continue", which saves the progress (and, for a
+    // saved run, restarts the game).
+    bool OpenSummary();
     bool EndTheRun();
     // The summary's "continue": its press counts at the run screen's x plus its rectangle.
     void PressSummaryContinue() { PressAt(528, 177); }
