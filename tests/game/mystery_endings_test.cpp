@@ -4,7 +4,9 @@
 // to its close; the codex then holds the ending the solved screen booked, and the board the slot
 // as solved. The otherworld's ending has its path too, and the ends of a run it leads to: the
 // summary in each end screen's layout, the trade-show edition's ending and its sound. And the
-// forest mystery's side quest prize, which clears its search grid.
+// forest mystery's side quest prize, which clears its search grid, and the endless controller's
+// intro pages.
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -377,6 +379,45 @@ TEST_F(MysteryPlay, TheOtherworldEndingFromTheCrimsonMystery) {
     PressSummaryContinue();
     EXPECT_EQ(Text(play.GlobalAt("ending", kOtherworldEnding)), mark);
     EXPECT_EQ(play.ReadSave()["achievement"][std::to_string(kOtherworldEnding)], mark);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The endless board's "endless" starts the endless controller, whose intro card has two pages:
+// each types its entry of the endless intro beside picture 24, "continue_quest" turns to the
+// second and "start" opens the endless map card.
+TEST_F(MysteryPlay, TheEndlessControllersIntroPages) {
+    constexpr int32_t kEndlessController = 96;
+    constexpr double kPicture = 24;
+    ASSERT_TRUE(StartRun(kEndingsSeed, 1, 4));
+    play.SetGlobal("endless_mode", ZVRValue(1));
+    ASSERT_NE(OpenApartment(), nullptr);
+    ASSERT_TRUE(PressButton("mystery"));
+    ASSERT_TRUE(PressButton("endless"));
+    CInstance* controller = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (controller = play.Find(kEndlessController)) != nullptr; }, "the controller"));
+    EXPECT_EQ(Number(play.Var(controller, "maxpart")), 1) << "two pages";
+    const ZVRValue intro = play.Var(play.Find(game_objects::_transl), "trn_mysteryendless_intro");
+    for (int page = 0; page <= 1; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        EXPECT_EQ(Number(play.Var(controller, "part")), page);
+        EXPECT_EQ(Number(play.Var(controller, "quest_image")[page]), kPicture);
+        const std::string text = Text(intro[page]);
+        ASSERT_TRUE(WaitFor([&] { return Number(play.Var(controller, "characters")) >= double(text.size()); },
+                            "the page typed"));
+        DrawnCalls drawn({"draw_text_ext"});
+        drawn.From(controller);
+        play.Step();
+        const std::vector<std::string> texts = drawn.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end());
+        if (page == 0) {
+            ASSERT_TRUE(PressButton("continue_quest"));
+        }
+    }
+    ASSERT_TRUE(PressButton("start"));
+    CInstance* map = WaitForMysteryPlace();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->i_objectindex, game_objects::o_card_map_endless);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
