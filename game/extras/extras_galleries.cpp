@@ -1,5 +1,6 @@
 // The extras screen's endings page (21 endings, paged with arrows or Q and E) and its enemy and
 // event galleries (twenty entries at a time, listed while the pointer rests on a page button).
+#include <cstdio>
 #include <string>
 
 #include "game/extras/extras.h"
@@ -103,7 +104,9 @@ const Gallery kEventGallery = {
 std::string PageId(bool enemies, int k) {
     const int first = 20 * (k - 1) + 1, last = 20 * k;
     if (enemies && k == 5) return "8100";
-    return (first < 10 ? "0" + std::to_string(first) : std::to_string(first)) + std::to_string(last);
+    char id[24];
+    snprintf(id, sizeof(id), "%02d%d", first, last);  // the first entry as two digits at least
+    return id;
 }
 // A page's numbers column: the numbers as three digits, ten joined by "#", "\r\n\t", ten more by
 // "#" (or, on pages 3 to 6 of the events, all twenty joined by "\r\n\t").
@@ -129,9 +132,10 @@ void CompletionLine(ZVObjectBase* self, ZVObjectBase* other, const Gallery& gall
     for (int k = 1; k <= gallery.pages; ++k) {
         const int x1 = 319 + 17 * (k - 1);
         if (!ZVBool(CALL(check_mousehover, x1, 56, x1 + 15, 71))) continue;
-        const std::string range = " " + std::to_string(20 * (k - 1) + 1) + " - " + std::to_string(20 * k);
+        char range[40];
+        snprintf(range, sizeof(range), " %d - %d", 20 * (k - 1) + 1, 20 * k);
         VAR(shown) = head + L_percent_rparen_crlf_tab +
-                     Extras_Text(self, other, gallery.rangeRow, GVAR(LOC_ui)) + ZVString(range.c_str());
+                     Extras_Text(self, other, gallery.rangeRow, GVAR(LOC_ui)) + ZVString(range);
         VAR(extra_show) = k;
         break;
     }

@@ -1,5 +1,6 @@
 #include "runner/platform/job_manager.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,26 @@ JobManager* g_pJobMan = nullptr;
 
 namespace {
 constexpr int kMaxProbes = 8;
+
+// The processors this process may run on (taskset and cgroup cpusets narrow them), or every
+// processor online when the set cannot be read.
+int UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
+
+// ZV_JOB_WORKERS=N caps the workers (the test programs run many processes side by side and ask
+// for a few each); 0 when it is not set or not a positive number.
+int WorkerCap() {
+    const char* text = getenv(kJobWorkersVariable);
+    if (text == nullptr) return 0;
+    char* end = nullptr;
+    long cap = strtol(text, &end, 10);
+    return end != text && *end == '\0' && cap > 0 && cap < 1024 ? static_cast<int>(cap) : 0;
+}
 }  // namespace
 
 int64_t GetNextJobID() {
@@ -217,13 +238,18 @@ JobManager::~JobManager() {
 }
 
 void JobManager::Init() {
-    Init(static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    int count = WorkerCount(UsableProcessors());
+    int cap = WorkerCap();
+    InitWorkers(cap > 0 && cap < count ? cap : count);
+}
+
+void JobManager::Init(int hardwareThreads) {
+    InitWorkers(WorkerCount(hardwareThreads));
 }
 
 // A second Init keeps the workers it made the first time: one set serves the process.
-void JobManager::Init(int hardwareThreads) {
+void JobManager::InitWorkers(int count) {
     if (m_pWorkers != nullptr) return;
-    int count = WorkerCount(hardwareThreads);
     m_pWorkers =
         static_cast<JobWorker**>(MemoryManager::Alloc(sizeof(JobWorker*) * count, __FILE__, __LINE__, true));
     if (m_pWorkers == nullptr) return;

@@ -86,6 +86,7 @@ public:
     JobManager& operator=(const JobManager&) = delete;
 
     // Creates the workers, one per hardware thread less two (at least one); none is started.
+    // Without a count: the processors the process may run on, capped by ZV_JOB_WORKERS.
     void Init();
     void Init(int hardwareThreads);
     void Start();
@@ -101,7 +102,13 @@ public:
 
     JobWorker** m_pWorkers = nullptr;
     int32_t m_numWorkers = 0;
+
+private:
+    void InitWorkers(int count);
 };
+
+// The environment variable that caps the job workers of a process.
+inline constexpr char kJobWorkersVariable[] = "ZV_JOB_WORKERS";
 
 // The runner's job manager, created at start-up.
 extern JobManager* g_pJobMan;

@@ -1,6 +1,7 @@
 #include "runner/platform/job_manager.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "runner/platform/thread.h"
+#include "tests/support/saved_environment.h"
 
 namespace {
 
@@ -123,6 +125,32 @@ TEST_F(JobWorkerTest, TheManagerGivesANewJobToTheFirstIdleWorker) {
     EXPECT_EQ(manager.GetNumTasks(), 7) << "Process runs no jobs";
     manager.Init(8);
     EXPECT_EQ(manager.m_numWorkers, 6) << "a second Init keeps the workers";
+}
+
+// Without a count the workers follow the processors the process may run on, less two, and
+// ZV_JOB_WORKERS caps them; a value that is not a positive number is ignored.
+TEST(JobManagerTest, TheWorkerCountFollowsTheUsableProcessorsAndItsCap) {
+    SavedVariable saved(kJobWorkersVariable);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(set), &set), 0);
+    const int uncapped = JobManager::WorkerCount(CPU_COUNT(&set));
+    struct Case {
+        const char* cap;  // nullptr: not set
+        int workers;
+    };
+    const Case cases[] = {{nullptr, uncapped}, {"1", 1},         {"100000", uncapped}, {"0", uncapped},
+                          {"-3", uncapped},    {"2x", uncapped}, {"", uncapped}};
+    for (const Case& c : cases) {
+        if (c.cap == nullptr) {
+            unsetenv(kJobWorkersVariable);
+        } else {
+            setenv(kJobWorkersVariable, c.cap, 1);
+        }
+        JobManager manager;
+        manager.Init();
+        EXPECT_EQ(manager.m_numWorkers, c.workers) << (c.cap != nullptr ? c.cap : "(not set)");
+    }
 }
 
 // The first worker has taken its one job off its queue and is running it: a second job goes to

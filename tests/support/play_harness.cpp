@@ -31,7 +31,6 @@
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
-#include "runner/object/room_views.h"
 #include "runner/object/variable_get_value.h"
 #include "runner/platform/async_events.h"
 #include "runner/platform/console.h"
@@ -55,6 +54,7 @@
 #include "tests/support/headless_gl.h"
 #include "tests/support/load_game_file.h"
 #include "tests/support/loaded_sounds.h"
+#include "tests/support/room_positions.h"
 
 namespace fs = std::filesystem;
 
@@ -330,27 +330,7 @@ void PlayHarness::PressMouse(int32_t button, int32_t x, int32_t y) {
 // The mapping is linear in each axis: two conversions give its scale and offset, aimed at the
 // middle of the room pixel, and the estimate's neighbours settle the rounding.
 std::pair<int32_t, int32_t> PlayHarness::WindowPositionInRoom(int32_t x, int32_t y) {
-    constexpr float kSpan = 1000.0f;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    GR_Window_Views_Convert(0.0f, 0.0f, x0, y0);
-    GR_Window_Views_Convert(kSpan, kSpan, x1, y1);
-    auto estimate = [&](int32_t target, float at0, float at1) {
-        float scale = (at1 - at0) / kSpan;
-        return scale > 0
-                   ? static_cast<int32_t>(std::lround((static_cast<float>(target) + 0.5f - at0) / scale))
-                   : target;
-    };
-    const int32_t wx = estimate(x, x0, x1), wy = estimate(y, y0, y1);
-    constexpr int32_t kReach = 3;
-    for (int32_t distance = 0; distance <= kReach; ++distance)
-        for (int32_t dy = -distance; dy <= distance; ++dy)
-            for (int32_t dx = -distance; dx <= distance; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != distance) continue;
-                float rx = 0, ry = 0;
-                GR_Window_Views_Convert(static_cast<float>(wx + dx), static_cast<float>(wy + dy), rx, ry);
-                if (static_cast<int32_t>(rx) == x && static_cast<int32_t>(ry) == y) return {wx + dx, wy + dy};
-            }
-    return {wx, wy};
+    return WindowPositionOfRoomPosition(x, y);
 }
 
 void PlayHarness::MoveMouseInRoom(int32_t x, int32_t y) {

@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <string>
 
 #include "runner/platform/bucket.h"
 #include "runner/platform/cell_cache.h"
+#include "runner/platform/job_manager.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/tagged_heap.h"
@@ -80,6 +83,39 @@ class BucketListCheck : public ::testing::EmptyTestEventListener {
     bool m_damaged = false;
 };
 
+// With ZV_TEST_TIMES=<file>, each test appends a line "<suite>.<name> <wall ms> <process CPU ms>
+// <main thread CPU ms>" to the file: a test whose wall time stands far above its CPU time waits on
+// something (a sleep, a poll, another thread), and a loaded machine stretches such waits.
+class TestTimes : public ::testing::EmptyTestEventListener {
+public:
+    explicit TestTimes(const char* path) : m_file(fopen(path, "a")) {}
+    ~TestTimes() override {
+        if (m_file != nullptr) fclose(m_file);
+    }
+
+private:
+    static double Milliseconds(clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        m_wall = Milliseconds(CLOCK_MONOTONIC);
+        m_process = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        m_thread = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+    }
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        if (m_file == nullptr) return;
+        fprintf(m_file, "%s.%s %.0f %.0f %.0f\n", test.test_suite_name(), test.name(),
+                Milliseconds(CLOCK_MONOTONIC) - m_wall, Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - m_process,
+                Milliseconds(CLOCK_THREAD_CPUTIME_ID) - m_thread);
+        fflush(m_file);
+    }
+
+    FILE* m_file;
+    double m_wall = 0, m_process = 0, m_thread = 0;
+};
+
 }  // namespace
 
 // The leak checker reads every thread's roots at exit, including the dynamic thread-local blocks
@@ -100,9 +136,16 @@ int main(int argc, char** argv) {
     // SDL's silent audio driver, unless the run names another; the video driver is chosen by the
     // tests that draw (tests/support/headless_gl.h), the others run on the null platform.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The check runs many test processes side by side: each takes one rasteriser thread of Mesa's
+    // software driver (by default one per processor) and two job workers (by default one per
+    // processor less two), unless the run names its own. What is drawn is the same.
+    setenv("LP_NUM_THREADS", "1", 0);
+    setenv(kJobWorkersVariable, "2", 0);
     MemoryManager::Init();
     ::testing::InitGoogleTest(&argc, argv);
     // Appended, so it runs before the printer reports the test's end and its failure counts.
     ::testing::UnitTest::GetInstance()->listeners().Append(new BucketListCheck);
+    if (const char* times = getenv("ZV_TEST_TIMES"); times != nullptr && times[0] != '\0')
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TestTimes(times));
     return RUN_ALL_TESTS();
 }
