@@ -67,7 +67,7 @@ bool Open(int k) {
     return k != 5 || GVAR(difficulty) != kClosedSlotDifficulty;
 }
 // What the board may offer in a slot: a mystery's name (or the demo board's texts), or a mystery
-// number the set-up left there. A restored run's key that names no mystery (37, -1, 2.5, a text)
+// number the set-up left there. A restored run's key that names no mystery (37, -1, 2.5, "junk")
 // gives the slot nothing to show and nothing to start.
 bool Offered(ZVObjectBase* self, int k) {
     const ZVRValue slot = Slots(self, k);

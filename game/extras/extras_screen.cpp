@@ -1,6 +1,7 @@
 // The extras screen's frame (option_tab_achievements), its overview page with the page buttons,
 // the hover tips and the progress reset behind a confirmation, and the credits page.
 #include "game/extras/extras.h"
+#include "game/pointer/pointer.h"
 
 namespace {
 ZVLiteral L_credits("credits");
@@ -108,9 +109,9 @@ ZVRValue& vql_Script_option_tab_achievements(ZV_SCRIPT_PARAMS) {
 //> var f = 0;
 //> if (global.language == 1 || global.language == 2 || global.language == 3 || global.language == 4) { text_init(2, c_black, 1, 1); f = 2; }
 //> else text_init(4, c_black, 1, 1);
-//> clickable_text(336, <top>, 483, <bottom>, <id>, 0, global.newvalign[2] + f, <label>);  // each of kPageButtons
+//> clickable_text(336, <top>, 483, <bottom>, <id>, 0, global.newvalign[2] + f, <label>); <its target over its button>  // each of kPageButtons
 //> draw_set_colour(c_white);
-//> clickable_text(336, 189, 483, 203, "reset", 0, global.newvalign[2] + 1, scrScript(54, global.LOC_ui));
+//> clickable_text(336, 189, 483, 203, "reset", 0, global.newvalign[2] + 1, scrScript(54, global.LOC_ui)); <its target over its button>
 //> draw_set_colour(c_black);
 //> if (purge == true) clickable(511, 128, 546, 163, "purge");
 //> if (thing_pressed == "credits") { thing(); subtab = "credits"; }
@@ -137,12 +138,16 @@ void Extras_Overview(ZVObjectBase* self, ZVObjectBase* other) {
     } else {
         CALL(text_init, 4, c_black, fa_center, fa_middle);
     }
+    // Their labels sit 7 to 9 pixels low on 14-pixel buttons: each target is put back over its
+    // button, where a gamepad press is read.
     for (const PageButton& button : kPageButtons) {
         CALL(clickable_text, 336, button.top, 483, button.bottom, button.id, 0, GVAR(newvalign)[2] + f,
              Extras_Text(self, other, button.row, button.december ? GVAR(LOC_dec) : GVAR(LOC_ui)));
+        pointer::TargetOverPress(self);
     }
     ZVVQL_draw_set_colour(c_white);
     CALL(clickable_text, 336, 189, 483, 203, L_reset, 0, GVAR(newvalign)[2] + 1, resetLabel);
+    pointer::TargetOverPress(self);
     ZVVQL_draw_set_colour(c_black);
     if (VAR(purge) == true) CALL(clickable, 511, 128, 546, 163, L_purge);
 

@@ -56,7 +56,9 @@ const std::array<Mystery, 22> kMysteries = {{
 }};
 
 int MysteryNumber(const RValue& value) {
-    if (value.kind != VALUE_NUMBER) return -1;
+    // A restored run's list holds the numbers as the texts the file keeps ("14"); a text compares
+    // as the number it reads as, and a text that reads as none ("junk") matches no mystery.
+    if (value.Kind() != VALUE_NUMBER && value.Kind() != VALUE_STRING) return -1;
     for (int number = 0; number < static_cast<int>(kMysteries.size()); ++number)
         if (static_cast<const ZVRValue&>(value) == number) return number;
     return -1;

@@ -22,8 +22,8 @@ struct Mystery {
 };
 extern const std::array<Mystery, 22> kMysteries;
 
-// The mystery number a value names: a whole number from 0 to 21, else -1 (a restored run's board
-// key may hold anything).
+// The mystery number a value names: a whole number from 0 to 21, or a text that reads as one (as a
+// restored run's board keys hold them), else -1 (a restored run's board key may hold anything).
 int MysteryNumber(const RValue& value);
 
 // Element 0 of the mystery's name record on the text holder.

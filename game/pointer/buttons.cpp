@@ -126,6 +126,14 @@ ZVRValue& vql_Script_clickable_text(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
+namespace pointer {
+void TargetOverPress(ZVObjectBase* self) {
+    const ZVRValue target = VAR(a);
+    ZVAt(target, g_VAR_x) = VAR(x) + VAR(clickerx1);
+    ZVAt(target, g_VAR_y) = VAR(y) + VAR(clickery1);
+}
+}  // namespace pointer
+
 //> function clickable_hidden(x1, y1, x2, y2, id) {
 //>     <the press test>
 //> }

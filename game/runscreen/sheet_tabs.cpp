@@ -279,7 +279,8 @@ ZVRValue& vql_Script_newgod_drawbasicoptions(ZV_SCRIPT_PARAMS) {
         DrawSheet(self, kLevelUpPrompt, -163);
         CALL(draw_text_hext, VAR(x) - 136, 4, ZVAt(game_objects::_transl, g_VAR_trnsl_add_other)[0], VAR(sep),
              117);
-        CALL(clickable, -17, 3, -4, 16, L_upstop);
+        //>         clickable(-17, 3, -4, 16, "upstop", x, y);  // the target where the press is read
+        CALL(clickable, -17, 3, -4, 16, L_upstop, VAR(x), VAR(y));
         if (VAR(thing_pressed) == L_upstop) {
             CALL(thing);
             VAR(upgraded) = false;

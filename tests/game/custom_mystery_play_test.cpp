@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "game/custommysteries/custommysteries.h"
+#include "game/tables/card_objects.gen.h"
 #include "runner/audio/audio_engine.h"
+#include "runner/object/instance_commands.h"
 #include "tests/game/custom_mystery_files.h"
 #include "tests/game/draw_in_event.h"
 #include "tests/game/drawn_calls.h"

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,18 @@ private:
     std::map<int32_t, TRoutine> m_saved;
     std::vector<DrawnCall> m_calls;
 };
+
+// Where the texts that `from` draws at row y in the next frame start (their x), by the text
+// builtins.
+inline std::set<double> TextColumnsAt(PlayHarness& play, const ZVObjectBase* from, double y) {
+    DrawnCalls drawn({"draw_text", "draw_text_ext", "draw_text_transformed"});
+    drawn.From(from);
+    play.Step();
+    std::set<double> columns;
+    for (const DrawnCall& call : drawn.Calls())
+        if (call.Num(1) == y) columns.insert(call.Num(0));
+    return columns;
+}
 
 // The sprite and frame numbers of the placeholder frame drawn unscaled with its top-left corner at
 // room position (x, y), read off a picture of the window; {-1, -1} where no numbers show there.

@@ -1,8 +1,12 @@
 // The item cards as a player meets them: each card object, created in a run, carries its item's
 // row of the item table, its text record and its picture, action set, background and slot; the
-// comparison with the equipped weapon; and the initialisers of status, spell and perk cards.
+// comparison with the equipped weapon; the nice ring's sale and discard; and the initialisers of
+// status, spell and perk cards.
+#include <cmath>
+
 #include "game/cards/cards.h"
 #include "game/inventory/inventory.h"
+#include "game/tables/card_objects.gen.h"
 #include "runner/object/room.h"
 #include "tests/game/run_room.h"
 
@@ -430,6 +434,46 @@ TEST_F(ItemCardsTest, TheSteelPipeSetsItselfUp) {
     EXPECT_EQ(Number(play.Global("funds")), 1);
     EXPECT_TRUE(play.Instances(kSteelPipe).empty());
     EXPECT_TRUE(play.Instances(game_objects::o_item_small).empty());
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The nice ring, opened from its row: "sell" pays half its price and takes the card and its row
+// away; "discard" takes them away for nothing and counts as a step of an item side quest. (In a
+// fight its strip offers no discard.)
+TEST_F(ItemCardsTest, TheNiceRingsSaleAndDiscard) {
+    const int32_t kNiceRing = card_objects::itm_004_nicering;
+    CInstance* screen = play.Find(game_objects::o_newgod);
+    CInstance* run = play.Find(game_objects::overload);
+    // Its row opened as a player opens it: the run screen's items tab, its first row.
+    auto open = [&]() -> CInstance* {
+        RunScript(vql_Script_newcard_item, screen, {ZVRValue(kNiceRing)});
+        play.SetVar(screen, "tab", ZVString("ITEMS"));
+        play.Step(2);
+        if (play.Instances(game_objects::o_item_small).size() != 1) return nullptr;
+        PressAt(513 + 40, 6);  // the tab's first row
+        if (!WaitFor([&] { return play.Find(kNiceRing) != nullptr; }, "the ring's card")) return nullptr;
+        play.Step(12);  // the card fades in and draws its strip
+        return play.Find(kNiceRing);
+    };
+    play.SetGlobal("funds", ZVRValue(10));
+    CInstance* ring = open();
+    ASSERT_NE(ring, nullptr);
+    const double price = Num(ring, "price");
+    ASSERT_TRUE(PressButton("sell"));
+    EXPECT_EQ(Number(play.Global("funds")), 10 + std::floor(price / 2));
+    EXPECT_TRUE(play.Instances(kNiceRing).empty());
+    EXPECT_TRUE(play.Instances(game_objects::o_item_small).empty());
+
+    play.SetVar(run, "additional_quest_type", ZVString("item"));
+    play.SetVar(run, "additional_quest_progress", ZVRValue(0));
+    ring = open();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(PressButton("discard"));
+    EXPECT_EQ(Number(play.Global("funds")), 10 + std::floor(price / 2)) << "no money";
+    EXPECT_TRUE(play.Instances(kNiceRing).empty());
+    EXPECT_TRUE(play.Instances(game_objects::o_item_small).empty());
+    EXPECT_EQ(Number(play.Var(run, "additional_quest_progress")), 1) << "a step of the item side quest";
+
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 

@@ -1,15 +1,17 @@
 // The lighthouse as a player meets it: from the hub with the five keys through the outside view's
 // "enter", the five key slots and the door's "enter" into the interior; its rests; the climb
-// through the lighthouse deck, one card a floor, up to the ending scene, its achievements and the
-// good ending. And the door's slots against the key counts a run may hold.
+// through the lighthouse deck, one card a floor, up to the ending scene, its achievements, the
+// good ending and the codex it marks. And the door's slots against the key counts a run may hold.
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/achievements/unlock_codes.h"
 #include "game/lighthouse/lighthouse.h"
 #include "game/tables/card_objects.gen.h"
 #include "tests/game/draw_in_event.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/run_fixture.h"
 #include "tests/support/builtin_call.h"
 
@@ -22,6 +24,8 @@ const std::set<int32_t> kLighthouseCards = {365, 366, 372, 373, 374, 461, 375, 3
 const char* const kLighthouseKeys[] = {"item_lighthousekeya", "item_lighthousekeyb", "item_lighthousekeyc",
                                        "item_lighthousekeyd", "item_lighthousekeye"};
 const char* const kKeySlotButtons[] = {"keya", "keyb", "keyc", "keyd", "keye"};
+// The cell of `ending` the good ending marks for every investigator but the sixth.
+constexpr int kGoodEndingCell = 11;
 }  // namespace
 
 class LighthouseTest : public RunFixture {
@@ -50,7 +54,8 @@ protected:
 // With the five keys: outside "enter", the five slots, the door's "enter"; three rests give
 // STAMINA +3, REASON +3 and doom +6; with townstatus_heart 0 the climb deals five cards of the
 // lighthouse deck, then the ending scene, which grants the never-rested run its cell; "symbol",
-// then a press anywhere, lead to the good ending.
+// then a press anywhere, lead to the good ending; its card, to the summary, whose "continue" saves
+// the ending's codex mark.
 TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     for (const char* key : kLighthouseKeys) play.SetGlobal(key, ZVRValue(1));
     CInstance* screen = OpenLighthouse();
@@ -122,6 +127,17 @@ TEST_F(LighthouseTest, FiveKeysTheClimbAndTheTop) {
     PressAt(256, 144);
     ASSERT_TRUE(WaitFor([&] { return play.Find(kGoodEndingCard) != nullptr; }, "the good ending"));
     EXPECT_TRUE(play.Instances(kEndingScene).empty());
+
+    // The good ending's card leads to the run's summary; its "continue" saves the codex, which
+    // holds the ending's mark.
+    ASSERT_TRUE(OpenSummary());
+    EXPECT_EQ(TextColumnsAt(play, RunScreen(), 30), (std::set<double>{42, 43, 248, 249, 456}))
+        << "the summary in an ending's layout";
+    PressSummaryContinue();
+    const std::string mark = unlock_codes::Ending(kGoodEndingCell).c_str();
+    EXPECT_EQ(Text(play.GlobalAt("ending", kGoodEndingCell)), mark);
+    EXPECT_EQ(play.ReadSave()["achievement"][std::to_string(kGoodEndingCell)], mark);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
 // Each slot against the count of its key: a count above 0 opens it and uses the key (row 70); 0

@@ -196,8 +196,9 @@ TEST_F(BoardTest, TheEndingBoxOfUnseenEndings) {
     EXPECT_EQ(rows.size(), 3u) << "mystery 1 has three endings";
 }
 
-// A restored run's board keys may hold anything: a key that names no mystery (37, -1, 2.5, a text)
-// leaves its slot without a name, a card, a button or details, and raises no script error.
+// A restored run's board keys may hold anything: a key that names no mystery (37, -1, 2.5, a text
+// that reads as no number) leaves its slot without a name, a card, a button or details, and raises
+// no script error.
 TEST_F(BoardTest, JunkBoardKeysOfferNothing) {
     ASSERT_NE(OpenBoard(), nullptr);
     Offer({ZVRValue(37), ZVRValue(-1), ZVRValue(2.5), ZVString("junk"), ZVRValue(4)});

@@ -47,6 +47,17 @@ const char* DeckStem(int location) {
     return location >= 0 && location <= 9 ? kStems[location] : nullptr;
 }
 
+}  // namespace
+
+const char* RunPlayer::SpecialDeck(CInstance* run) {
+    const double code = Number(ZVRValue(ZVVar(run, g_VAR_special_location)[1]));
+    if (code == 91) return "special_morbidschool";
+    if (code == 151) return "special_killerencounter";
+    if (code == 1408) return "special_lockedapartment";
+    return nullptr;
+}
+
+namespace {
 // Mystery 3's solution card, q003_abnormal_end_normal, and its map's progress picture (the
 // mystery a fight's run takes).
 constexpr int32_t kMystery3Solution = 109;
@@ -327,14 +338,17 @@ CInstance* RunPlayer::PassMysteryIntro() {
     return WaitForMysteryPlace();
 }
 
+bool RunPlayer::EndVisit() {
+    return InEvent(
+        [&](CInstance*) {
+            CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
+            if (card != nullptr) RunScript(vql_Script_draw_card, card, {ZVRValue(0)});
+        },
+        "the visit's end");
+}
+
 CInstance* RunPlayer::ReturnToMysteryPlace() {
-    if (!InEvent(
-            [&](CInstance*) {
-                CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
-                if (card != nullptr) RunScript(vql_Script_draw_card, card, {ZVRValue(0)});
-            },
-            "the visit's end"))
-        return nullptr;
+    if (!EndVisit()) return nullptr;
     return WaitForMysteryPlace();
 }
 
@@ -372,6 +386,32 @@ CInstance* RunPlayer::OpenMap() {
         return nullptr;
     }
     return screen;
+}
+
+bool RunPlayer::OpenSummary() {
+    CInstance* screen = game.Find(game_objects::o_newgod);
+    if (screen == nullptr) {
+        ADD_FAILURE() << "no run screen";
+        return false;
+    }
+    // The card waits before it takes a press anywhere left of its right edge.
+    const double middleX = 256, middleY = 144;
+    for (int frame = 0; frame < kWaitFrames && !ZVBool(game.Var(screen, "endscreen")); frame += 10) {
+        game.Step(10);
+        PressAt(middleX, middleY);
+    }
+    if (!ZVBool(game.Var(screen, "endscreen"))) {
+        ADD_FAILURE() << "the ending card did not lead to the summary";
+        return false;
+    }
+    game.Step(2);
+    return !Ended("the summary");
+}
+
+bool RunPlayer::EndTheRun() {
+    if (!OpenSummary()) return false;
+    PressSummaryContinue();
+    return !Ended("the summary's continue");
 }
 
 CInstance* RunPlayer::OpenApartment() {
@@ -422,14 +462,16 @@ bool RunPlayer::ArrangeDeck(int location, int32_t card) {
 }
 
 bool RunPlayer::ArrangeDeck(int location, const ZVRValue& card, bool enemy) {
+    CInstance* run = game.Find(game_objects::overload);
     const char* stem = DeckStem(location);
-    if (stem == nullptr) {
+    // The mystery's own place deals from the special deck its record names, and no enemies.
+    const char* special = location == kSpecialLocation && !enemy ? SpecialDeck(run) : nullptr;
+    if (stem == nullptr && special == nullptr) {
         ADD_FAILURE() << "location " << location << " has no deck";
         return false;
     }
-    CInstance* run = game.Find(game_objects::overload);
-    const std::string s(stem);
-    const std::string deck = s + (enemy ? "_deck_enemies" : "_deck");
+    const std::string s(special != nullptr ? "special" : stem);
+    const std::string deck = special != nullptr ? special : s + (enemy ? "_deck_enemies" : "_deck");
     const std::string current = "currentcard_" + s + (enemy ? "_enemies" : "");
     const std::string last = "maxcard_" + s + (enemy ? "_enemies" : "");
     const std::string countdown = "howoften_" + s + "_enemies";
@@ -446,6 +488,7 @@ bool RunPlayer::ArrangeDeck(int location, const ZVRValue& card, bool enemy) {
         game.SetVar(run, last.c_str(), ZVRValue(Number(CallBuiltinKept("ds_list_size", {list})) - 1));
     }
     game.SetVar(run, current.c_str(), next);
+    if (special != nullptr) return true;
     // The deal counts the enemies' countdown down first: at 1 an enemy comes.
     if (enemy)
         game.SetVar(run, countdown.c_str(), ZVRValue(1));

@@ -70,6 +70,9 @@ public:
     // The end of a visit, as a card that is left ends one (its draw_card(0)): answers the screen
     // that the running mystery's place opens once it takes presses, as PassMysteryIntro does.
     CInstance* ReturnToMysteryPlace();
+    // The same end of a visit, answering whether the game went on, without waiting for what it
+    // opens (the place, or a fight or scene the mystery's stage brings first).
+    bool EndVisit();
     // Steps until the running mystery's place has opened (no controller stands, and the screen,
     // a map card or the mystery's own, takes presses); answers the screen.
     CInstance* WaitForMysteryPlace();
@@ -111,6 +114,14 @@ public:
     // slot 1 first. A board opened afterwards reads it.
     void DealBoard(std::initializer_list<int> keys);
 
+    // The end of a run from its ending card: the card pressed once it takes a press, which opens
+    // the run's summary; then the summary's "continue", which saves the progress (and, for a
+    // saved run, restarts the game).
+    bool OpenSummary();
+    bool EndTheRun();
+    // The summary's "continue": its press counts at the run screen's x plus its rectangle.
+    void PressSummaryContinue() { PressAt(528, 177); }
+
     // The rectangle of button `id` as the last frame drew it (its gamepad target), if it drew one.
     std::optional<Rect> Button(const std::string& id) const;
     // Steps until button `id` stands at one place for two frames (within `frames`), then presses
@@ -138,6 +149,10 @@ public:
     // the forest, the apartments, downtown, the school).
     static constexpr int kMysterySteps = 5;
     static constexpr int kMysteryPlaces[kMysterySteps] = {3, 5, 9, 1, 2};
+    // The mystery's own place, whose special deck Investigate arranges too: the run's list that
+    // its special_location record names (null when it names none).
+    static constexpr int kSpecialLocation = 10;
+    static const char* SpecialDeck(CInstance* run);
     // The location whose deck Fight deals from (downtown), and how often it deals at most.
     static constexpr int kFightLocation = 1, kFightDeals = 10;
     // Long enough for any screen of the way to open or any transition to end.

@@ -1,8 +1,11 @@
 // Spells as the player meets them: a spell card's Create from its record, a cast from the open
 // card, its price through the free casts and the arcane town, the broken jaw refusing every cast,
-// multiply wound's damage by stamina, an unknown spell number, and the brain worms' forget.
+// multiply wound's damage by stamina, an unknown spell number, the brain worms' forget, and what
+// the human skull and the cursed signs add to a cast.
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/spells/spells.h"
@@ -183,4 +186,43 @@ TEST_F(SpellsTest, ForgettingTheBrainWorms) {
     EXPECT_EQ(play.Instances(game_objects::o_spell_small).size(), entries);
     EXPECT_EQ(play.Instances(spl_029_brainworms).size(), 0u);
 }
+}  // namespace spells_tests
+
+namespace spells_tests {
+
+// What a cast pays besides its price: with the human skull worn, a cast out of a fight gives a
+// point of reason more and tells it in two lines, and one in a fight takes a point of the enemy's
+// health with its line instead; with the cursed signs each cast raises doom by 1 more.
+TEST_F(SpellsTest, TheHumanSkullAndTheCursedSignsWhenCasting) {
+    const ZVRValue skull = ZVAt(game_objects::_transl, g_VAR_trnsl_humanskull);
+    // What a cast does to reason and doom without either, from 20 each.
+    auto cast = [&] {
+        play.SetGlobal("sanity", ZVRValue(20));
+        play.SetGlobal("doom", ZVRValue(20));
+        Cast(spl_002_regeneration);
+        return std::pair{G("sanity") - 20, G("doom") - 20};
+    };
+    const auto [reason, doom] = cast();
+    play.SetGlobal("item_acc_name", skull[0]);
+    {
+        NewLogMessages log(play);
+        EXPECT_EQ(cast(), std::pair(reason + 1, doom)) << "the skull out of a fight";
+        const std::vector<std::string> lines = log.Take();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), Text(skull[5])), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), Text(skull[6])), lines.end());
+    }
+    play.SetGlobal("status_cursedsigns", ZVRValue(1));
+    EXPECT_EQ(cast(), std::pair(reason + 1, doom + 1)) << "the cursed signs";
+
+    CInstance* enemy = Fight(nenm_001_ribcagewoman);
+    ASSERT_NE(enemy, nullptr);
+    const double health = Number(play.Var(enemy, "enemy_health"));
+    NewLogMessages log(play);
+    EXPECT_EQ(cast(), std::pair(reason, doom + 1)) << "the skull gives no reason in a fight";
+    EXPECT_EQ(Number(play.Var(enemy, "enemy_health")), health - 1) << "it strikes the enemy";
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Text(skull[4])), lines.end());
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
 }  // namespace spells_tests

@@ -3,6 +3,7 @@
 // the run screen to its town tab and deals a town status; a continued run gets its statuses back;
 // the tutorial button opens the basic tutorial.
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/achievements/unlock_codes.h"
 #include "game/cardhelpers/cardhelpers.h"
 #include "game/locationscreens/locationscreens.h"
+#include "game/runsave/run_keys.h"
 #include "game/runstart/runstart.h"
 #include "game/townmap/townmap.h"
 #include "tests/game/drawn_calls.h"
@@ -169,6 +171,32 @@ protected:
     }
     CInstance* planner = nullptr;
 };
+
+// A continued run's layout comes back as the texts its keys hold ("1.000000"); the planner its
+// first "home" opens passes straight on to the mailbox and records the restored cards, read as
+// the numbers they stand for.
+TEST_F(TownHubTest, AContinuedRunsPlannerRecordsItsRestoredCards) {
+    std::map<std::string, std::string> town = {{"status", "1.000000"}};
+    for (int n = 0; n < 17; ++n) {
+        const run_keys::Cell& cell = run_keys::kTownLayout[n];
+        const double held = Number(play.GlobalAt("townaction", cell.district, cell.slot));
+        town["osaka[0," + std::to_string(n) + "]"] = held == 1 ? "1.000000" : "0.000000";
+    }
+    PlayHarness::WriteSave(play.SaveFolder(), {{"town", town}});
+    RunScript(vql_Script_scr_systemload, g_GlobalObjects.global);
+    RunScript(vql_Script_playthrough_load, play.Find(game_objects::o_newgod));
+    ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    ASSERT_EQ(Text(play.GlobalAt("townaction", 1, 1)), "1.000000") << "the restore copies the text";
+    UnlockPlanner();
+    ClickAt(80, 17);
+    play.Step();
+    EXPECT_TRUE(play.Instances(game_objects::o_cityplanning).empty());
+    EXPECT_EQ(play.Instances(game_objects::card_mailbox).size(), 1u);
+    // The play room's layout, kept: without the preparation and the pharmacy, which only a new
+    // run's planner adds.
+    EXPECT_EQ(Text(play.Global("townaction_quene")), "RstShpVndLibSchHosHrdKan");
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
 
 TEST_F(TownPlannerTest, ContinueAcceptsTheDefaultLayout) {
     ClickAt(520, 143);
