@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "runner/builtins/window_builtins.h"
 #include "runner/core/run_globals.h"
 #include "runner/core/runner_state.h"
 #include "runner/core/vars_table.h"
@@ -63,6 +64,7 @@ extern char** environ;
 
 bool SendWindowClose(unsigned long window);
 bool GrabMainWindow(int width, int height, std::vector<uint32_t>& pixels);
+bool WindowFrameOnScreen(const char* name, int frame[4], int screen[2]);
 
 namespace {
 
@@ -180,6 +182,52 @@ TEST_F(XvfbWindowTest, FullScreenAndBack) {
     EXPECT_FALSE(g_WindowState.fullscreen);
     SDL_GetWindowSize(g_pMainWindow, &w, &h);
     EXPECT_EQ(w, 640);
+}
+
+// The game's screen set-up going from its full-screen layout back to a window: in one script the
+// full-screen switch off, the window's size for the scale and the centring, all asked for while the
+// window is still full screen, since the switch takes effect at the frame's reset. The window comes
+// back at the size asked for and centred, as the X server has it, not at the display's size that
+// the full-screen layout asked for (the frame was then stretched unevenly across the screen).
+TEST_F(XvfbWindowTest, LeavingFullScreenTakesTheSizeAndPlaceAskedForMeanwhile) {
+    auto frameOnScreen = [](int frame[4]) {
+        int screen[2] = {0, 0};
+        for (int i = 0; i < 20; ++i) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+        }
+        return WindowFrameOnScreen(SDL_GetWindowTitle(g_pMainWindow), frame, screen);
+    };
+    int frame[4] = {0, 0, 0, 0};
+    GR_Window_Set_FullScreen(true);
+    GR_Window_Set_Size(1280, 720);
+    GR_Window_Center();
+    Sdl_GraphicsReset();
+    ASSERT_TRUE(frameOnScreen(frame));
+    EXPECT_EQ(frame[0], 0);
+    EXPECT_EQ(frame[1], 0);
+    EXPECT_EQ(frame[2], 1280);
+    EXPECT_EQ(frame[3], 720);
+
+    GR_Window_Set_FullScreen(false);
+    GR_Window_Set_Size(800, 400);
+    GR_Window_Center();
+    Sdl_GraphicsReset();
+    ASSERT_TRUE(frameOnScreen(frame));
+    EXPECT_EQ(frame[2], 800);
+    EXPECT_EQ(frame[3], 400);
+    EXPECT_EQ(frame[0], (1280 - 800) / 2);
+    EXPECT_EQ(frame[1], (720 - 400) / 2);
+    EXPECT_EQ(g_WindowState.windowWidth, 800);
+    EXPECT_EQ(g_WindowState.windowHeight, 400);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(g_pMainWindow, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 400);
+    // The window as the other tests have it.
+    SetWindowSize(640, 360);
+    Window_Center();
+    ASSERT_TRUE(frameOnScreen(frame));
 }
 
 TEST_F(XvfbWindowTest, TheSplashScreenshot) {

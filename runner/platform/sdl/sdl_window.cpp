@@ -23,6 +23,17 @@ constexpr bool kUseHighDpi = true;
 constexpr int kSwapProbeFrames = 8;
 constexpr double kSwapPacingShare = 0.75;
 
+// The window's place and size before it went full screen, given back when full screen ends. A size
+// or a centring the game asks for while the window is still full screen (the full-screen switch
+// only takes effect at the frame's reset, after the script that turned it off has sized and
+// centred its window) is kept here for that moment: `asked` then says the size is the game's.
+struct WindowedFrame {
+    bool held = false;
+    bool asked = false;
+    SDL_Rect rect{0, 0, 0, 0};
+};
+WindowedFrame g_windowedFrame;
+
 bool IsFullScreen() {
     return g_pMainWindow != nullptr && (SDL_GetWindowFlags(g_pMainWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
@@ -92,6 +103,11 @@ void UpdateRoomSize() {
 }
 
 void SetWindowSizeWork(int32_t width, int32_t height) {
+    if (!g_WindowState.fullscreen && IsFullScreen() && g_windowedFrame.held) {
+        g_windowedFrame.rect.w = width;
+        g_windowedFrame.rect.h = height;
+        g_windowedFrame.asked = true;
+    }
     if (width == g_WindowState.windowWidth && height == g_WindowState.windowHeight) return;
     g_WindowState.windowWidth = g_WindowState.regionWidth = width;
     g_WindowState.windowHeight = g_WindowState.regionHeight = height;
@@ -139,6 +155,13 @@ void CenterWork() {
     DisplayRect area{static_cast<double>(bounds.x), static_cast<double>(bounds.y),
                      static_cast<double>(bounds.w), static_cast<double>(bounds.h)};
     int32_t x = 0, y = 0;
+    if (IsFullScreen() && g_windowedFrame.held) {
+        SDL_Rect& was = g_windowedFrame.rect;
+        CenteredPosition(area, was.w, was.h, &x, &y);
+        was.x = x + left;
+        was.y = y + top;
+        return;
+    }
     CenteredPosition(area, g_WindowState.windowWidth, g_WindowState.windowHeight, &x, &y);
     SDL_SetWindowPosition(g_pMainWindow, x + left, y + top);
 }
@@ -195,12 +218,6 @@ void WarpGlobalWork(int32_t x, int32_t y) {
 
 int g_appliedSwapInterval = -2;
 
-// The window's place and size before it went full screen, given back when full screen ends.
-struct WindowedFrame {
-    bool held = false;
-    SDL_Rect rect{0, 0, 0, 0};
-};
-WindowedFrame g_windowedFrame;
 
 void MakeCurrentWork() {
     if (g_pMainWindow != nullptr && g_pGLContext != nullptr && SDL_GL_GetCurrentContext() != g_pGLContext)
@@ -249,17 +266,23 @@ void CoverDisplay() {
     SDL_GetWindowPosition(g_pMainWindow, &was.x, &was.y);
     SDL_GetWindowSize(g_pMainWindow, &was.w, &was.h);
     g_windowedFrame.held = true;
+    g_windowedFrame.asked = false;
     SDL_SetWindowPosition(g_pMainWindow, bounds.x, bounds.y);
     SDL_SetWindowSize(g_pMainWindow, bounds.w, bounds.h);
 }
 
-// The window where it was before full screen (its size is fitted again by the caller).
+// The window where it was before full screen, or where the game asked for it meanwhile (its size
+// is fitted again by the caller). A size asked for becomes the game's window size.
 void UncoverDisplay() {
     if (!g_windowedFrame.held) return;
     g_windowedFrame.held = false;
     const SDL_Rect& was = g_windowedFrame.rect;
     SDL_SetWindowSize(g_pMainWindow, was.w, was.h);
     SDL_SetWindowPosition(g_pMainWindow, was.x, was.y);
+    if (g_windowedFrame.asked) {
+        g_WindowState.windowWidth = g_WindowState.regionWidth = was.w;
+        g_WindowState.windowHeight = g_WindowState.regionHeight = was.h;
+    }
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ void Sdl_InstallWindowBackend();
 void Sdl_GraphicsReset();
 // Full screen on or off (the desktop's size); only with full-screen switching allowed. Full screen
 // covers the window's display from its origin, with or without a window manager; leaving it puts
-// the window back where it was, at the game's fitted size.
+// the window back where it was, at the game's fitted size, or at the size and place the game asked
+// for after turning full screen off (the window stays full screen until the frame's reset).
 void Sdl_SafeToggleFullScreen();
 void Sdl_ToggleFullScreen();
 // The swap interval: 1 waits for the vertical blank, 0 does not. Kept in g_Sync.
