@@ -1,13 +1,15 @@
 // The map cards as a player meets them in a started run: the mystery's map card step by step to
-// its climax, the progress tip of the first card, the endless card's cycle and rewards, every
-// controller's way to its place, and the school mystery's own screens to its ending.
+// its climax, the progress tip of the first card and its text, the endless card's cycle and
+// rewards, every controller's way to its place, and the school mystery's own screens to its ending.
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/tables/card_objects.gen.h"
+#include "tests/game/drawn_calls.h"
 #include "tests/game/run_fixture.h"
+#include "tests/support/builtin_call.h"
 
 namespace {
 constexpr int32_t kEndlessController = 96;
@@ -92,6 +94,17 @@ TEST_F(MapCardTest, TheProgressTipAndTheMysterysOwnPlace) {
                 ZVBool(play.Var(card, "info_progress")));
     play.Step(2);
     ASSERT_TRUE(Button("progress back").has_value()) << "the tip's page stands";
+    // Its text: challenge text 179 (178 is the hospital mystery's), a text of the table.
+    ASSERT_GE(Number(CallBuiltinKept("ds_grid_height", {play.Global("LOC_chl")})), 179)
+        << "the challenge table holds text 179";
+    const ZVRValue tip =
+        RunScript(vql_Script_scrScript, g_GlobalObjects.global, {ZVRValue(179), play.Global("LOC_chl")});
+    {
+        DrawnCalls drawn({"draw_text_ext"});
+        drawn.From(card);
+        play.Step();
+        EXPECT_EQ(drawn.TextAt(146, 118), Text(tip));
+    }
     // Mystery 3's first step is downtown.
     card = VisitAndReturn(1);
     ASSERT_NE(card, nullptr);
