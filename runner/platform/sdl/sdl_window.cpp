@@ -218,7 +218,6 @@ void WarpGlobalWork(int32_t x, int32_t y) {
 
 int g_appliedSwapInterval = -2;
 
-
 void MakeCurrentWork() {
     if (g_pMainWindow != nullptr && g_pGLContext != nullptr && SDL_GL_GetCurrentContext() != g_pGLContext)
         SDL_GL_MakeCurrent(g_pMainWindow, g_pGLContext);
