@@ -141,15 +141,16 @@ protected:
     }
     // The map card's steps, each as its page asks (the step's intro read; on the town map the
     // place the card names visited; on a search grid its nodes searched until the solution card
-    // comes), up to its solution page, whose "end" opens the climax.
-    bool Steps(CInstance* map) {
+    // comes), up to its solution page, whose "end" opens the climax (pressed unless `pressEnd` is
+    // false).
+    bool Steps(CInstance* map, bool pressEnd = true) {
         for (int turn = 0; turn < kMostTurns; ++turn) {
             if (!CurtainsGone()) return false;
             map = play.Find(game_objects::o_card_map);
             if (map == nullptr) return true;  // a search found the solution card
             const ZVRValue progress = play.Var(map, "quest_progress");
             if (Number(progress) == Number(play.Var(map, "quest_progress_max")) - 1)
-                return PressButton("end");
+                return !pressEnd || PressButton("end");
             if (ZVBool(ZVRValue(ZVVar(Run(), g_VAR_intro_visible)[progress][0])) &&
                 Number(play.Var(map, "intro")) == 0) {
                 PressAt(256, 144);
@@ -395,6 +396,50 @@ const Path kPaths[] = {
 
 INSTANTIATE_TEST_SUITE_P(Mysteries, MysteryEndingsTest, testing::ValuesIn(kPaths),
                          [](const testing::TestParamInfo<Path>& info) {
+                             return "Mystery" + std::to_string(info.param.mystery);
+                         });
+
+// The climax frame as the solution page's "end" opens it: the climax card's set-up makes the
+// curtain pair, the sliding curtain before the big one (the sailor's mid card the other way
+// round), and no map card stands behind the card.
+struct ClimaxFrame {
+    int mystery;
+    int32_t card;
+    bool slidingFirst;
+};
+class ClimaxFrameTest : public MysteryPlay, public testing::WithParamInterface<ClimaxFrame> {};
+
+TEST_P(ClimaxFrameTest, TheCurtainPairAndTheMapCard) {
+    const ClimaxFrame& c = GetParam();
+    ASSERT_TRUE(StartRun(kEndingsSeed, 1, 4));
+    CInstance* place = StartFromBoard(c.mystery);
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(Steps(place, false));
+    const std::set<int32_t> before = play.LiveIds();
+    ASSERT_TRUE(PressButton("end"));
+    CInstance* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (card = play.Find(c.card)) != nullptr; }, "the climax card"));
+    // The curtains the press brought, by the order they were made in.
+    auto made = [&](int32_t object) {
+        std::vector<int32_t> ids;
+        for (CInstance* i : play.Instances(object))
+            if (!before.count(i->i_id)) ids.push_back(i->i_id);
+        return ids;
+    };
+    const std::vector<int32_t> sliding = made(game_objects::o_curtain),
+                               big = made(game_objects::o_curtain_big);
+    ASSERT_EQ(sliding.size(), 1u);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_EQ(sliding[0] < big[0], c.slidingFirst);
+    EXPECT_GT(sliding[0], card->i_id) << "made by the card's set-up";
+    EXPECT_EQ(play.Find(game_objects::o_card_map), nullptr);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, ClimaxFrameTest,
+                         testing::Values(ClimaxFrame{1, card_objects::q001_janitor_end_normal, true},
+                                         ClimaxFrame{6, card_objects::q006_mid_end, false}),
+                         [](const testing::TestParamInfo<ClimaxFrame>& info) {
                              return "Mystery" + std::to_string(info.param.mystery);
                          });
 
