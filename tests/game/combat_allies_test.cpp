@@ -1,6 +1,9 @@
 // The allies' actions as they resolve: their attack, whose damage follows their number, and the
 // distraction, which speeds the fight when it works and costs the acting ally's life when not.
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/game/combat_game.h"
 
@@ -107,4 +110,44 @@ TEST_F(CombatAlliesTest, ADistractionSpeedsTheFightOrCostsTheAlly) {
     EXPECT_GT(failed, 0);
 }
 
+}  // namespace
+
+namespace {
+// The sacrifice at the altar takes the first ally card that can be given up; the hiker cannot be:
+// held alone, he stays, no one is named, and the price (3 REASON) and the flight from the fight
+// come all the same.
+TEST_F(CombatAlliesTest, TheSacrificeGivesUpOnlyAnAllyThatCanBe) {
+    struct Case {
+        const char* ally;  // the ally's text record
+        bool givenUp;
+    };
+    const Case cases[] = {{"ally24", true}, {"ally25", false}};
+    for (const Case& c : cases) {
+        const ZVRValue record = play.Var(transl, c.ally);
+        const std::string title = Text(ZVRValue(record[0]));
+        SCOPED_TRACE(title);
+        play.SetGlobal("allies", ZVRValue(1));
+        play.SetGlobal("sanity", ZVRValue(8));
+        play.SetGlobal("mystery_end_choice", ZVRValue(5));
+        play.SetVar(encounter, "enemy_health", ZVRValue(50));
+        play.SetVar(encounter, "enemy_run", ZVRValue(0));
+        CInstance* card = CreateInstance(play, 0, 0, game_objects::o_perk_small);
+        ASSERT_NE(card, nullptr);
+        play.SetVar(card, "spell_name", ZVString(title.c_str()));
+        Act(encounter, "SACRIFICE");
+        const std::vector<std::string> told = NewMessages();
+        play.Step();
+        EXPECT_EQ(play.Holds(card), !c.givenUp);
+        const bool named = std::any_of(told.begin(), told.end(), [&](const std::string& line) {
+            return line == "en comb 173 " + title + " en comb 174";
+        });
+        EXPECT_EQ(named, c.givenUp);
+        EXPECT_EQ(Number(play.Global("sanity")), 5) << "the price";
+        EXPECT_EQ(Var(encounter, "enemy_run"), 1) << "the flight";
+        EXPECT_EQ(Var(encounter, "enemy_health"), 0);
+        EXPECT_EQ(Number(play.Global("mystery_end_choice")), 0);
+        for (CInstance* left : play.Instances(game_objects::o_perk_small)) Command_Destroy(left);
+        play.Step();
+    }
+}
 }  // namespace

@@ -2,7 +2,8 @@
 // slot, its intro passed, its steps taken where its map card (or its own screen) sends the
 // investigator, its climax cards pressed through (a fight on the way won), its solved screen read
 // to its close; the codex then holds the ending the solved screen booked, and the board the slot
-// as solved. The otherworld's ending has its path too, and the ends of a run it leads to: the
+// as solved; the train's path (mystery 17), which has no solved screen, to its end at the lake.
+// The otherworld's ending has its path too, and the ends of a run it leads to: the
 // summary in each end screen's layout, the trade-show edition's ending and its sound. And the
 // forest mystery's side quest prize, which clears its search grid, and the endless controller's
 // intro pages.
@@ -44,7 +45,9 @@ struct Path {
                          // screen: button ids; "wait" the fade-in; "@x,y" a press at a room
                          // position, "any" one in the middle; "fight" the fight won;
                          // "visit:<id>" a button that leaves for an investigation, whose dealt
-                         // card is left
+                         // card is left; "deal:<id>" a button that deals a card of a deck
+                         // straight away (after the screen's own transition), the card left; a
+                         // "+" in an id stands for its space
     const char* codex;   // the ending the solved screen books
 };
 
@@ -138,15 +141,16 @@ protected:
     }
     // The map card's steps, each as its page asks (the step's intro read; on the town map the
     // place the card names visited; on a search grid its nodes searched until the solution card
-    // comes), up to its solution page, whose "end" opens the climax.
-    bool Steps(CInstance* map) {
+    // comes), up to its solution page, whose "end" opens the climax (pressed unless `pressEnd` is
+    // false).
+    bool Steps(CInstance* map, bool pressEnd = true) {
         for (int turn = 0; turn < kMostTurns; ++turn) {
             if (!CurtainsGone()) return false;
             map = play.Find(game_objects::o_card_map);
             if (map == nullptr) return true;  // a search found the solution card
             const ZVRValue progress = play.Var(map, "quest_progress");
             if (Number(progress) == Number(play.Var(map, "quest_progress_max")) - 1)
-                return PressButton("end");
+                return !pressEnd || PressButton("end");
             if (ZVBool(ZVRValue(ZVVar(Run(), g_VAR_intro_visible)[progress][0])) &&
                 Number(play.Var(map, "intro")) == 0) {
                 PressAt(256, 144);
@@ -188,7 +192,8 @@ protected:
         ADD_FAILURE() << "the map card's steps did not end";
         return false;
     }
-    // The fight that stands, won: its card pressed open, the enemy beaten, "win".
+    // The fight that stands, won: its card pressed open, the enemy (and a second one beside it)
+    // beaten, "win".
     bool WinFight() {
         CInstance* enemy = nullptr;
         if (!WaitFor([&] { return (enemy = Live(game_objects::parent_newcombat)) != nullptr; }, "the fight"))
@@ -196,6 +201,7 @@ protected:
         play.Step(2);
         PressAt(256, 144);
         play.SetVar(enemy, "enemy_health", ZVRValue(0));
+        if (ZVBool(play.Var(enemy, "second_enemy"))) play.SetVar(enemy, "s_enemy_health", ZVRValue(0));
         return WaitFor([&] { return Number(play.Var(enemy, "won")) == 3; }, "the fight's result") &&
                PressButton("win");
     }
@@ -215,6 +221,21 @@ protected:
             return !play.GameEnded();
         return WaitFor([&] { return play.Find(game_objects::o_investigating_ext) == nullptr; }, "the deal") &&
                LeaveDealt(before);
+    }
+    // The press of a button that deals a card on the spot (the screen's own transition first):
+    // the card left as soon as it stands.
+    bool PressAndLeaveDealt(const std::string& id) {
+        const std::set<int32_t> before = play.LiveIds();
+        if (!PressButton(id)) return false;
+        auto dealt = [&] {
+            for (CInstance* i = g_RunnerState.runRoom->m_Active.m_pFirst; i != nullptr; i = i->m_pNext)
+                if (i->IsLive() && !before.count(i->i_id) &&
+                    (IsOrDescends(i->i_objectindex, game_objects::o_event) ||
+                     IsOrDescends(i->i_objectindex, game_objects::parent_newcombat)))
+                    return true;
+            return false;
+        };
+        return WaitFor(dealt, "the dealt card") && LeaveDealt(before);
     }
     // The painting's chapters: each one's pages turned with "forward", then its story place (the
     // one its map pictures as the story's) picked, until the solved screen stands.
@@ -249,6 +270,7 @@ protected:
     bool Presses(const char* presses) {
         std::istringstream in(presses);
         for (std::string press; in >> press;) {
+            std::replace(press.begin(), press.end(), '+', ' ');
             if (press == "wait") {
                 play.Step(kClimaxFadeIn);
             } else if (press == "fight") {
@@ -270,6 +292,8 @@ protected:
                 PressAt(at->CentreX(), at->CentreY());
             } else if (press.rfind("visit:", 0) == 0) {
                 if (!PressAndVisit(press.substr(6))) return false;
+            } else if (press.rfind("deal:", 0) == 0) {
+                if (!PressAndLeaveDealt(press.substr(5))) return false;
             } else if (press[0] == '@') {
                 double x = 0, y = 0;
                 char comma = 0;
@@ -331,12 +355,35 @@ const Path kPaths[] = {
      "visit:explore visit:explore visit:explore visit:explore visit:explore ritual continue scissorwoman "
      "fight any any",
      "school_b"},
+    // The hospital without the den's pass: the corridor's detour (a card of the hospital's deck)
+    // leads to the upper floor each time; the patient room's "continue" takes the mystery on, at
+    // step 4 twice (the scene first); at step 6 the dark hall leads straight to the room, and the
+    // last "continue" to the player's double.
+    {8,
+     "enter deal:corridor patient visit:continue enter deal:corridor patient visit:continue "
+     "enter deal:corridor patient visit:continue enter deal:corridor patient continue visit:continue "
+     "enter deal:corridor patient visit:continue enter ward_reception continue fight",
+     "hospital_a"},
     {9, "option1 wait @87,248 wait @255,248 fight", "crimson_b"},
+    // The festival's nights passed with a rest each (the intro cards of stages 1, 4, 7 and 10 closed
+    // with "B"), the last evening's grounds closed, the four forest visits before sunrise, and the
+    // factory in the morning.
+    {10,
+     "B skip+time skip+time skip+time B skip+time skip+time skip+time B skip+time skip+time festival "
+     "continue B visit:forest visit:forest visit:forest visit:forest factory wait @400,250 option1",
+     "festival_b"},
     {11, "painting", "painting_c"},
     {12, "run", "eels_c"},
     {13, "option1 option1 fight", "seaside_a"},
     {14, "option1 option1 fight", "nails_b"},
     {15, "option1 option1", "ramen_b"},
+    // The bus and its assailant, the inn's first two talks, the school (a card of its deck), the
+    // inn's rests up to the last visit, its exit and the rock's goddess and her second form: with
+    // the clues left unfound, the second ending.
+    {16,
+     "bus continue fight inn continue continue school deal:start inn rest inn rest inn rest inn rest inn "
+     "rest inn rest inn exit rock fight",
+     "pax_b"},
     {18,
      "visit:explore visit:explore corridor visit:explore visit:explore uncle corridor visit:explore fight "
      "visit:explore fight any corridor rest:action1 any rest:action2 any rest:action4 option1 option1",
@@ -351,6 +398,83 @@ INSTANTIATE_TEST_SUITE_P(Mysteries, MysteryEndingsTest, testing::ValuesIn(kPaths
                          [](const testing::TestParamInfo<Path>& info) {
                              return "Mystery" + std::to_string(info.param.mystery);
                          });
+
+// The climax frame as the solution page's "end" opens it: the climax card's set-up makes the
+// curtain pair, the sliding curtain before the big one (the sailor's mid card the other way
+// round), and no map card stands behind the card.
+struct ClimaxFrame {
+    int mystery;
+    int32_t card;
+    bool slidingFirst;
+};
+class ClimaxFrameTest : public MysteryPlay, public testing::WithParamInterface<ClimaxFrame> {};
+
+TEST_P(ClimaxFrameTest, TheCurtainPairAndTheMapCard) {
+    const ClimaxFrame& c = GetParam();
+    ASSERT_TRUE(StartRun(kEndingsSeed, 1, 4));
+    CInstance* place = StartFromBoard(c.mystery);
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(Steps(place, false));
+    const std::set<int32_t> before = play.LiveIds();
+    ASSERT_TRUE(PressButton("end"));
+    CInstance* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (card = play.Find(c.card)) != nullptr; }, "the climax card"));
+    // The curtains the press brought, by the order they were made in.
+    auto made = [&](int32_t object) {
+        std::vector<int32_t> ids;
+        for (CInstance* i : play.Instances(object))
+            if (!before.count(i->i_id)) ids.push_back(i->i_id);
+        return ids;
+    };
+    const std::vector<int32_t> sliding = made(game_objects::o_curtain),
+                               big = made(game_objects::o_curtain_big);
+    ASSERT_EQ(sliding.size(), 1u);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_EQ(sliding[0] < big[0], c.slidingFirst);
+    EXPECT_GT(sliding[0], card->i_id) << "made by the card's set-up";
+    EXPECT_EQ(play.Find(game_objects::o_card_map), nullptr);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, ClimaxFrameTest,
+                         testing::Values(ClimaxFrame{1, card_objects::q001_janitor_end_normal, true},
+                                         ClimaxFrame{6, card_objects::q006_mid_end, false}),
+                         [](const testing::TestParamInfo<ClimaxFrame>& info) {
+                             return "Mystery" + std::to_string(info.param.mystery);
+                         });
+
+// Mystery 17, the train's path, has no solved screen: played from the board, the train's card, the
+// booth's two barrels and the forest path (each visit's card left) lead to the lake, the path's
+// end, which is only recorded on the screen that stands; nothing books any of the train's
+// endings, the slot stays unsolved and the run goes on.
+TEST_F(MysteryPlay, TheTrainsPathEndsAtTheLakeWithNoEnding) {
+    ASSERT_TRUE(StartRun(kEndingsSeed, 1, 4));
+    CInstance* place = StartFromBoard(17);
+    ASSERT_NE(place, nullptr);
+    ASSERT_EQ(place->i_objectindex, game_objects::q017_pax02_map);
+    struct Leg {
+        const char* presses;
+        double state;  // the path's state after them
+    };
+    const Leg legs[] = {{"deal:train", 1},    {"booth b1 b2 end", 2}, {"visit:forest1", 3},
+                        {"visit:forest2", 4}, {"visit:village2", 5},  {"lake", 13}};
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.presses);
+        ASSERT_TRUE(Presses(leg.presses));
+        play.Step(2);
+        EXPECT_EQ(Number(play.GlobalAt("mystery_trigger", 0)), leg.state);
+        ASSERT_NE(WaitForMysteryPlace(), nullptr);
+    }
+    CInstance* screen = play.Find(game_objects::q017_pax02_map);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Number(play.Var(screen, "path")), 5) << "the end is recorded, the screen stays";
+    play.Step(kClimaxFadeIn);
+    EXPECT_EQ(Live(kSolvedScreens), nullptr);
+    for (const char* ending : {"pax02_a", "pax02_b", "pax02_c"})
+        EXPECT_EQ(Text(play.Global(ending)), "") << ending;
+    EXPECT_EQ(Number(play.GlobalAt("mystery_solved", 1)), 0) << "slot 1 unsolved";
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
 
 // Mystery 9 with its side quest done (as its gossip leaves it) to the toilet's third way: the
 // crimson one's true form, a fight lost, is the otherworld's ending; its card leads to the run's

@@ -114,6 +114,23 @@ TEST(PlayHarness, TheSeedRepeatsTheRandomChoices) {
     EXPECT_NE(Choices(42), Choices(43));
 }
 
+// A harness plays one game: a second Start is refused (a load over the live game would leave its
+// instances on the objects the load replaced), and the game goes on; the game's own restart, as
+// the title's or a saved run's summary asks for it, starts it again and boots to the menu.
+TEST(PlayHarness, ASecondStartIsRefusedAndTheGameRestartsItself) {
+    PlayHarness play;
+    ASSERT_TRUE(BootGameToMenu(play));
+    EXPECT_FALSE(play.Start(DevDataGame()));
+    EXPECT_NE(play.StartupConsole().find("started its game already"), std::string::npos);
+    play.Step(5);
+    EXPECT_EQ(play.RoomIndex(), 2);
+    ZVVQL_game_restart();
+    ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 0; }, 5), 0) << "the game restarts";
+    ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, booted_game::kBootFrames), 0);
+    play.Step(5);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
 // The game's legacy view accessors on view 0, as its scripts call them.
 double ViewGet(int32_t code) {
     ZVRValue result, what(code), view(0);

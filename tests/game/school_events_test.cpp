@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/drawn_calls.h"
 #include "tests/game/event_run.h"
 
 using SchoolEventsTest = EventRunTest;
@@ -336,4 +337,32 @@ TEST_F(SchoolEventsTest, OneInvestigationEndToEnd) {
                 "the visit's screen back"));
     play.Seed(5);
     EXPECT_NE(Investigate(3, evt_044_elevatorride), nullptr) << "the deck's next card";
+}
+
+// The card's number in the window's corner, as a school investigation deals it: "E", the event's
+// own number (not padded) over the count of event cards, right-aligned at (501, 276), and the
+// count alone a pixel to its left.
+TEST_F(SchoolEventsTest, TheCardNumberLabel) {
+    using namespace card_objects;
+    struct Case {
+        int32_t card;
+        const char* label;
+    };
+    const Case cases[] = {{evt_006_oldnewspapers, "E6/180"}, {evt_104_gymdoll, "E104/180"}};
+    ASSERT_EQ(Global("eventcards"), 180);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (int32_t object : {game_objects::o_card_map, game_objects::o_curtain_big})
+            for (CInstance* instance : play.Instances(object)) Remove(instance);
+        ASSERT_NE(ReturnToMysteryPlace(), nullptr);
+        CInstance* card = Investigate(2, c.card);
+        ASSERT_NE(card, nullptr);
+        play.Step(3);
+        DrawnCalls drawn({"draw_text_ext"});
+        drawn.From(card);
+        play.Step();
+        EXPECT_EQ(drawn.TextAt(501, 276), c.label);
+        EXPECT_EQ(drawn.TextAt(500, 276), "180");
+        Remove(card);
+    }
 }

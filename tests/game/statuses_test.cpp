@@ -158,7 +158,8 @@ TEST_F(StatusesTest, WhatAStatusDoesWhileHeld) {
     EXPECT_EQ(Global("experience"), 30);
 }
 
-// Two rows of one status count 2, then 1, then 0; the obsession's flag is 0 as soon as the first
+// Two rows of one status count 2, then 1, then 0 (two bruises' strength comes back one point at
+// each end); the obsession's flag is 0 as soon as the first
 // of two rows ends; the mayhem's start resets the milestones and its end leaves them.
 TEST_F(StatusesTest, TwoRowsOfOneStatus) {
     CInstance* first = Give(717);
@@ -168,6 +169,21 @@ TEST_F(StatusesTest, TwoRowsOfOneStatus) {
     EXPECT_EQ(Global("status_concussion"), 1);
     Lose(second);
     EXPECT_EQ(Global("status_concussion"), 0);
+
+    // Two badly bruised treatments: each counts and costs its point of strength, and each end gives
+    // its own back.
+    first = Give(card_objects::treat_003_badlybruised);
+    second = Give(card_objects::treat_003_badlybruised);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Global("treatment_badlybruised"), 2);
+    EXPECT_EQ(Global("strength"), 3);
+    Lose(second);
+    EXPECT_EQ(Global("treatment_badlybruised"), 1);
+    EXPECT_EQ(Global("strength"), 4);
+    Lose(first);
+    EXPECT_EQ(Global("treatment_badlybruised"), 0);
+    EXPECT_EQ(Global("strength"), 5);
 
     first = Give(761);
     second = Give(761);

@@ -326,6 +326,49 @@ TEST_F(VillageMansionEventsTest, TheTrialsReadTheStatAtThePress) {
     }
 }
 
+// A failed option's outcome by the kind it ends in: the failure's text, the fail stamp at the
+// pointer and one continue button labelled for what follows: the visit's end ("resolve"), the
+// otherworld, the climb's next step.
+TEST_F(VillageMansionEventsTest, AFailuresContinueLabelByKind) {
+    struct Case {
+        int32_t card;
+        int roll;
+        const char* stat;  // a trial's stat, set at its bar (the trial reads it, not the die), or null
+        const char* record;
+        int element;
+    };
+    using namespace card_objects;
+    const Case cases[] = {{evt_006_oldnewspapers, 5, nullptr, "evt_resolve", 0},
+                          {evt_037_towerwindow, 10, nullptr, "evt_resolve", 4},
+                          {evt_116_trialofbloodknives, 1, "dexterity", "evt_climb", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Row(c.record, c.element));
+        for (int32_t left : {game_objects::o_card_map, game_objects::o_mark})
+            for (CInstance* instance : play.Instances(left)) Remove(instance);
+        if (c.stat != nullptr) play.SetGlobal(c.stat, ZVRValue(7));
+        CInstance* card = Deal(c.card, c.roll);
+        ASSERT_NE(card, nullptr);
+        play.Step(3);
+        const std::string failure = Text(play.Var(card, "flavor_failure")[1]);
+        PressOption(card, 1);
+        if (c.stat == nullptr) {
+            EXPECT_EQ(CardVar(card, "passed"), 0) << "the die's test failed";
+        }
+        EXPECT_EQ(CardVar(card, "event_choices"), 1);
+        EXPECT_EQ(Label(card, 1), Row(c.record, c.element));
+        const std::string shown = Text(play.Var(card, "event_flavor"));
+        EXPECT_GE(shown.size(), failure.size());
+        EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), failure.size())), failure)
+            << "the failure's text ends the window";
+        const std::vector<CInstance*> stamps = play.Instances(game_objects::o_mark);
+        ASSERT_EQ(stamps.size(), 1u);
+        EXPECT_EQ(Number(play.Var(stamps[0], "image_index")), 1) << "the fail stamp";
+        Remove(card);
+        play.SetGlobal(c.stat != nullptr ? c.stat : "luck", ZVRValue(5));
+        play.Step();
+    }
+}
+
 // The memory cards: their four buttons carry the record's first four names, shuffled anew on each
 // card; the button with the second name wins wherever it stands, any other costs 5 doom, and both
 // use the first option's texts.

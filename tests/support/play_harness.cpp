@@ -169,6 +169,13 @@ std::string PlayHarness::SaveFolder() {
 }
 
 bool PlayHarness::Start(const std::string& gameFile) {
+    // One game a harness: a second load over the live one would leave the first game's instances
+    // pointing at objects the new load replaced. A game that starts again does it itself
+    // (game_restart), and a test that wants a fresh process takes a fresh harness.
+    if (m_started) {
+        m_console.startup.text += "the harness has started its game already\n";
+        return false;
+    }
     EnsureSaveArea();
 
     Timing_UseManualClock(true, 1000000);

@@ -53,7 +53,8 @@ public:
     void DrawFrames() { m_draw = true; }
 
     // Loads the game file, prepares the game and starts its first room. False (with the reason in
-    // Console(), and in EndReport() for a script exception) when the runner would have ended.
+    // Console(), and in EndReport() for a script exception) when the runner would have ended, and
+    // on a second call: a harness plays one game (the game's own restart is game_restart).
     bool Start(const std::string& gameFile);
     // Everything the consoles printed so far.
     const std::string& Console() const { return m_console.console.text; }
