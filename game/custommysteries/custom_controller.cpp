@@ -142,9 +142,10 @@ void vql_Object_o_quest_xxx_custom_Create_0(ZV_EVENT_PARAMS) {
     FUNC(audio_stop_sound, GVAR(music_combat));
     CloseMusicStreams(self, other);
     Music(self, other, myId);
-    VAR(quest_image)
-    [0] = GVAR(custom_mystery)[myId][5] != L_empty ? ZVRValue(GVAR(custom_mystery)[myId][6])
-                                                   : ZVRValue(kIntroSheet);
+    // An intro picture named but not loaded shows the sheet, as an intro without one does.
+    const bool ownIntro = GVAR(custom_mystery)[myId][5] != L_empty &&
+                          CustomSpriteLoaded(self, other, GVAR(custom_mystery)[myId][6]);
+    VAR(quest_image)[0] = ownIntro ? ZVRValue(GVAR(custom_mystery)[myId][6]) : ZVRValue(kIntroSheet);
     for (int p = 0; p < 4; ++p)
         if (GVAR(custom_mystery)[myId][7 + p] != L_empty)
             CALL(mystery_text, p, VAR(quest_image)[0], GVAR(custom_mystery)[myId][7 + p]);
