@@ -2,6 +2,8 @@
 // experience, funds), the cards (random and named items, spells, allies, curses, injuries), the
 // hand-overs to a triggered event or a custom enemy, the custom mystery's ending and its two cards.
 // Kind words match exactly, letter case included; a word the line does not know does nothing.
+#include <cmath>
+
 #include "game/custommysteries/custommysteries.h"
 #include "game/customevents/customevents.h"
 #include "game/modloader/modloader.h"
@@ -78,12 +80,14 @@ const CardKind kCardKinds[] = {
     {L_injury_ex, kInjuryLabel, o_status_small, &g_VAR_popup_newinjury, 0},
 };
 
-// The number an outcome value reads as; a value that does not begin with one skips its line,
-// with a console line, where the script would stop the game.
+// The number an outcome value reads as; a value that does not begin with one, or reads as NaN or
+// infinite ("nan", "inf", "1e999"), skips its line, with a console line, where the script would
+// stop the game or carry the number into the run.
 bool OutcomeNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, const ZVRValue& value,
                    double& number) {
     double parsed = 0;
-    if (value.Kind() != VALUE_STRING || !tryParseDouble(ZVText(value), &parsed)) {
+    if (value.Kind() != VALUE_STRING || !tryParseDouble(ZVText(value), &parsed) ||
+        !std::isfinite(ZVReal(FUNC(real, value)))) {
         ZVVQL_show_debug_message(L_custom_event_the_outcome_71cab89c + FUNC(string, kind) + L_sp +
                                  FUNC(string, value));
         return false;

@@ -386,6 +386,48 @@ TEST_F(RunFixture, AMysterysOutcomesOutsideItAreSkipped) {
     }
 }
 
+// Amounts that are no finite number, in an event an investigation deals: each line is skipped with
+// the console line a word gets, and doom, funds and experience stay finite and unchanged.
+TEST_F(RunFixture, AmountsThatAreNoFiniteNumberAreSkipped) {
+    ASSERT_TRUE(StartRun(10, 0, 2));
+    ASSERT_NE(OpenMap(), nullptr);
+    const std::pair<const char*, const char*> lines[][2] = {
+        {{"doom", "nan"}, {"funds", "inf"}},
+        {{"experience", "-inf"}, {"doom", "1e999"}},
+        {{"funds", "1e999"}, {"experience", "NaN"}},
+    };
+    for (const auto& pair : lines) {
+        SCOPED_TRACE(std::string(pair[0].first) + " " + pair[0].second);
+        PlayHarness::WriteCustomContent(play.SaveFolder(), "", "huge",
+                                        {{"event",
+                                          {{"name", "Huge"},
+                                           {"testa", "story"},
+                                           {"successa", "done"},
+                                           {"winprizea", pair[0].first},
+                                           {"winnumbera", pair[0].second},
+                                           {"extra_winprizea", pair[1].first},
+                                           {"extra_winnumbera", pair[1].second}}}});
+        CInstance* card = Investigate(2, std::string("huge.ovk"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return Number(play.Var(card, "active")) == 1; }, "the file's read"));
+        std::map<std::string, double> before;
+        for (const char* global : {"doom", "funds", "experience"}) before[global] = Number(play.Global(global));
+        PressAt(255, 248);
+        play.Step();
+        for (const char* global : {"doom", "funds", "experience"})
+            EXPECT_EQ(Number(play.Global(global)), before[global]) << global;
+        for (const auto& [kind, value] : pair)
+            EXPECT_NE(play.Console().find(std::string("the outcome value is not a number, the line is skipped: ") +
+                                          kind + " " + value),
+                      std::string::npos)
+                << kind;
+        PressAt(255, 248);
+        ASSERT_NE(WaitForMysteryPlace(), nullptr);
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+}
+
 // Ending numbers in a running custom mystery: a number that names no ending takes ending A, one
 // that is no finite number is skipped and leaves the ending set before; the ending card and the
 // solved screen after it show the ending taken, for 500 frames each.

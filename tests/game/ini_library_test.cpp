@@ -124,11 +124,11 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
 }
 
 // Reads give the caller's default for a missing key; a value that holds no number at its start, or
-// reads as NaN, gives the default too, with a console line.
+// reads as NaN or infinite, gives the default too, with a console line.
 TEST_F(IniLibraryTest, TypedReadsWithTheirDefaults) {
     ZVRValue document = Parse(
         "[s]\r\nmixed=12abc\r\nhalf= 3.5\r\nexp=1e3\r\nhex=0x10\r\nnan=nan\r\nword=abc\r\n"
-        "floor=-2.5\r\nlast=");
+        "floor=-2.5\r\ninf=inf\r\nminf=-inf\r\nhuge=1e999\r\nlarge=1e308\r\nlast=");
     struct Case {
         PFUNC_ZVC_SCRIPT read;
         const char* key;
@@ -143,6 +143,11 @@ TEST_F(IniLibraryTest, TypedReadsWithTheirDefaults) {
         {vql_Script_file_ini_read_real, "nan", -7, true},
         {vql_Script_file_ini_read_real, "word", -7, true},
         {vql_Script_file_ini_read_real, "last", -7, true},
+        {vql_Script_file_ini_read_real, "inf", -7, true},
+        {vql_Script_file_ini_read_real, "minf", -7, true},
+        {vql_Script_file_ini_read_real, "huge", -7, true},
+        {vql_Script_file_ini_read_real, "large", 1e308, false},
+        {vql_Script_file_ini_read_int, "huge", -7, true},
         {vql_Script_file_ini_read_real, "missing", -7, false},
         {vql_Script_file_ini_read_int, "half", 3, false},
         {vql_Script_file_ini_read_int, "floor", -3, false},
