@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/customenemies/customenemies.h"
+#include "game/custommysteries/custommysteries.h"
 #include "game/tables/card_objects.gen.h"
 
 namespace {
@@ -14,6 +15,8 @@ using namespace game_objects;
 ZVLiteral L_custom_sp("custom ");
 ZVLiteral L_background_colon_sp("background: ");
 ZVLiteral L_story_combat_woo_bang("story combat woo!");
+ZVLiteral L_custom_enemy_the_fight_42645499(
+    "custom enemy: the fight ends a custom mystery and none is running, it ends as any other: ");
 ZVLiteral L_combat_doom("combat_doom");
 ZVLiteral L_combat_exp("combat_exp");
 ZVLiteral L_combat_stamina("combat_stamina");
@@ -93,9 +96,14 @@ void CustomEnemyCreate(ZVObjectBase* self, ZVObjectBase* other) {
     }
 }
 
+// A story fight outside a custom mystery opens no ending: the fight ends as any other.
 //> if (story_combat == 1) instance_create(0, 0, o_quest_xxx_ending);
 void CustomEnemyDestroy(ZVObjectBase* self, ZVObjectBase* other) {
-    if (VAR(story_combat) == 1) CALL(instance_create, 0, 0, card_objects::o_quest_xxx_ending);
+    if (VAR(story_combat) != 1) return;
+    if (CustomMysteryRunning(self, other))
+        CALL(instance_create, 0, 0, card_objects::o_quest_xxx_ending);
+    else
+        ZVVQL_show_debug_message(L_custom_enemy_the_fight_42645499 + FUNC(string, VAR(my_card)));
 }
 
 // The fight's set-up, one step after the Create: the file named by `my_card` (in the custom folder

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/customenemies/customenemies.h"
+#include "game/custommysteries/custommysteries.h"
 
 namespace {
 using game_objects::_transl;
@@ -93,13 +94,18 @@ ZVRValue EffectWords(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& ke
     return L_empty;
 }
 
+// The running custom mystery's cell; the empty text outside one (the card then shows nothing of it).
+ZVRValue Cell(ZVObjectBase* self, ZVObjectBase* other, int column) {
+    return CustomMysteryCell(self, other, GVAR(cusMys_id), column);
+}
+
 // One effect's line: the value text (after `plus` when above 0, else after `plain`) and the words,
 // or nothing for a key outside the vocabulary.
-ZVRValue EffectLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& record, int keyField,
-                    const ZVLiteral& plus, const ZVLiteral& plain) {
-    const ZVRValue value = record[keyField + 1];
+ZVRValue EffectLine(ZVObjectBase* self, ZVObjectBase* other, int keyField, const ZVLiteral& plus,
+                    const ZVLiteral& plain) {
+    const ZVRValue value = Cell(self, other, keyField + 1);
     const ZVRValue number = (value > 0 ? ZVRValue(plus) : ZVRValue(plain)) + FUNC(string, value);
-    const ZVRValue words = EffectWords(self, other, record[keyField]);
+    const ZVRValue words = EffectWords(self, other, Cell(self, other, keyField));
     return words == L_empty ? ZVRValue(L_empty) : number + words;
 }
 
@@ -110,12 +116,11 @@ ZVRValue EffectLine(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& rec
 void CardCreate(ZVObjectBase* self, ZVObjectBase* other, const CardFields& fields) {
     VAR(card) = ZVAt(_transl, g_VAR_trnsl_flashbacks);
     CALL(smallcard_status_init, 999, VAR(card)[0], 999, L_just_hide, L_dedez);
-    const ZVRValue record = GVAR(custom_mystery)[GVAR(cusMys_id)];
-    const ZVRValue first = EffectLine(self, other, record, fields.firstKey, L_hash2_plussign, L_hash2);
-    const ZVRValue second = EffectLine(self, other, record, fields.secondKey, L_hash_plussign, L_hash);
-    VAR(spell_name) = record[fields.name];
-    VAR(spell_flavor) = record[fields.flavor] + first + second;
-    VAR(spell_tags) = record[fields.tags];
+    const ZVRValue first = EffectLine(self, other, fields.firstKey, L_hash2_plussign, L_hash2);
+    const ZVRValue second = EffectLine(self, other, fields.secondKey, L_hash_plussign, L_hash);
+    VAR(spell_name) = Cell(self, other, fields.name);
+    VAR(spell_flavor) = FUNC(string, Cell(self, other, fields.flavor)) + first + second;
+    VAR(spell_tags) = Cell(self, other, fields.tags);
 }
 
 float F(const ZVRValue& value) {
@@ -141,8 +146,8 @@ float F(const ZVRValue& value) {
 void CardDraw(ZVObjectBase* self, ZVObjectBase* other, const CardFields& fields) {
     ZVVQL_draw_sprite(self, 72, 2, 0, 0);
     CALL(draw_wavy, VAR(x) + 19, VAR(y) + 38, 94, 182, 1, 0.05, VAR(sinus));
-    const ZVRValue picture = GVAR(custom_mystery)[GVAR(cusMys_id)][fields.picture];
-    if (picture.Kind() == VALUE_NUMBER && ZVBool(FUNC(sprite_exists, picture)))
+    const ZVRValue picture = Cell(self, other, fields.picture);
+    if (CustomSpriteLoaded(self, other, picture))
         ZVVQL_draw_sprite_ext(self, ZVInt(picture), 0, F(VAR(x) + 19), F(VAR(y) + 38), 1, 1, 0, c_white, 1);
     ZVVQL_draw_sprite_ext(self, 179, 3, F(VAR(x)), F(VAR(y)), 1, 1, 0, c_white, 1);
     CALL(text_init, 2, c_black, fa_center, fa_top);

@@ -2,6 +2,9 @@
 // experience, funds), the cards (random and named items, spells, allies, curses, injuries), the
 // hand-overs to a triggered event or a custom enemy, the custom mystery's ending and its two cards.
 // Kind words match exactly, letter case included; a word the line does not know does nothing.
+#include <cmath>
+
+#include "game/custommysteries/custommysteries.h"
 #include "game/customevents/customevents.h"
 #include "game/modloader/modloader.h"
 
@@ -24,7 +27,10 @@ ZVLiteral L_hash_lparen_plussign("#(+");
 ZVLiteral L_hash_lparen_dash("#(-");
 ZVLiteral L_sp_slash_sp_plussign(" / +");
 ZVLiteral L_sp_slash_sp_dash(" / -");
-ZVLiteral L_custom_mystery("custom_mystery");
+ZVLiteral L_custom_event_the_card_fa9c781a(
+    "custom event: the card belongs to a custom mystery and none is running, the line is skipped: ");
+ZVLiteral L_custom_event_the_ending_49fc933d(
+    "custom event: the ending number names no ending, the mystery's first ending is taken: ");
 ZVLiteral L_custom_event_the_outcome_71cab89c(
     "custom event: the outcome value is not a number, the line is skipped: ");
 ZVLiteral L_custom_event_the_trigger_84e6eae8(
@@ -74,12 +80,14 @@ const CardKind kCardKinds[] = {
     {L_injury_ex, kInjuryLabel, o_status_small, &g_VAR_popup_newinjury, 0},
 };
 
-// The number an outcome value reads as; a value that does not begin with one skips its line,
-// with a console line, where the script would stop the game.
+// The number an outcome value reads as; a value that does not begin with one, or reads as NaN or
+// infinite ("nan", "inf", "1e999"), skips its line, with a console line, where the script would
+// stop the game or carry the number into the run.
 bool OutcomeNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& kind, const ZVRValue& value,
                    double& number) {
     double parsed = 0;
-    if (value.Kind() != VALUE_STRING || !tryParseDouble(ZVText(value), &parsed)) {
+    if (value.Kind() != VALUE_STRING || !tryParseDouble(ZVText(value), &parsed) ||
+        !std::isfinite(ZVReal(FUNC(real, value)))) {
         ZVVQL_show_debug_message(L_custom_event_the_outcome_71cab89c + FUNC(string, kind) + L_sp +
                                  FUNC(string, value));
         return false;
@@ -155,17 +163,6 @@ void RunCard(ZVObjectBase* self, ZVObjectBase* other, const CardKind& kind, cons
     summary.result_text = L_hash_lparen_plussign + summary.labels[kind.label];
 }
 
-// The name of the current custom mystery's card in `column`; the empty text in a run without one.
-ZVRValue MysteryCardName(ZVObjectBase* self, ZVObjectBase* other, int32_t column) {
-    if (!ZVBool(FUNC(variable_global_exists, L_custom_mystery))) return L_empty;
-    ZVRValue table = GVAR(custom_mystery);
-    ZVRValue row = GVAR(cusMys_id);
-    if (table.Kind() != VALUE_ARRAY || row < 0 || row >= FUNC(array_length_1d, table)) return L_empty;
-    ZVRValue cells = table[ZVInt(row)];
-    if (cells.Kind() != VALUE_ARRAY || FUNC(array_length_1d, cells) <= column) return L_empty;
-    return FUNC(string, cells[column]);
-}
-
 //> if (<kind> == "card_add") {
 //>     a = instance_create(o_newgod.x + 57, 0, o_status_small); a.spell_name = value;
 //>     if (value == "CARD_AAA") <piece> = <"#(+" or " / +"> + string(global.custom_mystery[global.cusMys_id][79]);
@@ -175,8 +172,14 @@ ZVRValue MysteryCardName(ZVObjectBase* self, ZVObjectBase* other, int32_t column
 //>     with (o_status_small) if (spell_name == value) instance_destroy();
 //>     <the same pieces with "#(-" or " / -">
 //> }
+// A mystery's card given outside its mystery is not made: its panels read the running mystery's row.
 void RunMysteryCard(ZVObjectBase* self, ZVObjectBase* other, bool first, bool add, const ZVRValue& value,
                     OutcomeSummary& summary) {
+    int32_t column = value == L_CARD_AAA ? kCardAName : (value == L_CARD_BBB ? kCardBName : -1);
+    if (add && column >= 0 && !CustomMysteryRunning(self, other)) {
+        ZVVQL_show_debug_message(L_custom_event_the_card_fa9c781a + L_card_add + L_sp + value);
+        return;
+    }
     if (add) {
         VAR(a) = CALL(instance_create, ZVAt(o_newgod, g_VAR_x) + kStatusOffset, 0, o_status_small);
         ZVAt(VAR(a), g_VAR_spell_name) = value;
@@ -185,12 +188,11 @@ void RunMysteryCard(ZVObjectBase* self, ZVObjectBase* other, bool first, bool ad
             if (VAR(spell_name) == value) ZVVQL_instance_destroy(self, other, 0, nullptr);
         }
     }
-    int32_t column = value == L_CARD_AAA ? kCardAName : (value == L_CARD_BBB ? kCardBName : -1);
     if (column < 0) return;
     const ZVLiteral& opening = first ? (add ? L_hash_lparen_plussign : L_hash_lparen_dash)
                                      : (add ? L_sp_slash_sp_plussign : L_sp_slash_sp_dash);
     (first ? summary.result_text : summary.extra_result_text) =
-        opening + MysteryCardName(self, other, column);
+        opening + FUNC(string, CustomMysteryCell(self, other, GVAR(cusMys_id), column));
 }
 
 //> if (winprize == "trigger_event") { global.triggered_event = value; event_end("trigger_event"); }
@@ -225,10 +227,13 @@ void RunOutcomeLine(ZVObjectBase* self, ZVObjectBase* other, bool first, const Z
         return;
     }
     //> if (extra_winprize == "ending_trigger") { global.mystery_end_choice = real(value); extra_result_text = " / " + label11; }
+    // A number that names no ending (7, -1, 2.5) takes the first one.
     if (kind == L_ending_trigger) {
         double n = 0;
         if (!OutcomeNumber(self, other, kind, value, n)) return;
-        GVAR(mystery_end_choice) = n;
+        const int32_t ending = CustomMysteryEnding(n);
+        if (ending != n) ZVVQL_show_debug_message(L_custom_event_the_ending_49fc933d + FUNC(string, value));
+        GVAR(mystery_end_choice) = ending;
         summary.extra_result_text = L_sp_slash_sp + summary.labels[kEndingLabel];
     }
 }

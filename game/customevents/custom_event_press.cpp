@@ -1,6 +1,7 @@
 // The custom events' press: the option choice (the outcome cells copied, the gates, the hit-test
 // and the dispatch to one block), each block's continue check, the option's test, its effect, the
 // engine's outcome display, the funds price, the two outcome lines and the summary.
+#include "game/custommysteries/custommysteries.h"
 #include "game/customevents/customevents.h"
 #include "game/eventengine/eventengine.h"
 
@@ -15,6 +16,8 @@ ZVLiteral L_blackflash("blackflash");
 ZVLiteral L_glitch("glitch");
 ZVLiteral L_sound("sound");
 ZVLiteral L_sound_added("sound_added");
+ZVLiteral L_custom_event_the_event_129a8e6d(
+    "custom event: the event ends a custom mystery and none is running, the event ends as any other: ");
 
 constexpr int32_t kRow = kCustomEventRow, kEnding = 72;
 // The continue labels' places in `evt_resolve`: the plain continue and the two triggers'.
@@ -83,7 +86,12 @@ bool Continue(ZVObjectBase* self, ZVObjectBase* other, Block block, const ZVRVal
     //>     instance_destroy(); thing(); a = instance_create(0, 0, nenm_xxx_custom_ext);
     //>     a.my_card = working_directory + "\\" + global.triggered_event;
     //> }
-    const ZVRValue ending = VAR(custom_fanevent)[kRow][kEnding];
+    // The last event of a custom mystery met outside one ends as any other event.
+    ZVRValue ending = VAR(custom_fanevent)[kRow][kEnding];
+    if (resolve && ending == 1 && !CustomMysteryRunning(self, other)) {
+        ZVVQL_show_debug_message(L_custom_event_the_event_129a8e6d + FUNC(string, VAR(my_card)));
+        ending = 0;
+    }
     if (resolve && ending == 0) {
         CALL(draw_card, 0);
     } else if (resolve && ending == 1) {

@@ -2,6 +2,7 @@
 // ("0" small and framed, "1" full, "2" full with a text box), the option strip, the title and the
 // typed-out text, the threat badge, the options with their locks, the author line and the card's
 // status labels.
+#include <cmath>
 #include <span>
 
 #include "game/customevents/customevents.h"
@@ -32,11 +33,12 @@ const OptionPlace kTwo[] = {{&g_VAR_allowA, 128, 5, 254, 13}, {&g_VAR_allowB, 38
 const OptionPlace kThree[] = {
     {&g_VAR_allowA, 90, 5, 170, 15}, {&g_VAR_allowB, 258, 173, 338, 16}, {&g_VAR_allowC, 425, 341, 506, 17}};
 
-// A record cell read as a number; one that holds none gives `fallback`.
+// A record cell read as a number; one that holds none, or NaN or an infinite one, gives `fallback`.
 double CellNumber(const ZVRValue& cell, double fallback) {
     double parsed = 0;
-    if (cell.Kind() == VALUE_STRING) return tryParseDouble(ZVText(cell), &parsed) ? parsed : fallback;
-    return cell.Kind() == VALUE_NUMBER ? ZVReal(cell) : fallback;
+    if (cell.Kind() == VALUE_STRING)
+        return tryParseDouble(ZVText(cell), &parsed) && std::isfinite(parsed) ? parsed : fallback;
+    return cell.Kind() == VALUE_NUMBER && std::isfinite(ZVReal(cell)) ? ZVReal(cell) : fallback;
 }
 
 //> text_init(7, c_black, fa_left, fa_top);

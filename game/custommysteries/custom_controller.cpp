@@ -2,6 +2,8 @@
 // row of `custom_mystery` (title, intro pages, music, steps, length, ending place and card, the
 // cards dealt at the start); its ending card (o_quest_xxx_ending) shows the ending reached in up
 // to four pages, and its solved screen (o_quest_xxx_END) books the end and closes the mystery.
+#include <cmath>
+
 #include "game/custommysteries/custommysteries.h"
 #include "game/modloader/modloader.h"
 #include "game/tables/card_objects.gen.h"
@@ -11,6 +13,8 @@ ZVLiteral L_myId_colon_sp("myId: ");
 ZVLiteral L_length_colon_sp("length: ");
 ZVLiteral L_mod("mod");
 ZVLiteral L_mystery_end_choice("mystery_end_choice");
+ZVLiteral L_cusMys_active("cusMys_active");
+ZVLiteral L_cusMys_id("cusMys_id");
 ZVLiteral L_mystery_backslash("mystery\\");
 ZVLiteral L_opjca[] = {ZVLiteral("opjca1"), ZVLiteral("opjca2"), ZVLiteral("opjca3")};
 
@@ -40,7 +44,8 @@ const Soundtrack kSoundtracks[] = {
 struct EndingCells {
     int title, picture_file, picture, pages[4];
 };
-const EndingCells kEndings[] = {
+constexpr int32_t kEndingCount = 3;
+const EndingCells kEndings[kEndingCount] = {
     {58, 44, 45, {46, 47, 48, 49}},
     {57, 51, 52, {53, 54, 55, 56}},
     {60, 61, 62, {63, 64, 65, 66}},
@@ -89,20 +94,6 @@ void CloseMusicStreams(ZVObjectBase* self, ZVObjectBase* other) {
             FUNC(audio_destroy_stream, ZVGlobal(*track));
 }
 
-// A cell of the running mystery's row for its ending screens; a card made with no custom mystery
-// loaded in that slot (an ending outcome of a custom event or enemy outside one) reads the empty
-// text, so it shows the default picture and empty pages instead of ending the game.
-ZVRValue EndingCell(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& myId, int column) {
-    if (!CustomMysteryRecordExists(self, other)) return L_empty;
-    const ZVRValue rows = GVAR(custom_mystery);
-    if (rows.Kind() != VALUE_ARRAY || myId.Kind() != VALUE_NUMBER || ZVInt(myId) < 0 ||
-        ZVInt(myId) >= ZVInt(FUNC(array_length_1d, rows)))
-        return L_empty;
-    const ZVRValue row = GVAR(custom_mystery)[myId];
-    if (row.Kind() != VALUE_ARRAY || column >= ZVInt(FUNC(array_length_1d, row))) return L_empty;
-    return GVAR(custom_mystery)[myId][column];
-}
-
 // A card of the mystery dealt at the start, with the run screen's status tab opened.
 //> a = instance_create(o_newgod.x + 57, 0, o_status_small); a.spell_name = <card>; o_newgod.tab = "STATUS";
 void DealCard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& card) {
@@ -113,6 +104,40 @@ void DealCard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& card) {
     ZVAt(screen, g_VAR_tab) = L_STATUS;
 }
 }  // namespace
+
+// A card made with no custom mystery loaded in that slot (an ending outcome of a custom event or
+// enemy outside one) reads the empty text, so it shows the default picture and empty pages.
+ZVRValue CustomMysteryCell(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& row, int column) {
+    if (!CustomMysteryRecordExists(self, other)) return L_empty;
+    const ZVRValue rows = GVAR(custom_mystery);
+    if (rows.Kind() != VALUE_ARRAY || row.Kind() != VALUE_NUMBER || !std::isfinite(ZVReal(row)) ||
+        ZVReal(row) < 0 || ZVReal(row) >= ZVReal(FUNC(array_length_1d, rows)))
+        return L_empty;
+    const ZVRValue cells = GVAR(custom_mystery)[row];
+    if (cells.Kind() != VALUE_ARRAY || column < 0 || column >= ZVInt(FUNC(array_length_1d, cells))) return L_empty;
+    return GVAR(custom_mystery)[row][column];
+}
+
+bool CustomMysteryRunning(ZVObjectBase* self, ZVObjectBase* other) {
+    if (!ZVBool(FUNC(variable_global_exists, L_cusMys_active)) ||
+        !ZVBool(FUNC(variable_global_exists, L_cusMys_id)) || !(GVAR(cusMys_active) == ZVRValue(true)))
+        return false;
+    const ZVRValue row = GVAR(cusMys_id);
+    if (!CustomMysteryRecordExists(self, other) || row.Kind() != VALUE_NUMBER || !std::isfinite(ZVReal(row)) ||
+        ZVReal(row) < 0)
+        return false;
+    const ZVRValue rows = GVAR(custom_mystery);
+    return rows.Kind() == VALUE_ARRAY && ZVReal(row) < ZVReal(FUNC(array_length_1d, rows)) &&
+           ZVRValue(GVAR(custom_mystery)[row]).Kind() == VALUE_ARRAY;
+}
+
+int32_t CustomMysteryEnding(const ZVRValue& number) {
+    if (number.Kind() != VALUE_NUMBER && number.Kind() != VALUE_BOOL) return 0;
+    const double n = ZVReal(number);
+    for (int32_t e = 0; e < kEndingCount; ++e)
+        if (n == e) return e;
+    return 0;
+}
 
 //> var myId = global.cusMys_id; show_debug_message("myId: " + string(myId));
 //> mystery_init_ext(0, global.custom_mystery[myId, 0], 0, "mod");
@@ -142,9 +167,10 @@ void vql_Object_o_quest_xxx_custom_Create_0(ZV_EVENT_PARAMS) {
     FUNC(audio_stop_sound, GVAR(music_combat));
     CloseMusicStreams(self, other);
     Music(self, other, myId);
-    VAR(quest_image)
-    [0] = GVAR(custom_mystery)[myId][5] != L_empty ? ZVRValue(GVAR(custom_mystery)[myId][6])
-                                                   : ZVRValue(kIntroSheet);
+    // An intro picture named but not loaded shows the sheet, as an intro without one does.
+    const bool ownIntro = GVAR(custom_mystery)[myId][5] != L_empty &&
+                          CustomSpriteLoaded(self, other, GVAR(custom_mystery)[myId][6]);
+    VAR(quest_image)[0] = ownIntro ? ZVRValue(GVAR(custom_mystery)[myId][6]) : ZVRValue(kIntroSheet);
     for (int p = 0; p < 4; ++p)
         if (GVAR(custom_mystery)[myId][7 + p] != L_empty)
             CALL(mystery_text, p, VAR(quest_image)[0], GVAR(custom_mystery)[myId][7 + p]);
@@ -179,26 +205,28 @@ void vql_Object_o_quest_xxx_ending_Create_0(ZV_EVENT_PARAMS) {
     ZV_EVENT();
     const ZVRValue label = CALL(scrScript, 12, GVAR(LOC_ui));
     const ZVRValue myId = GVAR(cusMys_id);
-    // Ending A when no custom mystery has set the ending reached.
-    const ZVRValue choice = ZVBool(FUNC(variable_global_exists, L_mystery_end_choice))
-                                ? ZVRValue(GVAR(mystery_end_choice))
-                                : ZVRValue(0);
+    // Ending A when no custom mystery has set the ending reached, or the number names none; the
+    // solved screen after the card reads the ending shown.
+    const ZVRValue choice = CustomMysteryEnding(ZVBool(FUNC(variable_global_exists, L_mystery_end_choice))
+                                                    ? ZVRValue(GVAR(mystery_end_choice))
+                                                    : ZVRValue());
+    GVAR(mystery_end_choice) = choice;
     FUNC(audio_sound_gain, GVAR(music_mystery), 0.5 * GVAR(volume_ini), 0);
     VAR(quest_image)[0] = kDefaultEndingPicture;
-    for (int e = 0; e < 3; ++e) {
-        if (EndingCell(self, other, myId, kEndings[e].picture_file) == L_empty || choice != e) continue;
-        VAR(quest_image)[0] = EndingCell(self, other, myId, kEndings[e].picture);
+    for (int e = 0; e < kEndingCount; ++e) {
+        if (CustomMysteryCell(self, other, myId, kEndings[e].picture_file) == L_empty || choice != e) continue;
+        VAR(quest_image)[0] = CustomMysteryCell(self, other, myId, kEndings[e].picture);
         ZVVQL_show_debug_message(L_opjca[e]);
         break;
     }
     VAR(freq) = 0.5;
     VAR(amp_mix) = 0;
     VAR(card_pack) = L_mod;
-    for (int e = 0; e < 3; ++e) {
+    for (int e = 0; e < kEndingCount; ++e) {
         if (choice != e) continue;
         for (int p = 0; p < 4; ++p) {
-            VAR(quest_name)[p] = EndingCell(self, other, myId, kEndings[e].title);
-            VAR(quest_flavor)[p] = EndingCell(self, other, myId, kEndings[e].pages[p]);
+            VAR(quest_name)[p] = CustomMysteryCell(self, other, myId, kEndings[e].title);
+            VAR(quest_flavor)[p] = CustomMysteryCell(self, other, myId, kEndings[e].pages[p]);
         }
     }
     VAR(teraz) = 0;
@@ -250,7 +278,9 @@ void vql_Object_o_quest_xxx_ending_Draw_0(ZV_EVENT_PARAMS) {
         CALL(draw_text_zur, 303, 260 + ZVReal(ZVRValue(GVAR(newvalign)[0])),
              FUNC(string_hash_to_newline, VAR(quest_button)[VAR(teraz)][1]), 0);
     }
-    // The press that made the card (a custom event's continue) is not also a press of its button.
+    // The press that made the card (a custom event's continue, at the button's place) is not also
+    // a press of its button: what the first drawing took of it is let go.
+    if (VAR(thing_pressed) == L_option1 && !(VAR(card_drawn) == ZVRValue(true))) VAR(thing_pressed) = L_empty;
     if (VAR(thing_pressed) == L_option1 && VAR(card_drawn) == ZVRValue(true)) {
         CALL(thing);
         if (ZVReal(ZVRValue(VAR(teraz))) < ZVReal(ZVRValue(VAR(max_quest)))) {
@@ -283,14 +313,14 @@ void vql_Object_o_quest_xxx_END_Create_0(ZV_EVENT_PARAMS) {
     CALL(endmystery_init, L_grevo, 31);
     VAR(teraz) = 0;
     VAR(custom) = true;
-    VAR(my_artt) = EndingCell(self, other, myId, 6);
+    VAR(my_artt) = CustomMysteryCell(self, other, myId, 6);
     // A mystery without a loaded intro picture closes on the picture its intro card showed.
     if (!CustomSpriteLoaded(self, other, VAR(my_artt))) VAR(my_artt) = kIntroSheet;
     VAR(flavormax)[0] = 0;
-    VAR(flavor)[0][0] = EndingCell(self, other, myId, 59);
-    if (EndingCell(self, other, myId, 99) != L_empty) VAR(flavor)[0][0] = EndingCell(self, other, myId, 99);
-    VAR(flavor)[1][0] = EndingCell(self, other, myId, 100);
-    VAR(flavor)[2][0] = EndingCell(self, other, myId, 101);
+    VAR(flavor)[0][0] = CustomMysteryCell(self, other, myId, 59);
+    if (CustomMysteryCell(self, other, myId, 99) != L_empty) VAR(flavor)[0][0] = CustomMysteryCell(self, other, myId, 99);
+    VAR(flavor)[1][0] = CustomMysteryCell(self, other, myId, 100);
+    VAR(flavor)[2][0] = CustomMysteryCell(self, other, myId, 101);
     VAR(additional_flavor) = L_empty;
     for (int e = 0; e < 4; ++e) VAR(flavormax)[e] = 0;
     GVAR(cusMys_active) = false;

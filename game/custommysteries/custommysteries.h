@@ -14,3 +14,10 @@ bool CustomSpriteLoaded(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue&
 
 // Whether any scan has made the record `custom_mystery` yet.
 bool CustomMysteryRecordExists(ZVObjectBase* self, ZVObjectBase* other);
+// Cell `column` of the record's row `row`; the empty text when the record, the row or the cell is
+// not there (no custom mystery was loaded in that slot).
+ZVRValue CustomMysteryCell(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& row, int column);
+// Whether a custom mystery is running: one was started (cusMys_active) and its slot has a row.
+bool CustomMysteryRunning(ZVObjectBase* self, ZVObjectBase* other);
+// The ending a number names (0 to 2, endings A to C); any other number, or none, names ending A.
+int32_t CustomMysteryEnding(const ZVRValue& number);

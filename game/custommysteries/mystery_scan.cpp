@@ -211,7 +211,7 @@ void LoadSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder, i
             ZVVQL_show_debug_message(L_art_colon_sp + FUNC(string, GVAR(custom_mystery)[0][kIntroArtColumn]));
     }
     for (const NumberKey& number : kRestrictions)
-        GVAR(custom_mystery)[s][number.column] = ZVVQL_ini_read_real(number.section, number.key, 0);
+        GVAR(custom_mystery)[s][number.column] = CustomIniReal(self, other, number.section, number.key, 0);
     for (const CardKeys& card : kCards) {
         if (older) break;
         const ZVRValue section = ZVString(card.section);
@@ -223,10 +223,10 @@ void LoadSlot(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& folder, i
         GVAR(custom_mystery)[s][card.trigger] = FUNC(ini_read_string, section, ZVString("trigger"), L_empty);
         GVAR(custom_mystery)
         [s][card.effects[0]] = FUNC(ini_read_string, section, ZVString("a_effect"), L_empty);
-        GVAR(custom_mystery)[s][card.effects[1]] = ZVVQL_ini_read_real(card.section, "a_value", 0);
+        GVAR(custom_mystery)[s][card.effects[1]] = CustomIniReal(self, other, card.section, "a_value", 0);
         GVAR(custom_mystery)
         [s][card.effects[2]] = FUNC(ini_read_string, section, ZVString("b_effect"), L_empty);
-        GVAR(custom_mystery)[s][card.effects[3]] = ZVVQL_ini_read_real(card.section, "b_value", 0);
+        GVAR(custom_mystery)[s][card.effects[3]] = CustomIniReal(self, other, card.section, "b_value", 0);
     }
     for (const PictureColumns& picture : kPictures) {
         if (older && picture.name >= kCards[0].name) continue;

@@ -1,20 +1,17 @@
 // The custom event file the event editor writes: section "event" with the editor's 24 keys, in the
 // custom folder under the typed name with ".ovk" appended. The name passes the custom-content gate
-// first, and the file is written whole or not at all (the ini library writes a temporary file and
-// renames it over the old one); a refused name or a failed write is told to the player.
+// first; a refused name or a failed write is told to the player. The file is written by the game's
+// own ini library, the one the custom event reader reads it with, so that every text typed reads
+// back as it was typed (a backslash at its end, a backslash and an "n", quotes of both kinds);
+// what the file held besides the editor's keys stays.
 #include "game/eventeditor/eventeditor.h"
 #include "game/modloader/modloader.h"
-#include "game/save/save.h"
 
 namespace {
 ZVLiteral L_event_editor_the_file_be241a9c("event editor: the file was not written: ");
 ZVLiteral L_THE_EVENT_FILE_WAS_NOT_WRITTEN_colon_sp("THE EVENT FILE WAS NOT WRITTEN: ");
 
-// The keys in the order they are written, with their values; an amount goes through `string`.
-struct Key {
-    const char* key;
-    SZVVar* value;  // null: the number of choices, always "2"
-};
+using Key = event_editor::FileKey;
 const Key kKeys[] = {
     {"name", &g_VAR_temp_name},
     {"location", &g_VAR_temp_location},
@@ -51,11 +48,16 @@ void NotWritten(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& name) {
 }
 }  // namespace
 
+std::span<const event_editor::FileKey> event_editor::FileKeys() {
+    return kKeys;
+}
+
 //> if (temp_filename != "") {
 //>     filename = dir + temp_filename + ".ovk";
 //>     scr_openini(filename);
 //>     ini_write_string("event", <key>, <value>);  // each key in order; "options" "2"; the amounts through string()
 //>     scr_closeini();
+// (the document opened, written and closed by file_ini_open, file_ini_write_string, file_ini_close)
 //> }
 void event_editor::WriteEventFile(ZVObjectBase* self, ZVObjectBase* other) {
     if (VAR(temp_filename) == L_empty) return;
@@ -66,9 +68,15 @@ void event_editor::WriteEventFile(ZVObjectBase* self, ZVObjectBase* other) {
         return;
     }
     VAR(filename) = VAR(dir) + name;
-    CALL(scr_openini, VAR(filename));
+    // Every value quoted, as the engine's reader of the mods tab's summary keeps a "#" or ";" of a
+    // name only in a quoted value.
+    const ZVRValue quoting = CALL(file_ini_opt_quote_values, ZVRValue());
+    CALL(file_ini_opt_quote_values, true);
+    const ZVRValue document = CALL(file_ini_open, VAR(filename));
     for (const Key& key : kKeys)
-        FUNC(ini_write_string, L_event, ZVString(key.key),
+        CALL(file_ini_write_string, document, L_event, ZVString(key.key),
              key.value != nullptr ? FUNC(string, ZVVar(self, *key.value)) : ZVRValue(L_2));
-    if (!save_file::CloseIni(self, other)) NotWritten(self, other, name);
+    const bool written = ZVBool(CALL(file_ini_close, document));
+    CALL(file_ini_opt_quote_values, quoting);
+    if (!written) NotWritten(self, other, name);
 }

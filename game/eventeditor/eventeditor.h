@@ -4,6 +4,8 @@
 // the custom event file that "generate" writes.
 #pragma once
 
+#include <span>
+
 #include "game/eventeditor/eventeditor_list.h"
 #include "game/game.h"
 
@@ -36,6 +38,14 @@ void ChoiceMarks(ZVObjectBase* self, ZVObjectBase* other);
 void OutcomeMarks(ZVObjectBase* self, ZVObjectBase* other);
 void PageMark(ZVObjectBase* self, ZVObjectBase* other);
 void CardPreview(ZVObjectBase* self, ZVObjectBase* other);
+
+// The keys of the custom event file in the order they are written, with the editor's variables
+// that hold their values (an amount goes through `string`).
+struct FileKey {
+    const char* key;
+    SZVVar* value;  // null: the number of choices, always "2"
+};
+std::span<const FileKey> FileKeys();
 
 // "generate": writes the custom event file `dir` + `temp_filename` + ".ovk" from the editor's
 // values. An empty name writes nothing; a name the custom-content gate refuses, or a file that

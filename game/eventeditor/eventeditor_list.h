@@ -12,7 +12,7 @@
     V(temp_failnumbera) V(temp_successb) V(temp_winprizeb) V(temp_winnumberb) V(temp_failureb) \
     V(temp_failprizeb) V(temp_failnumberb) V(mouse_x) V(mouse_y) V(newvalign) \
     F(string) F(string_insert) F(string_hash_to_newline) F(draw_text) F(file_exists) F(io_clear) \
-    F(mouse_check_button_pressed) F(ini_write_string) \
+    F(mouse_check_button_pressed) \
     S(option_tab_eventedit) S(clickable) S(clickable_text) S(check_mousehover) S(thing) S(text_init) \
-    S(script_button) S(scr_openini) S(log)
+    S(script_button) S(log) N(file_ini_open) N(file_ini_write_string) N(file_ini_close) N(file_ini_opt_quote_values)
 // clang-format on

@@ -2,6 +2,7 @@
 // hosting the button whose press closes the open card and opens the row's own; the item names'
 // special rules (small_card_item_translation).
 #include "game/cards/cards.h"
+#include "game/custommysteries/custommysteries.h"
 #include "game/inventory/inventory.h"
 
 namespace {
@@ -187,7 +188,7 @@ void vql_Object_o_status_small_Draw_0(ZV_EVENT_PARAMS) {
             RowFrame(self, VAR(img_inx));
             CALL(text_init, kRowFont, c_black, fa_center, fa_top);
             int32_t cell = VAR(spell_name) == L_CARD_AAA ? kCardAName : kCardBName;
-            ZVRValue card = GVAR(custom_mystery)[GVAR(cusMys_id)][cell];
+            ZVRValue card = CustomMysteryCell(self, other, GVAR(cusMys_id), cell);
             RowText(self, 59, card);
             RowText(self, 60, card);
         } else {

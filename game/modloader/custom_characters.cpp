@@ -104,7 +104,7 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
     ZVRValue row = ZVArray({FUNC(ini_read_string, ZVString("character"), ZVString("name"), L_empty)});
     GVAR(custom_character)[r] = row;
     for (int i = 0; i < 6; ++i)
-        GVAR(custom_character)[r][i + 1] = ZVVQL_ini_read_real("character", kStats[i], 0);
+        GVAR(custom_character)[r][i + 1] = CustomIniReal(self, other, "character", kStats[i], 0);
     for (const TextKey& text : kTextKeys) GVAR(custom_character)
     [r][text.column] = FUNC(ini_read_string, ZVString(text.section), ZVString(text.key), L_empty);
     ZVRValue pictures[std::size(kPictures)];

@@ -2,7 +2,10 @@
 // self: the custom folder, the event editor's starting fields, the custom-content lists, and a
 // summary of every custom event and enemy file of the folder, filed into the lists by its
 // location, mode, character or old god.
+#include <cmath>
+
 #include "game/modloader/modloader.h"
+#include "game/utilities/utilities.h"
 
 #include "game/modloader/custom_files.h"
 
@@ -329,7 +332,7 @@ void Summary(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& pac
     if (rescan) VAR(custom_fanevent)[r][kBig] = text(L_event, L_big, L_0);
     VAR(custom_fanevent)[r][kAbout] = text(L_event, L_about, L_empty);
     VAR(custom_fanevent)[r][kPack] = text(L_event, L_pack, pack);
-    VAR(custom_fanevent)[r][kActive] = ZVVQL_ini_read_real("event", "active", 1);
+    VAR(custom_fanevent)[r][kActive] = CustomIniReal(self, other, "event", "active", 1);
     VAR(custom_fanevent)[r][kEnemyName] = text(L_enemy, L_name, L_empty);
     VAR(custom_fanevent)[r][kEnemyType] = text(L_enemy, L_type, L_empty);
     VAR(custom_fanevent)[r][kEnemyAuthor] = text(L_enemy, L_author, L_empty);
@@ -405,6 +408,15 @@ bool Refused(const ZVRValue& name, game_custom::NameFault fault) {
     return true;
 }
 }  // namespace
+
+double CustomIniReal(ZVObjectBase* self, ZVObjectBase* other, const char* section, const char* key,
+                     double fallback) {
+    const double number = ZVVQL_ini_read_real(section, key, fallback);
+    if (std::isfinite(number)) return number;
+    ZVRValue checked;
+    IniNumber(self, other, FUNC(ini_read_string, ZVString(section), ZVString(key), L_empty), false, checked);
+    return fallback;
+}
 
 bool CustomNameAdmitted(const ZVRValue& name, bool bare) {
     std::string_view text = ZVText(name);

@@ -10,6 +10,11 @@ ZV_GAME_LIST_DECLARE(ZV_LIST_modloader)
 // Whether a name from the custom folder's listing (`bare`) or from inside a custom file (relative
 // to that file's folder) may be used; a refused name writes a console line.
 bool CustomNameAdmitted(const ZVRValue& name, bool bare);
+// The number key `key` of `section` in the ini file open now, as ini_read_real reads it; a value
+// that reads as NaN or infinite ("nan", "inf", "1e999") gives `fallback`, with the ini library's
+// console line for a value that is no number.
+double CustomIniReal(ZVObjectBase* self, ZVObjectBase* other, const char* section, const char* key,
+                     double fallback);
 // Whether the custom ini file `folder` + `name` may be read: its name admitted and the file no
 // larger than a custom file may be (a missing file is admitted: it reads as an empty document).
 bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare);

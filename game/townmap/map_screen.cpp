@@ -3,6 +3,7 @@
 // panel, the bottom bar and the progress tip.
 #include <array>
 
+#include "game/custommysteries/custommysteries.h"
 #include "game/townmap/townmap.h"
 
 namespace {
@@ -270,12 +271,15 @@ ZVRValue& vql_Script_mapdraw_screenmapa(ZV_SCRIPT_PARAMS) {
         //>         <the book page>
         if (!(GVAR(cusMys_active) == ZVRValue(false))) {
             ZVRValue record = GVAR(custom_mystery)[GVAR(cusMys_id)];
+            // A picture the mystery names but did not load (missing, damaged, refused, over the
+            // budget) is drawn as the one it would replace.
             //> draw_wavy(0, 0, (record[41] != "") ? record[42] : spr_background, 0, 0, 0.05, sinus);
-            CALL(draw_wavy, 0, 0, record[41] != L_empty ? ZVRValue(record[42]) : ZVRValue(kBackground), 0, 0,
-                 0.05, VAR(sinus));
+            const bool ownBackground = record[41] != L_empty && CustomSpriteLoaded(self, other, record[42]);
+            CALL(draw_wavy, 0, 0, ownBackground ? ZVRValue(record[42]) : ZVRValue(kBackground), 0, 0, 0.05,
+                 VAR(sinus));
             //> if (!last) draw_sprite(record[69] != "" ? record[70] : sprite_index, record[69] != "" ? 0 : 20, 0, 0);
             //> else draw_sprite(sprite_index, 21, 0, 0);
-            if (!last && record[69] != L_empty)
+            if (!last && record[69] != L_empty && CustomSpriteLoaded(self, other, record[70]))
                 Sprite(self, ZVInt(record[70]), 0, 0, 0);
             else
                 Sprite(self, ZVInt(VAR(sprite_index)), last ? 21 : 20, 0, 0);

@@ -12,6 +12,8 @@
 //   pair      key, separator (the exact text between key and value), value, item (its pair item)
 //   item      kind (0 blank, 1 comment, 2 pair) and payload (a text, or the pair)
 // A field its constructor does not set holds undefined.
+#include <cmath>
+
 #include "game/utilities/utilities.h"
 
 namespace {
@@ -483,10 +485,7 @@ ZVRValue& vql_Script_file_ini_read_string(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-namespace {
-// The number a raw value reads as, or nothing (with a console line) when it holds no number at
-// its start or reads as NaN: a malformed value in a player's file gives the caller's default.
-bool ReadNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bool whole, ZVRValue& number) {
+bool IniNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bool whole, ZVRValue& number) {
     double parsed = 0;
     if (raw.Kind() == VALUE_STRING && !tryParseDouble(ZVText(raw), &parsed)) {
         ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
@@ -494,13 +493,12 @@ bool ReadNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bo
     }
     number = FUNC(real, raw);
     if (whole) number = FUNC(floor, number);
-    if (!(number + 1 == number + 1)) {
+    if (!std::isfinite(ZVReal(number))) {
         ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
         return false;
     }
     return true;
 }
-}  // namespace
 
 // A value that holds no number at its start gives the default, with a console line.
 //> function file_ini_read_real(document, name, key, default_value) {
@@ -514,7 +512,7 @@ ZVRValue& vql_Script_file_ini_read_real(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     ZVRValue raw = CALL(file_ini_read_raw, arg[0], arg[1], arg[2]);
     ZVRValue number;
-    bool read = raw.Kind() != VALUE_UNDEFINED && ReadNumber(self, other, raw, false, number);
+    bool read = raw.Kind() != VALUE_UNDEFINED && IniNumber(self, other, raw, false, number);
     result = read ? number : ArgOrUndefined(argc, arg, 3);
     return result;
 }
@@ -530,7 +528,7 @@ ZVRValue& vql_Script_file_ini_read_int(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(4);
     ZVRValue raw = CALL(file_ini_read_raw, arg[0], arg[1], arg[2]);
     ZVRValue number;
-    bool read = raw.Kind() != VALUE_UNDEFINED && ReadNumber(self, other, raw, true, number);
+    bool read = raw.Kind() != VALUE_UNDEFINED && IniNumber(self, other, raw, true, number);
     result = read ? number : ArgOrUndefined(argc, arg, 3);
     return result;
 }

@@ -9,9 +9,6 @@
 
 namespace {
 ZVLiteral L_equals("=");
-ZVLiteral L_backslash_r("\\r");
-ZVLiteral L_backslash_n("\\n");
-ZVLiteral L_backslash_quote("\\\"");
 ZVLiteral L_cr("\r");
 ZVLiteral L_lf("\n");
 ZVLiteral L_sp_tab(" \t");
@@ -39,14 +36,32 @@ ZVRValue LineBreakAfter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue&
 }
 }  // namespace
 
+// One pass from the left, so that an escaped backslash ("\\") is a backslash and what follows it
+// is no escape: the printer escapes a quoted text's backslashes, and every text reads back as it
+// was (one that ends in a backslash, one that holds a backslash and an "n"). A backslash before
+// any other byte stays, as in the files written before backslashes were escaped.
 //> function file_ini_parse_unescape(text) {
 //>     return string_replace_all(string_replace_all(string_replace_all(text, "\\r", "\r"), "\\n", "\n"), "\\\"", "\"");
 //> }
 ZVRValue& vql_Script_file_ini_parse_unescape(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(1);
-    ZVRValue text = FUNC(string_replace_all, arg[0], L_backslash_r, L_cr);
-    text = FUNC(string_replace_all, text, L_backslash_n, L_lf);
-    result = FUNC(string_replace_all, text, L_backslash_quote, L_quote);
+    if (arg[0].Kind() != VALUE_STRING) {
+        result = arg[0];
+        return result;
+    }
+    const std::string_view text = ZVText(arg[0]);
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] != '\\' || (next != '\\' && next != 'r' && next != 'n' && next != '"')) {
+            plain += text[i];
+            continue;
+        }
+        plain += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
+        ++i;
+    }
+    result = ZVString(plain.c_str());
     return result;
 }
 
@@ -232,12 +247,36 @@ ZVRValue& vql_Script_file_ini_print_rf_trim(ZV_SCRIPT_PARAMS) {
 }
 
 namespace {
-// A text in quoted form: its CRs, LFs and double quotes escaped, between double quotes.
+// A text in quoted form, which the parser reads back as it was: between apostrophes when it holds
+// a double quote and no apostrophe (so that readers without escapes read it whole too), else
+// between double quotes with its double quotes escaped; its CRs and LFs escaped, and a backslash
+// escaped where the reader would take it with what follows (before a backslash, "r", "n", a quote,
+// a line end, or at the end). A backslash before anything else stays as it is.
 ZVRValue Quoted(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& text) {
-    ZVRValue escaped = FUNC(string_replace_all, text, L_cr, L_backslash_r);
-    escaped = FUNC(string_replace_all, escaped, L_lf, L_backslash_n);
-    escaped = FUNC(string_replace_all, escaped, L_quote, L_backslash_quote);
-    return L_quote + escaped + L_quote;
+    const ZVRValue shown = text.Kind() == VALUE_STRING ? text : FUNC(string, text);
+    const std::string_view bytes = ZVText(shown);
+    const bool apostrophes =
+        bytes.find('"') != std::string_view::npos && bytes.find('\'') == std::string_view::npos;
+    const char quote = apostrophes ? '\'' : '"';
+    std::string out(1, quote);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\\') {
+            const bool joins = i + 1 == bytes.size() ||
+                               std::string_view("\\rn\"'\r\n").find(bytes[i + 1]) != std::string_view::npos;
+            out += joins ? "\\\\" : "\\";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' && !apostrophes) {
+            out += "\\\"";
+        } else {
+            out += c;
+        }
+    }
+    out += quote;
+    return ZVString(out.c_str());
 }
 
 // Whether a text holds a CR, an LF or a double quote.

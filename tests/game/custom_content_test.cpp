@@ -478,7 +478,8 @@ TEST_F(CustomContentTest, ACustomEnemyFileIsReadIntoTheRecord) {
 TEST_F(CustomContentTest, CharacterFilesBecomeRows) {
     std::string saveFolder = play.SaveFolder();
     WriteCustomBytes(saveFolder, "character", "good.png", PngBytes());
-    WriteCustomBytes(saveFolder, "character", "b_plain.ovk", "[character]\nname=Plain\n");
+    WriteCustomBytes(saveFolder, "character", "b_plain.ovk",
+                     "[character]\nname=Plain\nstrength=inf\ndexterity=1e999\nluck=nan\n");
     WriteCustomBytes(saveFolder, "character", "a_ace.ovk",
                      "[character]\nname='Jo \"Ace\" Doe'\nstrength=3\ndexterity=4\nperception=5\n"
                      "charisma=6\nknowledge=7\nluck=x\nmenu_tag=Tag\nportrait_a=good.png\nname_a=Young\n"
@@ -502,6 +503,8 @@ TEST_F(CustomContentTest, CharacterFilesBecomeRows) {
     EXPECT_NE(play.Console().find("Jo \"Ace\" Doe karukosa mast loaded\n"), std::string::npos);
     EXPECT_NE(play.Console().find("\"..\" in it): ../good.png"), std::string::npos);
     EXPECT_EQ(Text(cell(1, 0)), "Plain");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Number(cell(1, i + 1)), 0) << "no finite number: " << i;
+    EXPECT_NE(play.Console().find("[file_ini]: not a number, the default is used: 1e999"), std::string::npos);
     for (int column : {7, 8, 9, 11, 18, 19}) EXPECT_EQ(Number(cell(1, column)), -1) << column;
     for (int column = 20; column < 30; ++column) EXPECT_EQ(Number(cell(1, column)), 999) << column;
     EXPECT_EQ(Text(play.GlobalAt("custom_character", 2)), "");

@@ -157,6 +157,8 @@ TEST_F(CustomEnemyFightTest, TheFirstFiveFightsAreRecordedAsMet) {
 // A fight a custom event sends with "ending" 1 is a story fight, whose end opens the custom
 // mystery's ending card once; with "ending" 2 it is an ordinary fight and its end opens nothing.
 TEST_F(CustomEnemyFightTest, AnEndingMakesAStoryFightThatOpensTheEnding) {
+    CustomMystery({});
+    play.SetGlobal("cusMys_active", ZVRValue(true));
     play.SetGlobal("debug", ZVRValue(1));
     Enemy("boss", {{"name", "Boss"}, {"ending", "1"}});
     Enemy("plain", {{"name", "Plain"}, {"ending", "2"}});
@@ -178,6 +180,18 @@ TEST_F(CustomEnemyFightTest, AnEndingMakesAStoryFightThatOpensTheEnding) {
     EXPECT_EQ(Var(plain, "story_combat"), 0);
     Command_Destroy(plain);
     EXPECT_TRUE(play.Instances(card_objects::o_quest_xxx_ending).empty());
+
+    // With no custom mystery running, the story fight ends as any other, with a console line.
+    play.SetGlobal("cusMys_active", ZVRValue(false));
+    CInstance* stray = Sent("custom\\boss.ovk");
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(Var(stray, "story_combat"), 1);
+    Command_Destroy(stray);
+    EXPECT_TRUE(play.Instances(card_objects::o_quest_xxx_ending).empty());
+    EXPECT_NE(play.Console().find("the fight ends a custom mystery and none is running, it ends as any other: "),
+              std::string::npos);
+    play.Step(500);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
 // Card A of the run's custom mystery held with "combat_doom" 2: the enemy's creation adds 2 doom
@@ -228,6 +242,19 @@ TEST_F(CustomEnemyFightTest, BadFilesGiveTheDefaults) {
     EXPECT_EQ(Var(fight, "enemy_health"), 10);
     EXPECT_EQ(Var(fight, "temp_damage"), 1);
     EXPECT_NE(play.Console().find("lots"), std::string::npos) << "the console names the word";
+    Command_Destroy(fight);
+
+    // Numbers that are no finite number are refused as words are.
+    Enemy("huge", {{"name", "Huge"}, {"health", "inf"}, {"damagevalue", "1e999"}, {"exp", "nan"}});
+    fight = Deal("huge.ovk");
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(Var(fight, "enemy_health"), 10);
+    EXPECT_EQ(Var(fight, "temp_damage"), 1);
+    EXPECT_EQ(Var(fight, "enemy_exp"), 10);
+    for (const char* value : {"inf", "1e999", "nan"})
+        EXPECT_NE(play.Console().find(std::string("[file_ini]: not a number, the default is used: ") + value),
+                  std::string::npos)
+            << value;
     EXPECT_EQ(Var(fight, "custom_art"), 105);
     EXPECT_EQ(Var(fight, "my_art02"), 105);
     Command_Destroy(fight);

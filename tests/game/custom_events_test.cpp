@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/customevents/customevents.h"
+#include "game/tables/card_objects.gen.h"
 #include "tests/game/event_run.h"
 
 namespace {
@@ -101,6 +102,7 @@ protected:
         ZVRValue table = ZVArray({row});
         play.SetGlobal("custom_mystery", table);
         play.SetGlobal("cusMys_id", ZVRValue(0));
+        play.SetGlobal("cusMys_active", ZVRValue(true));
     }
 };
 
@@ -265,6 +267,7 @@ TEST_F(CustomEventsTest, OutcomeKinds) {
 // file's name, a custom enemy fight by its path below the working directory, or the custom
 // mystery's ending for an event marked as its last.
 TEST_F(CustomEventsTest, TheContinuePressHandsTheRunOn) {
+    CustomMysteryCards("Card of Ash", "Card of Salt");
     EventFile("next.ovk", {{"name", "Next"}});
     PlayHarness::WriteCustomContent(play.SaveFolder(), "", "foe", {{"enemy", {{"name", "Foe"}}}});
     struct Row {
@@ -331,6 +334,154 @@ TEST_F(CustomEventsTest, TheContinuePressHandsTheRunOn) {
         play.Step();
     }
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// A custom mystery's outcomes in an ordinary run, as an investigation deals the event: its cards
+// are not given and its ending is no ending, each with a console line; the continue leads back to
+// the map, and the run goes on.
+TEST_F(RunFixture, AMysterysOutcomesOutsideItAreSkipped) {
+    ASSERT_TRUE(StartRun(7, 0, 2));
+    ASSERT_NE(OpenMap(), nullptr);
+    struct Row {
+        const char* what;
+        std::map<std::string, std::string> keys;
+        const char* logged;
+    };
+    const Row rows[] = {
+        {"card A",
+         {{"winprizea", "card_add"}, {"winnumbera", "CARD_AAA"}},
+         "belongs to a custom mystery and none is running, the line is skipped: card_add CARD_AAA"},
+        {"card B on the second line",
+         {{"winprizea", "funds"}, {"winnumbera", "1"}, {"extra_winprizea", "card_add"}, {"extra_winnumbera", "CARD_BBB"}},
+         "belongs to a custom mystery and none is running, the line is skipped: card_add CARD_BBB"},
+        {"the mystery's last event",
+         {{"ending", "1"}, {"winprizea", "funds"}, {"winnumbera", "1"}},
+         "ends a custom mystery and none is running, the event ends as any other: stray.ovk"},
+        {"an ending that names no ending",
+         {{"ending", "1"}, {"winprizea", "funds"}, {"winnumbera", "1"}, {"extra_winprizea", "ending_trigger"}, {"extra_winnumbera", "7"}},
+         "the ending number names no ending, the mystery's first ending is taken: 7"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::map<std::string, std::string> keys = row.keys;
+        keys["name"] = "Stray";
+        keys["testa"] = "story";
+        keys["successa"] = "done";
+        PlayHarness::WriteCustomContent(play.SaveFolder(), "", "stray", {{"event", keys}});
+        CInstance* card = Investigate(2, std::string("stray.ovk"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return Number(play.Var(card, "active")) == 1; }, "the file's read"));
+        PressAt(255, 248);  // the option
+        play.Step();
+        PressAt(255, 248);  // the continue
+        EXPECT_NE(play.Console().find(row.logged), std::string::npos) << play.Console();
+        EXPECT_TRUE(play.Instances(card_objects::o_quest_xxx_ending).empty());
+        for (CInstance* status : play.Instances(game_objects::o_status_small)) {
+            EXPECT_NE(Text(play.Var(status, "spell_name")), "CARD_AAA");
+            EXPECT_NE(Text(play.Var(status, "spell_name")), "CARD_BBB");
+        }
+        ASSERT_NE(WaitForMysteryPlace(), nullptr);
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+}
+
+// Amounts that are no finite number, in an event an investigation deals: each line is skipped with
+// the console line a word gets, and doom, funds and experience stay finite and unchanged.
+TEST_F(RunFixture, AmountsThatAreNoFiniteNumberAreSkipped) {
+    ASSERT_TRUE(StartRun(10, 0, 2));
+    ASSERT_NE(OpenMap(), nullptr);
+    const std::pair<const char*, const char*> lines[][2] = {
+        {{"doom", "nan"}, {"funds", "inf"}},
+        {{"experience", "-inf"}, {"doom", "1e999"}},
+        {{"funds", "1e999"}, {"experience", "NaN"}},
+    };
+    for (const auto& pair : lines) {
+        SCOPED_TRACE(std::string(pair[0].first) + " " + pair[0].second);
+        PlayHarness::WriteCustomContent(play.SaveFolder(), "", "huge",
+                                        {{"event",
+                                          {{"name", "Huge"},
+                                           {"testa", "story"},
+                                           {"successa", "done"},
+                                           {"winprizea", pair[0].first},
+                                           {"winnumbera", pair[0].second},
+                                           {"extra_winprizea", pair[1].first},
+                                           {"extra_winnumbera", pair[1].second}}}});
+        CInstance* card = Investigate(2, std::string("huge.ovk"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return Number(play.Var(card, "active")) == 1; }, "the file's read"));
+        std::map<std::string, double> before;
+        for (const char* global : {"doom", "funds", "experience"}) before[global] = Number(play.Global(global));
+        PressAt(255, 248);
+        play.Step();
+        for (const char* global : {"doom", "funds", "experience"})
+            EXPECT_EQ(Number(play.Global(global)), before[global]) << global;
+        for (const auto& [kind, value] : pair)
+            EXPECT_NE(play.Console().find(std::string("the outcome value is not a number, the line is skipped: ") +
+                                          kind + " " + value),
+                      std::string::npos)
+                << kind;
+        PressAt(255, 248);
+        ASSERT_NE(WaitForMysteryPlace(), nullptr);
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+}
+
+// Ending numbers in a running custom mystery: a number that names no ending takes ending A, one
+// that is no finite number is skipped and leaves the ending set before; the ending card and the
+// solved screen after it show the ending taken, for 500 frames each.
+TEST_F(CustomEventsTest, EndingNumbersThatNameNoEndingTakeTheFirst) {
+    CustomMysteryCards("Card of Ash", "Card of Salt");
+    // The endings' texts, as a file without them leaves them: empty texts.
+    for (int column = 44; column <= 66; ++column) ZVGlobal(g_VAR_custom_mystery)[0][column] = ZVString("");
+    ZVGlobal(g_VAR_custom_mystery)[0][99] = ZVString("");
+    ZVGlobal(g_VAR_custom_mystery)[0][58] = ZVString("Ending A");
+    ZVGlobal(g_VAR_custom_mystery)[0][46] = ZVString("A page");
+    ZVGlobal(g_VAR_custom_mystery)[0][57] = ZVString("Ending B");
+    ZVGlobal(g_VAR_custom_mystery)[0][53] = ZVString("B page");
+    struct Row {
+        const char* value;
+        double before, after;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"7", 1, 0, "Ending A"},     {"-1", 1, 0, "Ending A"}, {"1e308", 1, 0, "Ending A"},
+        {"0.5", 1, 0, "Ending A"},   {"1", 0, 1, "Ending B"},  {"nan", 1, 1, "Ending B"},
+        {"-inf", 1, 1, "Ending B"},  {"1e999", 1, 1, "Ending B"},
+        {"", 3, 0, "Ending A"},  // no ending line: the 3 an earlier fight left names no ending
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EventKeys keys = {{"ending", "1"}, {"testa", "story"}, {"winprizea", "funds"}, {"winnumbera", "1"}};
+        if (*row.value != 0) {
+            keys["extra_winprizea"] = "ending_trigger";
+            keys["extra_winnumbera"] = row.value;
+        }
+        EventFile("last.ovk", keys);
+        play.SetGlobal("mystery_end_choice", ZVRValue(row.before));
+        CInstance* card = DealFile("last.ovk");
+        ASSERT_NE(card, nullptr);
+        PressOption(card, 1);
+        if (*row.value != 0) {
+            EXPECT_EQ(Global("mystery_end_choice"), row.after) << "after the press";
+        }
+        PressOption(card, 1);  // the continue: the ending card
+        CInstance* ending = play.Find(card_objects::o_quest_xxx_ending);
+        ASSERT_NE(ending, nullptr);
+        EXPECT_EQ(Text(play.Var(ending, "quest_name")[0]), row.title);
+        EXPECT_EQ(Global("mystery_end_choice"), row.after);
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        ASSERT_TRUE(PressButton("option1"));
+        ASSERT_TRUE(WaitFor([&] { return play.Find(card_objects::o_quest_xxx_END) != nullptr; }, "the solved screen"));
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        for (int32_t object : {card_objects::o_quest_xxx_END, card_objects::o_quest_xxx_ending})
+            for (CInstance* instance : play.Instances(object)) Remove(instance);
+        play.SetGlobal("cusMys_active", ZVRValue(true));
+        play.Step();
+    }
 }
 
 // The option choice of a three-option event whose middle option needs a card the investigator

@@ -42,9 +42,9 @@ TEST_F(CustomMysteryScanTest, AFileBecomesItsRow) {
         "[mystery]\nname=Four\nauthor=Ann\nmystery_sound=forest\n"
         "[progress]\none_loc=school\none_txt=1\ntwo_txt=2\nthr_txt=3\nfou_txt=4\nsix_txt=6\n"
         "ten_loc=manor\nlocation=mortuary\n"
-        "[restricted_locations]\nschool=2\nforest=yes\nvillage=1.5x\n"
+        "[restricted_locations]\nschool=2\nforest=yes\nvillage=1.5x\nmansion=inf\n"
         "[card_a]\nart=never.png\nflavor=F\ntrigger=start\na_value=abc\nb_value=3\n"
-        "[card_b]\nname=Bee\ntags=T\n[big_ending]\nend_txt=E\nend_txta=EA\n");
+        "[card_b]\nname=Bee\ntags=T\na_value=1e999\nb_value=-inf\n[big_ending]\nend_txt=E\nend_txta=EA\n");
     BootWindowed();
     EXPECT_EQ(Number(play.Global("ile_mysteries")), 1);
     int bare = SlotOf("a_bare.ovk"), four = SlotOf("b_four.ovk");
@@ -66,8 +66,14 @@ TEST_F(CustomMysteryScanTest, AFileBecomesItsRow) {
     EXPECT_EQ(Text(Cell(four, 38)), "manor");
     EXPECT_EQ(Text(Cell(four, 50)), "mortuary");
     EXPECT_EQ(Text(Cell(four, 67)), "forest");
-    const std::pair<int, double> numbers[] = {{72, 2}, {75, 0}, {77, 1.5}, {71, 0}, {85, 0}, {87, 3}};
+    // Numbers that are no finite number ("inf", "1e999", "-inf") read as the default, with a line.
+    const std::pair<int, double> numbers[] = {{72, 2}, {75, 0}, {77, 1.5}, {71, 0}, {85, 0},
+                                              {87, 3}, {76, 0}, {89, 0}, {91, 0}};
     for (auto [column, value] : numbers) EXPECT_EQ(Number(Cell(four, column)), value) << column;
+    for (const char* value : {"inf", "1e999", "-inf"})
+        EXPECT_NE(play.Console().find(std::string("[file_ini]: not a number, the default is used: ") + value),
+                  std::string::npos)
+            << value;
     EXPECT_EQ(Text(Cell(four, 82)), "F") << "a card without a name keeps its other keys";
     EXPECT_EQ(Text(Cell(four, 92)), "start");
     EXPECT_NE(Text(Cell(four, 80)), "never.png") << "nor reads its art";

@@ -167,6 +167,42 @@ TEST_F(CustomMysteryPlayTest, AMysteryFromItsFileToItsSolvedScreen) {
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
+// Pictures the file names that do not load (missing, damaged): the map page, its background and
+// the intro show the pictures they stand for, whether pictures are drawn wavy or flat, and the
+// game runs on with the mystery's map open.
+TEST_F(CustomMysteryPlayTest, PicturesThatDoNotLoadShowTheirDefaults) {
+    custom_mystery_files::WriteMysteryBytes(play.SaveFolder(), "broken.png", "\x89PNG not a picture");
+    std::string file = kMysteryFile;
+    file.replace(file.find("[mystery]\n"), 10, "[mystery]\ncustom_ui=frame_missing.png\n");
+    file.replace(file.find("[intro]\nart=art.png"), 19, "[intro]\nart=gone.png");
+    file.replace(file.find("[progress]\n"), 11, "[progress]\nbackground=broken.png\n");
+    custom_mystery_files::WriteMysteryBytes(play.SaveFolder(), "well.ovk", file);
+    ASSERT_TRUE(QuickRun(13));
+    for (int column : {70, 6, 42}) EXPECT_EQ(Number(Cell(column)), -1) << column;
+    EXPECT_EQ(Text(Cell(69)), "frame_missing.png");
+
+    ASSERT_NE(OpenApartment(), nullptr);
+    ASSERT_TRUE(PressButton("custommystery"));
+    ASSERT_TRUE(WaitFor([&] { return Button("mystery01").has_value(); }, "the row's button"));
+    ASSERT_TRUE(PressSlotZero(game_objects::card_home));
+    CInstance* controller = play.Find(card_objects::o_quest_xxx_custom);
+    EXPECT_EQ(Number(play.Var(controller, "quest_image")[0]), 95) << "the intro shows the sheet";
+    play.SetGlobal("paxdemo", ZVRValue(1));
+    for (int wavy : {0, 1}) {
+        SCOPED_TRACE(wavy);
+        play.SetGlobal("wavy_ini", ZVRValue(wavy));
+        if (wavy == 0) {
+            play.Step(5);  // the intro drawn flat
+            CInstance* map = PassMysteryIntro();
+            ASSERT_NE(map, nullptr);
+            ASSERT_EQ(map->i_objectindex, game_objects::o_card_map);
+        }
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+    EXPECT_NE(play.Find(game_objects::o_card_map), nullptr);
+}
+
 // The board's marker of the slot starts the same mystery: the controller sees the slot, the
 // mystery number of the slot's tag and the name in the lighthouse's first free entry are written,
 // and the intro leads to the map card of its first step.

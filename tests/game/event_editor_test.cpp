@@ -56,8 +56,8 @@ protected:
     }
 };
 
-// An untouched editor saved as "abc" writes abc.ovk with the 24 keys (the ini writer lists a new
-// file's keys last written first); "abc.ovk" gives abc.ovk.ovk; an empty name writes nothing.
+// An untouched editor saved as "abc" writes abc.ovk with the 24 keys in order, every value quoted;
+// "abc.ovk" gives abc.ovk.ovk; an empty name writes nothing.
 TEST_F(EventEditorTest, AnUntouchedEditorWritesItsStartingValues) {
     OpenEditor();
     PressRoom(399, 33);
@@ -89,11 +89,10 @@ TEST_F(EventEditorTest, AnUntouchedEditorWritesItsStartingValues) {
         {"failnumberb", "-1"},
         {"image", ""},
     };
-    std::string expected = "[event]\r\n";
-    for (size_t k = std::size(keys); k-- > 0;)
-        expected += std::string(keys[k].first) + "=\"" + keys[k].second + "\"\r\n";
+    std::string expected = "[event]";
+    for (const auto& [key, value] : keys) expected += std::string("\r\n") + key + "=\"" + value + "\"";
     EXPECT_EQ(FileText("abc.ovk"), expected);
-    EXPECT_NE(play.Console().find("Ini closing..."), std::string::npos);
+    EXPECT_EQ(play.Console().find("the file was not written"), std::string::npos);
     EXPECT_EQ(Var("filename"), Var("dir") + "abc.ovk");
 
     Generate("abc.ovk");
@@ -136,6 +135,40 @@ TEST_F(EventEditorTest, TheWrittenEventReadsBackInTheModsTab) {
     ASSERT_EQ(Number(play.Var(menu, "mod_preview")), 1);
     EXPECT_EQ(Var("event_name"), name);
     EXPECT_EQ(Var("event_flavor"), flavor);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// Texts typed into the fields come back field by field after "generate", as the mods tab's preview
+// reads the file: a backslash at the end, a backslash before an "n", quotes of both kinds, the
+// comment characters; the game runs on.
+TEST_F(EventEditorTest, TypedTextsReadBackFieldByField) {
+    OpenEditor();
+    struct Field {
+        double x, y;
+        int cell;  // of the preview's record row
+        const char* text;
+    };
+    const Field fields[] = {
+        {577, 38, 0, "say \"hi\" 'you' #1; two = three"},
+        {556, 15, 2, "\\\"quoted\\\" C:\\games\\"},
+        {619, 38, 4, "line\\nend\\r#next"},
+    };
+    for (const Field& field : fields) Type(field.x, field.y, field.text);
+    Generate("typed");
+    PressRoom(Number(play.Var(menu, "xx")) + 79, 293);
+    ASSERT_EQ(Number(play.Var(menu, "tab")), 4);
+    PressRoom(310, 9);
+    ASSERT_EQ(Text(play.Var(menu, "custom_event")[0]), "typed.ovk");
+    play.PressMouseInRoom(2, 500, 43);
+    play.Step();
+    play.ReleaseMouse(2);
+    ASSERT_EQ(Number(play.Var(menu, "mod_preview")), 1);
+    for (const Field& field : fields)
+        EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[999][field.cell]), field.text)
+            << FileText("typed.ovk");
+    EXPECT_EQ(Var("event_name"), fields[0].text);
+    EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[999][6]), "") << "no field runs on into the next";
+    play.Step(500);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 

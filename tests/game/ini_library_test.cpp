@@ -86,7 +86,9 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
          "; about\r\n\r\n[s]\r\n  key  =  value  ; why\r\nother=1\r\n"},
         {"[s]\r\na = 1 \r\n", "[s]\r\na = 1\r\n"},
         {"k=\"plain\"\r\nq=\" padded \"\r\n", "k=plain\r\nq=\" padded \"\r\n"},
-        {"k=\"a\\\"b\"\n", "k=\"a\\\"b\"\n"},
+        // A double quote without an apostrophe is printed between apostrophes, unescaped.
+        {"k=\"a\\\"b\"\n", "k='a\"b'\n"},
+        {"k=\"a\\\"b'\"\n", "k=\"a\\\"b'\"\n"},
         // Text after a closing quote stays behind the quoted value, where it does not join it.
         {"k=\"v\" tail ; c\r\n", "k=\"v\" tail ; c\r\n"},
         {"lth= \"The Haunt\"c; why\r\n", "lth= \"The Haunt\"c; why\r\n"},
@@ -124,11 +126,11 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
 }
 
 // Reads give the caller's default for a missing key; a value that holds no number at its start, or
-// reads as NaN, gives the default too, with a console line.
+// reads as NaN or infinite, gives the default too, with a console line.
 TEST_F(IniLibraryTest, TypedReadsWithTheirDefaults) {
     ZVRValue document = Parse(
         "[s]\r\nmixed=12abc\r\nhalf= 3.5\r\nexp=1e3\r\nhex=0x10\r\nnan=nan\r\nword=abc\r\n"
-        "floor=-2.5\r\nlast=");
+        "floor=-2.5\r\ninf=inf\r\nminf=-inf\r\nhuge=1e999\r\nlarge=1e308\r\nlast=");
     struct Case {
         PFUNC_ZVC_SCRIPT read;
         const char* key;
@@ -143,6 +145,11 @@ TEST_F(IniLibraryTest, TypedReadsWithTheirDefaults) {
         {vql_Script_file_ini_read_real, "nan", -7, true},
         {vql_Script_file_ini_read_real, "word", -7, true},
         {vql_Script_file_ini_read_real, "last", -7, true},
+        {vql_Script_file_ini_read_real, "inf", -7, true},
+        {vql_Script_file_ini_read_real, "minf", -7, true},
+        {vql_Script_file_ini_read_real, "huge", -7, true},
+        {vql_Script_file_ini_read_real, "large", 1e308, false},
+        {vql_Script_file_ini_read_int, "huge", -7, true},
         {vql_Script_file_ini_read_real, "missing", -7, false},
         {vql_Script_file_ini_read_int, "half", 3, false},
         {vql_Script_file_ini_read_int, "floor", -3, false},
@@ -191,6 +198,47 @@ TEST_F(IniLibraryTest, TypedWritesAndTheLayoutTheyMake) {
     RunScript(vql_Script_file_ini_write_raw, g_GlobalObjects.global, {fresh, Str("s"), Str("a"), Str(" x ")});
     EXPECT_EQ(Print(fresh), "top=1\r\n[s]\r\na=\" x \"\r\nb=2");
     EXPECT_TRUE(ZVBool(Field(fresh, g_VAR_changed)));
+}
+
+// Every text written reads back from the print as it was, quoted or not: backslashes (one at the
+// end, one before an "n", two together), quotes of both kinds, comment characters, line ends.
+// Values quoted by files written before backslashes were escaped read as they did.
+TEST_F(IniLibraryTest, WrittenTextsReadBackAsTheyWere) {
+    const char* texts[] = {"C:\\games\\",  "line\\nend",         "a\\\\b",         "say \"hi\" 'you'",
+                           "\\\"",           "#one; two = three", "  padded  ",       "two\r\nlines",
+                           "\\r\\n\\\"\\\\", "",                  "tab\tend\\"};
+    for (bool quoted : {false, true}) {
+        const ZVRValue before =
+            RunScript(vql_Script_file_ini_opt_quote_values, g_GlobalObjects.global, {ZVRValue()});
+        RunScript(vql_Script_file_ini_opt_quote_values, g_GlobalObjects.global, {ZVRValue(quoted)});
+        ZVRValue document = RunScript(vql_Script_file_ini_create, g_GlobalObjects.global);
+        for (size_t k = 0; k < std::size(texts); ++k)
+            RunScript(vql_Script_file_ini_write_string, g_GlobalObjects.global,
+                      {document, Str("s"), Str("k" + std::to_string(k)), Str(texts[k])});
+        RunScript(vql_Script_file_ini_write_string, g_GlobalObjects.global, {document, Str("s"), Str("next"), Str("v")});
+        const std::string printed = Print(document);
+        RunScript(vql_Script_file_ini_opt_quote_values, g_GlobalObjects.global, {before});
+        ZVRValue again = Parse(printed);
+        for (size_t k = 0; k < std::size(texts); ++k)
+            EXPECT_EQ(Text(Read(vql_Script_file_ini_read_string, again, ("k" + std::to_string(k)).c_str(),
+                                Str("none"))),
+                      texts[k])
+                << (quoted ? "quoted: " : "") << printed;
+        EXPECT_EQ(Text(Read(vql_Script_file_ini_read_string, again, "next", Str("none"))), "v")
+            << "no value runs on into the next key: " << printed;
+    }
+    const std::pair<const char*, const char*> older[] = {
+        {"k=\"C:\\path\\file\"", "C:\\path\\file"},
+        {"k=\"a\\nb\"", "a\nb"},
+        {"k=\"a\\\"b\"", "a\"b"},
+        {"k='say \"hi\"'", "say \"hi\""},
+        {"k=C:\\games\\", "C:\\games\\"},
+    };
+    for (const auto& [text, value] : older)
+        EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
+                                 {Parse(std::string("[s]\r\n") + text + "\r\n"), Str("s"), Str("k"), Str("none")})),
+                  value)
+            << text;
 }
 
 // Keys written into a parsed text read back from its print, whatever the text's last line or its
