@@ -127,6 +127,22 @@ TEST_F(EquipmentTest, AFirearmAndTheWeaponAfterIt) {
     EXPECT_EQ(G("items"), items + 1) << "the new row counted when it came, the old one back uncounted";
 }
 
+// Equipping plays the item's own sound where it has one: the bats' is a sound of their own, which
+// the game finds.
+TEST_F(EquipmentTest, TheBatsEquipWithTheirOwnSound) {
+    for (auto [record, object] : {std::pair{"trnsl_baseballbat", itm_044_baseballbat},
+                                  std::pair{"trnsl_woodenbat", itm_060_woodenbat}}) {
+        CInstance* bat = Open(record, object);
+        ASSERT_NE(bat, nullptr) << record;
+        EXPECT_EQ(Number(play.Var(bat, "item_sound")), 103) << record;
+        const size_t before = play.Console().size();
+        Equip(bat);
+        EXPECT_EQ(Text(play.Global("item_eq_name")), Record(record, 0));
+        EXPECT_EQ(play.Console().find("No sound found", before), std::string::npos) << play.Console().substr(before);
+        EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+}
+
 // In an encounter the swap needs fast hands, except for the few weapons made to be grabbed.
 TEST_F(EquipmentTest, TheSwapInAnEncounter) {
     ASSERT_NE(Fight(nenm_001_ribcagewoman), nullptr);
