@@ -265,13 +265,12 @@ TEST_F(CombatActionsTest, SlashingHitsPlayTheSlashOnceEach) {
         offsets.insert({xx, yy});
     }
     EXPECT_GT(offsets.size(), 1u) << "each draws its own offset";
-    // The data set's effect has no picture of its own: each is given a sheet of several frames,
-    // as the game's data gives it one. It stands while its frame is within them, and goes at once
-    // after.
-    constexpr int32_t kSheet = 77;
-    const double frames = Number(CallBuiltinKept("sprite_get_number", {ZVRValue(kSheet)}));
+    // Each plays the sheet its object is given: it stands while its frame is within the sheet,
+    // and goes at once after.
+    const double sheet = Var(made[0], "sprite_index");
+    ASSERT_GE(sheet, 0) << "the effect draws its own sprite, so it has one";
+    const double frames = Number(CallBuiltinKept("sprite_get_number", {ZVRValue(sheet)}));
     ASSERT_GT(frames, 1);
-    for (CInstance* slash : made) ZVVar(slash, g_VAR_sprite_index) = kSheet;
     int steps = 0;
     while (!slashes().empty() && steps < 1000) {
         for (CInstance* slash : slashes()) EXPECT_LT(Var(slash, "image_index"), frames);

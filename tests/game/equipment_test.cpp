@@ -127,6 +127,22 @@ TEST_F(EquipmentTest, AFirearmAndTheWeaponAfterIt) {
     EXPECT_EQ(G("items"), items + 1) << "the new row counted when it came, the old one back uncounted";
 }
 
+// Equipping plays the item's own sound where it has one: the bats' is a sound of their own, which
+// the game finds.
+TEST_F(EquipmentTest, TheBatsEquipWithTheirOwnSound) {
+    for (auto [record, object] : {std::pair{"trnsl_baseballbat", itm_044_baseballbat},
+                                  std::pair{"trnsl_woodenbat", itm_060_woodenbat}}) {
+        CInstance* bat = Open(record, object);
+        ASSERT_NE(bat, nullptr) << record;
+        EXPECT_EQ(Number(play.Var(bat, "item_sound")), 103) << record;
+        const size_t before = play.Console().size();
+        Equip(bat);
+        EXPECT_EQ(Text(play.Global("item_eq_name")), Record(record, 0));
+        EXPECT_EQ(play.Console().find("No sound found", before), std::string::npos) << play.Console().substr(before);
+        EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+}
+
 // In an encounter the swap needs fast hands, except for the few weapons made to be grabbed.
 TEST_F(EquipmentTest, TheSwapInAnEncounter) {
     ASSERT_NE(Fight(nenm_001_ribcagewoman), nullptr);
@@ -235,3 +251,37 @@ TEST_F(EquipmentTest, TheSlotTests) {
     EXPECT_FALSE(ZVBool(RunScript(vql_Script_eq_check, screen)));
 }
 }  // namespace equipment_tests
+
+namespace equipment_drawn_tests {
+using namespace card_objects;
+
+// The fight drawn frame by frame, as a player sees it.
+class DrawnFightTest : public equipment_tests::EquipmentTest {
+protected:
+    void SetUp() override {
+        drawFrames = true;
+        EquipmentTest::SetUp();
+    }
+};
+
+// A landed hit with a blade draws the slash over the fight from the data's own picture until its
+// animation ends; no frame of it stops the game. Each blade slashes with one of its two attacks.
+TEST_F(DrawnFightTest, ABladesHitDrawsTheSlash) {
+    CInstance* enemy = Fight(nenm_001_ribcagewoman);
+    ASSERT_NE(enemy, nullptr);
+    play.SetGlobal("upgrade_fasthands", ZVRValue(1));
+    CInstance* katana = Open("trnsl_katana", itm_032_katana);
+    ASSERT_NE(katana, nullptr);
+    Equip(katana);
+    ASSERT_EQ(Text(play.Global("item_eq_name")), Record("trnsl_katana", 0));
+    ASSERT_EQ(Text(play.GlobalAt("item_eq_attack", 1)), "SLASH");
+    play.SetVar(enemy, "modifier_attack", ZVRValue(1000));  // the hit lands
+    play.SetVar(enemy, "enemy_health", ZVRValue(500));      // and the fight goes on
+    RunScript(vql_Script_combat_action, enemy, {ZVString("ATK")});
+    ASSERT_EQ(Number(play.Var(enemy, "rolled")), 1);
+    ASSERT_EQ(play.Instances(game_objects::oeff_combatslash).size(), 1u);
+    for (int frame = 0; frame < 30 && !play.GameEnded(); ++frame) play.Step();
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    EXPECT_TRUE(play.Instances(game_objects::oeff_combatslash).empty()) << "the slash played out";
+}
+}  // namespace equipment_drawn_tests

@@ -1,9 +1,10 @@
 // devdata: builds the development data set.
 //
-//     devdata <tables folder> <output folder> <font file>
+//     devdata <tables folder> <output folder> <font file> [<game folder>]
 //
 // reads the committed tables (data/devdata), takes the compiled game's function table from the
-// game linked into the tool, and writes <output folder>/game.ios, its audio-group files and its
+// game linked into the tool, holds the tables to every asset the game's sources and tables name
+// (game_names.h) when given the game's folder, and writes <output folder>/game.ios, its audio-group files and its
 // language folders. Every problem with the tables or the function table is listed, and the tool
 // then ends with status 1 and writes nothing.
 #include <cstdio>
@@ -12,14 +13,17 @@
 
 #include "game/tables/game_function_names.h"
 #include "tools/devdata/build_game.h"
+#include "tools/devdata/game_names.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        fprintf(stderr, "usage: devdata <tables folder> <output folder> <font file>\n");
+    if (argc != 4 && argc != 5) {
+        fprintf(stderr, "usage: devdata <tables folder> <output folder> <font file> [<game folder>]\n");
         return 2;
     }
     devdata::Problems problems;
     devdata::DevData data = devdata::LoadDevData(argv[1], problems);
+    if (argc == 5 && !problems.Any())
+        devdata::CheckGameNames(data, devdata::ReadGameNames(argv[4], problems), problems);
     GameFunctionNames linked = LinkedGameFunctionNames();
     std::vector<std::string> names;
     for (int32_t i = 0; i < linked.count; ++i)
