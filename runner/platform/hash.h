@@ -173,8 +173,8 @@ private:
     void Grow() {
         if (m_HashingMask + 1 >= kMostBuckets) return;
         int32_t size = (m_HashingMask + 1) * 2;
-        auto* grown = static_cast<Bucket*>(
-            MemoryManager::Alloc(sizeof(Bucket) * static_cast<size_t>(size), "Platform/Hash", __LINE__, true));
+        auto* grown = static_cast<Bucket*>(MemoryManager::Alloc(sizeof(Bucket) * static_cast<size_t>(size),
+                                                                "Platform/Hash", __LINE__, true));
         if (grown == nullptr) return;
         Bucket* old = m_pHashingTable;
         int32_t oldSize = m_HashingMask + 1;

@@ -145,7 +145,8 @@ TEST(ChainedHashTest, AGrowingTableKeepsItsChainsShortAndInInsertionOrder) {
         if (c.stride == 1) {
             EXPECT_LE(longest, 4u);
         }
-        for (int i = 0; i < c.keys; ++i) EXPECT_EQ(table.Find(key(i)), &values[static_cast<size_t>(i)]) << key(i);
+        for (int i = 0; i < c.keys; ++i)
+            EXPECT_EQ(table.Find(key(i)), &values[static_cast<size_t>(i)]) << key(i);
         for (int i = 0; i < c.keys; i += 2) EXPECT_TRUE(table.Delete(key(i), eDelete_None));
         for (int i = 0; i < c.keys; i += 2) {
             EXPECT_EQ(table.Find(key(i)), &values[static_cast<size_t>(c.keys + i)])
