@@ -1,7 +1,8 @@
 // The engine's overhead per frame for a room of 10,000 instances that each have an empty Step
 // event (the step's phases with their list walks and list updates), and the start of a room of
-// 10,000 placed instances whose Create events are empty. The floor in the same run: 10,000
-// indirect calls through a function table plus one hash look-up each.
+// 1,000, 10,000 and 100,000 placed instances whose Create events are empty (the cost of an
+// instance should not grow with the room). The floor in the same run: 10,000 indirect calls
+// through a function table plus one hash look-up each.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -36,10 +37,10 @@ SZVCodeFunc g_functions[] = {
     {"vql_Object_oBench_Create_0", vql_Object_oBench_Create_0},
 };
 
-// A template room of 10,000 placed instances of one object with empty Step and Create events.
+// A template room of placed instances of one object with empty Step and Create events.
 class BenchGame {
 public:
-    BenchGame() {
+    explicit BenchGame(int instances) {
         m_vars = SLLVMVars{};
         m_vars.nZVCode = 2;
         m_vars.pVQLFuncs = g_functions;
@@ -57,7 +58,7 @@ public:
         Create_Object_Lists();
         g_RoomTable.maxId = 100000;
         m_room = Room_Add();
-        for (int i = 0; i < kInstances; ++i) Room_Data(m_room)->AddInstanceToStorage(0, 0, m_object);
+        for (int i = 0; i < instances; ++i) Room_Data(m_room)->AddInstanceToStorage(0, 0, m_object);
         g_RoomTable.live.assign(static_cast<size_t>(m_room) + 1, nullptr);
     }
     ~BenchGame() {
@@ -78,7 +79,7 @@ private:
 };
 
 void Engine_FrameSteps(benchmark::State& state) {
-    BenchGame game;
+    BenchGame game(kInstances);
     StartRoom(game.Room(), false);
     for (auto _ : state) {
         DoAStep_Update();
@@ -90,16 +91,17 @@ void Engine_FrameSteps(benchmark::State& state) {
 BENCHMARK(Engine_FrameSteps)->Unit(benchmark::kMicrosecond);
 
 void Engine_RoomStart(benchmark::State& state) {
-    BenchGame game;
+    const int instances = static_cast<int>(state.range(0));
+    BenchGame game(instances);
     for (auto _ : state) {
         StartRoom(game.Room(), false);
         state.PauseTiming();
         EndRoom(false);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kInstances);
+    state.SetItemsProcessed(state.iterations() * instances);
 }
-BENCHMARK(Engine_RoomStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Engine_RoomStart)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The floor: an indirect call through a table and one hash look-up per instance.
 void Floor_CallsAndLookups(benchmark::State& state) {
@@ -126,7 +128,9 @@ const BenchRatioTable& ProgramRatioTable() {
         {"floor"},
         {
             {"frame of empty Step events", "Engine_FrameSteps", {"Floor_CallsAndLookups"}},
-            {"room start, empty Create events", "Engine_RoomStart", {"Floor_CallsAndLookups"}},
+            {"room start, 1,000 instances", "Engine_RoomStart/1000", {"Floor_CallsAndLookups"}},
+            {"room start, 10,000 instances", "Engine_RoomStart/10000", {"Floor_CallsAndLookups"}},
+            {"room start, 100,000 instances", "Engine_RoomStart/100000", {"Floor_CallsAndLookups"}},
         }};
     return table;
 }

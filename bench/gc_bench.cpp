@@ -1,9 +1,9 @@
 // The collector against Lua 5.4's incremental and generational collectors on the same object
 // graph, in the same run:
-//  - the per-frame pause: 100,000 live objects (small structs / tables of two fields, held by one
-//    array), and each frame 10,000 new ones, of which 100 replace live ones and the rest die
-//    young; the frame's collector call is timed (the engine's DoGenerationalGC(-1) with its
-//    thread on; Lua with its automatic collection stopped, one collector step per frame that
+//  - the per-frame pause: 10,000, 100,000 and 1,000,000 live objects (small structs / tables of
+//    two fields, held by one array), and each frame 10,000 new ones, of which 100 replace live ones
+//    and the rest die young; the frame's collector call is timed (the engine's DoGenerationalGC(-1)
+//    with its thread on; Lua with its automatic collection stopped, one collector step per frame that
 //    pays the frame's allocation, as its pacing would). p50, p99 and the longest of 500 frames;
 //  - a full collection of 1,000,000 objects, all live (marking) or all garbage (freeing).
 //
@@ -48,7 +48,9 @@ const int kFrames = kBrief ? 20 : 500;
 const int kWarmFrames = kBrief ? 5 : 50;  // run first, not measured: the generations settle
 const int kFullObjects = kBrief ? 20000 : 1000000;
 const int kFullCollections = kBrief ? 1 : 5;  // measured, after one that is not
-constexpr int kLiveObjects = GCWorldShape{}.liveObjects;
+// The live sets of the frame pauses; in brief only the smallest.
+const std::vector<int> kLiveSets =
+    kBrief ? std::vector<int>{10000} : std::vector<int>{10000, 100000, 1000000};
 
 using Clock = std::chrono::steady_clock;
 
@@ -67,15 +69,22 @@ std::vector<double> PauseFigures(const std::vector<double>& samples) {
     return {pauses.p50, pauses.p99, pauses.max};
 }
 
-Figures EngineFramePause() {
+GCWorldShape ShapeWithLiveSet(int liveObjects) {
+    GCWorldShape shape;
+    shape.liveObjects = liveObjects;
+    return shape;
+}
+
+Figures EngineFramePause(int liveObjects) {
     GCWorld_StartEngine();
-    RefDynamicArrayOfRValue* live = GCWorld_MakeLiveSet("live", kLiveObjects);
+    const GCWorldShape shape = ShapeWithLiveSet(liveObjects);
+    RefDynamicArrayOfRValue* live = GCWorld_MakeLiveSet("live", liveObjects);
     DoFullGC();
     DoFullGC();  // the live set settles in the old generations
     std::mt19937 random(7);
     std::vector<double> samples;
     for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-        GCWorld_EngineFrame(GCWorldShape{}, live, random);
+        GCWorld_EngineFrame(shape, live, random);
         Clock::time_point start = Clock::now();
         DoGenerationalGC(-1);
         double pause = Microseconds(Clock::now() - start);
@@ -116,8 +125,8 @@ Figures EngineFullCollectionGarbage() {
         [] { DoFullGC(); });
 }
 
-Figures LuaFramePause(bool generational) {
-    lua_State* L = GCWorld_NewLuaWorld(GCWorldShape{}, generational);
+Figures LuaFramePause(int liveObjects, bool generational) {
+    lua_State* L = GCWorld_NewLuaWorld(ShapeWithLiveSet(liveObjects), generational);
     std::vector<double> samples;
     for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
         int allocated = GCWorld_LuaFrame(L);
@@ -168,18 +177,31 @@ Figures LuaFullCollectionGarbage(bool generational) {
     return figures;
 }
 
+// The name of a frame pause measure with its live set, e.g. Engine_FramePause_100000.
+std::string PauseName(const char* measure, int liveObjects) {
+    return std::string(measure) + "_" + std::to_string(liveObjects);
+}
+
+constexpr const char* kPauseMeasures[] = {"Engine_FramePause", "Lua_FramePause_Incremental",
+                                          "Lua_FramePause_Generational"};
+
 const std::map<std::string, std::function<Figures()>>& Measures() {
-    static const std::map<std::string, std::function<Figures()>> measures{
-        {"Engine_FramePause", EngineFramePause},
-        {"Engine_FullCollectionLive", EngineFullCollectionLive},
-        {"Engine_FullCollectionGarbage", EngineFullCollectionGarbage},
-        {"Lua_FramePause_Incremental", [] { return LuaFramePause(false); }},
-        {"Lua_FramePause_Generational", [] { return LuaFramePause(true); }},
-        {"Lua_FullCollectionLive_Incremental", [] { return LuaFullCollectionLive(false); }},
-        {"Lua_FullCollectionLive_Generational", [] { return LuaFullCollectionLive(true); }},
-        {"Lua_FullCollectionGarbage_Incremental", [] { return LuaFullCollectionGarbage(false); }},
-        {"Lua_FullCollectionGarbage_Generational", [] { return LuaFullCollectionGarbage(true); }},
-    };
+    static const std::map<std::string, std::function<Figures()>> measures = [] {
+        std::map<std::string, std::function<Figures()>> made{
+            {"Engine_FullCollectionLive", EngineFullCollectionLive},
+            {"Engine_FullCollectionGarbage", EngineFullCollectionGarbage},
+            {"Lua_FullCollectionLive_Incremental", [] { return LuaFullCollectionLive(false); }},
+            {"Lua_FullCollectionLive_Generational", [] { return LuaFullCollectionLive(true); }},
+            {"Lua_FullCollectionGarbage_Incremental", [] { return LuaFullCollectionGarbage(false); }},
+            {"Lua_FullCollectionGarbage_Generational", [] { return LuaFullCollectionGarbage(true); }},
+        };
+        for (int live : kLiveSets) {
+            made[PauseName(kPauseMeasures[0], live)] = [live] { return EngineFramePause(live); };
+            made[PauseName(kPauseMeasures[1], live)] = [live] { return LuaFramePause(live, false); };
+            made[PauseName(kPauseMeasures[2], live)] = [live] { return LuaFramePause(live, true); };
+        }
+        return made;
+    }();
     return measures;
 }
 
@@ -285,18 +307,20 @@ void Register(const std::string& name, const std::string& measure, size_t index,
 
 [[maybe_unused]] const bool g_registered = [] {
     if (std::getenv(kChildVariable) != nullptr) return false;
-    for (const char* pause :
-         {"Engine_FramePause", "Lua_FramePause_Incremental", "Lua_FramePause_Generational"})
-        Register(pause, pause, 0, benchmark::kMicrosecond);
+    for (int live : kLiveSets) {
+        for (const char* pause : kPauseMeasures)
+            Register(PauseName(pause, live), PauseName(pause, live), 0, benchmark::kMicrosecond);
+    }
     for (const char* full :
          {"Engine_FullCollectionLive", "Engine_FullCollectionGarbage", "Lua_FullCollectionLive_Incremental",
           "Lua_FullCollectionLive_Generational", "Lua_FullCollectionGarbage_Incremental",
           "Lua_FullCollectionGarbage_Generational"})
         Register(full, full, 0, benchmark::kMillisecond);
-    for (const char* pause :
-         {"Engine_FramePause", "Lua_FramePause_Incremental", "Lua_FramePause_Generational"}) {
-        Register(std::string(pause) + "_p99", pause, 1, benchmark::kMicrosecond);
-        Register(std::string(pause) + "_max", pause, 2, benchmark::kMicrosecond);
+    for (int live : kLiveSets) {
+        for (const char* pause : kPauseMeasures) {
+            Register(PauseName(pause, live) + "_p99", PauseName(pause, live), 1, benchmark::kMicrosecond);
+            Register(PauseName(pause, live) + "_max", PauseName(pause, live), 2, benchmark::kMicrosecond);
+        }
     }
     return true;
 }();
@@ -306,31 +330,32 @@ void Register(const std::string& name, const std::string& measure, size_t index,
 // ---------------------------------------------------------------------------------------------
 // The table of ratios.
 
+// The row of a frame pause figure ("p50", "p99" or "max") for a live set.
+BenchRatioRow PauseRow(const char* figure, int liveObjects) {
+    const std::string suffix = std::string(figure) == "p50" ? "" : std::string("_") + figure;
+    auto name = [&](const char* measure) {
+        return PauseName(measure, liveObjects) + suffix + "/iterations:1/manual_time";
+    };
+    return {"frame pause " + std::string(figure) + ", " + std::to_string(liveObjects) + " live",
+            name(kPauseMeasures[0]),
+            {name(kPauseMeasures[1]), name(kPauseMeasures[2])}};
+}
+
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{
-        "ns per frame pause or collection",
-        {"Lua incremental", "Lua generational"},
-        {
-            {"frame pause p50",
-             "Engine_FramePause/iterations:1/manual_time",
-             {"Lua_FramePause_Incremental/iterations:1/manual_time",
-              "Lua_FramePause_Generational/iterations:1/manual_time"}},
-            {"frame pause p99",
-             "Engine_FramePause_p99/iterations:1/manual_time",
-             {"Lua_FramePause_Incremental_p99/iterations:1/manual_time",
-              "Lua_FramePause_Generational_p99/iterations:1/manual_time"}},
-            {"frame pause max",
-             "Engine_FramePause_max/iterations:1/manual_time",
-             {"Lua_FramePause_Incremental_max/iterations:1/manual_time",
-              "Lua_FramePause_Generational_max/iterations:1/manual_time"}},
-            {"full collection, 1,000,000 live",
-             "Engine_FullCollectionLive/iterations:1/manual_time",
-             {"Lua_FullCollectionLive_Incremental/iterations:1/manual_time",
-              "Lua_FullCollectionLive_Generational/iterations:1/manual_time"}},
-            {"full collection, 1,000,000 garbage",
-             "Engine_FullCollectionGarbage/iterations:1/manual_time",
-             {"Lua_FullCollectionGarbage_Incremental/iterations:1/manual_time",
-              "Lua_FullCollectionGarbage_Generational/iterations:1/manual_time"}},
-        }};
+    static const BenchRatioTable table = [] {
+        BenchRatioTable made{"ns per frame pause or collection", {"Lua incremental", "Lua generational"}, {}};
+        for (int live : kLiveSets) {
+            for (const char* figure : {"p50", "p99", "max"}) made.rows.push_back(PauseRow(figure, live));
+        }
+        made.rows.push_back({"full collection, 1,000,000 live",
+                             "Engine_FullCollectionLive/iterations:1/manual_time",
+                             {"Lua_FullCollectionLive_Incremental/iterations:1/manual_time",
+                              "Lua_FullCollectionLive_Generational/iterations:1/manual_time"}});
+        made.rows.push_back({"full collection, 1,000,000 garbage",
+                             "Engine_FullCollectionGarbage/iterations:1/manual_time",
+                             {"Lua_FullCollectionGarbage_Incremental/iterations:1/manual_time",
+                              "Lua_FullCollectionGarbage_Generational/iterations:1/manual_time"}});
+        return made;
+    }();
     return table;
 }

@@ -191,10 +191,11 @@ int32_t MinimumWork() {
     return minimum;
 }
 
-// Processes the work list, at least `minimum` entries before the clock is read; false when the
-// budget ran out first.
+// Processes the work list, testing at least `minimum` references before the clock is read; false
+// when the budget ran out first.
 bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
-    int32_t processed = 0;
+    int32_t processed = 0;  // references tested
+    int32_t entries = 0;
     int32_t chunk = g_GCTunables.refChunkSize > 0 ? g_GCTunables.refChunkSize : 1;
     while (g_GC.consideringRef < g_GC.numRefs) {
         // Four stages, each a step further along the object's chain once the previous one has
@@ -208,11 +209,15 @@ bool Mark(bool noBudget, int32_t slotCount, int32_t minimum) {
         if (const ZVObjectBase* ahead = QueuedObjectAhead(2 * kPrefetchDistance)) GCPrefetchMapEntries(ahead);
         if (const ZVObjectBase* ahead = QueuedObjectAhead(kPrefetchDistance)) GCPrefetchCells(ahead);
         GCRefEntry entry = g_GC.refs[g_GC.consideringRef++];
-        // A run of elements counts as one entry, and is a chunk's work by itself: the clock may
+        // A run of elements counts as the references it tested, towards the minimum too (counted
+        // as one entry, a large array's runs would all be traced before the clock is first read,
+        // and the step would grow with the array), and is a chunk's work by itself: the clock may
         // be read after it.
-        bool heavy = GCProcessEntry(entry, g_GC.markMap, slotCount) > 1;
-        ++processed;
-        if (!noBudget && processed >= minimum && (heavy || processed % chunk == 0)) {
+        int32_t tested = GCProcessEntry(entry, g_GC.markMap, slotCount);
+        bool heavy = tested > 1;
+        processed += tested;
+        ++entries;
+        if (!noBudget && processed >= minimum && (heavy || entries % chunk == 0)) {
             int64_t now = Timing_Time();
             if (now > g_stepClock.deadline) {
                 g_GCGens[g_GC.collectingGen].m_collectionTime += now - g_stepClock.start;

@@ -27,11 +27,11 @@
 #include "runner/sprite/skeleton_instance.h"
 #include "runner/sprite/sprite_table.h"
 
-// Buckets of the id table, which never grows. Ids are handed out in rising order, so id AND mask
-// spreads them evenly: 4096 buckets keep the chains at about 2.5 nodes for 10,000 instances
-// (512 would make them 20 long).
+// Buckets the id table starts with. Ids are handed out in rising order, so id AND mask spreads
+// them evenly; the table doubles its buckets as rooms grow, so that a look-up by id walks about two
+// nodes however many instances there are (a room of 100,000 would make fixed 4096 chains 25 long).
 constexpr int32_t kInstanceIdTableBuckets = 4096;
-Hash<CInstance> CInstance::ms_ID2Instance(kInstanceIdTableBuckets);
+Hash<CInstance> CInstance::ms_ID2Instance(kInstanceIdTableBuckets, Hash<CInstance>::Growth::Doubling);
 int64_t CInstance::ms_CurrentCreateCounter = 0;
 int32_t CInstance::ms_markedCount = 0;
 int32_t CInstance::ms_provisionallyDeadCount = 0;

@@ -1,7 +1,9 @@
 // The engine's chained hash table: a fixed power-of-two array of buckets, each a doubly linked
 // chain of nodes (previous, next, key, value pointer); the bucket of a key is key AND mask,
-// new nodes go to the tail of their chain and the table never grows. Values are pointers the
-// table may own: Clear and DeleteNode take a delete type saying what happens to them.
+// new nodes go to the tail of their chain. A table made growing doubles its buckets once it holds
+// more than two keys a bucket, so that a look-up walks a short chain however many keys it holds
+// (each chain keeps its insertion order); any other never grows. Values are pointers the table
+// may own: Clear and DeleteNode take a delete type saying what happens to them.
 // A deleted node is kept for the next Insert (the id table loses a room's instances and takes
 // the next room's by the thousand): the table holds at most as many nodes as it once held keys,
 // and Clear gives every one back.
@@ -36,8 +38,9 @@ public:
         HashNode<T>* m_pLast;
     };
 
-    // `size` buckets, a power of two.
-    explicit Hash(int32_t size) {
+    // `size` buckets, a power of two; a growing table starts with them.
+    enum class Growth { Fixed, Doubling };
+    explicit Hash(int32_t size, Growth growth = Growth::Fixed) : m_growing(growth == Growth::Doubling) {
         m_HashingMask = size - 1;
         m_pHashingTable = static_cast<Bucket*>(MemoryManager::Alloc(
             sizeof(Bucket) * static_cast<size_t>(size), "Platform/Hash", __LINE__, true));
@@ -75,6 +78,7 @@ public:
         }
         bucket.m_pLast = node;
         ++m_Count;
+        if (m_growing && m_Count / kKeysPerBucket > m_HashingMask) Grow();
         return node;
     }
 
@@ -161,6 +165,40 @@ public:
     int32_t m_Count = 0;
 
 private:
+    static constexpr int32_t kKeysPerBucket = 2;
+    static constexpr int32_t kMostBuckets = 1 << 24;
+
+    // Doubles the buckets. A new bucket's keys all come from one old bucket (the new mask has
+    // one bit more), so appending each old chain in order keeps every new chain in insertion order.
+    void Grow() {
+        if (m_HashingMask + 1 >= kMostBuckets) return;
+        int32_t size = (m_HashingMask + 1) * 2;
+        auto* grown = static_cast<Bucket*>(MemoryManager::Alloc(sizeof(Bucket) * static_cast<size_t>(size),
+                                                                "Platform/Hash", __LINE__, true));
+        if (grown == nullptr) return;
+        Bucket* old = m_pHashingTable;
+        int32_t oldSize = m_HashingMask + 1;
+        m_pHashingTable = grown;
+        m_HashingMask = size - 1;
+        for (int32_t i = 0; i < oldSize; ++i) {
+            for (HashNode<T>* node = old[i].m_pFirst; node != nullptr;) {
+                HashNode<T>* next = node->m_pNext;
+                Bucket& bucket = BucketOf(node->m_ID);
+                node->m_pPrev = bucket.m_pLast;
+                node->m_pNext = nullptr;
+                if (bucket.m_pLast != nullptr) {
+                    bucket.m_pLast->m_pNext = node;
+                } else {
+                    bucket.m_pFirst = node;
+                }
+                bucket.m_pLast = node;
+                node = next;
+            }
+        }
+        MemoryManager::Free(old);
+    }
+
+    bool m_growing = false;
     HashNode<T>* m_pKept = nullptr;  // deleted nodes, chained by m_pNext
 
     static void DeleteValue(T* value, eDeleteType type) {

@@ -223,6 +223,76 @@ TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen)
     EXPECT_TRUE(SlotsConsistent());
 }
 
+// A budgeted step does its minimum work in references tested, a run of an array's elements
+// counting as the elements it tested: a step's work does not grow with the arrays the live set
+// is held in. (Counted as one entry each, all of a large array's runs went before the clock was
+// first read, so that a step of a collection of a large live set traced all of it.)
+TEST_F(GarbageCollectorTest, ABudgetedStepsMinimumCountsTheElementsOfTheRunsItTraced) {
+    struct Case {
+        const char* name;
+        int32_t runs;     // runs of elements of the array
+        int32_t minimum;  // references the step tests before its budget may stop it
+    };
+    const Case cases[] = {
+        {"a minimum within the first run", 12, 500},
+        {"a minimum of three runs and a half", 24, 3 * kGCElementRun + kGCElementRun / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t length = c.runs * kGCElementRun;
+        RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
+        ASSERT_TRUE(array->SetLength(length));
+        RValue arrayValue{};
+        arrayValue.pRefArray = array;
+        arrayValue.kind = VALUE_ARRAY;
+        Store(g_GlobalObjects.global, "long", arrayValue);
+        --array->m_refCount;  // the global variable's reference is the one that counts
+        std::vector<ZVObjectBase*> elements;
+        for (int32_t i = 0; i < length; ++i) {
+            ZVObjectBase* element = NewStruct();
+            RValue value{};
+            value.pObj = element;
+            value.kind = VALUE_STRUCT;
+            ZVContextScope scope(array);
+            COPY_RValue(&array->m_Array[i], &value);
+            elements.push_back(element);
+        }
+        DoFullGC();  // the array and its elements are old
+
+        Timing_UseManualClock(true, 1000);
+        {
+            // A budget the clock is always past: the step stops at its first clock reading once it
+            // has done its minimum, which is fixed here (no growth, no history).
+            ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
+            ScopedValue<double> noHistory(g_GCTunables.refsToTestBlend, 0.0);
+            g_GCScheduler.minRefsToTest = c.minimum;
+            g_GCScheduler.lastNumSlotObjects = g_slotObjects.Used();
+            g_GCScheduler.genToCollect = GC_GENERATIONS - 1;
+            uint32_t counter = ZVObjectBase::ms_currentCounter + 1;
+            DoGenerationalGC(-1);
+            ASSERT_EQ(g_GC.state, 1);
+            ASSERT_EQ(g_GC.phase, GC_PHASE_MARK) << "one step marks a part of the array";
+            auto reached = [counter](const ZVObjectBase* object) {
+                return object->m_markStamp >= counter || (object->m_flags & OBJECT_FLAG_GC_QUEUED) != 0;
+            };
+            // The runs traced: up to the one whose elements took the step past its minimum.
+            const int32_t tracedRuns = c.minimum / kGCElementRun + 1;
+            EXPECT_TRUE(reached(elements[static_cast<size_t>(tracedRuns * kGCElementRun - 1)]));
+            for (int32_t run = tracedRuns; run < c.runs; ++run) {
+                ASSERT_FALSE(reached(elements[static_cast<size_t>(run * kGCElementRun)]))
+                    << "run " << run << " was traced in the first step";
+            }
+            EXPECT_GT(StepsUntilCollected(), 0);
+        }
+        Timing_UseManualClock(false);
+        for (size_t i = 0; i < elements.size(); i += kGCElementRun / 4)
+            ASSERT_EQ(array->m_Array[i].pObj, elements[i]) << "element " << i;
+        Store(g_GlobalObjects.global, "long", RValue{});
+        DoFullGC();
+        EXPECT_TRUE(SlotsConsistent());
+    }
+}
+
 TEST_F(GarbageCollectorTest, UnbudgetedCollectionsAbandonTheOneInProgress) {
     for (bool full : {false, true}) {
         SCOPED_TRACE(full ? "DoFullGC" : "DoGenerationalGC(4)");

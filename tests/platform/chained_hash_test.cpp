@@ -106,4 +106,62 @@ TEST(ChainedHashTest, OwnedValuesAreDeletedOnceWhetherTheirNodeIsDeletedOrCleare
     EXPECT_EQ(table.m_Count, 0);
 }
 
+// A growing table (the instance id table) doubles its buckets as keys come in: every chain stays
+// short and in insertion order, repeated keys keep their order, every key is found, and deleting
+// and inserting go on working across the growth. A fixed table keeps its buckets.
+TEST(ChainedHashTest, AGrowingTableKeepsItsChainsShortAndInInsertionOrder) {
+    struct Case {
+        const char* name;
+        int keys;
+        int stride;  // keys are first + i * stride
+    };
+    const Case cases[] = {
+        {"rising ids, as rooms hand them out", 5000, 1},
+        {"ids a bucket count apart", 3000, 4},
+        {"ids spread wide", 2000, 977},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hash<Value> table(4, Hash<Value>::Growth::Doubling);
+        // Each key twice: node i of round r is tagged r * keys + i + 1, so a chain in insertion
+        // order has rising tags, and a look-up finds the first round's node.
+        std::vector<Value> values(2 * static_cast<size_t>(c.keys));
+        auto key = [&c](int i) { return 100001 + i * c.stride; };
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < c.keys; ++i) {
+                Value& value = values[static_cast<size_t>(round * c.keys + i)];
+                value.tag = round * c.keys + i + 1;
+                table.Insert(key(i), &value);
+            }
+        }
+        EXPECT_EQ(table.m_Count, 2 * c.keys);
+        EXPECT_GE(table.Size(), c.keys) << "at most two keys a bucket";
+        size_t longest = 0;
+        for (const auto& chain : Chains(table)) {
+            longest = std::max(longest, chain.size());
+            for (size_t at = 1; at < chain.size(); ++at)
+                EXPECT_LT(chain[at - 1].second, chain[at].second) << "a chain out of insertion order";
+        }
+        if (c.stride == 1) {
+            EXPECT_LE(longest, 4u);
+        }
+        for (int i = 0; i < c.keys; ++i)
+            EXPECT_EQ(table.Find(key(i)), &values[static_cast<size_t>(i)]) << key(i);
+        for (int i = 0; i < c.keys; i += 2) EXPECT_TRUE(table.Delete(key(i), eDelete_None));
+        for (int i = 0; i < c.keys; i += 2) {
+            EXPECT_EQ(table.Find(key(i)), &values[static_cast<size_t>(c.keys + i)])
+                << "the second node of a key is found once its first is deleted";
+        }
+        EXPECT_EQ(table.m_Count, 2 * c.keys - (c.keys + 1) / 2);
+        table.Clear(eDelete_None);
+        EXPECT_EQ(table.m_Count, 0);
+    }
+    Hash<Value> fixed(4);
+    std::vector<Value> values(100);
+    for (Value& value : values) fixed.Insert(static_cast<int>(&value - values.data()), &value);
+    EXPECT_EQ(fixed.Size(), 4);
+    EXPECT_EQ(fixed.Find(97), &values[97]);
+    fixed.Clear(eDelete_None);
+}
+
 }  // namespace
