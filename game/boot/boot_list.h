@@ -18,7 +18,7 @@
     V(fullscreen_stretch) V(screen_scale) V(screen_full) V(full) V(fixx) V(fixy) V(xox) V(yoy) \
     V(application_surface) \
     F(window_set_fullscreen) F(display_get_width) F(display_get_height) F(window_set_size) \
-    F(surface_resize) F(window_center) \
+    F(surface_resize) F(window_center) F(variable_global_exists) \
     S(game_returnmenu) S(screen_check) S(__view_set) S(__view_get) \
     R(init_room1) R(init_room) R(menu_room) R(room_load) R(main_room) \
     C(main_room_0) \

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/boot/boot.h"
+#include "game/decks/decks.h"
 
 namespace {
 ZVLiteral L_mounting_save_dot3("mounting save...");
@@ -91,6 +92,9 @@ void vql_Room_init_room_Create(ZV_EVENT_PARAMS) {
     if (const char* name = LanguageFolder(GVAR(language)); name != nullptr) folder = ZVString(name);
     for (const LanguageGrid& grid : kLanguageGrids) {
         ZVRValue file = folder + ZVString(grid.file);
+        // A restart keeps the globals: the tables the last start read go before they are read anew.
+        if (ZVBool(FUNC(variable_global_exists, ZVString(grid.global->pName))))
+            ZVVQL_ds_grid_destroy(ZVGlobal(*grid.global));
         ZVGlobal(*grid.global) = CALL(scrCsv_to_grid_new, file, true, L_bar, L_𝑓);
     }
     FUNC(room_goto, 2);
@@ -116,6 +120,8 @@ void vql_Room_menu_room_Create(ZV_EVENT_PARAMS) {
     if (ZVVQL_instance_exists(self, other, game_objects::overload)) {
         WITH(game_objects::overload) ZVVQL_instance_destroy(self, other, 0, nullptr);
     }
+    // The run that led back here has ended with its run-state object: its lists go with it.
+    FreeRunLists(self, other);
     CALL(instance_create, 0, 0, game_objects::overload);
 }
 

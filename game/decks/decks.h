@@ -28,3 +28,11 @@ constexpr bool kBuildMarker6 = true;
 //> ds_list_shuffle(<deck>);
 void GatedDeck(ZVObjectBase* self, ZVObjectBase* other, SZVVar& deck, std::initializer_list<GatedCard> cards,
                bool unlockables, bool shuffle = true);
+
+// The run's own lists (its decks, pools and tables, made when a run is built and held by the
+// instance that builds them): RunList makes one for `self` and notes it with its holder in
+// global.run_lists and global.run_list_holders; FreeRunLists, when the next run is built,
+// destroys every noted list whose holder has gone (the run-state object of an ended run, an
+// apartment card left), which nothing else can reach any more.
+ZVRValue RunList(ZVObjectBase* self, ZVObjectBase* other);
+void FreeRunLists(ZVObjectBase* self, ZVObjectBase* other);

@@ -41,5 +41,6 @@
     S(script_drawcardencounter) S(drawcard_doomending) \
     V(deck) V(additional_card) V(special_additional) V(card_roll) V(death) V(a) V(my_card) V(investigating_deck) \
     V(item_tinykey) V(item_goblet) V(status_meme) V(sanity) V(visited_priest) V(funds) V(ending_ufo) V(debug) \
-    V(cigarettes) F(is_string) F(show_message) F(string) S(deck_additional_cards)
+    V(cigarettes) F(is_string) F(show_message) F(string) S(deck_additional_cards) \
+    V(run_lists) V(run_list_holders) V(id) F(ds_list_destroy) F(ds_list_delete) F(variable_global_exists)
 // clang-format on

@@ -183,8 +183,8 @@ bool PersonalRuleHolds(const PersonalRule& rule) {
 void BuildLocation(ZVObjectBase* self, ZVObjectBase* other, const Location& at, const ZVRValue& custom_only) {
     ZVVar(self, *at.currentcard_enemies) = 0;
     ZVVar(self, *at.howoften_enemies) = VAR(enemies_howoften) + ZVChoose(-2, -1, 0, 1);
-    ZVVar(self, *at.deck_enemies) = FUNC(ds_list_create);
-    ZVVar(self, *at.deck) = FUNC(ds_list_create);
+    ZVVar(self, *at.deck_enemies) = RunList(self, other);
+    ZVVar(self, *at.deck) = RunList(self, other);
     ZVRValue personal = 0;
     for (int k = 0; k < kPersonalLists; ++k) {
         if (!PersonalRuleHolds(kPersonalRules[k])) continue;
@@ -216,7 +216,7 @@ void BuildLocation(ZVObjectBase* self, ZVObjectBase* other, const Location& at, 
 //> maxcard_atorasu = ds_list_size(atorasu_deck) - 1;
 //> ds_list_shuffle(atorasu_deck);
 void BuildGodDeck(ZVObjectBase* self, ZVObjectBase* other, const GodDeck& god, const ZVRValue& custom_only) {
-    ZVVar(self, *god.deck) = FUNC(ds_list_create);
+    ZVVar(self, *god.deck) = RunList(self, other);
     if (custom_only == ZVRValue(false) || FUNC(ds_list_size, ZVGlobal(*god.fanlist)) < 1)
         for (int32_t entry : god.entries) FUNC(ds_list_add, ZVVar(self, *god.deck), entry);
     for (VAR(i) = 0; VAR(i) < FUNC(ds_list_size, ZVGlobal(*god.fanlist)); VAR(i) += 1)
@@ -312,8 +312,8 @@ ZVRValue& vql_Script_roguelite_deck(ZV_SCRIPT_PARAMS) {
     VAR(currentcard_otherworld_enemies) = 0;
     VAR(maxcard_otherworld_enemies) = 0;
     VAR(howoften_otherworld_enemies) = 99 + VAR(enemies_howoften) + ZVChoose(-2, -1, 0, 1);
-    VAR(otherworld_deck_enemies) = FUNC(ds_list_create);
-    VAR(otherworld_deck) = FUNC(ds_list_create);
+    VAR(otherworld_deck_enemies) = RunList(self, other);
+    VAR(otherworld_deck) = RunList(self, other);
     FUNC(ds_list_add, VAR(otherworld_deck), evt_071_snowwaste, evt_079_bleedingdesert);
     if (GVAR(additional_pack)[2] == 1) FUNC(ds_list_add, VAR(otherworld_deck), evt_135_upperkingdom);
     FUNC(ds_list_add, VAR(otherworld_deck_enemies), nenm_033_dimensionalhound);

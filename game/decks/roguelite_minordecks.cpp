@@ -85,7 +85,7 @@ constexpr std::initializer_list<int32_t> kDemoMasks = {itm_027_ritualmask, itm_0
 
 void GatedDeck(ZVObjectBase* self, ZVObjectBase* other, SZVVar& deck, std::initializer_list<GatedCard> cards,
                bool unlockables, bool shuffle) {
-    ZVVar(self, deck) = FUNC(ds_list_create);
+    ZVVar(self, deck) = RunList(self, other);
     for (const GatedCard& card : cards) {
         if (card.row >= 0) {
             if (!AchievementEarned(card.row, card.column)) continue;
@@ -117,7 +117,7 @@ ZVRValue& vql_Script_roguelite_minordecks(ZV_SCRIPT_PARAMS) {
     result = ZVRValue();
     bool unlockables = GVAR(additional_pack)[0] == ZVRValue(true);
     for (const TypedDeck& typed : kTypedDecks) GatedDeck(self, other, *typed.deck, typed.cards, unlockables);
-    VAR(mask_deck) = FUNC(ds_list_create);
+    VAR(mask_deck) = RunList(self, other);
     if (GVAR(paxdemo) == 0)
         for (int32_t mask : kMasks) FUNC(ds_list_add, VAR(mask_deck), mask);
     if (GVAR(paxdemo) == 1)

@@ -8,6 +8,7 @@
 #include "game/runreset/town_unlocks.h"
 
 namespace {
+ZVLiteral L_custommystery_order("custommystery_order");
 ZVLiteral L_TRANSLATION_oui_oui_1d95a5e1("[TRANSLATION]: oui oui!");
 
 void SetAll(std::span<const SZVVar* const> group, const ZVRValue& value) {
@@ -40,6 +41,8 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     GVAR(backstory_reminder) = true;
     GVAR(rain_trigger) = false;
     for (int i = 1; i <= 8; ++i) GVAR(com_seq)[i] = L_empty;
+    // A restart keeps the globals: the order the last start made goes before the new one is made.
+    if (ZVBool(FUNC(variable_global_exists, L_custommystery_order))) FUNC(ds_list_destroy, GVAR(custommystery_order));
     GVAR(custommystery_order) = FUNC(ds_list_create);
     GVAR(chosen_mystery) = 0;
     GVAR(show_jp_combat) = true;

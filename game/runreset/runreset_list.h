@@ -80,7 +80,7 @@
     V(upgrade_cureofcthurizto) V(upgrade_firstaid) V(upgrade_anatomyclass) V(upgrade_fastlearner) \
     V(upgrade_contract) V(upgrade_occultsigns) V(upgrade_fame) V(upgrade_partinggift) V(upgrade_doomeffigy) \
     V(upgrade_bloodmania) V(upgrade_eldritchpossession) \
-    F(ds_list_create) \
+    F(ds_list_create) F(ds_list_destroy) F(variable_global_exists) \
     S(game_init) S(gameinit_cardnames) S(gameinit_time) S(gameinit_ally) S(gameinit_upgrades) \
     S(gameinit_storage) S(gameinit_equip)
 // clang-format on

@@ -2,6 +2,7 @@
 // with the next position and the last; a continued run leaves out the allies who were with the
 // investigator.
 #include "game/achievements/achievements.h"
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 
 namespace {
@@ -66,7 +67,7 @@ void AddAlly(ZVObjectBase* self, ZVObjectBase* other, const Ally& ally) {
 ZVRValue& vql_Script_roguelite_allies(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    VAR(random_allies) = FUNC(ds_list_create);
+    VAR(random_allies) = RunList(self, other);
     if (GVAR(game_loaded) == ZVRValue(true)) {
         ZVVQL_show_debug_message(L_LOAD_Loaded_ally_list_9c99d1e8);
         for (const Ally& ally : kContinuedAllies)

@@ -1,6 +1,7 @@
 // The run's cassette tables (roguelite_cassette): the two tapes' names, and for each cassette slot
 // its picture, its length in listening steps and the stat it raises, each list shuffled by itself;
 // and the listening progress of every slot at 0.
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 
 namespace {
@@ -25,10 +26,10 @@ constexpr int kSlots = 6;
 ZVRValue& vql_Script_roguelite_cassette(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    VAR(deck_cassette) = FUNC(ds_list_create);
-    VAR(deck_cassettelook) = FUNC(ds_list_create);
-    VAR(deck_cassettelength) = FUNC(ds_list_create);
-    VAR(deck_cassettebonus) = FUNC(ds_list_create);
+    VAR(deck_cassette) = RunList(self, other);
+    VAR(deck_cassettelook) = RunList(self, other);
+    VAR(deck_cassettelength) = RunList(self, other);
+    VAR(deck_cassettebonus) = RunList(self, other);
     FUNC(ds_list_add, VAR(deck_cassette), ZVRValue(ZVAt(game_objects::_transl, g_VAR_trnsl_cassettea)[0]),
          ZVRValue(ZVAt(game_objects::_transl, g_VAR_trnsl_cassetteb)[0]));
     FUNC(ds_list_add, VAR(deck_cassettelook), 16, 17, 18, 19, 20, 21);

@@ -1,4 +1,5 @@
 // The run's gossip deck (roguelite_gossip): the fifteen gossip lines in a random order.
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 
 //> function roguelite_gossip() {
@@ -11,7 +12,7 @@
 ZVRValue& vql_Script_roguelite_gossip(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    VAR(gossip_deck) = FUNC(ds_list_create);
+    VAR(gossip_deck) = RunList(self, other);
     for (int first : {0, 5, 10}) {
         ZVRValue gossip = ZVAt(game_objects::_transl, g_VAR_gossip);
         FUNC(ds_list_add, VAR(gossip_deck), gossip[first], gossip[first + 1], gossip[first + 2],

@@ -2,6 +2,7 @@
 // enemy spacing, the builders of the run's decks and pools, and the districts' starting threat.
 #include <iterator>
 
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 
 namespace {
@@ -52,6 +53,8 @@ constexpr int kUndealtThreat = 0;
 ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    // The lists of the runs before this one, whose holders have gone, go before this run's are made.
+    FreeRunLists(self, other);
     if (GVAR(paxdemo) == 1) VAR(enemies_howoften) = 10;
     if (GVAR(paxdemo) == 0) VAR(enemies_howoften) = 4;
     for (int level = 0; level < kDifficultyCount; ++level) {
@@ -71,7 +74,7 @@ ZVRValue& vql_Script_roguelite_main(ZV_SCRIPT_PARAMS) {
     CALL(roguelite_allies);
     CALL(roguelite_townstatus);
     CALL(roguelite_upgrade);
-    VAR(start_threat) = FUNC(ds_list_create);
+    VAR(start_threat) = RunList(self, other);
     for (int level = 0; level < kDifficultyCount; ++level) {
         if (GVAR(difficulty) != level) continue;
         const int* threat = kDifficulties[level].threat;

@@ -2,6 +2,7 @@
 // may meet, shuffled; its first five are the mystery board's posters, each with its lighthouse
 // key's picture, and the neighbour's mystery among them raises its flag.
 #include "game/achievements/achievements.h"
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 
 namespace {
@@ -34,7 +35,7 @@ ZVRValue& vql_Script_roguelite_mysteries(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     GVAR(mystery_neighbor) = 0;
-    VAR(mysteries) = FUNC(ds_list_create);
+    VAR(mysteries) = RunList(self, other);
     if (GVAR(goddebug_mystery) == 0) {
         FUNC(ds_list_add, VAR(mysteries), 0, 1, 2, 3, 4, 5, 6, 8, 9, 14, 17, 18, 19);
         if (GVAR(townaction)[9][0] == 1 && GVAR(backstory) != 3 && GVAR(char_portrait) != 150)

@@ -1,5 +1,6 @@
 // The school's students of the run (roguelite_school): ten parallel lists on the run-state
 // object, student k made of entry k of each.
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 
 namespace {
@@ -36,7 +37,7 @@ ZVRValue& vql_Script_roguelite_school(ZV_SCRIPT_PARAMS) {
     for (SZVVar* list : {&g_VAR_student_look, &g_VAR_student_name, &g_VAR_student_skill, &g_VAR_student_brave,
                          &g_VAR_student_damage, &g_VAR_student_background, &g_VAR_student_taken,
                          &g_VAR_student_recruitment, &g_VAR_student_realname, &g_VAR_student_spook})
-        ZVVar(self, *list) = FUNC(ds_list_create);
+        ZVVar(self, *list) = RunList(self, other);
     FUNC(ds_list_add, VAR(student_look), 30, 31, 32, 33, 34, 35);
     FUNC(ds_list_shuffle, VAR(student_look));
     for (const char* letter : {" A", " B", " C", " D", " E", " F"})

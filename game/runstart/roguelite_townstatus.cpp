@@ -1,6 +1,7 @@
 // The town statuses of the run: the pool of those that can still strike (roguelite_townstatus),
 // and the record of one that struck, with its notice (script_townstatus) or without it when a
 // saved run is restored (script_townstatus_load).
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 
 namespace {
@@ -28,13 +29,13 @@ ZVRValue& vql_Script_roguelite_townstatus(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     if (GVAR(game_loaded) == ZVRValue(false)) {
-        VAR(townstatus) = FUNC(ds_list_create);
+        VAR(townstatus) = RunList(self, other);
         FUNC(ds_list_add, VAR(townstatus), 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         FUNC(ds_list_shuffle, VAR(townstatus));
         ZVVQL_show_debug_message(L_LOAD_new_town_status_ef649c8e);
     }
     if (GVAR(game_loaded) == ZVRValue(true)) {
-        VAR(townstatus) = FUNC(ds_list_create);
+        VAR(townstatus) = RunList(self, other);
         for (int k = 1; k <= kStatuses; k++)
             if (GVAR(continue_data)[10][k] == 0) FUNC(ds_list_add, VAR(townstatus), k);
         FUNC(ds_list_shuffle, VAR(townstatus));

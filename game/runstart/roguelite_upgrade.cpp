@@ -3,6 +3,7 @@
 // own perks.
 #include <utility>
 
+#include "game/decks/decks.h"
 #include "game/runstart/runstart.h"
 #include "game/tables/card_objects.gen.h"
 
@@ -73,13 +74,13 @@ ZVRValue& vql_Script_roguelite_upgrade(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     if (GVAR(game_loaded) == ZVRValue(false)) {
-        VAR(available_upgrades) = FUNC(ds_list_create);
+        VAR(available_upgrades) = RunList(self, other);
         for (auto [perk, number] : kGenericPerks) FUNC(ds_list_add, VAR(available_upgrades), perk);
         FUNC(ds_list_shuffle, VAR(available_upgrades));
         ZVVQL_show_debug_message(L_LOAD_new_generic_perks_e9056e60);
     }
     if (GVAR(game_loaded) == ZVRValue(true)) {
-        VAR(available_upgrades) = FUNC(ds_list_create);
+        VAR(available_upgrades) = RunList(self, other);
         for (auto [perk, number] : kGenericPerks)
             if (GVAR(continue_data)[11][number] == 0) FUNC(ds_list_add, VAR(available_upgrades), perk);
         FUNC(ds_list_shuffle, VAR(available_upgrades));

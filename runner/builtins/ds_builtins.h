@@ -24,6 +24,7 @@ int32_t F_DsListSize_Internal(int32_t handle);
 // Fast paths for compiled code.
 bool ZVVQL_ds_map_add(int32_t handle, const RValue& key, const RValue& value);
 int32_t ZVVQL_ds_grid_create(int32_t width, int32_t height);
+void ZVVQL_ds_grid_destroy(const RValue& handle);
 void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value);
 RValue& ZVVQL_ds_grid_get(RValue& result, int32_t handle, int32_t x, int32_t y);
 // ds_grid_get for a caller that reads the value before any script code runs or the grid changes:

@@ -255,6 +255,10 @@ int32_t ZVVQL_ds_grid_create(int32_t width, int32_t height) {
     return g_DataStructures.grids.Add(new CDS_Grid(width, height));
 }
 
+void ZVVQL_ds_grid_destroy(const RValue& handle) {
+    Destroy(g_DataStructures.grids, &handle, false);
+}
+
 void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value) {
     SetCell(handle, x, y, &value, g_CommandLineOptions.debugMode);
 }

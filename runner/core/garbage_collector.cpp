@@ -20,7 +20,6 @@
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
-#include "runner/platform/runner_options.h"
 #include "runner/platform/timing.h"
 
 GCScheduler g_GCScheduler;
@@ -793,7 +792,7 @@ void DoGenerationalGC(int32_t g) {
 }
 
 void DoFullGC() {
-    if (!g_GC.enabled || g_CommandLineOptions.headless) return;
+    if (!g_GC.enabled) return;
     bool doGC = g_GCScheduler.doGC;
     g_GCScheduler.doGC = true;
     DoGenerationalGC(kOldestGeneration);

@@ -69,7 +69,8 @@ extern GCHooks g_GCHooks;
 // abandoning a collection in progress.
 void DoGenerationalGC(int32_t generation);
 // A complete collection of every generation, waiting for the collector's thread to finish the
-// release; nothing when the collector is off or the runner is headless.
+// release; nothing when the collector is off. A headless run collects as a windowed one does:
+// it runs as long and makes as much garbage.
 void DoFullGC();
 // One step of a collection of the generation (frame: the scheduler's frame counter). Answers
 // whether the collection finished in this step.

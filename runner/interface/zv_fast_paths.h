@@ -71,6 +71,8 @@ RValue& ZVVQL_string_hash_to_newline(RValue& result, const RValue& value);
 // script code runs or the grid changes) and copies any other value into `copy`; ds_grid_cells
 // gives a grid's cells, (x, y) at x + y * width, or null when it has none.
 int32_t ZVVQL_ds_grid_create(int32_t width, int32_t height);
+// ds_grid_destroy(handle), with its error for a handle that names no grid.
+void ZVVQL_ds_grid_destroy(const RValue& handle);
 void ZVVQL_ds_grid_set(int32_t handle, int32_t x, int32_t y, const RValue& value);
 const RValue& ZVVQL_ds_grid_get_read(RValue& copy, int32_t handle, int32_t x, int32_t y);
 RValue* ZVVQL_ds_grid_cells(int32_t handle);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "runner/core/errors.h"
-#include "runner/core/gc_generations.h"
 #include "runner/core/ref_string.h"
 #include "runner/platform/console.h"
 #include "runner/platform/game_paths.h"
@@ -219,7 +218,6 @@ void ProcessCommandLine(const char* text) {
             g_CommandLineOptions.windowDisabled = true;
             g_CommandLineOptions.crashDump = true;
             g_CommandLineOptions.fullCrashDump = false;
-            g_GC.enabled = false;
         } else if (strcmp(option, "-profiledump") == 0) {
             ReplaceName(g_CommandLineOptions.profileDumpFile, argument());
             g_CommandLineOptions.profileDumpInterval = DecimalToInt32(argument());

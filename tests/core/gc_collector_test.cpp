@@ -20,6 +20,7 @@
 #include "runner/core/weak_ref.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/platform/runner_options.h"
 #include "runner/platform/timing.h"
 #include "tests/support/collector_runtime.h"
 #include "tests/support/scoped_value.h"
@@ -598,6 +599,25 @@ TEST_F(GarbageCollectorTest, PerFrameCollectionOffCollectsOnlyWhenForced) {
     EXPECT_TRUE(Freed(garbage));
     EXPECT_FALSE(g_GCScheduler.forceSingleGC);
     EXPECT_EQ(g_GCScheduler.frame, frame + 1);
+}
+
+// A run without a window runs as long as one with it and makes as much garbage: the per-frame
+// steps and the full collection free it all the same.
+TEST_F(GarbageCollectorTest, AHeadlessRunCollectsAsAWindowedOneDoes) {
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "windowed");
+        ScopedValue<bool> flag(g_CommandLineOptions.headless, headless);
+        CWeakRef* stepped = Watch(NewStruct());
+        EXPECT_GT(StepsUntilCollected(), 0);
+        EXPECT_TRUE(Freed(stepped));
+
+        ZVObjectBase* old = NewStruct(3);
+        AddGlobalObject(old);
+        CWeakRef* full = Watch(old);
+        RemoveGlobalObject(old);
+        DoFullGC();
+        EXPECT_TRUE(Freed(full));
+    }
 }
 
 TEST_F(GarbageCollectorTest, TheSchedulerEscalatesAfterAnInefficientCollection) {

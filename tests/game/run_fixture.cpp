@@ -178,7 +178,10 @@ bool RunPlayer::SelectionScreenLeft() const {
 // The boot, the seed, the title's two presses (past the logo, past the title) and "new" on the
 // live menu, then the set-up screen's display page: the newspaper page stands.
 bool RunPlayer::Begin(uint32_t seed) {
-    if (!BootGameToMenu(game)) return false;
+    return BootGameToMenu(game) && FromTitle(seed);
+}
+
+bool RunPlayer::FromTitle(uint32_t seed) {
     game.Seed(seed);
     // The logo and the title each give way to a press anywhere.
     const double middleX = g_RunnerState.runRoom->m_width / 2.0,
@@ -299,7 +302,16 @@ bool RunPlayer::StartRun(uint32_t seed, int investigator, int god) {
 }
 
 bool RunPlayer::QuickRun(uint32_t seed) {
-    if (!Begin(seed) || !PressButton("quickplay")) return false;
+    return Begin(seed) && QuickPlay();
+}
+
+bool RunPlayer::QuickRunFromMenu(uint32_t seed) {
+    if (!WaitFor([&] { return game.RoomIndex() == 2; }, "the menu room", booted_game::kBootFrames)) return false;
+    return FromTitle(seed) && QuickPlay();
+}
+
+bool RunPlayer::QuickPlay() {
+    if (!PressButton("quickplay")) return false;
     if (!WaitFor([&] { return game.RoomIndex() == 4; }, "the run room")) return false;
     if (!ThroughIntroduction()) return false;
     return ThroughGodCard();

@@ -58,6 +58,9 @@ public:
     // A quick run from the boot on: "new", the display page and the newspaper's "quickplay"; the
     // seed picks the investigator and the old god. Ends, as StartRun does, on the run screen.
     bool QuickRun(uint32_t seed);
+    // The same in a game already started, from the menu room it stands in or comes to (after a
+    // restart, or a run's end that leads back to the menu).
+    bool QuickRunFromMenu(uint32_t seed);
 
     // A story mystery started as the mystery board starts one: its controller (a story
     // controller's object index) made at (0, 0), whose Create sets the mystery up, and the board's
@@ -160,6 +163,10 @@ public:
 
 private:
     bool Begin(uint32_t seed);
+    // From the title's first press to the newspaper page, the generator seeded first.
+    bool FromTitle(uint32_t seed);
+    // The newspaper's "quickplay" on to the run screen.
+    bool QuickPlay();
     bool ThroughIntroduction();
     bool ThroughGodCard();
     bool Ended(const char* where) const;

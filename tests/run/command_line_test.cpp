@@ -95,7 +95,7 @@ TEST_F(CommandLineTest, OptionsWithoutArgumentsSetTheirFlags) {
         {"-headless", &g_ErrorOptions.noErrorWindow, true},
         {"-headless", &g_CommandLineOptions.windowDisabled, true},
         {"-headless", &g_CommandLineOptions.crashDump, true},
-        {"-headless", &g_GC.enabled, false},
+        {"-headless", &g_GC.enabled, true},  // a headless run collects its garbage too
         {"-multivb", &g_CommandLineOptions.vbMethodOverride, true},
         {"-multivb", &g_CommandLineOptions.singleDynamicVB, false},
         {"-novb", &g_CommandLineOptions.userPointerDrawing, true},
