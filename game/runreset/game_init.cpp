@@ -3,6 +3,7 @@
 // cells the reset does not list keep what an earlier run left in them.
 #include <cstring>
 
+#include "game/runreset/run_lists.h"
 #include "game/runreset/runreset.h"
 #include "game/runreset/runreset_groups.h"
 #include "game/runreset/town_unlocks.h"
@@ -163,7 +164,9 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     for (int i = 0; i <= 5; ++i) GVAR(duvo_effect)[i] = 0;
     SetAll(kItemFlagsAfterDuvo, 0);
     SetAll(kBonusTallies, 0);
-    // Status flags.
+    // Status flags: those the run save keeps, then the others.
+    for (const run_lists::Status& status : run_lists::kStatuses)
+        if (status.counter != nullptr) ZVGlobal(*status.counter) = 0;
     SetAll(kStatusFlags, 0);
     GVAR(heiress)[0] = 0;
     GVAR(heiress)[1] = 0;

@@ -1,4 +1,5 @@
 // The run initialisers: card totals, calendar, allies, perks, home storage and equipment slots.
+#include "game/runreset/run_lists.h"
 #include "game/runreset/runreset.h"
 #include "game/runreset/runreset_groups.h"
 
@@ -22,24 +23,27 @@ ZVRValue& vql_Script_gameinit_time(ZV_SCRIPT_PARAMS) {
 }
 
 //> function gameinit_ally() {
-//>     global.<flag> = 0;  // each flag of kAllyFlags, from allies and ally_junko on
+//>     global.allies = 0;
+//>     global.<flag> = 0;  // each ally k of run_lists::kAllies
 //>     global.ally[<i>] = 0;  // i = 1 to 5
 //> }
 ZVRValue& vql_Script_gameinit_ally(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    for (const SZVVar* var : kAllyFlags) ZVGlobal(*var) = 0;
+    GVAR(allies) = 0;
+    for (int k = 1; k <= 20; ++k) ZVGlobal(*run_lists::kAllies[k]) = 0;
     for (int i = 1; i <= 5; ++i) GVAR(ally)[i] = 0;
     return result;
 }
 
 //> function gameinit_upgrades() {
-//>     global.<flag> = 0;  // each of the 65 perk flags of kPerkFlags
+//>     global.<flag> = 0;  // each of the 65 perk flags of run_lists::kPerks
 //> }
 ZVRValue& vql_Script_gameinit_upgrades(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
-    for (const SZVVar* var : kPerkFlags) ZVGlobal(*var) = 0;
+    for (const SZVVar* perk : run_lists::kPerks)
+        if (perk != nullptr) ZVGlobal(*perk) = 0;
     return result;
 }
 

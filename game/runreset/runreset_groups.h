@@ -1,4 +1,5 @@
-// Groups of run globals that the run reset and the run initialisers set to the number 0.
+// Groups of run globals that the run reset and the run initialisers set to the number 0 (with
+// the statuses, perks and allies of run_lists).
 #pragma once
 
 #include <span>
@@ -16,5 +17,3 @@ extern const std::span<const SZVVar* const> kCountersAfterRitual;
 extern const std::span<const SZVVar* const> kCountersAfterLevel;
 extern const std::span<const SZVVar* const> kCountersAfterMaxspells;
 extern const std::span<const SZVVar* const> kTownStatusFlags;
-extern const std::span<const SZVVar* const> kAllyFlags;
-extern const std::span<const SZVVar* const> kPerkFlags;

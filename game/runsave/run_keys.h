@@ -2,16 +2,13 @@
 // keys, shared by the run save (playthrough_save) and its restore (playthrough_load).
 #pragma once
 
+#include "game/runreset/run_lists.h"
 #include "game/runsave/runsave.h"
 
 namespace run_keys {
 
-// "kyoto[0,k]" for k = 1 to 63: the statuses' counters (null: written as 0, never read back).
-extern const SZVVar* const kStatuses[64];
-// "kyoto[1,k]" for k = 1 to 70: the perks' flags (null: written as 0).
-extern const SZVVar* const kPerks[71];
-// "osaka[1,k - 1]" for k = 1 to 20: the allies' flags, and the text record of each ally's name.
-extern const SZVVar* const kAllies[21];
+// "kyoto[0,k]", "kyoto[1,k]" and "osaka[1,k - 1]": the statuses, perks and allies of run_lists.
+// "osaka[1,k - 1]" for k = 1 to 20: the text record of each ally's name.
 extern const SZVVar* const kAllyNames[21];
 // "osaka[2,k]" for k = 1 to 35: whether the spell whose name is element 0 of the record is held.
 extern const SZVVar* const kSpells[36];

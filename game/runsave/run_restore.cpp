@@ -3,7 +3,6 @@
 // its cards given again (injuries, allies, spells, town statuses, perks). It runs once per
 // continued run, from the old-god screen.
 #include "game/runsave/run_keys.h"
-#include "game/tables/card_objects.gen.h"
 
 namespace {
 ZVLiteral L_LOAD_Selecting_character_2aec823d("[LOAD]: Selecting character portrait");
@@ -14,74 +13,6 @@ constexpr int kPriest = 154, kOnTheRun = 316;
 constexpr int kOnTheRunBonus = 13;
 constexpr int kKanaAlly = 15;  // the ally whose card needs her eyes and mystery number first
 constexpr int kKanaMystery = 99;
-
-// The status card behind each injury number (-1: none, the on-the-run status comes back by itself).
-const int32_t kInjuryCards[64] = {
-    -1,
-    card_objects::stat_001_hangover,
-    card_objects::stat_002_concussion,
-    card_objects::stat_003_suicidal,
-    card_objects::stat_004_holes,
-    card_objects::stat_005_insmasulook,
-    card_objects::stat_006_hunger,
-    card_objects::stat_007_brokenbone,
-    card_objects::stat_008_badlybleeding,
-    card_objects::stat_009_tornmuscle,
-    card_objects::stat_010_leeches,
-    card_objects::stat_011_frostbite,
-    card_objects::stat_012_bite,
-    card_objects::stat_013_infectedwound,
-    card_objects::stat_014_coughingblood,
-    card_objects::stat_015_slitmouth,
-    card_objects::stat_016_stalker,
-    card_objects::stat_017_branded,
-    card_objects::stat_018_paranoia,
-    card_objects::stat_019_tinycuts,
-    card_objects::stat_020_cursedsigns,
-    card_objects::stat_021_bloated,
-    card_objects::stat_022_burn,
-    card_objects::stat_023_fracturedribs,
-    card_objects::stat_024_brokennose,
-    card_objects::stat_025_cutarmsinew,
-    card_objects::stat_026_abdominalcut,
-    card_objects::stat_027_exposedribs,
-    card_objects::stat_028_mangledhand,
-    card_objects::stat_029_cutartery,
-    card_objects::stat_030_traumatized,
-    card_objects::stat_031_braindamage,
-    card_objects::stat_032_brokenjaw,
-    card_objects::stat_033_panic,
-    card_objects::stat_034_nicotinerush,
-    card_objects::stat_035_nicotinewithdrawal,
-    card_objects::stat_036_drenched,
-    card_objects::stat_037_mayhem,
-    card_objects::stat_038_faceless,
-    card_objects::stat_039_mimisobsession,
-    card_objects::stat_040_swollenjoint,
-    card_objects::stat_041_ringingears,
-    card_objects::stat_042_weirdlump,
-    card_objects::stat_043_collapsedlung,
-    card_objects::stat_044_facialtrauma,
-    card_objects::stat_045_ominousletter,
-    card_objects::stat_046_alwaysthere,
-    card_objects::stat_047_survivorsguilt,
-    card_objects::stat_048_bloodfrenzy,
-    card_objects::stat_049_mindwipe,
-    card_objects::stat_050_fungalgrowth,
-    card_objects::stat_051_insomnia,
-    card_objects::stat_052_dislocatedshoulder,
-    card_objects::stat_053_fearful,
-    card_objects::stat_054_irrational,
-    card_objects::stat_055_masochistic,
-    card_objects::stat_056_ghastlypresence,
-    card_objects::stat_057_catscuriosity,
-    card_objects::stat_058_strengthinnumbers,
-    -1,
-    -1,
-    -1,
-    card_objects::stat_062_hallucination,
-    card_objects::stat_063_flashbacks,
-};
 
 // The investigators' names that choose the portrait again (a later match wins).
 struct PortraitName {
@@ -100,6 +31,7 @@ constexpr int kKeyPictures[12] = {208, 209, 210, 211, 212, 214, 215, 216, 217, 2
 
 const SZVVar* const kAttributes[5] = {&g_VAR_strength, &g_VAR_dexterity, &g_VAR_perception, &g_VAR_knowledge,
                                       &g_VAR_charisma};
+
 }  // namespace
 
 //> function playthrough_load() {
@@ -183,7 +115,8 @@ ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
     for (int k = 1; k <= 5; ++k) ZVGlobal(*run_keys::kPadlocks[k]) = cell(8, k + 4);
     //> for (k = 1; k <= 63; k++) if (global.continue_data[9][k] > 0) newcard_injury(<status card k>);  (none for 59 to 61)
     for (int k = 1; k <= 63; ++k)
-        if (cell(9, k) > 0 && kInjuryCards[k] >= 0) CALL(newcard_injury, kInjuryCards[k]);
+        if (cell(9, k) > 0 && run_lists::kStatuses[k].card >= 0)
+            CALL(newcard_injury, run_lists::kStatuses[k].card);
     //> for (k = 1; k <= 20; k++) if (global.continue_data[14][k] > 0) {
     //>     if (k == 15) { global.kana_eyes = 1; global.mystery_numer = 99; }
     //>     newcard_ally_fromname(_transl.<ally k's record>[0]);

@@ -217,11 +217,11 @@ ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
     //> ini_write_real("town", "kyoto[0,<k>]", <status k, or 0>);  // k = 1 to 63
     //> ini_write_real("town", "kyoto[1,<k>]", <perk k, or 0>);    // k = 1 to 70
     for (int k = 1; k <= 63; ++k) {
-        const SZVVar* status = run_keys::kStatuses[k];
+        const SZVVar* status = run_lists::kStatuses[k].counter;
         Number(Key("kyoto", 0, k), status != nullptr ? ZVRValue(ZVGlobal(*status)) : ZVRValue(0));
     }
     for (int k = 1; k <= 70; ++k) {
-        const SZVVar* perk = run_keys::kPerks[k];
+        const SZVVar* perk = run_lists::kPerks[k];
         Number(Key("kyoto", 1, k), perk != nullptr ? ZVRValue(ZVGlobal(*perk)) : ZVRValue(0));
     }
     //> if (variable_global_exists("zal_list")) ini_write_real("town", "chiba[0,<i>]", ds_list_find_value(global.zal_list, <i>));  // i = 0 to 6
@@ -237,7 +237,7 @@ ZVRValue& vql_Script_playthrough_save(ZV_SCRIPT_PARAMS) {
         const run_keys::Cell& cell = run_keys::kTownLayout[n];
         Number(Key("osaka", 0, n), GVAR(townaction)[cell.district][cell.slot]);
     }
-    for (int k = 1; k <= 20; ++k) Number(Key("osaka", 1, k - 1), ZVGlobal(*run_keys::kAllies[k]));
+    for (int k = 1; k <= 20; ++k) Number(Key("osaka", 1, k - 1), ZVGlobal(*run_lists::kAllies[k]));
     for (int k = 1; k <= 35; ++k) Number(Key("osaka", 2, k), 0);
     //> with (o_spell_small) for (var k = 1; k <= 35; k++) if (spell_name == <spell k's name>) ini_write_real("town", "osaka[2,<k>]", 1);
     WITH(game_objects::o_spell_small) {
