@@ -64,6 +64,10 @@ void CombatEmptySlots(ZVObjectBase* self);
 void CombatEmptyBar(ZVObjectBase* self);
 void CombatFlee(ZVObjectBase* self);
 void CombatActionMultipliers(ZVObjectBase* self);
+// The state every combat screen opens with, a fight's and the mods tab's enemy preview alike: the
+// encounter's counters and flags, the tutorial's and the turn's marks, the two curtains, the fades
+// and the choices shown, none taken.
+void CombatOpening(ZVObjectBase* self, ZVObjectBase* other);
 bool CombatWitnessCurse();
 bool CombatHasCross(ZVObjectBase* self);
 bool CombatHasWeapon();

@@ -148,17 +148,8 @@ void CombatActionMultipliers(ZVObjectBase* self) {
         VAR(timemod_general) * VAR(timemod_support) * VAR(timemod_fame) * VAR(mod_allydistract);
 }
 
-ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
-    ZV_SCRIPT(0);
-    result = ZVRValue();
-    //> click_init();
-    //> combatsequence_init();
-    //> <the custom-mystery cards>
-    CALL(click_init);
-    CALL(combatsequence_init);
-    CustomMysteryCards(self, other);
+void CombatOpening(ZVObjectBase* self, ZVObjectBase* other) {
     VAR(patient_killed) = false;
-    VAR(shown_jp) = L_empty;
     VAR(subtitle) = L_empty;
     VAR(attack_timer) = 100;
     VAR(desperate_check) = false;
@@ -174,30 +165,11 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(extra_show) = 0;
     VAR(phase) = 0;
     VAR(phase_step) = 15;
-    VAR(eye_displayed) = false;
-    VAR(weakness_learn) = false;
-    VAR(second_enemy) = false;
-    VAR(s_enemy_health) = 0;
-    VAR(s_enemy_power) = 0;
-    VAR(enemy_penalty)[1][0] = 0;
-    VAR(enemy_penalty)[1][1] = L_STA;
-    VAR(s_enemy_name) = L_empty;
-    VAR(second_target) = 0;
-    VAR(second_triggera) = 0;
-    VAR(second_triggerb) = 0;
     VAR(combat_tutorial) = 0;
     VAR(temp_ritual_effect) = 0;
     VAR(tutorial_improv) = 0;
     VAR(tutorial_kick) = 0;
     VAR(character_dead) = false;
-    // The minivan of the gardener's fight stands whole at every fight's start (enemy 62's Create
-    // says so again): the wheel reads it in any fight with the gardener's name at its background.
-    VAR(broken) = false;
-    if (GVAR(combat_tutorial) == 0) {
-        VAR(combat_tutorial) = 1;
-        GVAR(combat_tutorial) = 1;
-        VAR(enemy_type) = L_human;
-    }
     VAR(bxa) = 444;
     VAR(bya) = 207;
     VAR(bxb) = 461;
@@ -213,12 +185,6 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     CALL(instance_create, 0, 0, o_curtain_big);
     VAR(attacked_this_turn) = 0;
     VAR(trig) = 0;
-    //> if (global.debug == 1) audio_stop_sound(56);
-    //> audio_sound_gain(global.music_mystery, 0.5 * global.volume_ini, 300);
-    //> audio_sound_pitch(global.music_mystery, 0.5);
-    if (GVAR(debug) == 1) FUNC(audio_stop_sound, kDebugMusic);
-    FUNC(audio_sound_gain, GVAR(music_mystery), 0.5 * GVAR(volume_ini), 300);
-    FUNC(audio_sound_pitch, GVAR(music_mystery), 0.5);
     VAR(num) = 0;
     VAR(sinus) = 0;
     // The fade-in that the glitched fights' own Steps raise while below 1.
@@ -229,6 +195,55 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     VAR(wonindex) = 2;
     VAR(won) = 0;
     VAR(enemy_run) = 0;
+    VAR(thing_pressed) = 0;
+    VAR(shown) = 0;
+    VAR(shown_double) = L_empty;
+    VAR(eye_display) = false;
+    VAR(enemy_strongattack) = 0;
+    VAR(height) = 4;
+    VAR(style) = 0;
+    VAR(modifier_attack) = 0;
+    VAR(prepared) = false;
+}
+
+// The opening state first; what only a fight has after it (its values are others than the
+// opening's, so the order of the two is the script's as far as any reader can tell).
+ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
+    ZV_SCRIPT(0);
+    result = ZVRValue();
+    //> click_init();
+    //> combatsequence_init();
+    //> <the custom-mystery cards>
+    CALL(click_init);
+    CALL(combatsequence_init);
+    CustomMysteryCards(self, other);
+    CombatOpening(self, other);
+    VAR(shown_jp) = L_empty;
+    VAR(eye_displayed) = false;
+    VAR(weakness_learn) = false;
+    VAR(second_enemy) = false;
+    VAR(s_enemy_health) = 0;
+    VAR(s_enemy_power) = 0;
+    VAR(enemy_penalty)[1][0] = 0;
+    VAR(enemy_penalty)[1][1] = L_STA;
+    VAR(s_enemy_name) = L_empty;
+    VAR(second_target) = 0;
+    VAR(second_triggera) = 0;
+    VAR(second_triggerb) = 0;
+    // The minivan of the gardener's fight stands whole at every fight's start (enemy 62's Create
+    // says so again): the wheel reads it in any fight with the gardener's name at its background.
+    VAR(broken) = false;
+    if (GVAR(combat_tutorial) == 0) {
+        VAR(combat_tutorial) = 1;
+        GVAR(combat_tutorial) = 1;
+        VAR(enemy_type) = L_human;
+    }
+    //> if (global.debug == 1) audio_stop_sound(56);
+    //> audio_sound_gain(global.music_mystery, 0.5 * global.volume_ini, 300);
+    //> audio_sound_pitch(global.music_mystery, 0.5);
+    if (GVAR(debug) == 1) FUNC(audio_stop_sound, kDebugMusic);
+    FUNC(audio_sound_gain, GVAR(music_mystery), 0.5 * GVAR(volume_ini), 300);
+    FUNC(audio_sound_pitch, GVAR(music_mystery), 0.5);
     ZVRValue blood_damage = 0, blood_time = 0;
     if (GVAR(upgrade_bloodmania) > 0) {
         blood_damage = FUNC(floor, GVAR(active_curses) - 0.125);
@@ -238,16 +253,7 @@ ZVRValue& vql_Script_newcombat_init(ZV_SCRIPT_PARAMS) {
     //> <the time multipliers>
     BonusDamage(self, other, blood_damage);
     TimeMultipliers(self, blood_time);
-    VAR(thing_pressed) = 0;
-    VAR(shown) = 0;
-    VAR(shown_double) = L_empty;
-    VAR(eye_display) = false;
-    VAR(enemy_strongattack) = 0;
-    VAR(height) = 4;
-    VAR(style) = 0;
-    VAR(modifier_attack) = 0;
     VAR(my_exp_bonus) = 0;
-    VAR(prepared) = false;
     CALL(combatsequence_init);
     VAR(slot_max) = 200 - 20 * GVAR(status_weirdlump) - 20 * GVAR(status_collapsedlung);
     GVAR(ritual)[1][0] = false;

@@ -2,6 +2,11 @@
 // `continue_data` copied back into the run, the run's mystery list and key pictures rebuilt, and
 // its cards given again (injuries, allies, spells, town statuses, perks). It runs once per
 // continued run, from the old-god screen.
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "game/runsave/run_keys.h"
 
 namespace {
@@ -32,6 +37,82 @@ constexpr int kKeyPictures[12] = {208, 209, 210, 211, 212, 214, 215, 216, 217, 2
 const SZVVar* const kAttributes[5] = {&g_VAR_strength, &g_VAR_dexterity, &g_VAR_perception, &g_VAR_knowledge,
                                       &g_VAR_charisma};
 
+constexpr int kCustomInvestigators = 21;
+constexpr int kCustomSheets[2] = {9, 11};  // the cells of a custom investigator's two portrait sheets
+constexpr size_t kShownCharacters = 40;    // of a rejected value on the console
+
+// A value's number: a number, or a text that reads as one as a whole (spaces around it aside).
+std::optional<double> NumberOf(const ZVRValue& value) {
+    if (value.kind == VALUE_NUMBER || value.kind == VALUE_BOOL) return value.val;
+    if (value.kind != VALUE_STRING) return std::nullopt;
+    const char* text = ZVText(value);
+    char* end = nullptr;
+    const double number = std::strtod(text, &end);
+    if (end == text) return std::nullopt;
+    while (*end == ' ') ++end;
+    if (*end != '\0') return std::nullopt;
+    return number;
+}
+
+bool Whole(double number) {
+    return std::isfinite(number) && number == std::floor(number);
+}
+
+bool OneOf(double number, std::span<const double> set) {
+    for (double member : set)
+        if (number == member) return true;
+    return false;
+}
+
+// Whether `sheet` is a portrait sheet of a custom investigator the game has loaded.
+bool CustomSheet(ZVObjectBase* self, ZVObjectBase* other, double sheet) {
+    for (int k = 0; k < kCustomInvestigators; ++k) {
+        const ZVRValue record = GVAR(custom_character)[k];
+        if (record.kind != VALUE_ARRAY) continue;
+        for (int cell : kCustomSheets)
+            if (ZVReal(FUNC(array_length_1d, record)) > cell &&
+                NumberOf(ZVRValue(GVAR(custom_character)[k][cell])) == sheet)
+                return true;
+    }
+    return false;
+}
+
+bool RunHolds(ZVObjectBase* self, ZVObjectBase* other, const run_keys::Range& range, const ZVRValue& value) {
+    using run_keys::Holds;
+    if (range.holds == Holds::Text) return value.kind == VALUE_STRING;
+    if (range.holds == Holds::NumberText && value.kind == VALUE_STRING && ZVText(value)[0] == '\0')
+        return true;
+    const std::optional<double> number =
+        range.holds == Holds::Whole || range.holds == Holds::Number
+            ? (value.kind == VALUE_NUMBER ? std::optional<double>(value.val) : std::nullopt)
+            : NumberOf(value);
+    if (!number || !std::isfinite(*number)) return false;
+    if (range.holds == Holds::Portrait)
+        return Whole(*number) && (OneOf(*number, range.also) || CustomSheet(self, other, *number));
+    const bool within = *number >= range.low && *number <= range.high;
+    if (range.holds == Holds::Number) return within;
+    return Whole(*number) && (within || OneOf(*number, range.also));
+}
+
+// Each cell of a key that holds what no run holds takes the new run's value, with a console line.
+void KeepToWhatARunHolds(ZVObjectBase* self, ZVObjectBase* other) {
+    for (const run_keys::Range& range : run_keys::kRanges) {
+        for (int i = range.first; i <= range.last; ++i) {
+            const int column = range.column + (i - range.first);
+            const ZVRValue value = GVAR(continue_data)[range.row][column];
+            if (RunHolds(self, other, range, value)) continue;
+            const ZVRValue newRun =
+                range.holds == run_keys::Holds::Text ? ZVRValue(L_empty) : ZVRValue(range.newRun);
+            std::string shown = ZVText(FUNC(string, value));
+            if (shown.size() > kShownCharacters) shown = shown.substr(0, kShownCharacters) + "...";
+            const std::string line =
+                std::string("[LOAD]: ") + range.name + "[" + range.prefix + std::to_string(i) + "] holds \"" +
+                shown + "\", which no run holds: a new run's " + ZVText(FUNC(string, newRun)) + " is taken";
+            ZVVQL_show_debug_message(ZVString(line.c_str()));
+            GVAR(continue_data)[range.row][column] = newRun;
+        }
+    }
+}
 }  // namespace
 
 //> function playthrough_load() {
@@ -39,6 +120,8 @@ ZVRValue& vql_Script_playthrough_load(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
     auto cell = [&](int row, int column) { return ZVRValue(GVAR(continue_data)[row][column]); };
+    //> <each key's cell outside what a run holds (run_keys::kRanges) takes a new run's value, with a console line>
+    KeepToWhatARunHolds(self, other);
     //> global.character[0] = choose(0);
     //> global.game_loaded = true;
     GVAR(character)[0] = ZVChoose(0);

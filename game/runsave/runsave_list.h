@@ -10,7 +10,7 @@
     V(ally_hiroyuki) V(ally_ikumi) V(ally_iwa) V(ally_junko) V(ally_kana) V(ally_kazumi) V(ally_maria) \
     V(ally_masako) V(ally_reiko) V(ally_ryuichi) V(ally_voruro) V(ally_vudor) V(ammo) V(backstory) \
     V(body) V(body_max) V(can_load) V(char_portrait) V(character) V(character_name) V(charisma) \
-    V(chosen_god) V(chosen_mystery) V(cigarettes) V(continue_data) V(death_screen) V(debug) V(dexterity) \
+    V(chosen_god) V(chosen_mystery) V(cigarettes) V(continue_data) V(custom_character) V(death_screen) V(debug) V(dexterity) \
     V(difficulty) V(doom) V(drawer_item) V(endscreen) V(experience) V(funds) V(game_loaded) \
     V(gary_faith) V(heiress) V(house) V(id) V(item_lighthousekeya) V(item_lighthousekeyb) \
     V(item_lighthousekeyc) V(item_lighthousekeyd) V(item_lighthousekeye) V(item_sml_name) V(kana_eyes) \
@@ -62,7 +62,7 @@
     V(upgrade_starsareright) V(upgrade_stealth) V(upgrade_survivalinstinct) V(upgrade_swiftmaneuver) \
     V(upgrade_swingandhit) V(upgrade_testofwill) V(upgrade_unrelenting) V(upgrade_wingingit) \
     V(upgrade_yakuzacard) V(upgrade_zeal) V(x) V(zal_active) V(zal_list) V(zhectast_gaze) \
-    F(ds_list_create) F(ds_list_find_value) F(ds_list_set) F(ini_write_string) F(instance_create_depth) \
+    F(array_length_1d) F(ds_list_create) F(ds_list_find_value) F(ds_list_set) F(ini_write_string) F(instance_create_depth) \
     F(string) F(variable_global_exists) F(variable_instance_exists) V(id) S(playthrough_save) S(playthrough_load) S(playsave_storage) \
     S(playsave_spell) S(playsave_leftbehind)
 // clang-format on

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "runner/core/global_objects.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/null/null_platform.h"
@@ -111,4 +112,18 @@ PlayHarness& BootedGame() {
 
 const std::string& BootedSaveArea() {
     return Boot().saveArea;
+}
+
+ZVRValue RunGameScript(PFUNC_ZVC_SCRIPT script, std::initializer_list<ZVRValue> args) {
+    std::vector<ZVRValue> values(args);
+    std::vector<ZVRValue*> pointers;
+    for (ZVRValue& value : values) pointers.push_back(&value);
+    ZVRValue result;
+    script(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()),
+           pointers.data());
+    return result;
+}
+
+std::string ValueText(const ZVRValue& value) {
+    return value.Kind() == VALUE_STRING ? ZVText(value) : std::string("<not a string>");
 }

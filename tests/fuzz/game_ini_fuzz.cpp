@@ -22,17 +22,11 @@
 namespace {
 
 ZVRValue Run(PFUNC_ZVC_SCRIPT script, std::initializer_list<ZVRValue> args) {
-    std::vector<ZVRValue> values(args);
-    std::vector<ZVRValue*> pointers;
-    for (ZVRValue& value : values) pointers.push_back(&value);
-    ZVRValue result;
-    script(g_GlobalObjects.global, g_GlobalObjects.global, result, static_cast<int>(pointers.size()),
-           pointers.data());
-    return result;
+    return RunGameScript(script, args);
 }
 
 std::string Text(const ZVRValue& value) {
-    return value.Kind() == VALUE_STRING ? ZVText(value) : std::string("<not a string>");
+    return ValueText(value);
 }
 
 ZVRValue Str(const std::string& text) {

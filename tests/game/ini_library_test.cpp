@@ -89,6 +89,8 @@ TEST_F(IniLibraryTest, ParsingThenPrintingKeepsTheLayout) {
         // A double quote without an apostrophe is printed between apostrophes, unescaped.
         {"k=\"a\\\"b\"\n", "k='a\"b'\n"},
         {"k=\"a\\\"b'\"\n", "k=\"a\\\"b'\"\n"},
+        // A section's name or a key with a double quote stays between double quotes.
+        {"[\"a\\\"b\"]\r\n\"k\\\"\"=v", "[\"a\\\"b\"]\r\n\"k\\\"\"=v"},
         // Text after a closing quote stays behind the quoted value, where it does not join it.
         {"k=\"v\" tail ; c\r\n", "k=\"v\" tail ; c\r\n"},
         {"lth= \"The Haunt\"c; why\r\n", "lth= \"The Haunt\"c; why\r\n"},
