@@ -119,7 +119,9 @@ void GodScreenDemoStart(ZVObjectBase* self, ZVObjectBase* other) {
     if (GVAR(what_demo) == 1) CALL(options_character, 1);
     VAR(god) = 4;
     ZVRValue spell = CALL(instance_create, 519, 0, game_objects::o_spell_small);
-    ZVAt(spell, g_VAR_spell_name) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_trnsl_cauterize));
+    // The row's name is the spell's text in the language, as every other grant gives it (the whole
+    // row of texts would stop the SPELLS tab's draw of the row with a script error).
+    ZVAt(spell, g_VAR_spell_name) = ZVRValue(ZVAt(game_objects::_transl, g_VAR_trnsl_cauterize)[0]);
     CALL(newcard_item, 613);
     CALL(newcard_item, 603);
     CALL(summon_end);

@@ -245,8 +245,10 @@ TEST_F(GodScreenTest, TheTradeShowDemoStartsAtOnce) {
     EXPECT_EQ(Number(play.Var(town, "logo_index")), 0);
     CInstance* spell = play.Find(game_objects::o_spell_small);
     ASSERT_NE(spell, nullptr);
-    EXPECT_EQ(Length(play.Var(spell, "spell_name")),
-              Length(play.Var(play.Find(game_objects::_transl), "trnsl_cauterize")));
+    // Its row is named by the spell's text, which the SPELLS tab's row draws and measures.
+    const ZVRValue names = play.Var(play.Find(game_objects::_transl), "trnsl_cauterize");
+    ASSERT_GT(Length(names), 0);
+    EXPECT_EQ(Text(play.Var(spell, "spell_name")), Text(names.pRefArray->m_Array[0]));
     EXPECT_EQ(play.Instances(game_objects::o_item_small).size(), 2u) << "the two start items";
     EXPECT_EQ(play.Instances(game_objects::dtb).size(), 1u);
     play.SetGlobal("paxdemo", ZVRValue(0));

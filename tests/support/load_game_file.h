@@ -9,6 +9,7 @@
 
 #include "runner/core/code_entry.h"
 #include "runner/core/runner_state.h"
+#include "runner/data/ds_helpers.h"
 #include "runner/object/instance.h"
 #include "runner/object/object_definition.h"
 #include "runner/object/room.h"
@@ -37,6 +38,9 @@ inline bool RunnerLoadGameFile(const std::string& folder, const std::vector<uint
 // the file's tables), as the runner does at its end. The caller quiets the consoles.
 inline void RunnerUnloadGame() {
     if (g_RunnerState.running || g_RunnerState.runRoom != nullptr) Run_EndGame();
+    // The script's lists, maps and grids go with the game, as at the runner's end: left, the next
+    // game loaded in the process would start with them.
+    FreeAllDataStructures();
     Room_Free();
     FINALIZE_Instance_Class();
     Code_FreeEntries();
