@@ -33,7 +33,8 @@ bool ParseOptions(int argc, char** argv) {
             const char* range = argv[++i];
             char* end = nullptr;
             g_options.first = static_cast<uint32_t>(std::strtoul(range, &end, 10));
-            g_options.last = *end == '-' ? static_cast<uint32_t>(std::strtoul(end + 1, nullptr, 10)) : g_options.first;
+            g_options.last =
+                *end == '-' ? static_cast<uint32_t>(std::strtoul(end + 1, nullptr, 10)) : g_options.first;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             g_options.frames = std::strtoll(argv[++i], nullptr, 10);
         } else {
@@ -54,7 +55,8 @@ TEST(WidePlay, SeedsForTheFramesAsked) {
             const auto started = std::chrono::steady_clock::now();
             const int64_t frames = std::min(kReportEvery, g_options.frames - done);
             player.Play(frames);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::printf("%sframes %lld to %lld: %.0f frames a second, %ld kB resident\n", prefix.c_str(),
                         static_cast<long long>(done), static_cast<long long>(done + frames),
                         seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, WidePlayer::ResidentKb());

@@ -4,8 +4,8 @@
 // Kind words match exactly, letter case included; a word the line does not know does nothing.
 #include <cmath>
 
-#include "game/custommysteries/custommysteries.h"
 #include "game/customevents/customevents.h"
+#include "game/custommysteries/custommysteries.h"
 #include "game/modloader/modloader.h"
 
 using namespace game_objects;

@@ -1,8 +1,8 @@
 // The custom events' press: the option choice (the outcome cells copied, the gates, the hit-test
 // and the dispatch to one block), each block's continue check, the option's test, its effect, the
 // engine's outcome display, the funds price, the two outcome lines and the summary.
-#include "game/custommysteries/custommysteries.h"
 #include "game/customevents/customevents.h"
+#include "game/custommysteries/custommysteries.h"
 #include "game/eventengine/eventengine.h"
 
 using namespace game_objects;

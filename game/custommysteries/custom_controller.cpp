@@ -114,7 +114,8 @@ ZVRValue CustomMysteryCell(ZVObjectBase* self, ZVObjectBase* other, const ZVRVal
         ZVReal(row) < 0 || ZVReal(row) >= ZVReal(FUNC(array_length_1d, rows)))
         return L_empty;
     const ZVRValue cells = GVAR(custom_mystery)[row];
-    if (cells.Kind() != VALUE_ARRAY || column < 0 || column >= ZVInt(FUNC(array_length_1d, cells))) return L_empty;
+    if (cells.Kind() != VALUE_ARRAY || column < 0 || column >= ZVInt(FUNC(array_length_1d, cells)))
+        return L_empty;
     return GVAR(custom_mystery)[row][column];
 }
 
@@ -123,8 +124,8 @@ bool CustomMysteryRunning(ZVObjectBase* self, ZVObjectBase* other) {
         !ZVBool(FUNC(variable_global_exists, L_cusMys_id)) || !(GVAR(cusMys_active) == ZVRValue(true)))
         return false;
     const ZVRValue row = GVAR(cusMys_id);
-    if (!CustomMysteryRecordExists(self, other) || row.Kind() != VALUE_NUMBER || !std::isfinite(ZVReal(row)) ||
-        ZVReal(row) < 0)
+    if (!CustomMysteryRecordExists(self, other) || row.Kind() != VALUE_NUMBER ||
+        !std::isfinite(ZVReal(row)) || ZVReal(row) < 0)
         return false;
     const ZVRValue rows = GVAR(custom_mystery);
     return rows.Kind() == VALUE_ARRAY && ZVReal(row) < ZVReal(FUNC(array_length_1d, rows)) &&
@@ -214,7 +215,8 @@ void vql_Object_o_quest_xxx_ending_Create_0(ZV_EVENT_PARAMS) {
     FUNC(audio_sound_gain, GVAR(music_mystery), 0.5 * GVAR(volume_ini), 0);
     VAR(quest_image)[0] = kDefaultEndingPicture;
     for (int e = 0; e < kEndingCount; ++e) {
-        if (CustomMysteryCell(self, other, myId, kEndings[e].picture_file) == L_empty || choice != e) continue;
+        if (CustomMysteryCell(self, other, myId, kEndings[e].picture_file) == L_empty || choice != e)
+            continue;
         VAR(quest_image)[0] = CustomMysteryCell(self, other, myId, kEndings[e].picture);
         ZVVQL_show_debug_message(L_opjca[e]);
         break;
@@ -318,7 +320,8 @@ void vql_Object_o_quest_xxx_END_Create_0(ZV_EVENT_PARAMS) {
     if (!CustomSpriteLoaded(self, other, VAR(my_artt))) VAR(my_artt) = kIntroSheet;
     VAR(flavormax)[0] = 0;
     VAR(flavor)[0][0] = CustomMysteryCell(self, other, myId, 59);
-    if (CustomMysteryCell(self, other, myId, 99) != L_empty) VAR(flavor)[0][0] = CustomMysteryCell(self, other, myId, 99);
+    if (CustomMysteryCell(self, other, myId, 99) != L_empty)
+        VAR(flavor)[0][0] = CustomMysteryCell(self, other, myId, 99);
     VAR(flavor)[1][0] = CustomMysteryCell(self, other, myId, 100);
     VAR(flavor)[2][0] = CustomMysteryCell(self, other, myId, 101);
     VAR(additional_flavor) = L_empty;

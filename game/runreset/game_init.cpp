@@ -43,7 +43,8 @@ ZVRValue& vql_Script_game_init(ZV_SCRIPT_PARAMS) {
     GVAR(rain_trigger) = false;
     for (int i = 1; i <= 8; ++i) GVAR(com_seq)[i] = L_empty;
     // A restart keeps the globals: the order the last start made goes before the new one is made.
-    if (ZVBool(FUNC(variable_global_exists, L_custommystery_order))) FUNC(ds_list_destroy, GVAR(custommystery_order));
+    if (ZVBool(FUNC(variable_global_exists, L_custommystery_order)))
+        FUNC(ds_list_destroy, GVAR(custommystery_order));
     GVAR(custommystery_order) = FUNC(ds_list_create);
     GVAR(chosen_mystery) = 0;
     GVAR(show_jp_combat) = true;

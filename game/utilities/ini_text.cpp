@@ -249,14 +249,14 @@ ZVRValue& vql_Script_file_ini_print_rf_trim(ZV_SCRIPT_PARAMS) {
 namespace {
 // A text in quoted form, which the parser reads back as it was: a value between apostrophes when it
 // holds a double quote and no apostrophe (so that readers without escapes read it whole too), else
-// (and a section's name or a key always) between double quotes with its double quotes escaped; its CRs and LFs escaped, and a backslash
-// escaped where the reader would take it with what follows (before a backslash, "r", "n", a quote,
-// a line end, or at the end). A backslash before anything else stays as it is.
+// (and a section's name or a key always) between double quotes with its double quotes escaped; its CRs and
+// LFs escaped, and a backslash escaped where the reader would take it with what follows (before a backslash,
+// "r", "n", a quote, a line end, or at the end). A backslash before anything else stays as it is.
 ZVRValue Quoted(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& text, bool value = false) {
     const ZVRValue shown = text.Kind() == VALUE_STRING ? text : FUNC(string, text);
     const std::string_view bytes = ZVText(shown);
-    const bool apostrophes = value && bytes.find('"') != std::string_view::npos &&
-                             bytes.find('\'') == std::string_view::npos;
+    const bool apostrophes =
+        value && bytes.find('"') != std::string_view::npos && bytes.find('\'') == std::string_view::npos;
     const char quote = apostrophes ? '\'' : '"';
     std::string out(1, quote);
     for (size_t i = 0; i < bytes.size(); ++i) {

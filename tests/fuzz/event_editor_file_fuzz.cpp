@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     event_editor::WriteEventFile(menu, menu);
     Check(!play.GameEnded(), "the write ended the game", play.EndReport(), "");
 
-    ZVRValue document = Run(vql_Script_file_ini_open, {ZVRValue(play.Var(menu, "dir")) + ZVString("fuzzed.ovk")});
+    ZVRValue document =
+        Run(vql_Script_file_ini_open, {ZVRValue(play.Var(menu, "dir")) + ZVString("fuzzed.ovk")});
     size_t k = 0;
     for (const event_editor::FileKey& key : event_editor::FileKeys()) {
         ZVRValue read = Run(vql_Script_file_ini_read_string,

@@ -188,8 +188,9 @@ TEST_F(CustomEnemyFightTest, AnEndingMakesAStoryFightThatOpensTheEnding) {
     EXPECT_EQ(Var(stray, "story_combat"), 1);
     Command_Destroy(stray);
     EXPECT_TRUE(play.Instances(card_objects::o_quest_xxx_ending).empty());
-    EXPECT_NE(play.Console().find("the fight ends a custom mystery and none is running, it ends as any other: "),
-              std::string::npos);
+    EXPECT_NE(
+        play.Console().find("the fight ends a custom mystery and none is running, it ends as any other: "),
+        std::string::npos);
     play.Step(500);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }

@@ -352,13 +352,20 @@ TEST_F(RunFixture, AMysterysOutcomesOutsideItAreSkipped) {
          {{"winprizea", "card_add"}, {"winnumbera", "CARD_AAA"}},
          "belongs to a custom mystery and none is running, the line is skipped: card_add CARD_AAA"},
         {"card B on the second line",
-         {{"winprizea", "funds"}, {"winnumbera", "1"}, {"extra_winprizea", "card_add"}, {"extra_winnumbera", "CARD_BBB"}},
+         {{"winprizea", "funds"},
+          {"winnumbera", "1"},
+          {"extra_winprizea", "card_add"},
+          {"extra_winnumbera", "CARD_BBB"}},
          "belongs to a custom mystery and none is running, the line is skipped: card_add CARD_BBB"},
         {"the mystery's last event",
          {{"ending", "1"}, {"winprizea", "funds"}, {"winnumbera", "1"}},
          "ends a custom mystery and none is running, the event ends as any other: stray.ovk"},
         {"an ending that names no ending",
-         {{"ending", "1"}, {"winprizea", "funds"}, {"winnumbera", "1"}, {"extra_winprizea", "ending_trigger"}, {"extra_winnumbera", "7"}},
+         {{"ending", "1"},
+          {"winprizea", "funds"},
+          {"winnumbera", "1"},
+          {"extra_winprizea", "ending_trigger"},
+          {"extra_winnumbera", "7"}},
          "the ending number names no ending, the mystery's first ending is taken: 7"},
     };
     for (const Row& row : rows) {
@@ -411,15 +418,17 @@ TEST_F(RunFixture, AmountsThatAreNoFiniteNumberAreSkipped) {
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(WaitFor([&] { return Number(play.Var(card, "active")) == 1; }, "the file's read"));
         std::map<std::string, double> before;
-        for (const char* global : {"doom", "funds", "experience"}) before[global] = Number(play.Global(global));
+        for (const char* global : {"doom", "funds", "experience"})
+            before[global] = Number(play.Global(global));
         PressAt(255, 248);
         play.Step();
         for (const char* global : {"doom", "funds", "experience"})
             EXPECT_EQ(Number(play.Global(global)), before[global]) << global;
         for (const auto& [kind, value] : pair)
-            EXPECT_NE(play.Console().find(std::string("the outcome value is not a number, the line is skipped: ") +
-                                          kind + " " + value),
-                      std::string::npos)
+            EXPECT_NE(
+                play.Console().find(std::string("the outcome value is not a number, the line is skipped: ") +
+                                    kind + " " + value),
+                std::string::npos)
                 << kind;
         PressAt(255, 248);
         ASSERT_NE(WaitForMysteryPlace(), nullptr);
@@ -446,8 +455,9 @@ TEST_F(CustomEventsTest, EndingNumbersThatNameNoEndingTakeTheFirst) {
         const char* title;
     };
     const Row rows[] = {
-        {"7", 1, 0, "Ending A"},     {"-1", 1, 0, "Ending A"}, {"1e308", 1, 0, "Ending A"},
-        {"0.5", 1, 0, "Ending A"},   {"1", 0, 1, "Ending B"},  {"nan", 1, 1, "Ending B"},
+        {"7", 1, 0, "Ending A"},     {"-1", 1, 0, "Ending A"},
+        {"1e308", 1, 0, "Ending A"}, {"0.5", 1, 0, "Ending A"},
+        {"1", 0, 1, "Ending B"},     {"nan", 1, 1, "Ending B"},
         {"-inf", 1, 1, "Ending B"},  {"1e999", 1, 1, "Ending B"},
         {"", 3, 0, "Ending A"},  // no ending line: the 3 an earlier fight left names no ending
     };
@@ -474,7 +484,8 @@ TEST_F(CustomEventsTest, EndingNumbersThatNameNoEndingTakeTheFirst) {
         play.Step(500);
         ASSERT_FALSE(play.GameEnded()) << play.EndReport();
         ASSERT_TRUE(PressButton("option1"));
-        ASSERT_TRUE(WaitFor([&] { return play.Find(card_objects::o_quest_xxx_END) != nullptr; }, "the solved screen"));
+        ASSERT_TRUE(WaitFor([&] { return play.Find(card_objects::o_quest_xxx_END) != nullptr; },
+                            "the solved screen"));
         play.Step(500);
         ASSERT_FALSE(play.GameEnded()) << play.EndReport();
         for (int32_t object : {card_objects::o_quest_xxx_END, card_objects::o_quest_xxx_ending})

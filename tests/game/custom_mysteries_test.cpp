@@ -68,7 +68,7 @@ TEST_F(CustomMysteryScanTest, AFileBecomesItsRow) {
     EXPECT_EQ(Text(Cell(four, 67)), "forest");
     // Numbers that are no finite number ("inf", "1e999", "-inf") read as the default, with a line.
     const std::pair<int, double> numbers[] = {{72, 2}, {75, 0}, {77, 1.5}, {71, 0}, {85, 0},
-                                              {87, 3}, {76, 0}, {89, 0}, {91, 0}};
+                                              {87, 3}, {76, 0}, {89, 0},   {91, 0}};
     for (auto [column, value] : numbers) EXPECT_EQ(Number(Cell(four, column)), value) << column;
     for (const char* value : {"inf", "1e999", "-inf"})
         EXPECT_NE(play.Console().find(std::string("[file_ini]: not a number, the default is used: ") + value),

@@ -206,9 +206,9 @@ TEST_F(IniLibraryTest, TypedWritesAndTheLayoutTheyMake) {
 // end, one before an "n", two together), quotes of both kinds, comment characters, line ends.
 // Values quoted by files written before backslashes were escaped read as they did.
 TEST_F(IniLibraryTest, WrittenTextsReadBackAsTheyWere) {
-    const char* texts[] = {"C:\\games\\",  "line\\nend",         "a\\\\b",         "say \"hi\" 'you'",
-                           "\\\"",           "#one; two = three", "  padded  ",       "two\r\nlines",
-                           "\\r\\n\\\"\\\\", "",                  "tab\tend\\"};
+    const char* texts[] = {"C:\\games\\",       "line\\nend", "a\\\\b",       "say \"hi\" 'you'", "\\\"",
+                           "#one; two = three", "  padded  ", "two\r\nlines", "\\r\\n\\\"\\\\",   "",
+                           "tab\tend\\"};
     for (bool quoted : {false, true}) {
         const ZVRValue before =
             RunScript(vql_Script_file_ini_opt_quote_values, g_GlobalObjects.global, {ZVRValue()});
@@ -217,7 +217,8 @@ TEST_F(IniLibraryTest, WrittenTextsReadBackAsTheyWere) {
         for (size_t k = 0; k < std::size(texts); ++k)
             RunScript(vql_Script_file_ini_write_string, g_GlobalObjects.global,
                       {document, Str("s"), Str("k" + std::to_string(k)), Str(texts[k])});
-        RunScript(vql_Script_file_ini_write_string, g_GlobalObjects.global, {document, Str("s"), Str("next"), Str("v")});
+        RunScript(vql_Script_file_ini_write_string, g_GlobalObjects.global,
+                  {document, Str("s"), Str("next"), Str("v")});
         const std::string printed = Print(document);
         RunScript(vql_Script_file_ini_opt_quote_values, g_GlobalObjects.global, {before});
         ZVRValue again = Parse(printed);
@@ -237,9 +238,10 @@ TEST_F(IniLibraryTest, WrittenTextsReadBackAsTheyWere) {
         {"k=C:\\games\\", "C:\\games\\"},
     };
     for (const auto& [text, value] : older)
-        EXPECT_EQ(Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
-                                 {Parse(std::string("[s]\r\n") + text + "\r\n"), Str("s"), Str("k"), Str("none")})),
-                  value)
+        EXPECT_EQ(
+            Text(RunScript(vql_Script_file_ini_read_string, g_GlobalObjects.global,
+                           {Parse(std::string("[s]\r\n") + text + "\r\n"), Str("s"), Str("k"), Str("none")})),
+            value)
             << text;
 }
 

@@ -306,7 +306,8 @@ bool RunPlayer::QuickRun(uint32_t seed) {
 }
 
 bool RunPlayer::QuickRunFromMenu(uint32_t seed) {
-    if (!WaitFor([&] { return game.RoomIndex() == 2; }, "the menu room", booted_game::kBootFrames)) return false;
+    if (!WaitFor([&] { return game.RoomIndex() == 2; }, "the menu room", booted_game::kBootFrames))
+        return false;
     return FromTitle(seed) && QuickPlay();
 }
 

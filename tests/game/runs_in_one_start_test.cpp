@@ -69,9 +69,10 @@ TEST_F(RunsInOneStartTest, SavedRunsEndedByTheRestartLeaveTheStructuresWhereTheF
         EXPECT_EQ(atTitle, firstAtTitle) << "at the title";
         EXPECT_EQ(built, firstBuilt) << "the next run built";
     }
-    std::printf("%d runs: at the title %d lists, %d grids, %d maps; peak resident memory %ld kB after "
-                "the first, %ld kB after the last\n",
-                kRuns, firstAtTitle.lists, firstAtTitle.grids, firstAtTitle.maps, firstKb, PeakResidentKb());
+    std::printf(
+        "%d runs: at the title %d lists, %d grids, %d maps; peak resident memory %ld kB after "
+        "the first, %ld kB after the last\n",
+        kRuns, firstAtTitle.lists, firstAtTitle.grids, firstAtTitle.maps, firstKb, PeakResidentKb());
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 

@@ -84,7 +84,8 @@ void WidePlayer::Decide() {
     std::vector<Target> now = Targets();
     std::vector<Target> resting;
     for (const Target& target : now) {
-        if (std::find(std::begin(kNeverPressed), std::end(kNeverPressed), target.id) != std::end(kNeverPressed))
+        if (std::find(std::begin(kNeverPressed), std::end(kNeverPressed), target.id) !=
+            std::end(kNeverPressed))
             continue;
         if (std::find(m_lastTargets.begin(), m_lastTargets.end(), target) != m_lastTargets.end())
             resting.push_back(target);
@@ -99,7 +100,8 @@ void WidePlayer::Decide() {
     const double width = g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_width : 0;
     const double height = g_RunnerState.runRoom != nullptr ? g_RunnerState.runRoom->m_height : 0;
     auto press = [&](double x, double y) {
-        m_game.PressMouseInRoom(1, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+        m_game.PressMouseInRoom(1, static_cast<int32_t>(std::lround(x)),
+                                static_cast<int32_t>(std::lround(y)));
         ++m_coverage.presses;
     };
     if (roll < kButtonOdds && !resting.empty()) {
@@ -109,7 +111,8 @@ void WidePlayer::Decide() {
             const double pressed = m_pressed[target.id];
             weights.push_back(1.0 / ((1.0 + pressed) * (1.0 + pressed)));
         }
-        const Target& target = resting[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)];
+        const Target& target =
+            resting[std::discrete_distribution<size_t>(weights.begin(), weights.end())(m_random)];
         ++m_pressed[target.id];
         press((target.left + target.right) / 2, (target.top + target.bottom) / 2);
     } else if (roll < kButtonOdds + kAnywhereOdds || (roll < kButtonOdds && width > 0)) {
@@ -161,7 +164,8 @@ void WidePlayer::Watch() {
     const ZVRValue solvedValue = m_game.Global("mysteries");
     if (solvedValue.Kind() == VALUE_NUMBER) {
         const double solved = solvedValue.val;
-        if (m_solvedKnown && solved > m_solved) m_coverage.mysteriesSolved += static_cast<int>(solved - m_solved);
+        if (m_solvedKnown && solved > m_solved)
+            m_coverage.mysteriesSolved += static_cast<int>(solved - m_solved);
         m_solved = solved;
         m_solvedKnown = true;
     }
@@ -177,8 +181,9 @@ void WidePlayer::Watch() {
         for (const Target& target : m_lastTargets) ids.insert(target.id);
         std::string offered;
         for (const std::string& id : ids) offered += " \"" + id + "\"";
-        Fault("a stuck screen: room " + std::to_string(room) + " unchanged for " + std::to_string(kStuckFrames) +
-              " frames while " + std::to_string(m_coverage.presses) + " presses landed; buttons:" + offered);
+        Fault("a stuck screen: room " + std::to_string(room) + " unchanged for " +
+              std::to_string(kStuckFrames) + " frames while " + std::to_string(m_coverage.presses) +
+              " presses landed; buttons:" + offered);
     }
 }
 
@@ -201,8 +206,8 @@ void WidePlayer::Count() {
     auto check = [&](const char* what, int32_t now, int32_t was, int32_t margin) {
         if (now > was + margin)
             Fault(std::string("growth at the title menu (arrival ") + std::to_string(m_censuses.size()) +
-                  ", frame " + std::to_string(census.frame) + "): " + what + " " + std::to_string(was) + " -> " +
-                  std::to_string(now));
+                  ", frame " + std::to_string(census.frame) + "): " + what + " " + std::to_string(was) +
+                  " -> " + std::to_string(now));
     };
     check("lists", census.lists, base.lists, kStructureMargin);
     check("grids", census.grids, base.grids, kStructureMargin);
@@ -247,8 +252,8 @@ std::string WidePlayer::Report(const std::string& prefix) const {
     std::string mysteries;
     for (int32_t mystery : c.mysteriesStarted) mysteries += " " + std::to_string(mystery);
     std::string report;
-    report += prefix + std::to_string(m_game.Frame()) + " frames, " + std::to_string(c.presses) + " presses, " +
-              std::to_string(c.keys) + " keys; " + std::to_string(c.runs) + " runs, " +
+    report += prefix + std::to_string(m_game.Frame()) + " frames, " + std::to_string(c.presses) +
+              " presses, " + std::to_string(c.keys) + " keys; " + std::to_string(c.runs) + " runs, " +
               std::to_string(c.restarts) + " restarts, " + std::to_string(c.menus) + " title menus\n";
     report += prefix + std::to_string(c.objects.size()) + " object kinds, " + std::to_string(cards) +
               " event cards, " + std::to_string(enemies) + " enemies\n";
@@ -256,10 +261,10 @@ std::string WidePlayer::Report(const std::string& prefix) const {
               std::to_string(c.mysteriesSolved) + " solved\n";
     report += prefix + "endings:" + (endingNames.empty() ? " none" : endingNames) + "\n";
     for (const Census& census : m_censuses)
-        report += prefix + "at the title (frame " + std::to_string(census.frame) + "): " +
-                  std::to_string(census.lists) + " lists, " + std::to_string(census.grids) + " grids, " +
-                  std::to_string(census.maps) + " maps, " + std::to_string(census.instances) + " instances, " +
-                  std::to_string(census.objects) + " live objects, " + std::to_string(census.residentKb) +
-                  " kB resident\n";
+        report += prefix + "at the title (frame " + std::to_string(census.frame) +
+                  "): " + std::to_string(census.lists) + " lists, " + std::to_string(census.grids) +
+                  " grids, " + std::to_string(census.maps) + " maps, " + std::to_string(census.instances) +
+                  " instances, " + std::to_string(census.objects) + " live objects, " +
+                  std::to_string(census.residentKb) + " kB resident\n";
     return report;
 }
