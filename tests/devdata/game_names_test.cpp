@@ -47,8 +47,10 @@ const char kItemTable[] =
     "# the item table\n"
     "target\tvalue\tsource\n"
     "@block\tItemTableRows\n"
-    "idb[1][0..13]\t\"STEAK KNIFE\", \"weapon\", 2, 3, -, 70, \"sharp\", 1, 4, -, \"dex\", 5, false, \"\"\titem 1\n"
-    "idb[2][0..13]\t\"A, B\", \"weapon\", 2, 4, 95, 80, \"blunt\", 2, 103, -, \"str\", 4, false, \"\"\titem 44\n"
+    "idb[1][0..13]\t\"STEAK KNIFE\", \"weapon\", 2, 3, -, 70, \"sharp\", 1, 4, -, \"dex\", 5, false, "
+    "\"\"\titem 1\n"
+    "idb[2][0..13]\t\"A, B\", \"weapon\", 2, 4, 95, 80, \"blunt\", 2, 103, -, \"str\", 4, false, \"\"\titem "
+    "44\n"
     "idb[3][0..13]\t\"CAMERA\", \"item\", 2, 0, 0, 0, \"\", 1, \"\", -, \"dex\", 3, false, \"\"\titem 2\n";
 
 TEST(GameNamesTest, ATableNamingAMissingSoundIsRefused) {
@@ -77,8 +79,10 @@ TEST(GameNamesTest, SourcesNameTheirAssets) {
          "game/a/f.cpp:2: sound 12 is not in sounds.tsv (10 rows)"},
         {"void f() {\n    ZVVQL_draw_sprite(self, 15, 0, 0, 0);\n}\n",
          "game/a/f.cpp:2: sprite 15 is not in sprites.tsv (10 rows)"},
-        {"void f() {\n    ZVVQL_draw_sprite_ext(self, ZVInt(VAR(art)), 30, 0, 0, 1, 1, 0, c_white, 1);\n}\n", ""},
-        {"void f() {\n    ZVSpriteIndex(self) = 11;\n}\n", "game/a/f.cpp:2: sprite 11 is not in sprites.tsv (10 rows)"},
+        {"void f() {\n    ZVVQL_draw_sprite_ext(self, ZVInt(VAR(art)), 30, 0, 0, 1, 1, 0, c_white, 1);\n}\n",
+         ""},
+        {"void f() {\n    ZVSpriteIndex(self) = 11;\n}\n",
+         "game/a/f.cpp:2: sprite 11 is not in sprites.tsv (10 rows)"},
         {"void f() { ZVVQL_draw_set_font(10); }\n", "game/a/f.cpp:1: font 10 is not in fonts.tsv (10 rows)"},
         {"void f() { FUNC(room_goto, 12); }\n", "game/a/f.cpp:1: room 12 is not in rooms.tsv (10 rows)"},
         {"void f() { CALL(instance_create, 0, 0, 950); }\n",
@@ -103,8 +107,9 @@ TEST(GameNamesTest, ConstantsResolveNearestFirst) {
     devdata::GameNameReader reader;
     reader.AddSource("game/a/one.h", "constexpr int32_t kSound = 20;\n");
     reader.AddSource("game/b/two.h", "constexpr int32_t kSound = 30;\nconstexpr int32_t kOnly = 40;\n");
-    reader.AddSource("game/a/f.cpp", "void f() {\n    CALL(audio_play_sound, kSound, 1, 0);\n"
-                                     "    CALL(audio_play_sound, shops::kOnly, 1, 0);\n}\n");
+    reader.AddSource("game/a/f.cpp",
+                     "void f() {\n    CALL(audio_play_sound, kSound, 1, 0);\n"
+                     "    CALL(audio_play_sound, shops::kOnly, 1, 0);\n}\n");
     reader.AddSource("game/c/g.cpp", "void g() { CALL(audio_play_sound, kSound, 1, 0); }\n");
     EXPECT_EQ(Problems(SmallSet(10), reader),
               "game/a/f.cpp:2: sound 20 is not in sounds.tsv (10 rows)\n"
@@ -115,10 +120,11 @@ TEST(GameNamesTest, ConstantsResolveNearestFirst) {
 // An object whose Draw draws its own sprite needs one: in the data, or set by its own code, by a
 // script its events call, by the frame its table row calls, or by the code that makes it.
 TEST(GameNamesTest, AnObjectDrawingItsOwnSpriteHasOne) {
-    const char kDraw[] = "void vql_Object_o_1_Draw_0(ZV_EVENT_PARAMS) {\n"
-                         "    ZV_EVENT();\n"
-                         "    ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), 0, 0, 0);\n"
-                         "}\n";
+    const char kDraw[] =
+        "void vql_Object_o_1_Draw_0(ZV_EVENT_PARAMS) {\n"
+        "    ZV_EVENT();\n"
+        "    ZVVQL_draw_sprite(self, ZVInt(ZVRValue(ZVSpriteIndex(self))), 0, 0, 0);\n"
+        "}\n";
     const char kMissing[] =
         "objects.tsv: object 1 \"o_1\" draws its own sprite (game/a/f.cpp:1) and has none\n";
     struct Case {
@@ -133,7 +139,8 @@ TEST(GameNamesTest, AnObjectDrawingItsOwnSpriteHasOne) {
         {"void vql_Object_o_1_Create_0(ZV_EVENT_PARAMS) {\n    ZVSpriteIndex(self) = 5;\n}\n", "", -1, ""},
         {"ZVRValue& vql_Script_card_init(ZV_SCRIPT_PARAMS) {\n    ZVSpriteIndex(self) = 5;\n}\n"
          "void Frame(ZVObjectBase* self) {\n    CALL(card_init);\n}\n",
-         "target\tvalue\tsource\n@events\tFrame = Create_0\nobject\tnumber\tsource\no_1\t1\to_1\n@end\n", -1, ""},
+         "target\tvalue\tsource\n@events\tFrame = Create_0\nobject\tnumber\tsource\no_1\t1\to_1\n@end\n", -1,
+         ""},
         {"ZVRValue& vql_Script_card_init(ZV_SCRIPT_PARAMS) {\n    ZVSpriteIndex(self) = 5;\n}\n"
          "void Frame(ZVObjectBase* self) {\n    CALL(card_init);\n}\n",
          "target\tvalue\tsource\n@events\tFrame = Create_0\nobject\tnumber\tsource\no_2\t1\to_2\n@end\n", -1,
@@ -142,8 +149,8 @@ TEST(GameNamesTest, AnObjectDrawingItsOwnSpriteHasOne) {
          "    ZVAt(VAR(cc), g_VAR_sprite_index) = 2;\n}\n"
          "namespace game_objects {\nconstexpr int32_t o_1 = 1;\n}\n",
          "", -1, ""},
-        {"void vql_Object_o_1_Create_0(ZV_EVENT_PARAMS) {\n    if (ZVSpriteIndex(self) == 5) f();\n}\n", "", -1,
-         kMissing},
+        {"void vql_Object_o_1_Create_0(ZV_EVENT_PARAMS) {\n    if (ZVSpriteIndex(self) == 5) f();\n}\n", "",
+         -1, kMissing},
     };
     for (const Case& c : cases) {
         devdata::GameNameReader reader;
@@ -178,14 +185,15 @@ TEST(GameNamesTest, TheBuildFailsNamingTheMissingSound) {
     table.replace(table.find("103"), 3, "250");
     std::ofstream(folder / "game" / "databases" / "item_table.tsv", std::ios::binary) << table;
     const fs::path out = folder / "out";
-    std::string command = std::string(ZV_DEVDATA_TOOL) + " '" + ZV_DEVDATA_TABLES + "' '" + out.string() + "' '" +
-                          ZV_DEVDATA_FONT + "' '" + (folder / "game").string() + "' > '" +
+    std::string command = std::string(ZV_DEVDATA_TOOL) + " '" + ZV_DEVDATA_TABLES + "' '" + out.string() +
+                          "' '" + ZV_DEVDATA_FONT + "' '" + (folder / "game").string() + "' > '" +
                           (folder / "log.txt").string() + "' 2>&1";
     int status = system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     std::ifstream in(folder / "log.txt");
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("game/databases/item_table.tsv:5: sound 250 is not in sounds.tsv"), std::string::npos) << log;
+    EXPECT_NE(log.find("game/databases/item_table.tsv:5: sound 250 is not in sounds.tsv"), std::string::npos)
+        << log;
     EXPECT_FALSE(fs::exists(out / "game.ios"));
     fs::remove_all(folder);
 }

@@ -66,11 +66,16 @@ const AssetCall kAssetCalls[] = {
 
 const char* KindName(AssetKind kind) {
     switch (kind) {
-    case AssetKind::kSprite: return "sprite";
-    case AssetKind::kSound: return "sound";
-    case AssetKind::kFont: return "font";
-    case AssetKind::kRoom: return "room";
-    case AssetKind::kObject: return "object";
+        case AssetKind::kSprite:
+            return "sprite";
+        case AssetKind::kSound:
+            return "sound";
+        case AssetKind::kFont:
+            return "font";
+        case AssetKind::kRoom:
+            return "room";
+        case AssetKind::kObject:
+            return "object";
     }
     return "asset";
 }
@@ -98,37 +103,43 @@ std::string CodeOnly(const std::string& text) {
         char c = code[i];
         char next = i + 1 < code.size() ? code[i + 1] : '\0';
         switch (state) {
-        case kCode:
-            if (c == '/' && next == '/') state = kLine, code[i] = ' ';
-            else if (c == '/' && next == '*') state = kBlock, code[i] = ' ';
-            else if (c == '"') state = kString;
-            else if (c == '\'') state = kChar;
-            break;
-        case kLine:
-            if (c == '\n') state = kCode;
-            else code[i] = ' ';
-            break;
-        case kBlock:
-            if (c == '*' && next == '/') {
-                code[i] = code[i + 1] = ' ';
-                ++i;
-                state = kCode;
-            } else if (c != '\n') {
-                code[i] = ' ';
-            }
-            break;
-        case kString:
-        case kChar:
-            if (c == '\\' && next != '\0') {
-                code[i] = ' ';
-                if (next != '\n') code[i + 1] = ' ';
-                ++i;
-            } else if (c == (state == kString ? '"' : '\'')) {
-                state = kCode;
-            } else if (c != '\n') {
-                code[i] = ' ';
-            }
-            break;
+            case kCode:
+                if (c == '/' && next == '/')
+                    state = kLine, code[i] = ' ';
+                else if (c == '/' && next == '*')
+                    state = kBlock, code[i] = ' ';
+                else if (c == '"')
+                    state = kString;
+                else if (c == '\'')
+                    state = kChar;
+                break;
+            case kLine:
+                if (c == '\n')
+                    state = kCode;
+                else
+                    code[i] = ' ';
+                break;
+            case kBlock:
+                if (c == '*' && next == '/') {
+                    code[i] = code[i + 1] = ' ';
+                    ++i;
+                    state = kCode;
+                } else if (c != '\n') {
+                    code[i] = ' ';
+                }
+                break;
+            case kString:
+            case kChar:
+                if (c == '\\' && next != '\0') {
+                    code[i] = ' ';
+                    if (next != '\n') code[i + 1] = ' ';
+                    ++i;
+                } else if (c == (state == kString ? '"' : '\'')) {
+                    state = kCode;
+                } else if (c != '\n') {
+                    code[i] = ' ';
+                }
+                break;
         }
     }
     return code;
@@ -160,7 +171,8 @@ std::vector<std::string> Arguments(const std::string& code, size_t open, size_t&
 }
 
 int LineOf(const std::string& text, size_t offset) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 // The cells of a tab-separated line.
@@ -182,8 +194,10 @@ std::vector<std::string> ListValues(const std::string& cell) {
     for (size_t i = 0; i < cell.size(); ++i) {
         char c = cell[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < cell.size()) value += cell[i++];
-            else if (c == '"') quoted = false;
+            if (c == '\\' && i + 1 < cell.size())
+                value += cell[i++];
+            else if (c == '"')
+                quoted = false;
         } else if (c == '"') {
             quoted = true;
         } else if (c == '(') {
@@ -217,7 +231,8 @@ std::set<std::string> Words(const std::string& text) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (isalpha(c) || c == '_') {
             size_t end = i + 1;
-            while (end < text.size() && (isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+            while (end < text.size() && (isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                ++end;
             words.insert(text.substr(i, end - i));
             i = end;
         } else if (isdigit(c)) {
@@ -247,7 +262,8 @@ void GameNameReader::AddSource(const std::string& path, const std::string& text)
     static const std::regex kConstexpr(R"(constexpr\s+(?:int32_t|int64_t|int|uint32_t)\s+([^;]*);)");
     static const std::regex kOneConstant(R"(^\s*(\w+)\s*=\s*(-?\d+)\s*$)");
     const size_t objectsBegin = code.find("namespace game_objects {");
-    const size_t objectsEnd = objectsBegin == std::string::npos ? std::string::npos : code.find('}', objectsBegin);
+    const size_t objectsEnd =
+        objectsBegin == std::string::npos ? std::string::npos : code.find('}', objectsBegin);
     std::smatch match;
     std::string window;
     for (size_t at : Occurrences(code, "constexpr ")) {
@@ -297,9 +313,12 @@ void GameNameReader::AddSource(const std::string& path, const std::string& text)
     }
 
     // Functions, with the names their bodies use: object events, scripts and helpers alike.
-    static const std::regex kOwnSprite(R"(ZVSpriteIndex\(\s*self\s*\)|VAR\(\s*sprite_index\s*\)|\bdraw_self\b)");
-    static const std::regex kSetsOwn(R"(ZVSpriteIndex\(\s*self\s*\)\s*=[^=]|VAR\(\s*sprite_index\s*\)\s*=[^=])");
-    static const std::regex kEvent(R"(^vql_Object_(\w+?)_(Create|Destroy|Alarm|Step|Collision|Keyboard|Mouse|Other|Draw|KeyPress|KeyRelease|Trigger|CleanUp|Gesture|PreCreate)_\d+$)");
+    static const std::regex kOwnSprite(
+        R"(ZVSpriteIndex\(\s*self\s*\)|VAR\(\s*sprite_index\s*\)|\bdraw_self\b)");
+    static const std::regex kSetsOwn(
+        R"(ZVSpriteIndex\(\s*self\s*\)\s*=[^=]|VAR\(\s*sprite_index\s*\)\s*=[^=])");
+    static const std::regex kEvent(
+        R"(^vql_Object_(\w+?)_(Create|Destroy|Alarm|Step|Collision|Keyboard|Mouse|Other|Draw|KeyPress|KeyRelease|Trigger|CleanUp|Gesture|PreCreate)_\d+$)");
     static const std::regex kSetsOther(R"(g_VAR_sprite_index\s*\)\s*=[^=])");
     size_t at = 0;
     while (at < code.size()) {
@@ -309,12 +328,15 @@ void GameNameReader::AddSource(const std::string& path, const std::string& text)
         // A definition starts at the line's start, its name before the first parenthesis, and
         // its body runs to the closing brace at a line's start.
         if (isalpha(static_cast<unsigned char>(first)) && code.compare(at, 9, "namespace") != 0) {
-            const size_t brace = code.find('{', at), semicolon = code.find(';', at), paren = code.find('(', at);
-            if (brace != std::string::npos && paren < brace && (semicolon == std::string::npos || brace < semicolon)) {
+            const size_t brace = code.find('{', at), semicolon = code.find(';', at),
+                         paren = code.find('(', at);
+            if (brace != std::string::npos && paren < brace &&
+                (semicolon == std::string::npos || brace < semicolon)) {
                 size_t nameEnd = paren;
                 while (nameEnd > at && isspace(static_cast<unsigned char>(code[nameEnd - 1]))) --nameEnd;
                 size_t nameBegin = nameEnd;
-                while (nameBegin > at && (isalnum(static_cast<unsigned char>(code[nameBegin - 1])) || code[nameBegin - 1] == '_'))
+                while (nameBegin > at && (isalnum(static_cast<unsigned char>(code[nameBegin - 1])) ||
+                                          code[nameBegin - 1] == '_'))
                     --nameBegin;
                 size_t bodyEnd = code.find("\n}", brace);
                 if (bodyEnd == std::string::npos) bodyEnd = code.size();
@@ -326,8 +348,10 @@ void GameNameReader::AddSource(const std::string& path, const std::string& text)
                 function.calls.insert(words.begin(), words.end());
                 const bool sprite = words.count("ZVSpriteIndex") || words.count("sprite_index") ||
                                     words.count("g_VAR_sprite_index") || words.count("draw_self");
-                function.setsOwnSprite = function.setsOwnSprite || (sprite && std::regex_search(body, kSetsOwn));
-                function.setsOtherSprite = function.setsOtherSprite || (sprite && std::regex_search(body, kSetsOther));
+                function.setsOwnSprite =
+                    function.setsOwnSprite || (sprite && std::regex_search(body, kSetsOwn));
+                function.setsOtherSprite =
+                    function.setsOtherSprite || (sprite && std::regex_search(body, kSetsOther));
                 std::smatch event;
                 if (std::regex_match(name, event, kEvent)) {
                     m_objectFunctions[event[1].str()].insert(name);
@@ -360,7 +384,8 @@ void GameNameReader::AddTable(const std::string& path, const std::string& text,
         std::vector<std::string> cells = Cells(line);
         if (line[0] == '@') {
             // "@events	Frame = Create_0": each row's object's event calls the frame.
-            frame = cells.size() > 1 && cells[0] == "@events" ? Trim(cells[1].substr(0, cells[1].find('='))) : "";
+            frame =
+                cells.size() > 1 && cells[0] == "@events" ? Trim(cells[1].substr(0, cells[1].find('='))) : "";
             continue;
         }
         // A header ends with the source column; the rows under it follow its columns.
@@ -486,8 +511,10 @@ GameNames ReadGameNames(const std::string& gameFolder, Problems& problems) {
         }
         std::ifstream in(file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (extension == ".tsv") reader.AddTable(name, text, kGameAssetColumns);
-        else reader.AddSource(name, text);
+        if (extension == ".tsv")
+            reader.AddTable(name, text, kGameAssetColumns);
+        else
+            reader.AddSource(name, text);
     }
     return reader.Names();
 }
@@ -499,11 +526,16 @@ void CheckGameNames(const DevData& data, const GameNames& names, Problems& probl
     };
     auto range = [&](AssetKind kind) -> Range {
         switch (kind) {
-        case AssetKind::kSprite: return {"sprites.tsv", data.sprites.size()};
-        case AssetKind::kSound: return {"sounds.tsv", data.sounds.size()};
-        case AssetKind::kFont: return {"fonts.tsv", data.fonts.size()};
-        case AssetKind::kRoom: return {"rooms.tsv", data.rooms.size()};
-        case AssetKind::kObject: return {"objects.tsv", data.objects.size()};
+            case AssetKind::kSprite:
+                return {"sprites.tsv", data.sprites.size()};
+            case AssetKind::kSound:
+                return {"sounds.tsv", data.sounds.size()};
+            case AssetKind::kFont:
+                return {"fonts.tsv", data.fonts.size()};
+            case AssetKind::kRoom:
+                return {"rooms.tsv", data.rooms.size()};
+            case AssetKind::kObject:
+                return {"objects.tsv", data.objects.size()};
         }
         return {"", 0};
     };

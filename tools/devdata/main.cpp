@@ -4,9 +4,9 @@
 //
 // reads the committed tables (data/devdata), takes the compiled game's function table from the
 // game linked into the tool, holds the tables to every asset the game's sources and tables name
-// (game_names.h) when given the game's folder, and writes <output folder>/game.ios, its audio-group files and its
-// language folders. Every problem with the tables or the function table is listed, and the tool
-// then ends with status 1 and writes nothing.
+// (game_names.h) when given the game's folder, and writes <output folder>/game.ios, its audio-group files and
+// its language folders. Every problem with the tables or the function table is listed, and the tool then ends
+// with status 1 and writes nothing.
 #include <cstdio>
 #include <string>
 #include <vector>
