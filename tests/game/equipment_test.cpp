@@ -138,7 +138,8 @@ TEST_F(EquipmentTest, TheBatsEquipWithTheirOwnSound) {
         const size_t before = play.Console().size();
         Equip(bat);
         EXPECT_EQ(Text(play.Global("item_eq_name")), Record(record, 0));
-        EXPECT_EQ(play.Console().find("No sound found", before), std::string::npos) << play.Console().substr(before);
+        EXPECT_EQ(play.Console().find("No sound found", before), std::string::npos)
+            << play.Console().substr(before);
         EXPECT_FALSE(play.GameEnded()) << play.EndReport();
     }
 }
