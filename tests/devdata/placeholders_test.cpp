@@ -110,6 +110,53 @@ TEST(PlaceholdersTest, SpriteFramesShowTheirNumbersInsideABorder) {
     EXPECT_EQ(mask[4 * 20 + 3], 0x01) << "row 20 ends in the border";
 }
 
+// A button's face: a white line on the rectangle, a black one inside it, and the label in white
+// on black from the top-left corner inside, wrapped at the rectangle's width; a rectangle too small
+// for a letter shows the lines alone.
+TEST(PlaceholdersTest, AFaceFramesItsRectangleAndShowsItsLabel) {
+    auto white = [](const Image& image, int32_t x, int32_t y) {
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return p[0] == 255 && p[3] == 255;
+    };
+    auto black = [](const Image& image, int32_t x, int32_t y) {
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return p[0] == 0 && p[3] == 255;
+    };
+    Image frame = devdata::SpriteFrame(7, 0, 64, 40);
+    devdata::DrawFace(frame, {7, 0, 10, 5, 50, 25, "ab_1", "guess"});
+    for (int32_t x = 10; x <= 50; ++x) {
+        EXPECT_TRUE(white(frame, x, 5) && white(frame, x, 25)) << x;
+        if (x > 10 && x < 50) {
+            EXPECT_TRUE(black(frame, x, 6) && black(frame, x, 24)) << x;
+        }
+    }
+    for (int32_t y = 5; y <= 25; ++y) {
+        EXPECT_TRUE(white(frame, 10, y) && white(frame, 50, y)) << y;
+        if (y > 5 && y < 25) {
+            EXPECT_TRUE(black(frame, 11, y) && black(frame, 49, y)) << y;
+        }
+    }
+    // The label from (13, 8): "a" is 010 over 101, "b" 110 over 101, "_" a bottom row, "1" 010.
+    const char* const rows[] = {" x  xx       x ", "x x x x     xx ", "xxx xx       x ", "x x x x      x ",
+                                "x x xx  xxx xxx"};
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 15; ++x)
+            EXPECT_EQ(white(frame, 13 + x, 8 + y), rows[y][x] == 'x') << x << ", " << y;
+    EXPECT_TRUE(black(frame, 12, 7)) << "the label's field";
+    EXPECT_EQ(frame.Alpha(30, 18), 0) << "clear inside, away from the label";
+
+    // 17 x 17: three letters a line, two lines.
+    Image small = devdata::SpriteFrame(7, 0, 64, 40);
+    devdata::DrawFace(small, {7, 0, 20, 10, 37, 27, "athyolazsth", "guess"});
+    EXPECT_TRUE(white(small, 23, 19) && black(small, 24, 19) && white(small, 25, 19))
+        << "\"y\" opens line two";
+    EXPECT_FALSE(white(small, 23, 25)) << "no third line";
+    Image tiny = devdata::SpriteFrame(7, 0, 64, 40);
+    devdata::DrawFace(tiny, {7, 0, 40, 20, 48, 28, "charge", "guess"});
+    EXPECT_TRUE(white(tiny, 40, 20) && black(tiny, 41, 21));
+    EXPECT_EQ(tiny.Alpha(43, 23), 0) << "no label in an 8 x 8 rectangle";
+}
+
 TEST(PlaceholdersTest, PaletteImagesHoldAPlainRampThenEachPalette) {
     std::vector<devdata::PaletteRow> palettes = {{1, {0x112233, 0x445566, 0x778899, 0xAABBCC}, "guess"},
                                                  {2, {0x010101, 0x020202, 0x030303, 0xFEFEFE}, "guess"}};

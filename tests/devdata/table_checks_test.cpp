@@ -104,6 +104,15 @@ TEST_F(TableChecksTest, EachDamageIsReportedWithItsPlace) {
          "audio_groups.tsv: row 1 has index 2"},
         {"shaders.tsv", "texel_size:2", "texel_size:9", "\"texel_size:9\" is not name:components"},
         {"sprites.tsv", "spr_7\t", "spr-7\t", "\"spr-7\" is not a name of letters, digits and _"},
+        {"button_faces.tsv", "385\t4\t323\t230", "385\t17\t323\t230",
+         "the face \"keya\" on sprite 385 frame 17: the sprite has no such frame"},
+        {"button_faces.tsv", "385\t4\t323\t230", "999\t4\t323\t230", "sprite 999 frame 4: no such sprite"},
+        {"button_faces.tsv", "385\t4\t323\t230\t340", "385\t4\t323\t230\t512",
+         "\"keya\" on sprite 385 frame 4: the rectangle is not within the sprite's 512 x 288"},
+        {"button_faces.tsv", "385\t4\t323\t230\t340", "385\t4\t323\t230\t300",
+         "\"keya\" on sprite 385 frame 4: the rectangle is not within"},
+        {"button_faces.tsv", "\tkeya\t", "\tKey-A\t",
+         "\"Key-A\" on sprite 385 frame 4: the label has a character"},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -138,6 +138,8 @@ std::vector<SpriteFrames> PackSprites(const DevData& data, Pages& pages, Problem
         for (int32_t frame = 0; frame < sprite.frames; ++frame) {
             Image image = colours > 0 ? PaletteImage(data.palettes, colours)
                                       : SpriteFrame(sprite.index, frame, sprite.width, sprite.height);
+            for (const FaceRow& face : data.faces)
+                if (face.sprite == sprite.index && face.frame == frame && colours == 0) DrawFace(image, face);
             if (image.width != sprite.width || image.height != sprite.height) {
                 problems.Add("sprites.tsv: palette sprite " + sprite.name + " must be " +
                              std::to_string(image.width) + " x " + std::to_string(image.height) +

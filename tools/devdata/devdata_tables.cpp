@@ -265,6 +265,22 @@ DevData LoadDevData(const std::string& folder, Problems& problems) {
                        c.Text("source")});
     }
 
+    file = ReadTsv(folder, "button_faces.tsv",
+                   {"sprite", "frame", "left", "top", "right", "bottom", "label", "source"}, problems);
+    for (const TsvRow& row : file.rows) {
+        TsvCells c(file, row, problems);
+        FaceRow face;
+        face.sprite = static_cast<int32_t>(c.Integer("sprite", 0, 100000));
+        face.frame = static_cast<int32_t>(c.Integer("frame", 0, 100000));
+        face.left = static_cast<int32_t>(c.Integer("left", 0, 4096));
+        face.top = static_cast<int32_t>(c.Integer("top", 0, 4096));
+        face.right = static_cast<int32_t>(c.Integer("right", 0, 4096));
+        face.bottom = static_cast<int32_t>(c.Integer("bottom", 0, 4096));
+        face.label = c.Text("label");
+        face.source = c.Text("source");
+        data.faces.push_back(std::move(face));
+    }
+
     file = ReadTsv(folder, "languages.tsv", {"order", "table", "global", "rows", "source"}, problems);
     for (const TsvRow& row : file.rows) {
         TsvCells c(file, row, problems);
@@ -273,6 +289,10 @@ DevData LoadDevData(const std::string& folder, Problems& problems) {
             static_cast<int32_t>(c.Integer("rows", 1, 100000)), c.Text("source")});
     }
     return data;
+}
+
+bool LabelCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ' ';
 }
 
 void CheckDevData(const DevData& data, Problems& problems) {
@@ -368,6 +388,30 @@ void CheckDevData(const DevData& data, Problems& problems) {
     for (int32_t sprite : {data.header.paletteSprite1Bit, data.header.paletteSprite2Bit}) {
         if (!spriteExists(sprite))
             problems.Add("header.tsv: the palette sprite " + std::to_string(sprite) + " does not exist");
+    }
+
+    for (const FaceRow& face : data.faces) {
+        std::string what = "the face \"" + face.label + "\" on sprite " + std::to_string(face.sprite) +
+                           " frame " + std::to_string(face.frame);
+        CheckSource("button_faces.tsv", what, face.source, problems);
+        if (!spriteExists(face.sprite)) {
+            problems.Add("button_faces.tsv: " + what + ": no such sprite");
+            continue;
+        }
+        const SpriteRow& sprite = data.sprites[static_cast<size_t>(face.sprite)];
+        if (face.frame >= sprite.frames)
+            problems.Add("button_faces.tsv: " + what + ": the sprite has no such frame");
+        if (face.left >= face.right || face.top >= face.bottom || face.right >= sprite.width ||
+            face.bottom >= sprite.height) {
+            problems.Add("button_faces.tsv: " + what + ": the rectangle is not within the sprite's " +
+                         std::to_string(sprite.width) + " x " + std::to_string(sprite.height));
+        }
+        for (char c : face.label)
+            if (!LabelCharacter(c)) {
+                problems.Add("button_faces.tsv: " + what +
+                             ": the label has a character the labels cannot show");
+                break;
+            }
     }
 
     std::set<std::string> tables, globals;

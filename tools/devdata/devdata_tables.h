@@ -121,6 +121,17 @@ struct PaletteRow {
     std::string source;
 };
 
+// A button's face on a placeholder frame: the rectangle (left, top)-(right, bottom) of frame
+// `frame` of sprite `sprite` in the frame's pixels, where the screen that draws the frame takes
+// the button's presses, framed and labelled with the button's name.
+struct FaceRow {
+    int32_t sprite = 0;
+    int32_t frame = 0;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    std::string label;
+    std::string source;
+};
+
 // One of the language tables, `zur_<table>.jn`, read into the global grid `global`.
 struct LanguageTableRow {
     int32_t order = 0;
@@ -142,6 +153,7 @@ struct DevData {
     std::vector<FontRow> fonts;
     std::vector<ShaderRow> shaders;
     std::vector<PaletteRow> palettes;
+    std::vector<FaceRow> faces;
     std::vector<LanguageTableRow> languageTables;
 
     // Index of the object, room or sprite of that name; -1 when there is none.
@@ -162,5 +174,7 @@ DevData LoadDevData(const std::string& folder, Problems& problems);
 // The checks across tables: indices run from 0 without gaps, names are unique, every index or
 // name a table refers to exists, every source is "guess" or names sections.
 void CheckDevData(const DevData& data, Problems& problems);
+// Whether a button face's label can show the character (lower-case letters, digits, '_', ' ').
+bool LabelCharacter(char c);
 
 }  // namespace devdata

@@ -13,6 +13,30 @@ constexpr uint8_t kDigits[10][kDigitHeight] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
+// The letters a to z and '_', as the digits are drawn.
+constexpr uint8_t kLetters[26][kDigitHeight] = {
+    {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
+    {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2}, {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7},
+    {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2}, {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5},
+    {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
+    {5, 5, 2, 2, 2}, {7, 1, 2, 4, 7},
+};
+constexpr uint8_t kUnderscore[kDigitHeight] = {0, 0, 0, 0, 7};
+constexpr uint8_t kSpace[kDigitHeight] = {0, 0, 0, 0, 0};
+
+const uint8_t* Glyph(char c) {
+    if (c >= '0' && c <= '9') return kDigits[c - '0'];
+    if (c >= 'a' && c <= 'z') return kLetters[c - 'a'];
+    if (c == '_') return kUnderscore;
+    return kSpace;
+}
+
+void DrawGlyph(Image& image, int32_t x, int32_t y, const uint8_t* glyph, uint32_t rgb) {
+    for (int32_t row = 0; row < kDigitHeight; ++row)
+        for (int32_t column = 0; column < kDigitWidth; ++column)
+            if (glyph[row] & (4 >> column)) image.Set(x + column, y + row, rgb);
+}
+
 int32_t NumberWidth(int32_t number) {
     int32_t digits = 1;
     for (int32_t n = number; n >= 10; n /= 10) ++digits;
@@ -49,15 +73,58 @@ int32_t DrawNumber(Image& image, int32_t x, int32_t y, int32_t number, uint32_t 
     std::string text = std::to_string(number);
     int32_t left = x;
     for (char c : text) {
-        const uint8_t* glyph = kDigits[c - '0'];
-        for (int32_t row = 0; row < kDigitHeight; ++row) {
-            for (int32_t column = 0; column < kDigitWidth; ++column) {
-                if (glyph[row] & (4 >> column)) image.Set(left + column, y + row, rgb);
-            }
-        }
+        DrawGlyph(image, left, y, Glyph(c), rgb);
         left += kDigitWidth + 1;
     }
     return left - x - 1;
+}
+
+int32_t DrawLabel(Image& image, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+                  uint32_t rgb) {
+    const int32_t perLine = std::max(1, (width + 1) / (kDigitWidth + 1));
+    const int32_t lines = std::max(1, (height + 1) / (kDigitHeight + 1));
+    int32_t drawn = 0;
+    for (size_t start = 0; start < text.size() && drawn < lines;
+         start += static_cast<size_t>(perLine), ++drawn) {
+        for (int32_t i = 0; i < perLine && start + static_cast<size_t>(i) < text.size(); ++i)
+            DrawGlyph(image, x + i * (kDigitWidth + 1), y + drawn * (kDigitHeight + 1),
+                      Glyph(text[start + static_cast<size_t>(i)]), rgb);
+    }
+    return drawn;
+}
+
+void DrawFace(Image& image, const FaceRow& face) {
+    for (int32_t x = face.left; x <= face.right; ++x) {
+        image.Set(x, face.top, kWhite);
+        image.Set(x, face.bottom, kWhite);
+    }
+    for (int32_t y = face.top; y <= face.bottom; ++y) {
+        image.Set(face.left, y, kWhite);
+        image.Set(face.right, y, kWhite);
+    }
+    for (int32_t x = face.left + 1; x < face.right; ++x) {
+        image.Set(x, face.top + 1, kBlack);
+        image.Set(x, face.bottom - 1, kBlack);
+    }
+    for (int32_t y = face.top + 1; y < face.bottom; ++y) {
+        image.Set(face.left + 1, y, kBlack);
+        image.Set(face.right - 1, y, kBlack);
+    }
+    // The label's field: as many whole lines as the rectangle holds inside both lines.
+    const int32_t left = face.left + 2, top = face.top + 2;
+    const int32_t width = face.right - 2 - left, height = face.bottom - 2 - top;
+    if (width < kDigitWidth + 2 || height < kDigitHeight + 2) return;
+    const int32_t perLine = std::max(1, (width - 1) / (kDigitWidth + 1));
+    const int32_t lines =
+        std::min(static_cast<int32_t>((face.label.size() + static_cast<size_t>(perLine) - 1) /
+                                      static_cast<size_t>(perLine)),
+                 std::max(1, (height - 1) / (kDigitHeight + 1)));
+    const int32_t fieldWidth =
+        std::min(width, std::min(static_cast<int32_t>(face.label.size()), perLine) * (kDigitWidth + 1) + 1);
+    const int32_t fieldHeight = std::min(height, lines * (kDigitHeight + 1) + 1);
+    for (int32_t y = top; y < top + fieldHeight; ++y)
+        for (int32_t x = left; x < left + fieldWidth; ++x) image.Set(x, y, kBlack);
+    DrawLabel(image, left + 1, top + 1, fieldWidth - 1, fieldHeight - 1, face.label, kWhite);
 }
 
 Image SpriteFrame(int32_t sprite, int32_t frame, int32_t width, int32_t height) {

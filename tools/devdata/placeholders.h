@@ -35,6 +35,15 @@ constexpr int32_t kDigitHeight = 5;
 // Draws the decimal digits of `number` in `rgb` from (x, y); answers the width drawn.
 int32_t DrawNumber(Image& image, int32_t x, int32_t y, int32_t number, uint32_t rgb);
 
+// Draws `text` (the characters LabelCharacter accepts) in the digits' cell size in `rgb` from
+// (x, y), wrapped at `width` pixels and cut at `height`; answers the lines drawn.
+int32_t DrawLabel(Image& image, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+                  uint32_t rgb);
+
+// A button's face on its frame: a white line just outside the rectangle that takes its presses
+// and a black one just inside, and its label in white on black in the rectangle's top-left corner.
+void DrawFace(Image& image, const FaceRow& face);
+
 // A frame: transparent, a white border, and on a black field the sprite index above the frame
 // number in white. A frame too small for the numbers shows as much as fits; a 1 x 1 frame is
 // one white pixel.
