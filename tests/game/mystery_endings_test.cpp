@@ -101,14 +101,11 @@ protected:
             return nullptr;
         }
         // The status cards the start puts up (the toll god's parasite) stand over the intro: each
-        // hidden by a press on its "hide", which sits where the card stands.
+        // hidden by its "hide".
         for (int card = 0; card < 3; ++card) {
             CInstance* shown = Live(game_objects::o_status_card);
             if (shown == nullptr) break;
-            std::optional<Rect> hide;
-            if (!WaitFor([&] { return (hide = Button("hide")).has_value(); }, "the card's hide"))
-                return nullptr;
-            PressAt(hide->CentreX() + shown->i_x, hide->CentreY() + shown->i_y);
+            if (!PressButton("hide")) return nullptr;
             play.Step(2);
             if (play.Holds(shown)) {
                 ADD_FAILURE() << "the status card " << shown->i_objectindex << " stays";
