@@ -138,8 +138,10 @@ void vql_Object_stat_059_miseryparasite_Draw_0(ZV_EVENT_PARAMS) {
          L_lparen + CALL(scrScript, kParasiteShare, GVAR(LOC_ichi)) + L_colon_sp +
              FUNC(string, VAR(temp_doom)) + FUNC(string, GVAR(ouioui)) + L_percent_rparen,
          VAR(sep), 192);
-    CALL(clickable, 389, 160, 410, 180, L_hide);
-    CALL(clickable, 400, 204, 418, 222, L_yen);
+    // The card stands at its own place (the start makes it at 16, 16) and its presses are read
+    // there: the gamepad targets go where the presses are read.
+    CALL(clickable, 389, 160, 410, 180, L_hide, VAR(x), VAR(y));
+    CALL(clickable, 400, 204, 418, 222, L_yen, VAR(x), VAR(y));
     const bool hover = ZVBool(CALL(check_mousehover, 401, 207, 418, 224));
     VAR(mOpis) = CALL(scrScript, hover ? kYenHover : kParasiteNote, GVAR(LOC_ichi));
     CALL(text_init, 2, c_black, fa_left, fa_top);

@@ -3,13 +3,14 @@
 // as a player meets them, journey by journey: the title menu's tabs, the run's start, the run
 // screen's tabs and its
 // level-up prompt and card, the way home, the board, a mystery's map with an event card and a
-// fight, the lighthouse, the vigil of mystery 18 and the end of a run.
+// fight, the lighthouse, the vigil of mystery 18, old god 10's parasite card and the end of a run.
 #include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/achievements/unlock_codes.h"
 #include "game/tables/card_objects.gen.h"
 #include "runner/core/runner_state.h"
 #include "runner/object/room.h"
@@ -101,6 +102,21 @@ const Journey kJourneys[] = {
          game.SetGlobal("paxdemo", ZVRValue(1));
          if (!player.PressBoardSlot(1) || player.PassMysteryIntro() == nullptr) return false;
          return Watch(game);
+     }},
+    {"a mystery's start under old god 10, his parasite's card",
+     [](RunPlayer& player, PlayHarness& game) {
+         if (!player.EnterRunRoom(kSeed) || !player.PickInvestigator(1)) return false;
+         // His pack on and his achievement earned, as a save that offers him holds them.
+         ZVGlobal(g_VAR_tebrakol)[2] = true;
+         ZVGlobal(g_VAR_achiev)[11][7] = ZVString(unlock_codes::Achievement(11, 7).c_str());
+         if (!player.PickOldGod(10) || player.OpenBoard() == nullptr) return false;
+         player.DealBoard({14, 0, 1, 3, 4});
+         if (!player.PressButton("back") || player.BoardFromApartment() == nullptr ||
+             !player.PressBoardSlot(1))
+             return false;
+         return player.WaitFor([&] { return game.Find(card_objects::stat_059_miseryparasite) != nullptr; },
+                               "the parasite's card") &&
+                Watch(game);
      }},
     {"the end of a run",
      [](RunPlayer& player, PlayHarness& game) {

@@ -87,8 +87,8 @@ protected:
             },
             "the curtains");
     }
-    // The mystery started from the board's first slot (its key dealt there), its intro passed:
-    // answers the screen its place opens.
+    // The mystery started from the board's first slot (its key dealt there), the status cards it
+    // puts up hidden, its intro passed: answers the screen its place opens.
     CInstance* StartFromBoard(int mystery) {
         if (OpenBoard() == nullptr) return nullptr;
         std::vector<int> keys = {mystery - 1};
@@ -99,6 +99,18 @@ protected:
         if (play.Find(kControllers[mystery]) == nullptr) {
             ADD_FAILURE() << "slot 1 started no controller " << kControllers[mystery];
             return nullptr;
+        }
+        // The status cards the start puts up (the toll god's parasite) stand over the intro: each
+        // hidden by its "hide".
+        for (int card = 0; card < 3; ++card) {
+            CInstance* shown = Live(game_objects::o_status_card);
+            if (shown == nullptr) break;
+            if (!PressButton("hide")) return nullptr;
+            play.Step(2);
+            if (play.Holds(shown)) {
+                ADD_FAILURE() << "the status card " << shown->i_objectindex << " stays";
+                return nullptr;
+            }
         }
         return PassMysteryIntro();
     }
@@ -442,6 +454,53 @@ INSTANTIATE_TEST_SUITE_P(Cards, ClimaxFrameTest,
                          [](const testing::TestParamInfo<ClimaxFrame>& info) {
                              return "Mystery" + std::to_string(info.param.mystery);
                          });
+
+// Under old god 10 each mystery's start draws one term of his toll (the next cell of his list),
+// and the solved screen charges it: the term read as the screen opens, added to doom and told in
+// the log. The god is offered once his achievement is earned with his content pack on.
+TEST_F(MysteryPlay, OldGod10sTollAtAMysterysEnd) {
+    constexpr int kTollGod = 10, kUndrawn = 99;
+    ASSERT_TRUE(EnterRunRoom(kEndingsSeed));
+    ASSERT_TRUE(PickInvestigator(1));
+    // His pack on and his achievement earned, as a save that offers him holds them.
+    ZVGlobal(g_VAR_tebrakol)[2] = true;
+    ZVGlobal(g_VAR_achiev)[11][7] = ZVString(unlock_codes::Achievement(11, 7).c_str());
+    ASSERT_TRUE(PickOldGod(kTollGod));
+    CInstance* place = StartFromBoard(15);
+    ASSERT_NE(place, nullptr);
+    const double term = Number(play.GlobalAt("zal_active", 0));
+    EXPECT_NE(term, kUndrawn) << "the first cell drawn";
+    EXPECT_EQ(
+        term,
+        Number(ZVRValue(CallBuiltinKept("ds_list_find_value", {play.Global("zal_list"), ZVRValue(0)}))));
+    for (int cell = 1; cell < 5; ++cell)
+        EXPECT_EQ(Number(play.GlobalAt("zal_active", cell)), kUndrawn) << cell;
+    // The seed's first draw is the spells' term (twice the spells known); two spells learnt on
+    // the way, as the spell deck grants them.
+    ASSERT_EQ(term, 3);
+    ASSERT_TRUE(Steps(place));
+    for (int spell = 0; spell < 2; ++spell) RunScript(vql_Script_newcard_spell, RunScreen(), {});
+    play.Step(2);
+    ASSERT_GE(Number(play.Global("number_of_spells")), 2);
+    NewLogMessages log(play);
+    ASSERT_TRUE(Presses("option1"));
+    play.Step(2);
+    const double doom = Number(play.Global("doom"));
+    ASSERT_TRUE(Presses("option1"));
+    ASSERT_TRUE(WaitFor([&] { return Live(kSolvedScreens) != nullptr; }, "the solved screen"));
+    // The term read as the screen opened: the spells known then, twice.
+    const double toll = 2 * Number(play.Global("number_of_spells"));
+    const std::string told =
+        "(+" + std::to_string(static_cast<int>(toll)) + Text(play.Global("ouioui")) + "% ";
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(told) != std::string::npos; }),
+              1)
+        << "the toll told once: " << told;
+    // Besides the toll the solved screen gives back the run's difficulty's doom (3 at this one).
+    EXPECT_EQ(Number(play.Global("doom")) - doom, toll - 3);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
 
 // Mystery 17, the train's path, has no solved screen: played from the board, the train's card, the
 // booth's two barrels and the forest path (each visit's card left) lead to the lake, the path's

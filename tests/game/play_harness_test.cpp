@@ -17,6 +17,7 @@
 #include "runner/platform/input_state.h"
 #include "runner/run/main_loop.h"
 #include "tests/game/booted_game.h"
+#include "tests/game/run_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -128,6 +129,22 @@ TEST(PlayHarness, ASecondStartIsRefusedAndTheGameRestartsItself) {
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 0; }, 5), 0) << "the game restarts";
     ASSERT_GE(play.StepUntil([&] { return play.RoomIndex() == 2; }, booted_game::kBootFrames), 0);
     play.Step(5);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// The title's "exit" ends the game as the runner ends it: the runner's loop is told to stop, and
+// the harness lets the ended game go (its unload after an end, as the runner's exit makes it).
+using PlayHarnessExitTest = RunFixture;
+TEST_F(PlayHarnessExitTest, TheTitlesExitEndsTheGame) {
+    ASSERT_TRUE(BootGameToMenu(play));
+    const double middleX = g_RunnerState.runRoom->m_width / 2.0,
+                 middleY = g_RunnerState.runRoom->m_height / 2.0;
+    PressAt(middleX, middleY);
+    PressAt(middleX, middleY);
+    EXPECT_TRUE(g_RunnerState.running);
+    ASSERT_TRUE(PressButton("exit"));
+    play.Step(3);
+    EXPECT_FALSE(g_RunnerState.running) << "the runner's loop would end";
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
