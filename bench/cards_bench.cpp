@@ -1,6 +1,9 @@
 // The cards' costs, played on the development data set in the run room: granting every item card
-// through newcard_item (the card made and read, a row made, a log line written) against making as
-// many plain instances with instance_create_depth; and a run-screen frame with eleven item rows
+// through newcard_item (the card made and read, a row made, a log line written, the card put away)
+// against making the same instances without the grant (each card made with its whole Create, a row
+// made and named for the card, the card destroyed: what the grant adds is its log line), and against as
+// many plain instances made with instance_create_depth (an object without events: what making an
+// instance costs at least); and a run-screen frame with eleven item rows
 // drawn against the same room's frame without them. The table after the usual output gives the
 // ratios.
 #include <benchmark/benchmark.h>
@@ -131,7 +134,28 @@ void BM_CreatePlainInstances(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.itemCards.size()));
 }
+// The instances a grant makes and destroys, without the grant's log line: each card (its Create),
+// an item row (its Create) named for the card, the card destroyed (its Destroy).
+void BM_CreateTheCardsAndRows(benchmark::State& state) {
+    Game& game = TheGame();
+    if (!game.ready) return BenchCannotRun(state, "the game did not reach its run room");
+    for (auto _ : state) {
+        for (int32_t card : game.itemCards) {
+            ZVRValue made = Run(vql_Script_instance_create, {ZVRValue(500), ZVRValue(500), ZVRValue(card)});
+            ZVRValue row = Run(vql_Script_instance_create,
+                               {ZVRValue(511), ZVRValue(0), ZVRValue(game_objects::o_item_small)});
+            ZVAt(row, g_VAR_spell_name) = ZVAt(made, g_VAR_item_name);
+            ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &made);
+        }
+        state.PauseTiming();
+        DestroyMadeSince(game.play, game.room);
+        game.play.Step();  // the room lets go of the destroyed instances at the end of a step
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.itemCards.size()));
+}
 BENCHMARK(BM_GrantEveryItemCard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateTheCardsAndRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreatePlainInstances)->Unit(benchmark::kMicrosecond);
 
 // With `rows` item rows in the list, settled, on the "ITEMS" tab.
@@ -169,10 +193,12 @@ BENCHMARK(BM_RunScreenFrameNoRows)->Unit(benchmark::kMicrosecond);
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
         "ns per iteration",
-        {"plain instances", "the room without rows"},
-        {{"granting every item card", "BM_GrantEveryItemCard", {"BM_CreatePlainInstances", ""}},
+        {"the same instances made", "plain instances", "the room without rows"},
+        {{"granting every item card",
+          "BM_GrantEveryItemCard",
+          {"BM_CreateTheCardsAndRows", "BM_CreatePlainInstances", ""}},
          {"a run-screen frame with eleven item rows",
           "BM_RunScreenFrameElevenRows",
-          {"", "BM_RunScreenFrameNoRows"}}}};
+          {"", "", "BM_RunScreenFrameNoRows"}}}};
     return table;
 }

@@ -3,7 +3,9 @@
 //   in the custom folder, against the entry with none;
 // - in a run started as a player starts one, a triggered custom event's frame of reading and
 //   showing: the event made as a trigger's continue makes it, its file read one step later and
-//   its window drawn in that frame, against the same frame with no event made.
+//   its window drawn in that frame, against the same frame with no event made. Both frames wait
+//   for the renderer to finish what they sent it (bench/support/game_bench.h), so the event's
+//   drawing counts in its frame and neither spills into the next.
 // The table after the usual output gives nanoseconds per entry or frame and the ratios.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/frontmenu/frontmenu.h"
 #include "tests/game/run_fixture.h"
 
@@ -134,17 +137,17 @@ void BM_TriggeredEventReadAndShownFrame(benchmark::State& state) {
             RunScript(vql_Script_instance_create, g_GlobalObjects.global,
                       {ZVRValue(0), ZVRValue(0), ZVRValue(game_objects::evt_xxx_custom_trigger)});
         state.ResumeTiming();
-        game.play.Step();
+        StepAndFinish(game.play);
         state.PauseTiming();
         ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &event);
-        game.play.Step();
+        StepAndFinish(game.play);
         state.ResumeTiming();
     }
 }
 void BM_RunScreenFrameWithoutAnEvent(benchmark::State& state) {
     Run& game = TheRun();
     if (!game.ready) return BenchCannotRun(state, "the run did not start");
-    for (auto _ : state) game.play.Step();
+    for (auto _ : state) StepAndFinish(game.play);
 }
 
 BENCHMARK(BM_MenuEntryWithAHundredCustomEvents)->Unit(benchmark::kMicrosecond);

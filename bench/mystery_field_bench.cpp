@@ -3,10 +3,14 @@
 // - a frame of the map with its rain drawn (every drop moved, thinned, topped up and drawn);
 // - a frame of the map with the rain off, as the run leaves it;
 // - the frame of the same room with no screen open (reference).
-// The table after the usual output gives nanoseconds per frame and the ratios.
+// Each frame waits for the renderer to finish what it sent (bench/support/game_bench.h) and is
+// timed by the processor time of the whole process: the software rasteriser's threads draw most
+// of the rain. The counter draws_a_frame gives the frame's glDrawArrays calls.
+// The table after the usual output gives nanoseconds of processor time per frame and the ratios.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "tests/game/run_fixture.h"
 
 namespace {
@@ -50,7 +54,7 @@ void Field(benchmark::State& state, bool rain) {
     if (map == nullptr) return BenchCannotRun(state, "the map did not open");
     if (Number(game.play.Var(map, "max_raindrops")) != 900)
         return BenchCannotRun(state, "not the 900-drop field");
-    for (auto _ : state) game.play.Step();
+    FramesInProcessTime(state, game.play);
 }
 void BM_FieldFrameWithRain(benchmark::State& state) {
     Field(state, true);
@@ -63,20 +67,22 @@ void BM_RoomFrame(benchmark::State& state) {
     if (!game.ready) return BenchCannotRun(state, "the mystery did not start");
     game.Destroy(kPaxMap);
     game.play.Step();
-    for (auto _ : state) game.play.Step();
+    FramesInProcessTime(state, game.play);
 }
 
-BENCHMARK(BM_FieldFrameWithRain)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrameWithRain)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{
-        "ns per frame",
+        "ns of processor time per frame",
         {"room frame"},
-        {{"mystery 16's field, 900 drops drawn", "BM_FieldFrameWithRain", {"BM_RoomFrame"}},
-         {"mystery 16's field, rain off", "BM_FieldFrame", {"BM_RoomFrame"}}}};
+        {{"mystery 16's field, 900 drops drawn",
+          "BM_FieldFrameWithRain/manual_time",
+          {"BM_RoomFrame/manual_time"}},
+         {"mystery 16's field, rain off", "BM_FieldFrame/manual_time", {"BM_RoomFrame/manual_time"}}}};
     return table;
 }

@@ -1,9 +1,10 @@
 // Vertex buffers, GIF recording and page files against named references, on the headless context
 // (SDL's offscreen driver, Mesa's software rasteriser):
 // - "gl": vertex_submit of a frozen buffer of 60,000 triangle-list vertices (position, colour,
-//   texture coordinate: 20 bytes each) against glBufferData + glDrawArrays of the same bytes
-//   through the dispatch table with the same program. The triangles lie left of the viewport, so
-//   the rasteriser has nothing to fill; items are vertices.
+//   texture coordinate: 20 bytes each) against glDrawArrays of a GL buffer filled once with the
+//   same bytes (as the frozen buffer was), through the dispatch table with the same program and
+//   its attributes pointed at the buffer every draw, as a submit points them. The triangles lie left of the
+//   viewport, so the rasteriser has nothing to fill; items are vertices.
 // - "memcpy": building 10,000 vertices of that format with the compiled code's vertex writers,
 //   against memcpy of each element into a byte block; items are vertices.
 // - "giflib": 30 frames of 256 x 256 (a game screen's: gradient bands, flat areas, moving blocks)
@@ -139,8 +140,9 @@ void BM_VertexSubmitFrozen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSubmitVertices);
 }
 
-// The same bytes uploaded and drawn with the program the engine drew with last.
-void BM_GLBufferDataDrawArrays(benchmark::State& state) {
+// The same bytes, uploaded once before the measure as the frozen buffer's were, drawn with the
+// program the engine drew with last.
+void BM_GLDrawArraysFromBuffer(benchmark::State& state) {
     EngineContext* context = ContextOrSkip(state);
     if (context == nullptr) return;
     EngineContext& engine = *context;
@@ -162,10 +164,12 @@ void BM_GLBufferDataDrawArrays(benchmark::State& state) {
                                     {shader->colourLocation, 4, GL_UNSIGNED_BYTE, GL_TRUE, 8},
                                     {shader->texCoordLocation, 2, GL_FLOAT, GL_FALSE, 12}};
     g_GL.UseProgram(shader->program);
+    g_GL.BindBuffer(GL_ARRAY_BUFFER, engine.referenceVbo);
+    g_GL.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(engine.frozenBytes.size()),
+                    engine.frozenBytes.data(), GL_STATIC_DRAW);
+    g_GL.BindBuffer(GL_ARRAY_BUFFER, 0);
     for (auto _ : state) {
         g_GL.BindBuffer(GL_ARRAY_BUFFER, engine.referenceVbo);
-        g_GL.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(engine.frozenBytes.size()),
-                        engine.frozenBytes.data(), GL_STREAM_DRAW);
         for (const Attribute& a : attributes) {
             if (a.location < 0) continue;
             g_GL.EnableVertexAttribArray(static_cast<GLuint>(a.location));
@@ -389,7 +393,7 @@ void BM_StbLoadAndTexImage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_VertexSubmitFrozen)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GLBufferDataDrawArrays)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GLDrawArraysFromBuffer)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VertexWrites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyWrites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GifFramesQuantised)->Unit(benchmark::kMillisecond);
@@ -407,7 +411,7 @@ const BenchRatioTable& ProgramRatioTable() {
         {"gl", "memcpy", "giflib", "stb"},
         {{"vertex, frozen buffer submitted",
           "BM_VertexSubmitFrozen/real_time",
-          {"BM_GLBufferDataDrawArrays/real_time", "", "", ""}},
+          {"BM_GLDrawArraysFromBuffer/real_time", "", "", ""}},
          {"vertex, written", "BM_VertexWrites", {"", "BM_MemcpyWrites", "", ""}},
          {"GIF frame, quantised", "BM_GifFramesQuantised", {"", "", "BM_GiflibFrames", ""}},
          {"GIF frame, fixed palette", "BM_GifFramesFixedPalette", {"", "", "BM_GiflibFrames", ""}},

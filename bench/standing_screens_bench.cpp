@@ -3,7 +3,8 @@
 // planning its turn). Each plays 3,000 frames once; the main thread's CPU time a frame over the
 // last 500 frames is compared with the first 500 (a screen whose frames grow slower while it
 // stands, as when the collector marks garbage it never frees, shows a ratio above 1), and the live
-// objects after 300 and 3,000 frames are counted.
+// objects after 300 and 3,000 frames are counted. With --benchmark_repetitions=n each screen
+// stands n times, each repetition its own stand.
 //
 // ZV_STANDING_MINUTES=n adds BM_StandingMinutes: n minutes of frames (60 a second) at the title
 // menu and on the run screen, printing the process's resident memory and the live objects at the
@@ -124,19 +125,32 @@ Standing Play(const ScreenSetUp& setUp) {
     return standing;
 }
 
-const Standing& Screen(const std::string& name) {
-    static std::map<std::string, Standing> played;
-    auto found = played.find(name);
-    if (found != played.end()) return found->second;
+// Every stand of a screen played so far, and how many of them its last-500 row has read. Each
+// repetition of a first-500 row plays the screen anew and the same repetition of its last-500 row
+// reads that stand's last frames, so each repetition's pair is one stand of its own and the
+// repetitions' spread is that of stands, not one figure repeated.
+struct Stands {
+    std::vector<Standing> played;
+    size_t read = 0;
+};
+Standing Stand(const std::string& name) {
     ScreenSetUp setUp = name == "title menu" ? ScreenSetUp(TitleMenu)
                         : name == "town map" ? ScreenSetUp(TownMap)
                                              : ScreenSetUp(CombatScreen);
-    return played.emplace(name, Play(setUp)).first->second;
+    return Play(setUp);
+}
+const Standing& Screen(const std::string& name, bool last) {
+    static std::map<std::string, Stands> stands;
+    Stands& screen = stands[name];
+    if (!last || screen.read >= screen.played.size()) screen.played.push_back(Stand(name));
+    if (!last) return screen.played.back();
+    return screen.played[screen.read++];
 }
 
-// The mean frame of a window of the screen's frames, as the iteration's time.
+// The mean frame of a window of the screen's frames, as the iteration's time (one iteration a
+// repetition).
 void Window(benchmark::State& state, const char* name, bool last) {
-    const Standing& standing = Screen(name);
+    const Standing& standing = Screen(name, last);
     if (!standing.ready) return BenchCannotRun(state, "the screen could not be brought up");
     for (auto _ : state) state.SetIterationTime((last ? standing.last : standing.first) / 1e6);
     state.counters["live_300"] = standing.liveEarly;
@@ -162,12 +176,12 @@ void BM_CombatScreenLast500(benchmark::State& state) {
     Window(state, "combat screen", true);
 }
 
-BENCHMARK(BM_TitleMenuFirst500)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TitleMenuLast500)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TownMapFirst500)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TownMapLast500)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CombatScreenFirst500)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CombatScreenLast500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleMenuFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleMenuLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownMapFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownMapLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatScreenFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatScreenLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // The long stand: resident memory and live objects at the start, at 5 minutes and at the end.
 void StandFor(const char* name, const ScreenSetUp& setUp, int minutes) {
@@ -213,13 +227,13 @@ const BenchRatioTable& ProgramRatioTable() {
     static const BenchRatioTable table{"ns per frame",
                                        {"first 500 frames"},
                                        {{"the title menu's last 500 of 3,000 frames",
-                                         "BM_TitleMenuLast500/manual_time",
-                                         {"BM_TitleMenuFirst500/manual_time"}},
+                                         "BM_TitleMenuLast500/iterations:1/manual_time",
+                                         {"BM_TitleMenuFirst500/iterations:1/manual_time"}},
                                         {"the town map's last 500 of 3,000 frames",
-                                         "BM_TownMapLast500/manual_time",
-                                         {"BM_TownMapFirst500/manual_time"}},
+                                         "BM_TownMapLast500/iterations:1/manual_time",
+                                         {"BM_TownMapFirst500/iterations:1/manual_time"}},
                                         {"the combat screen's last 500 of 3,000 frames",
-                                         "BM_CombatScreenLast500/manual_time",
-                                         {"BM_CombatScreenFirst500/manual_time"}}}};
+                                         "BM_CombatScreenLast500/iterations:1/manual_time",
+                                         {"BM_CombatScreenFirst500/iterations:1/manual_time"}}}};
     return table;
 }

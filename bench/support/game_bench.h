@@ -1,11 +1,13 @@
 // What the game benchmarks share, on the play harness:
 // - the frame: the harness's step (with its draw) and the wait for the renderer to finish what the
 //   frame sent it, so a frame's figure holds the GL driver's work as a player's frame does, and no
-//   frame's work spills into the next one's time;
+//   frame's work spills into the next one's time; and its figure in processor time;
 // - the room as a benchmark found it: the ids of its live instances before, and every instance
 //   made since destroyed (with its Destroy event, as the game destroys one), so that iterations
 //   and repetitions each start from the same room and their figures do not drift.
 #pragma once
+
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <set>
@@ -19,6 +21,32 @@
 inline void StepAndFinish(PlayHarness& play, int frames = 1) {
     play.Step(frames);
     g_GL.Finish();
+}
+
+// The processor time the whole process has spent (all its threads, the GL driver's among them:
+// Mesa's software rasteriser draws on threads of its own), in seconds.
+inline double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Each iteration a frame (StepAndFinish), timed by the processor time the process spent on it, for
+// a benchmark with UseManualTime: on a loaded machine the wall clock counts the waits for a core.
+// Then one frame more, whose glDrawArrays calls the counter draws_a_frame gives.
+template <typename State>
+void FramesInProcessTime(State& state, PlayHarness& play) {
+    for (auto _ : state) {
+        double before = ProcessCpuSeconds();
+        StepAndFinish(play);
+        state.SetIterationTime(ProcessCpuSeconds() - before);
+    }
+    GL_StartCounting();
+    StepAndFinish(play);
+    state.counters["draws_a_frame"] = static_cast<double>(GL_CallCount(kGL_DrawArrays));
 }
 
 // Destroys every live instance not in `before` (the harness's LiveIds), and those their Destroy events make,
