@@ -1,7 +1,6 @@
 #include "game/modloader/custom_pictures.h"
 
 #include "game/modloader/modloader.h"
-#include "runner/interface/zv_file_stamps.h"
 
 #include <iterator>
 #include <string>
