@@ -1,7 +1,8 @@
 // Custom content's pictures on the development data set: entering the title menu (its Create
 // event runs the custom-content loader) with a character file that names one 8192 x 8192 picture
 // (a 260 KB file) for all its sixteen pictures, and one naming the largest picture a custom
-// picture may be (4096 x 4096), against the same character naming no picture; and a custom
+// picture may be (4096 x 4096), against the same character naming no picture (an entry after the
+// first, its files unchanged, and the first entry, with no picture held); and a custom
 // event's picture previewed again, against the preview of the same event without one.
 // The table after the usual output gives microseconds per entry and per preview and the ratios;
 // after the table, the decoded bytes the custom pictures hold.
@@ -88,6 +89,18 @@ void BM_MenuEntryWithTheLargestAllowedPictureSixteenTimes(benchmark::State& stat
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
     state.counters["picture_bytes"] = static_cast<double>(game_custom::CustomPictureBytes());
 }
+// The same as the first entry meets it: no picture of the character held yet.
+void BM_FirstMenuEntryWithTheLargestAllowedPictureSixteenTimes(benchmark::State& state) {
+    Game& game = TheGame("edge.png");
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
+    for (auto _ : state) {
+        state.PauseTiming();
+        game_custom::FreeCustomPictures(game_custom::PictureOwner::kCharacters);
+        state.ResumeTiming();
+        vql_Object_omenu_front_Create_0(game.menu, game.menu);
+    }
+    state.counters["picture_bytes"] = static_cast<double>(game_custom::CustomPictureBytes());
+}
 void BM_MenuEntryWithTheCharacterWithoutPictures(benchmark::State& state) {
     Game& game = TheGame("");
     if (!game.ready) return BenchCannotRun(state, "the game did not boot");
@@ -107,6 +120,7 @@ void BM_PreviewOfTheEventWithoutAPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuEntryWithTheSixteenPictureCharacter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuEntryWithTheLargestAllowedPictureSixteenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstMenuEntryWithTheLargestAllowedPictureSixteenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuEntryWithTheCharacterWithoutPictures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewOfAnEventPictureAgain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewOfTheEventWithoutAPicture)->Unit(benchmark::kMicrosecond);
@@ -122,6 +136,9 @@ const BenchRatioTable& ProgramRatioTable() {
           {"BM_MenuEntryWithTheCharacterWithoutPictures"}},
          {"the menu entry with the largest allowed picture 16 times / without its pictures",
           "BM_MenuEntryWithTheLargestAllowedPictureSixteenTimes",
+          {"BM_MenuEntryWithTheCharacterWithoutPictures"}},
+         {"the first menu entry with the largest allowed picture 16 times / without its pictures",
+          "BM_FirstMenuEntryWithTheLargestAllowedPictureSixteenTimes",
           {"BM_MenuEntryWithTheCharacterWithoutPictures"}},
          {"a preview whose picture was made before / a preview without a picture",
           "BM_PreviewOfAnEventPictureAgain",

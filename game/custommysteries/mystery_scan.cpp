@@ -277,9 +277,10 @@ bool CustomMysteryRecordExists(ZVObjectBase* self, ZVObjectBase* other) {
 }
 
 namespace {
-// What both scans do first: the last scan's sprites go, with every column that named them.
+// What both scans do first, within their scan of the pictures: every column that named the last
+// scan's sprites is cleared (the scan gives again the sprites of unchanged files it names again,
+// and deletes the others when it ends).
 void ForgetLastScan(ZVObjectBase* self, ZVObjectBase* other) {
-    game_custom::FreeCustomPictures(game_custom::PictureOwner::kMysteries);
     ForgetPictureColumns(self, other);
 }
 }  // namespace
@@ -313,6 +314,7 @@ void ForgetLastScan(ZVObjectBase* self, ZVObjectBase* other) {
 ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    game_custom::CustomPictureScan scan(game_custom::PictureOwner::kMysteries);
     ForgetLastScan(self, other);
     game_custom::CustomPictureReading reading;
     FUNC(randomise);
@@ -371,6 +373,7 @@ ZVRValue& vql_Script_mod_lookformystery(ZV_SCRIPT_PARAMS) {
 ZVRValue& vql_Script_mod_lookformysteryOLD(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(0);
     result = ZVRValue();
+    game_custom::CustomPictureScan scan(game_custom::PictureOwner::kMysteries);
     ForgetLastScan(self, other);
     game_custom::CustomPictureReading reading;
     for (int uuu = 0; uuu < kOldScanResetSlots; ++uuu) GVAR(custom_mysteries)[uuu] = L_empty;

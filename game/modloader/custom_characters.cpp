@@ -72,9 +72,9 @@ const PictureKey kPictures[] = {
 };
 
 // sprite_add(folder + name, 0, remove background, 0, x, y), held for the next entry of the menu to
-// free, within the custom pictures' bounds; a file named for several pictures loaded the same way
-// gives them one sprite. A name that would leave the folder is refused (with a console line) and
-// an empty one names no file: both give -1, as a missing file does.
+// keep (its file unchanged) or free, within the custom pictures' bounds; a file named for several pictures
+// loaded the same way gives them one sprite. A name that would leave the folder is refused (with a console
+// line) and an empty one names no file: both give -1, as a missing file does.
 ZVRValue AddPicture(ZVObjectBase*, ZVObjectBase*, const ZVRValue& folder, const ZVRValue& name,
                     int remove_background, int x, int y) {
     if (name == L_empty || !CustomNameAdmitted(name, false)) return -1;
@@ -140,9 +140,9 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
 }
 }  // namespace
 
-// The pictures of the last entry of the menu are freed first (the menu's creation has let their
-// rows go); a file whose name or size is refused is skipped with a console line and takes no row,
-// and at most kMostCustomCharacters rows are read.
+// The pictures of the last entry of the menu that this one names again from unchanged files are
+// kept, and the others freed (the menu's creation has let their rows go); a file whose name or size is
+// refused is skipped with a console line and takes no row, and at most kMostCustomCharacters rows are read.
 //> if (!directory_exists(working_directory + "character\\")) show_debug_message("chara folder not found!");
 //> else {
 //>     var folder = working_directory + "character\\";
@@ -156,7 +156,7 @@ void ReadCharacter(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& fold
 //>     }
 //> }
 void LoadCustomCharacters(ZVObjectBase* self, ZVObjectBase* other) {
-    game_custom::FreeCustomPictures(game_custom::PictureOwner::kCharacters);
+    game_custom::CustomPictureScan scan(game_custom::PictureOwner::kCharacters);
     game_custom::CustomPictureReading reading;
     ZVRValue folder = VAR(working_directory) + L_character_backslash;
     if (!ZVBool(FUNC(directory_exists, folder))) {

@@ -2,6 +2,7 @@
 
 #include "game/modloader/modloader.h"
 
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -14,6 +15,8 @@ struct HeldPicture {
     int32_t sprite;
     int64_t bytes;
     PictureOwner owner;
+    ZVFileStamp stamp;   // the file's when it was read
+    bool stale = false;  // held from the owner's last scan and not yet named in this one
 };
 
 // The pictures made, by owner, loading and path; what they take; the file read last.
@@ -24,6 +27,7 @@ struct CustomPictures {
     int32_t readings = 0;
     std::string lastPath;
     ZVPictureFile lastFile;
+    int32_t scans[3] = {0, 0, 0};  // scans in progress, by owner
 };
 // Made once and never destroyed: a sprite table and a memory manager outlive no static object.
 CustomPictures& g_pictures = *new CustomPictures;
@@ -80,6 +84,28 @@ void BelongToThisGame() {
     GVAR(custom_pictures_held) = true;
 }
 
+void Delete(std::unordered_map<std::string, HeldPicture>::iterator at) {
+    ZVVQL_sprite_delete(at->second.sprite);
+    g_pictures.bytes -= at->second.bytes;
+    g_pictures.held.erase(at);
+}
+
+// Deletes the owner's pictures, or only those its scan has not named again.
+void FreeOwned(PictureOwner owner, bool onlyStale) {
+    for (auto it = g_pictures.held.begin(); it != g_pictures.held.end();) {
+        auto next = std::next(it);
+        if (it->second.owner == owner && (!onlyStale || it->second.stale)) Delete(it);
+        it = next;
+    }
+}
+
+bool AnyStale() {
+    for (const auto& [key, picture] : g_pictures.held) {
+        if (picture.stale) return true;
+    }
+    return false;
+}
+
 void EndReadingIfNone() {
     if (g_pictures.readings > 0) return;
     g_pictures.lastFile.Release();
@@ -93,7 +119,16 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
     BelongToThisGame();
     std::string key = Key(path, owner, removeBackground, x, y);
     auto found = g_pictures.held.find(key);
-    if (found != g_pictures.held.end()) return found->second.sprite;
+    if (found != g_pictures.held.end()) {
+        if (!found->second.stale) return found->second.sprite;
+        // Held from the last scan: kept while the file is as it was then.
+        if (ZVFileStampOf(path.c_str()) == found->second.stamp) {
+            found->second.stale = false;
+            return found->second.sprite;
+        }
+        Delete(found);
+    }
+    const ZVFileStamp stamp = ZVFileStampOf(path.c_str());
     ZVPictureFile& file = FileAt(path, shown);
     int32_t sprite = -1;
     int64_t pixels = int64_t{file.Width()} * file.Height();
@@ -101,6 +136,12 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
     if ((file.GetStatus() == Status::kMeasured || file.GetStatus() == Status::kDecoded) &&
         pixels <= kMostCustomPicturePixels) {
         int64_t bytes = pixels * kBytesPerPixel;
+        // The pictures of the last scans not named again go before this one is refused: they would
+        // have been freed when the scan began.
+        if (g_pictures.bytes + bytes > g_pictures.budget && AnyStale()) {
+            for (PictureOwner stale : {PictureOwner::kCharacters, PictureOwner::kMysteries})
+                FreeOwned(stale, true);
+        }
         if (g_pictures.bytes + bytes > g_pictures.budget) {
             Say("custom picture: the custom pictures already take " + std::to_string(g_pictures.bytes) +
                 " bytes of the " + std::to_string(g_pictures.budget) +
@@ -110,7 +151,7 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
         } else {
             sprite = file.AddSprite(removeBackground, x, y);
             if (sprite >= 0) {
-                g_pictures.held.emplace(key, HeldPicture{sprite, bytes, owner});
+                g_pictures.held.emplace(key, HeldPicture{sprite, bytes, owner, stamp});
                 g_pictures.bytes += bytes;
             }
         }
@@ -121,15 +162,20 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
 
 void FreeCustomPictures(PictureOwner owner) {
     BelongToThisGame();
-    for (auto it = g_pictures.held.begin(); it != g_pictures.held.end();) {
-        if (it->second.owner != owner) {
-            ++it;
-            continue;
-        }
-        ZVVQL_sprite_delete(it->second.sprite);
-        g_pictures.bytes -= it->second.bytes;
-        it = g_pictures.held.erase(it);
+    FreeOwned(owner, false);
+}
+
+CustomPictureScan::CustomPictureScan(PictureOwner owner) : m_owner(owner) {
+    BelongToThisGame();
+    if (g_pictures.scans[static_cast<int>(owner)]++ > 0) return;
+    for (auto& [key, picture] : g_pictures.held) {
+        if (picture.owner == owner) picture.stale = true;
     }
+}
+
+CustomPictureScan::~CustomPictureScan() {
+    if (--g_pictures.scans[static_cast<int>(m_owner)] > 0) return;
+    FreeOwned(m_owner, true);
 }
 
 void ForgetCustomPictures() {

@@ -20,9 +20,10 @@ constexpr int64_t kMostCustomPicturePixels = int64_t{4096} * 4096;
 // A picture's file is not read beyond this many bytes.
 constexpr int64_t kMostCustomPictureFileBytes = int64_t{32} << 20;
 
-// Who holds a picture. The characters' pictures go at each new scan of the character folder; the
-// events' and enemies' stay for the game, one sprite per file, whoever reads the file again; the
-// custom mysteries' go at each new scan of the mystery folder.
+// Who holds a picture. The characters' pictures are renewed at each new scan of the character
+// folder and the custom mysteries' at each new scan of the mystery folder (a scan keeps the
+// pictures it names again whose files are as they were, and deletes the others); the events' and
+// enemies' stay for the game, one sprite per file, whoever reads the file again.
 enum class PictureOwner { kCharacters, kEventsAndEnemies, kMysteries };
 
 // The sprite of the picture file `path` (a name as sprite_add takes it) as
@@ -33,6 +34,22 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
                       bool removeBackground, int32_t x, int32_t y);
 // Deletes the owner's sprites and gives back their share of the budget.
 void FreeCustomPictures(PictureOwner owner);
+
+// A new scan of the owner's folder: while it lives, a picture the owner held before is given again
+// when it is named as before and its file has the same size and time of writing (it is neither read
+// nor decoded again); when it ends, the pictures it did not name are deleted. The pictures it has
+// not named yet are deleted first when a picture would be over the budget. Scans of one owner may
+// nest (the outermost counts).
+class CustomPictureScan {
+public:
+    explicit CustomPictureScan(PictureOwner owner);
+    ~CustomPictureScan();
+    CustomPictureScan(const CustomPictureScan&) = delete;
+    CustomPictureScan& operator=(const CustomPictureScan&) = delete;
+
+private:
+    PictureOwner m_owner;
+};
 // Forgets every picture without deleting a sprite (the store does so itself when it meets a game
 // started since it was filled, whose sprite table is new).
 void ForgetCustomPictures();

@@ -17,6 +17,18 @@ std::string ZVGameFolderFile(const char* name);
 // or -1 when there is none; names are mapped as the file builtins map them.
 int64_t ZVFileSize(const char* name);
 
+// What tells that a file's contents may have changed without reading them: its size and the time
+// it was last written (nanoseconds). The stamp of a name with no file has size -1.
+//
+//     if (ZVFileStampOf(path.c_str()) == kept.stamp) ...   // the file is as it was when it was read
+struct ZVFileStamp {
+    int64_t size = -1;
+    int64_t written = 0;
+    bool operator==(const ZVFileStamp&) const = default;
+};
+// The stamp of the file a read of the name takes, found as ZVFileSize finds it.
+ZVFileStamp ZVFileStampOf(const char* name);
+
 // The save area's path of a folder (a name as the file builtins take it, '\\' or '/' at its end),
 // for many sizes below it: "" when the name leaves the save area.
 std::string ZVSaveAreaFolder(const char* folder);

@@ -1,11 +1,13 @@
 // Custom mysteries as a player meets them: files put into the mystery folder are read when the
 // title menu opens, each into a slot of `custom_mysteries` and its row of `custom_mystery`, with
 // the pictures they name; bad names, bad pictures, bad numbers and large folders are survived.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "game/custommysteries/custommysteries.h"
+#include "game/modloader/custom_pictures.h"
 #include "runner/data/ds_registry.h"
 #include "runner/data/ds_sequences.h"
 #include "tests/game/custom_mystery_files.h"
@@ -169,6 +171,40 @@ TEST_F(CustomMysteryScanTest, PicturesAndNamesAreGated) {
     const std::string console = play.Console();
     EXPECT_NE(console.find("\"..\" in it): ../art.png"), std::string::npos) << console;
     EXPECT_NE(console.find("not below its folder): /etc/art.png"), std::string::npos) << console;
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// A new scan keeps the sprite of a picture whose file has the same size and time of writing
+// (bytes changed behind an unchanged stamp are not read), and reads the file again once its time
+// moves on.
+TEST_F(CustomMysteryScanTest, ANewScanKeepsThePicturesOfUnchangedFiles) {
+    namespace fs = std::filesystem;
+    const fs::path art = fs::path(saveFolder) / "mystery" / "art.png";
+    custom_mystery_files::WriteMysteryBytes(saveFolder, "art.png", custom_mystery_files::GreyPng(200));
+    custom_mystery_files::WriteMysteryBytes(saveFolder, "m.ovk", "[mystery]\nname=M\nart=art.png\n");
+    BootWindowed();
+    const double sprite = Number(Cell(0, 4));
+    ASSERT_GE(sprite, 0);
+    const int32_t live = custom_mystery_files::LiveSprites();
+    const int64_t bytes = game_custom::CustomPictureBytes();
+
+    RunScript(vql_Script_mod_lookformystery, menu);
+    EXPECT_EQ(Number(Cell(0, 4)), sprite) << "nothing changed";
+    EXPECT_EQ(custom_mystery_files::LiveSprites(), live);
+
+    const fs::file_time_type written = fs::last_write_time(art);
+    const std::string junk(fs::file_size(art), 'x');
+    custom_mystery_files::WriteMysteryBytes(saveFolder, "art.png", junk);
+    fs::last_write_time(art, written);
+    RunScript(vql_Script_mod_lookformystery, menu);
+    EXPECT_EQ(Number(Cell(0, 4)), sprite) << "the same size and time";
+    EXPECT_EQ(game_custom::CustomPictureBytes(), bytes);
+
+    fs::last_write_time(art, written + std::chrono::seconds(5));
+    RunScript(vql_Script_mod_lookformystery, menu);
+    EXPECT_EQ(Number(Cell(0, 4)), -1) << "read again, and not a picture";
+    EXPECT_EQ(game_custom::CustomPictureBytes(), bytes - 8 * 8 * 4);
+    EXPECT_EQ(custom_mystery_files::LiveSprites(), live - 1);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 

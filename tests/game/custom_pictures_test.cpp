@@ -3,9 +3,12 @@
 // pictures than the budget of decoded pictures holds. Pictures are measured before they are
 // decoded, made once per file and way of loading, and refused with a console line (the default
 // picture shown) beyond their bounds.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "game/customenemies/customenemies.h"
 #include "game/customevents/customevents.h"
@@ -158,4 +161,70 @@ TEST_F(CustomPicturesTest, PicturesBeyondTheBudgetShowTheirDefault) {
     EXPECT_EQ(Number(play.Var(menu, "my_art01")), 105);
     EXPECT_EQ(game_custom::CustomPictureBytes(), 2 * 64 * 64 * 4);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// A new entry of the menu keeps the characters' pictures whose files have the same size and time
+// of writing (neither read nor decoded again: bytes changed behind an unchanged stamp are not
+// looked at), reads a file whose size or time changed, and frees the pictures no file names any
+// more.
+TEST_F(CustomPicturesTest, ANewEntryKeepsThePicturesOfUnchangedFilesAndReadsTheOthers) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(play.SaveFolder()) / "character";
+    WritePicture(play.SaveFolder(), "character", "face.png", SolidPicture(256, 128, 40));
+    WritePicture(play.SaveFolder(), "character", "face.ovk", CharacterNaming("face.png"));
+    BootWindowed();
+    const int64_t faceBytes = 5 * 256 * 128 * 4;
+    ASSERT_EQ(game_custom::CustomPictureBytes(), faceBytes);
+    std::vector<double> first;
+    for (int column : kPictureColumns) first.push_back(Number(Cell(0, column)));
+    const int32_t held = SpritesHeld();
+    const std::string notAPicture = "not a PNG, JPEG or GIF picture that can be read";
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool kept;        // every column names the sprite it named before
+        int64_t bytes;    // the decoded bytes held afterwards
+        size_t refusals;  // console lines refusing face.png, all entries so far
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, true, faceBytes, 0},
+        {"other bytes of the same size behind the same time",
+         [&] {
+             fs::file_time_type written = fs::last_write_time(folder / "face.png");
+             std::string same = SolidPicture(256, 128, 40);
+             WritePicture(play.SaveFolder(), "character", "face.png", std::string(same.size(), 'x'));
+             fs::last_write_time(folder / "face.png", written);
+         },
+         true, faceBytes, 0},
+        {"the file's time moved on",
+         [&] {
+             fs::last_write_time(folder / "face.png",
+                                 fs::last_write_time(folder / "face.png") + std::chrono::seconds(5));
+         },
+         false, 0, 1},
+        {"a picture of another size",
+         [&] { WritePicture(play.SaveFolder(), "character", "face.png", SolidPicture(64, 32, 200)); }, false,
+         5 * 64 * 32 * 4, 1},
+        {"the character gone", [&] { fs::remove(folder / "face.ovk"); }, false, 0, 1},
+    };
+    std::vector<double> before = first;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        RunScript(vql_Script_mod_init, menu);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        EXPECT_EQ(game_custom::CustomPictureBytes(), step.bytes);
+        EXPECT_EQ(Occurrences(play.Console(), notAPicture), step.refusals);
+        if (step.kept) {
+            for (size_t k = 0; k < std::size(kPictureColumns); ++k)
+                EXPECT_EQ(Number(Cell(0, kPictureColumns[k])), before[k]) << kPictureColumns[k];
+            EXPECT_EQ(SpritesHeld(), held);
+        }
+        EXPECT_LE(SpritesHeld(), held) << "no sprite of a picture let go is left behind";
+        if (&step == &steps[std::size(steps) - 1]) break;  // no row left to read
+        before.clear();
+        for (int column : kPictureColumns) before.push_back(Number(Cell(0, column)));
+    }
+    EXPECT_EQ(SpritesHeld(), held - 5) << "the character's five sprites deleted with it";
 }
