@@ -43,7 +43,7 @@ const Range kRanges[35] = {
     {"apartment", "0,", 2, 4, 8, 2, Holds::Whole, -1, kMost, 0},
     {"apartment", "0,", 5, 5, 8, 10, Holds::Whole, 0, 4, 1},
     {"apartment", "0,", 6, 6, 8, 11, Holds::Whole, 0, 99, 99},
-    {"padlock", "0,", 1, 5, 8, 5, Holds::Whole, 0, 1, 0},
+    {"padlock", "0,", 1, 5, 8, 5, Holds::Whole, 0, kMost, 0},  // the lighthouse keys held
     {"kyoto", "0,", 1, 63, 9, 1, Holds::Whole, 0, kMost, 0},
     {"stir", "", 0, 14, 10, 1, Holds::Whole, 0, kMost, 0},
     {"kyoto", "1,", 1, 70, 11, 1, Holds::Whole, 0, kMost, 0},
