@@ -4,8 +4,9 @@
 
 namespace run_keys {
 namespace {
-// The old gods a run is played with (the random pick is resolved before the run starts).
-constexpr double kGods[] = {1, 2, 3, 4, 5, 6, 7, 9, 10};
+// The old gods a run is played with (the random pick is resolved before the run starts), 99 the
+// dormant god, which a saved god the run cannot take continues with.
+constexpr double kGods[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 99};
 // The portrait sheets of the roster's investigators 0 to 15.
 constexpr double kPortraitSheets[] = {307, 156, 157, 159, 152, 153, 158, 155,
                                       301, 151, 154, 245, 150, 316, 160, 311};
@@ -30,7 +31,7 @@ const Range kRanges[35] = {
     {"key", "", 0, 0, 3, 5, Holds::Whole, 0, kMost, 0},
     {"key", "", 1, 1, 3, 6, Holds::Whole, 0, 9, 0},
     {"doom", "0,", 0, 0, 4, 0, Holds::Number, -kMost, kMost, 0},
-    {"doom", "0,", 1, 1, 4, 1, Holds::Whole, 0, -1, 2, kGods},
+    {"doom", "0,", 1, 1, 4, 1, Holds::Whole, 0, -1, 99, kGods},
     {"doom", "0,", 2, 2, 4, 2, Holds::Whole, 1, 999, 1},
     {"doom", "0,", 3, 3, 4, 3, Holds::Whole, 0, kMost, 0},
     {"doom", "0,", 4, 4, 4, 4, Holds::Number, 0, 60, 0},

@@ -72,7 +72,7 @@ const RestoredBound kRestoredBounds[] = {
     {"ally_junko", -1, 0, 1e7, false},
     {"townstatus_bloodmoon", -1, 0, 1e7, false},
 };
-const double kRunGods[] = {1, 2, 3, 4, 5, 6, 7, 9, 10};
+const double kRunGods[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 99};  // 99 the dormant god
 const double kRosterSheets[] = {307, 156, 157, 159, 152, 153, 158, 155,
                                 301, 151, 154, 245, 150, 316, 160, 311};
 
@@ -156,8 +156,9 @@ protected:
     size_t consoleFrom = 0;
 };
 
-// Each family of keys holds the junk in all its keys at once; the title offers the continue
-// through "status", which keeps its value.
+// Every key of the run save holds the junk at once (one continue a junk value: a continue boots
+// the game anew, and the keys are checked one by one); the title offers the continue through
+// "status", which keeps its value.
 class RunRestoreJunkTest : public RunRestoreTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RunRestoreJunkTest, EveryKeyHoldingItContinuesWithinWhatARunHolds) {
@@ -165,27 +166,27 @@ TEST_P(RunRestoreJunkTest, EveryKeyHoldingItContinuesWithinWhatARunHolds) {
     ASSERT_FALSE(saved.empty());
     ASSERT_FALSE(HasFailure());
     const char* junk = GetParam();
+    std::vector<std::string> keys;
     for (const save_layout::RunKeys& family : save_layout::kRunKeys) {
         if (family.prefix == nullptr) continue;  // "status"
-        const std::vector<std::string> keys = KeysOf(family);
-        SCOPED_TRACE(keys.front() + " to " + keys.back() + " = \"" + junk + "\"");
-        ASSERT_TRUE(ContinueWith(WithTownKeys(saved, keys, junk))) << play.EndReport();
-        ASSERT_FALSE(SelectionScreenLeft()) << "the run screen plays";
-        for (const RestoredBound& bound : kRestoredBounds) {
-            const ZVRValue value =
-                bound.index < 0 ? play.Global(bound.global) : play.GlobalAt(bound.global, bound.index);
-            const double number = NumberOrText(value);
-            EXPECT_TRUE(std::isfinite(number) && number >= bound.low && number <= bound.high &&
-                        (!bound.whole || number == std::floor(number)))
-                << bound.global << " is " << number;
-        }
-        EXPECT_TRUE(AmongValues(NumberOrText(play.Global("chosen_god")), kRunGods))
-            << NumberOrText(play.Global("chosen_god"));
-        EXPECT_TRUE(AmongValues(NumberOrText(play.Global("char_portrait")), kRosterSheets))
-            << NumberOrText(play.Global("char_portrait"));
-        EXPECT_EQ(play.Global("character_name").Kind(), VALUE_STRING);
-        if (HasFailure()) return;
+        for (const std::string& key : KeysOf(family)) keys.push_back(key);
     }
+    SCOPED_TRACE(std::string("every key = \"") + junk + "\"");
+    ASSERT_TRUE(ContinueWith(WithTownKeys(saved, keys, junk))) << play.EndReport();
+    ASSERT_FALSE(SelectionScreenLeft()) << "the run screen plays";
+    for (const RestoredBound& bound : kRestoredBounds) {
+        const ZVRValue value =
+            bound.index < 0 ? play.Global(bound.global) : play.GlobalAt(bound.global, bound.index);
+        const double number = NumberOrText(value);
+        EXPECT_TRUE(std::isfinite(number) && number >= bound.low && number <= bound.high &&
+                    (!bound.whole || number == std::floor(number)))
+            << bound.global << " is " << number;
+    }
+    EXPECT_TRUE(AmongValues(NumberOrText(play.Global("chosen_god")), kRunGods))
+        << NumberOrText(play.Global("chosen_god"));
+    EXPECT_TRUE(AmongValues(NumberOrText(play.Global("char_portrait")), kRosterSheets))
+        << NumberOrText(play.Global("char_portrait"));
+    EXPECT_EQ(play.Global("character_name").Kind(), VALUE_STRING);
 }
 
 INSTANTIATE_TEST_SUITE_P(Junk, RunRestoreJunkTest, ::testing::ValuesIn(kJunkValues));
@@ -213,13 +214,13 @@ TEST_F(RunRestoreTest, AValueNoRunHoldsRestoresAsANewRunsWithOneConsoleLine) {
         {{{"inventory[0,2]", "250"}}, "funds", 250, false},
         {{{"character[0,2]", "nan"}}, "sanity", 17, true},
         {{{"doom[0,2]", "0"}}, "level", 1, true},
-        {{{"doom[0,1]", "8"}}, "chosen_god", 2, true},
+        {{{"doom[0,1]", "8"}}, "chosen_god", 99, true},
         {{{"doom[0,1]", "5"}}, "chosen_god", 5, false},
         {{{"character[0,0]", "abc"}, {"character[0,3]", "abc"}, {"doom[0,1]", "abc"}},
          "char_portrait",
          307,
          true},
-        {{{"character[0,0]", "1e9"}, {"character[0,3]", ""}, {"doom[0,1]", "1e9"}}, "chosen_god", 2, true},
+        {{{"character[0,0]", "1e9"}, {"character[0,3]", ""}, {"doom[0,1]", "1e9"}}, "chosen_god", 99, true},
     };
     const std::string saved = SavedRun();
     ASSERT_FALSE(saved.empty());
