@@ -103,16 +103,20 @@ void DealCard(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& card) {
     ZVAt(ZVRValue(VAR(a)), g_VAR_spell_name) = card;
     ZVAt(screen, g_VAR_tab) = L_STATUS;
 }
+
+// Whether `row` names a row of the custom mystery record, the record being there.
+bool IsCustomMysteryRow(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& row) {
+    if (!CustomMysteryRecordExists(self, other)) return false;
+    const ZVRValue rows = GVAR(custom_mystery);
+    return rows.Kind() == VALUE_ARRAY && row.Kind() == VALUE_NUMBER && std::isfinite(ZVReal(row)) &&
+           ZVReal(row) >= 0 && ZVReal(row) < ZVReal(FUNC(array_length_1d, rows));
+}
 }  // namespace
 
 // A card made with no custom mystery loaded in that slot (an ending outcome of a custom event or
 // enemy outside one) reads the empty text, so it shows the default picture and empty pages.
 ZVRValue CustomMysteryCell(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& row, int column) {
-    if (!CustomMysteryRecordExists(self, other)) return L_empty;
-    const ZVRValue rows = GVAR(custom_mystery);
-    if (rows.Kind() != VALUE_ARRAY || row.Kind() != VALUE_NUMBER || !std::isfinite(ZVReal(row)) ||
-        ZVReal(row) < 0 || ZVReal(row) >= ZVReal(FUNC(array_length_1d, rows)))
-        return L_empty;
+    if (!IsCustomMysteryRow(self, other, row)) return L_empty;
     const ZVRValue cells = GVAR(custom_mystery)[row];
     if (cells.Kind() != VALUE_ARRAY || column < 0 || column >= ZVInt(FUNC(array_length_1d, cells)))
         return L_empty;
@@ -124,12 +128,7 @@ bool CustomMysteryRunning(ZVObjectBase* self, ZVObjectBase* other) {
         !ZVBool(FUNC(variable_global_exists, L_cusMys_id)) || !(GVAR(cusMys_active) == ZVRValue(true)))
         return false;
     const ZVRValue row = GVAR(cusMys_id);
-    if (!CustomMysteryRecordExists(self, other) || row.Kind() != VALUE_NUMBER ||
-        !std::isfinite(ZVReal(row)) || ZVReal(row) < 0)
-        return false;
-    const ZVRValue rows = GVAR(custom_mystery);
-    return rows.Kind() == VALUE_ARRAY && ZVReal(row) < ZVReal(FUNC(array_length_1d, rows)) &&
-           ZVRValue(GVAR(custom_mystery)[row]).Kind() == VALUE_ARRAY;
+    return IsCustomMysteryRow(self, other, row) && ZVRValue(GVAR(custom_mystery)[row]).Kind() == VALUE_ARRAY;
 }
 
 int32_t CustomMysteryEnding(const ZVRValue& number) {

@@ -487,13 +487,13 @@ ZVRValue& vql_Script_file_ini_read_string(ZV_SCRIPT_PARAMS) {
 
 bool IniNumber(ZVObjectBase* self, ZVObjectBase* other, const ZVRValue& raw, bool whole, ZVRValue& number) {
     double parsed = 0;
-    if (raw.Kind() == VALUE_STRING && !tryParseDouble(ZVText(raw), &parsed)) {
-        ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
-        return false;
+    const bool read = raw.Kind() != VALUE_STRING || tryParseDouble(ZVText(raw), &parsed);
+    if (read) {
+        number = FUNC(real, raw);
+        if (whole) number = FUNC(floor, number);
     }
-    number = FUNC(real, raw);
-    if (whole) number = FUNC(floor, number);
-    if (!std::isfinite(ZVReal(number))) {
+    // A word, NaN or an infinity ("nan", "inf", "1e999") is no number a file can give.
+    if (!read || !std::isfinite(ZVReal(number))) {
         ZVVQL_show_debug_message(L_file_ini_not_a_number_df51b5fa + FUNC(string, raw));
         return false;
     }
