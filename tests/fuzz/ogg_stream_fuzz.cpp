@@ -18,6 +18,16 @@
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
 
+// The Ogg library keeps 4 bytes of a damaged stream's headers when it refuses to open it, even
+// after its own clear (a second ov_clear does not reach them): the library's, not the program's.
+// Its frames have no frame pointers, so allocations are unwound the slow way to find the open.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:ov_open_callbacks\nleak:ov_open\n";
+}
+
 namespace {
 
 DummyConsole g_silent;
