@@ -140,6 +140,8 @@ void _DrawArray(int32_t kind, int32_t count, const void* vertices, int32_t forma
     if (CountsTriangles(kind))
         g_Batch.trianglesDrawn = static_cast<int32_t>(static_cast<uint32_t>(g_Batch.trianglesDrawn) +
                                                       static_cast<uint32_t>(count));
+    // A closed renderer draws nothing, though its shaders may still stand from when it was open.
+    if (!g_GraphicsContext.initialised) return;
     GLSLShader* shader = StartShaderBlock(format);
     if (shader == nullptr) return;
     PointAttributes(shader, vertices, format);

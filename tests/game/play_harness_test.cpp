@@ -13,6 +13,7 @@
 #include "runner/object/room.h"
 #include "runner/object/room_chunks.h"
 #include "runner/platform/gamepad.h"
+#include "runner/platform/gl_dispatch.h"
 #include "runner/platform/graphics_view.h"
 #include "runner/platform/input_state.h"
 #include "runner/run/main_loop.h"
@@ -113,6 +114,24 @@ TEST(PlayHarness, TheSeedRepeatsTheRandomChoices) {
     };
     EXPECT_EQ(Choices(42), Choices(42));
     EXPECT_NE(Choices(42), Choices(43));
+}
+
+// Frames are drawn only by a harness that asks for them: after one that drew (and left the
+// program's renderer open), the next plays with its Draw events run and nothing sent to the driver.
+TEST(PlayHarness, AHarnessAfterOneThatDrewDrawsNothing) {
+    auto DrawCalls = [](bool draw) {
+        PlayHarness play;
+        if (draw) play.DrawFrames();
+        EXPECT_TRUE(BootGameToMenu(play)) << play.Console();
+        GL_StartCounting();
+        play.Step(5);
+        int64_t calls = GL_CallCount(kGL_DrawArrays);
+        GL_StopCounting();
+        return calls;
+    };
+    EXPECT_GT(DrawCalls(true), 0);
+    EXPECT_EQ(DrawCalls(false), 0);
+    EXPECT_GT(DrawCalls(true), 0) << "the renderer opens again for a harness that draws";
 }
 
 // A harness plays one game: a second Start is refused (a load over the live game would leave its

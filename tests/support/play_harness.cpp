@@ -119,6 +119,7 @@ PlayHarness::~PlayHarness() {
     g_GamePaths.gameName = nullptr;
     m_builtins.reset();
     RestoreWindowSize();
+    ReopenRenderer();
     if (m_hooked) {
         g_ErrorHooks.endProgram = m_previousEndProgram;
         // What an ended game leaves in the error state.
@@ -197,6 +198,7 @@ bool PlayHarness::Start(const std::string& gameFile) {
     m_startedJobServices = g_pJobMan == nullptr;
     StartJobServices();
     if (m_draw && !headless_gl::Open()) return false;
+    if (!m_draw) KeepRendererClosed();
     try {
         // As the runner's start-up phases do, a script exception ends the start.
         try {

@@ -49,7 +49,7 @@ public:
     // program's headless window (tests/support/headless_gl.h) at the game's window size and the
     // renderer on it, as the runner does with its game window, so the steps draw and Screenshot
     // reads what they drew. Without it the renderer stays closed (Draw events run, nothing is
-    // drawn).
+    // drawn), also where an earlier harness of the same program opened it.
     void DrawFrames() { m_draw = true; }
 
     // Loads the game file, prepares the game and starts its first room. False (with the reason in
@@ -173,6 +173,8 @@ private:
     void SizeWindow();
     void RestoreWindowSize();
     bool OpenRenderer();
+    void KeepRendererClosed();
+    void ReopenRenderer();
 
     ConsoleRecording m_console;
     std::unique_ptr<RunnerBuiltinVariables> m_builtins;
@@ -188,6 +190,7 @@ private:
     std::vector<std::pair<int32_t, int32_t>> m_tappedButtons;  // pad, slot
     bool m_padsInstalled = false;
     bool m_draw = false;
+    bool m_closedRenderer = false;  // the renderer an earlier harness opened, closed while this one plays
     bool m_typed = false;
     bool m_sized = false;
     bool m_hooked = false;

@@ -6,6 +6,7 @@
 #include "runner/platform/window_services.h"
 #include "runner/render/device_start.h"
 #include "runner/render/device_state.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/graphics_display.h"
 #include "runner/render/render_state_manager.h"
 #include "tests/support/headless_gl.h"
@@ -60,6 +61,19 @@ bool PlayHarness::OpenRenderer() {
     GR_D3D_Set_View_Port(0, 0, width, height);
     GR_D3D_Set_View_Area(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
     return true;
+}
+
+// The renderer is opened once per program and stays open: a harness that draws no frames closes
+// it while it plays, or each of its frames would be drawn by the software rasteriser after all
+// (a test's cost many times over, and its play other than when it runs alone).
+void PlayHarness::KeepRendererClosed() {
+    m_closedRenderer = g_GraphicsContext.initialised;
+    g_GraphicsContext.initialised = false;
+}
+
+void PlayHarness::ReopenRenderer() {
+    if (m_closedRenderer) g_GraphicsContext.initialised = true;
+    m_closedRenderer = false;
 }
 
 // What the last step drew into the window: the device's pixels, top row first.
