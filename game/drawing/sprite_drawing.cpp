@@ -83,6 +83,7 @@ ZVRValue& vql_Script_draw_wavy(ZV_SCRIPT_PARAMS) {
         VAR(i) = 0;
         while (VAR(i) < FUNC(sprite_get_height, arg[2])) {
             ZVRValue x = arg[0] + FUNC(sin, arg[6]) * arg[4];
+            FUNC(sprite_get_width, arg[2]);  // each row's width, as the script asks it; the rows share it
             lefts.push_back(static_cast<float>(ZVReal(x)));
             arg[6] += arg[5];
             VAR(i) += 1;
