@@ -3,6 +3,7 @@
 #include "game/drawing/drawing.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 // The script's remainder: that of the truncated division, with the sign of the left operand.
@@ -72,19 +73,24 @@ ZVRValue& vql_Script_draw_sprite_tiled_area(ZV_SCRIPT_PARAMS) {
 //>         draw_sprite(sprite, frame, px, py);
 //>     }
 //> }
+// The rows' positions are worked out as the script does, row by row, and handed to the renderer
+// together, which draws the same pixels in one quad instead of a quad a row.
 ZVRValue& vql_Script_draw_wavy(ZV_SCRIPT_PARAMS) {
     ZV_SCRIPT(7);
     result = ZVRValue();
     if (GVAR(wavy_ini) == 1) {
+        std::vector<float> lefts;
         VAR(i) = 0;
         while (VAR(i) < FUNC(sprite_get_height, arg[2])) {
-            ZVRValue x = arg[0] + FUNC(sin, arg[6]) * arg[4], y = arg[1] + VAR(i);
-            ZVVQL_draw_sprite_part(self, ZVInt(arg[2]), ZVInt(arg[3]), 0, static_cast<float>(ZVReal(VAR(i))),
-                                   static_cast<float>(ZVReal(FUNC(sprite_get_width, arg[2]))), 1,
-                                   static_cast<float>(ZVReal(x)), static_cast<float>(ZVReal(y)));
+            ZVRValue x = arg[0] + FUNC(sin, arg[6]) * arg[4];
+            FUNC(sprite_get_width, arg[2]);  // each row's width, as the script asks it; the rows share it
+            lefts.push_back(static_cast<float>(ZVReal(x)));
             arg[6] += arg[5];
             VAR(i) += 1;
         }
+        if (!lefts.empty())
+            ZVVQL_draw_sprite_rows(self, ZVInt(arg[2]), ZVInt(arg[3]), lefts.data(),
+                                   static_cast<int32_t>(lefts.size()), ZVReal(arg[1]));
     } else if (GVAR(wavy_ini) == 0) {
         ZVVQL_draw_sprite(self, ZVInt(arg[2]), static_cast<float>(ZVReal(arg[3])),
                           static_cast<float>(ZVReal(arg[0])), static_cast<float>(ZVReal(arg[1])));

@@ -28,3 +28,7 @@ void ZVVQL_draw_sprite_ext(ZVObjectBase* self, int32_t sprite, float frame, floa
                            float yscale, float rot, int32_t colour, float alpha);
 void ZVVQL_draw_sprite_part(ZVObjectBase* self, int32_t sprite, int32_t frame, float left, float top,
                             float width, float height, float x, float y);
+// The frame as `rows` pixel rows of the sprite's width, row r drawn as draw_sprite_part(sprite,
+// frame, 0, r, width, 1, lefts[r], y + r) draws it; in one quad where the renderer can.
+void ZVVQL_draw_sprite_rows(ZVObjectBase* self, int32_t sprite, int32_t frame, const float* lefts,
+                            int32_t rows, double y);

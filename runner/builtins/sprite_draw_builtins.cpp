@@ -141,6 +141,17 @@ void ZVVQL_draw_sprite_part(ZVObjectBase* self, int32_t sprite, int32_t frame, f
     data->DrawPart(frame, left, top, width, height, x, y, 1.0f, 1.0f, kWhite, GR_Draw_Get_Alpha());
 }
 
+void ZVVQL_draw_sprite_rows(ZVObjectBase* self, int32_t sprite, int32_t frame, const float* lefts,
+                            int32_t rows, double y) {
+    CSprite* data = Sprite_Data(sprite);
+    if (data == nullptr) {
+        ZVError("Unable to render sprite %d\n", sprite);
+        return;
+    }
+    if (frame < 0) frame = static_cast<int32_t>(std::trunc(CurrentFrame(self)));
+    data->DrawRows(frame, static_cast<float>(data->m_width), lefts, rows, y, kWhite, GR_Draw_Get_Alpha());
+}
+
 // --- Builtins ---
 
 void F_DrawSelf(RValue&, ZVObjectBase* self, ZVObjectBase*, int, RValue*) {

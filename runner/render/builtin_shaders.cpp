@@ -11,6 +11,7 @@
 #include "runner/render/vertex_records.h"
 
 BuiltinShaderTables g_BuiltinShaders;
+ShiftedRows g_ShiftedRows;
 
 const char* const VS_Preamble_GL = "#version 120\n#define LOWPREC \n";
 const char* const PS_Preamble_GL = "#version 120\n#define HIGHPREC \n#define LOWPREC \n";
@@ -186,6 +187,40 @@ void main() {
 }
 )";
 
+// Each window pixel row's span: a pixel outside the columns its row's quad fills, or outside the
+// rows, is left as it was; one inside takes the texture coordinates that quad gives it.
+const char* const SVR_VertexShader = R"(attribute vec3 in_Position;
+attribute vec4 in_Colour;
+attribute vec2 in_TextureCoord;
+varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 pos = vec4(in_Position, 1.0);
+    gl_Position = kf_Matrices[MATRIX_WORLD_VIEW_PROJECTION] * pos;
+    gl_PointSize = 1.0;
+    v_vColour = in_Colour;
+    v_fFog = CalcFogFactor(pos);
+}
+)";
+
+const char* const SVR_PixelShader = R"(uniform vec4 u_vSpans[512];
+uniform vec4 u_vRows;
+varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    float at = floor(gl_FragCoord.y) - u_vRows.x;
+    if (at < 0.0 || at >= u_vRows.y) discard;
+    vec4 span = u_vSpans[int(at)];
+    float column = floor(gl_FragCoord.x);
+    if (column < span.x || column >= span.y) discard;
+    vec2 uv = vec2(u_vRows.z + (gl_FragCoord.x - span.z) * u_vRows.w, span.w);
+    vec4 col = v_vColour * texture2D(kf_BaseTexture, uv);
+    DoAlphaTest(col);
+    DoFog(col, v_fFog);
+    gl_FragColor = col;
+}
+)";
+
 namespace {
 
 constexpr uint32_t kPositionBit = 1u << eVU_Position;
@@ -284,6 +319,26 @@ void InitVertexBuilderResources() {
     InitShaderVariations(g_BuiltinShaders.svn, SVN_VertexShader, SVN_PixelShader, false);
     InitShaderVariations(g_BuiltinShaders.svnLit, SVN_Lit_VertexShader, SVN_Lit_PixelShader, true);
     InitShaderVariations(g_BuiltinShaders.svs, SVS_VertexShader, SVS_PixelShader, false);
+    InitShaderVariations(g_BuiltinShaders.svr, SVR_VertexShader, SVR_PixelShader, false);
+}
+
+namespace {
+int32_t FogAndAlphaTestVariation() {
+    return (g_Pipeline.fogState ? 1 : 0) | (g_Pipeline.alphaTestEnable ? 2 : 0);
+}
+
+// The pending row draw's values, on its program (bound).
+void SetShiftedRowsUniforms(const GLSLShader* shader) {
+    const ShiftedRows& rows = g_ShiftedRows;
+    auto program = static_cast<GLuint>(shader->program);
+    const float area[4] = {rows.firstRow, static_cast<float>(rows.count), rows.u, rows.uPerPixel};
+    g_GL.Uniform4fv(g_GL.GetUniformLocation(program, "u_vSpans"), rows.count, rows.spans[0]);
+    g_GL.Uniform4fv(g_GL.GetUniformLocation(program, "u_vRows"), 1, area);
+}
+}  // namespace
+
+GLSLShader* ShiftedRowsProgram() {
+    return Shader_GetBuilt(g_BuiltinShaders.svr[FogAndAlphaTestVariation()]);
 }
 
 void DeleteVertexBuilderResources() {
@@ -364,9 +419,13 @@ GLSLShader* StartShaderBlock(int32_t format) {
     if (g_UserShader.active != -1 && (shader = Shader_Get(g_UserShader.active)) != nullptr) {
         // Already bound; its matrices follow every matrix change.
     } else {
-        int32_t v = (g_Pipeline.fogState ? 1 : 0) | (g_Pipeline.alphaTestEnable ? 2 : 0);
+        int32_t v = FogAndAlphaTestVariation();
         int32_t handle = -1;
-        if (mask == kAllFourBits) {
+        bool rows = false;
+        if (g_ShiftedRows.count > 0 && mask == (kPositionBit | kColourBit | kTexCoordBit)) {
+            handle = g_BuiltinShaders.svr[v];
+            rows = true;
+        } else if (mask == kAllFourBits) {
             if (g_Pipeline.lightingEnable) {
                 int32_t used = g_Lights.maxUsed < 0 ? 0 : (g_Lights.maxUsed > 8 ? 8 : g_Lights.maxUsed);
                 handle = g_BuiltinShaders.svnLit[v | (kLightClass[used] << 2)];
@@ -384,6 +443,7 @@ GLSLShader* StartShaderBlock(int32_t format) {
         if (shader == nullptr) return nullptr;
         BindShader(static_cast<int32_t>(shader->program));
         if (shader->matrixSetSeen != g_Transforms.matrixSetID) SetTransformUniforms(shader);
+        if (rows) SetShiftedRowsUniforms(shader);
     }
     if (g_Pipeline.fogState) SetFogUniforms(shader);
     if (g_Pipeline.alphaTestEnable) {

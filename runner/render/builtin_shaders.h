@@ -21,6 +21,8 @@ extern const char* const SVN_Lit_VertexShader;
 extern const char* const SVN_Lit_PixelShader;
 extern const char* const SVS_VertexShader;
 extern const char* const SVS_PixelShader;
+extern const char* const SVR_VertexShader;
+extern const char* const SVR_PixelShader;
 
 // Program indices of the family (index: bit 0 fog, bit 1 alpha test; in the lit table bits 2..3
 // the light class); -1 in the first entry: not built.
@@ -29,8 +31,29 @@ struct BuiltinShaderTables {
     int32_t svn[4] = {-1, -1, -1, -1};
     int32_t svnLit[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t svs[4] = {-1, -1, -1, -1};
+    int32_t svr[4] = {-1, -1, -1, -1};  // the shifted rows below
 };
 extern BuiltinShaderTables g_BuiltinShaders;
+
+// A frame drawn as pixel rows each shifted sideways, in one quad over all of them: the row member
+// of the family takes, for each window pixel row, the columns the rasteriser fills for the row's
+// own quad and the texture coordinates it gives them, worked out before the draw from the same
+// float edges (GR_Texture_Draw_Rows). While `count` is above 0 the next batch of the textured
+// format without a user shader draws with it, its uniforms from here.
+constexpr int32_t kMostShiftedRows = 512;  // window pixel rows of one draw: 512 vec4 uniforms
+struct ShiftedRows {
+    int32_t count = 0;      // window pixel rows from `firstRow`; 0: no such draw pending
+    float firstRow = 0.0f;  // the window pixel row (counted from the bottom) of spans[0]
+    float u = 0.0f;         // the texture's u at the rows' left edge
+    float uPerPixel = 0.0f;
+    // Each window pixel row's first column, the column after its last, its row's left edge in
+    // window coordinates and the texture's v; no columns for a pixel row no row's quad fills.
+    float spans[kMostShiftedRows][4] = {};
+};
+extern ShiftedRows g_ShiftedRows;
+// The row member for the pipeline's fog and alpha-test settings, built; null when it does not
+// build (no context, or too few uniforms).
+GLSLShader* ShiftedRowsProgram();
 
 void InitVertexBuilderResources();
 void DeleteVertexBuilderResources();

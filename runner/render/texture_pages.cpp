@@ -12,10 +12,13 @@
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/console.h"
 #include "runner/platform/memory_manager.h"
+#include "runner/render/builtin_shaders.h"
 #include "runner/render/camera_manager.h"
 #include "runner/render/colours.h"
 #include "runner/render/device_state.h"
 #include "runner/render/gl_states.h"
+#include "runner/render/graphics_context.h"
+#include "runner/render/pipeline_state.h"
 #include "runner/render/render_chunks.h"
 #include "runner/render/render_targets.h"
 #include "runner/render/shader_programs.h"
@@ -809,6 +812,180 @@ bool GR_Texture_Draw_Part(ZVTPageEntry* entry, float left, float top, float widt
         int c = kOrder[i];
         v[i] = {at.x[c], at.y[c], g_Transform3D.depth, colours[c], u[c], w[c]};
     }
+    return true;
+}
+
+namespace {
+// Where the rasteriser puts a room position in the window (pixel rows counted from the bottom, as
+// the pixel program sees them): the vertex program's product with the world-view-projection
+// matrix, then the viewport's scale and offset, in the same float steps the pipeline takes.
+struct WindowPlacement {
+    const float* m = g_Transforms.current[eMatrix_WorldViewProjection].m;  // column by column
+    float scale[2] = {}, offset[2] = {};
+    float At(int axis, float x, float y, float z) const {
+        float clip = m[axis] * x;
+        clip = clip + m[4 + axis] * y;
+        clip = clip + m[8 + axis] * z;
+        clip = clip + m[12 + axis];
+        return clip * scale[axis] + offset[axis];
+    }
+};
+
+// The viewport of the surface drawn into; false when the window itself is drawn into (its rows are
+// turned over by the pipeline, in steps not taken here) or the matrix turns, shears or divides.
+bool PlaceInSurface(WindowPlacement& placement) {
+    const float* m = placement.m;
+    if (m[1] != 0.0f || m[4] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f)
+        return false;
+    GLint framebuffer = 0, viewport[4] = {};
+    g_GL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer == 0) return false;
+    g_GL.GetIntegerv(GL_VIEWPORT, viewport);
+    for (int axis = 0; axis < 2; ++axis) {
+        placement.scale[axis] = 0.5f * static_cast<float>(viewport[2 + axis]);
+        placement.offset[axis] = placement.scale[axis] + static_cast<float>(viewport[axis]);
+    }
+    return true;
+}
+
+// The rasteriser's fill between two window edges: it places them on its grid of 1/256 pixel from
+// the pixel centres (to nearest, ties to even) and fills the pixels from the first whose centre is
+// at or past the lower edge (past it for a row when `upper`) to the one before the upper edge (at
+// or before it for a row when `upper`). The first pixel and the one after the last.
+struct Filled {
+    int32_t first, end;
+};
+Filled FilledBetween(float a, float b, bool upper) {
+    auto snapped = [](float edge) { return static_cast<int32_t>(std::lrint((edge - 0.5f) * 256.0f)); };
+    int32_t low = std::min(snapped(a), snapped(b)), high = std::max(snapped(a), snapped(b));
+    int32_t shift = upper ? 256 : 255;
+    return {(low + shift) >> 8, (high + shift) >> 8};
+}
+// Surfaces fill a pixel whose centre lies on a quad's upper edge, not one on its lower edge.
+constexpr bool kUpperEdgeFilled = false;
+
+// Whether the row program can draw the entry's rows: no user shader chosen or pending, the entry
+// stored at its own size, the program built for the pipeline's settings, and a surface drawn into.
+bool RowsInOneQuad(const ZVTPageEntry* entry, WindowPlacement& placement) {
+    if (g_UserShader.active != -1 || g_UserShader.next != -1 || g_GraphicsContext.usingGL2 != 1) return false;
+    if (entry->sourceWidth != entry->targetWidth || entry->sourceHeight != entry->targetHeight) return false;
+    return ShiftedRowsProgram() != nullptr && PlaceInSurface(placement);
+}
+
+// Row r's quad, as the part (0, r, width, 1) at (x, y + r) places it, and its window edges.
+struct RowQuad {
+    bool visible = false;
+    Corners at{};
+    EntryUV uv{};
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+};
+RowQuad PlaceRow(const ZVTPageEntry* entry, const RTexture* page, const WindowPlacement& placement,
+                 float width, int32_t r, float x, float y) {
+    RowQuad row;
+    TrimmedPart part = Trim(entry, 0.0f, static_cast<float>(r), width, 1.0f, x, y, 1.0f, 1.0f, 0.0f);
+    row.visible = part.visible;
+    if (!part.visible) return row;
+    row.at = Place(part.anchorX, part.anchorY, 0, 0, part.width, part.height, 0.0f, kRotationThreshold);
+    row.uv = TrimmedUV(entry, page, part, true);
+    const float z = g_Transform3D.depth;
+    row.left = placement.At(0, row.at.x[0], row.at.y[0], z);
+    row.right = placement.At(0, row.at.x[1], row.at.y[1], z);
+    row.top = placement.At(1, row.at.x[0], row.at.y[0], z);
+    row.bottom = placement.At(1, row.at.x[3], row.at.y[3], z);
+    return row;
+}
+// An edge exactly on a pixel centre puts that pixel's texture coordinate on a texel boundary,
+// where the texel the rasteriser's own interpolation takes is not the one the span gives.
+bool OnPixelCentre(float edge) {
+    return edge - std::floor(edge) == 0.5f;
+}
+
+// The pending spans drawn: one quad over the room rectangle of their rows' quads.
+void DrawSpans(const RTexture* page, uint32_t tint, const float (&over)[4]) {
+    auto* v = static_cast<Vertex24*>(Graphics::AllocVerts(ePrimType_TriangleList, page->texture, 24, 6));
+    const float xs[4] = {over[0], over[2], over[2], over[0]}, ys[4] = {over[1], over[1], over[3], over[3]};
+    static constexpr int kOrder[6] = {0, 1, 3, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        int c = kOrder[i];
+        v[i] = {xs[c], ys[c], g_Transform3D.depth, tint, 0.0f, 0.0f};
+    }
+    Graphics::Flush();
+    g_ShiftedRows.count = 0;
+}
+}  // namespace
+
+bool GR_Texture_Draw_Rows(ZVTPageEntry* entry, float width, const float* lefts, int32_t rows, double y,
+                          uint32_t colour, float alpha) {
+    RTexture* page = PageForEntry(entry);
+    if (page == nullptr || lefts == nullptr) return false;
+    FixZeroTargetSize(entry);
+    // What the row form leaves: the batch drawn under the states in force, so the row program
+    // is chosen for them.
+    Graphics::Flush();
+    auto quadEach = [&] {
+        for (int32_t r = 0; r < rows; ++r)
+            GR_Texture_Draw_Part(entry, 0.0f, static_cast<float>(r), width, 1.0f, lefts[r],
+                                 static_cast<float>(y + r), 1.0f, 1.0f, 0.0f, colour, alpha);
+        return true;
+    };
+    WindowPlacement placement;
+    if (!RowsInOneQuad(entry, placement)) return quadEach();
+    bool onCentres = false;
+    for (int32_t r = 0; r < rows && !onCentres; ++r) {
+        RowQuad row = PlaceRow(entry, page, placement, width, r, lefts[r], static_cast<float>(y + r));
+        onCentres =
+            row.visible && (OnPixelCentre(row.left) || OnPixelCentre(row.top) || OnPixelCentre(row.bottom));
+    }
+    if (onCentres) return quadEach();
+    const uint32_t tint = Graphics::GetColourArray(colour, alpha)[0];
+    ShiftedRows& drawn = g_ShiftedRows;
+    drawn.count = 0;
+    int32_t low = 0, high = 0;  // the window pixel rows the pending spans cover
+    float over[4] = {};         // their quads' room rectangle: left, top, right, bottom
+    for (int32_t r = 0; r < rows; ++r) {
+        RowQuad row = PlaceRow(entry, page, placement, width, r, lefts[r], static_cast<float>(y + r));
+        if (!row.visible) continue;
+        const Corners& at = row.at;
+        const EntryUV& uv = row.uv;
+        float left = row.left, right = row.right;
+        Filled columns = FilledBetween(left, right, false);
+        Filled lines = FilledBetween(row.top, row.bottom, kUpperEdgeFilled);
+        if (columns.first >= columns.end || lines.first >= lines.end) continue;
+        int32_t from = drawn.count == 0 ? lines.first : std::min(low, lines.first);
+        int32_t to = drawn.count == 0 ? lines.end : std::max(high, lines.end);
+        if (to - from > kMostShiftedRows) {
+            DrawSpans(page, tint, over);
+            from = lines.first;
+            to = lines.end;
+        }
+        if (drawn.count == 0) {
+            over[0] = at.x[0], over[1] = at.y[0], over[2] = at.x[1], over[3] = at.y[3];
+            drawn.u = uv.uL;
+            drawn.uPerPixel = (uv.uR - uv.uL) / (right - left);
+        }
+        over[0] = std::min(over[0], at.x[0]), over[1] = std::min(over[1], at.y[0]);
+        over[2] = std::max(over[2], at.x[1]), over[3] = std::max(over[3], at.y[3]);
+        // The table keeps its first row in place; rows below it move the table up.
+        if (drawn.count > 0 && from < low) {
+            int32_t by = low - from;
+            std::memmove(drawn.spans[by], drawn.spans[0],
+                         sizeof(drawn.spans[0]) * static_cast<size_t>(high - low));
+            std::memset(drawn.spans[0], 0, sizeof(drawn.spans[0]) * static_cast<size_t>(by));
+        }
+        if (drawn.count > 0 && to > high)
+            std::memset(drawn.spans[high - from], 0, sizeof(drawn.spans[0]) * static_cast<size_t>(to - high));
+        low = from, high = to;
+        drawn.firstRow = static_cast<float>(low);
+        drawn.count = high - low;
+        for (int32_t line = lines.first; line < lines.end; ++line) {
+            float* span = drawn.spans[line - low];
+            span[0] = static_cast<float>(columns.first);
+            span[1] = static_cast<float>(columns.end);
+            span[2] = left;
+            span[3] = 0.5f * (uv.vT + uv.vB);
+        }
+    }
+    if (drawn.count > 0) DrawSpans(page, tint, over);
     return true;
 }
 

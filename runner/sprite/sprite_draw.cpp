@@ -194,6 +194,18 @@ void CSprite::DrawPart(int32_t frame, float left, float top, float width, float 
     }
 }
 
+void CSprite::DrawRows(int32_t frame, float width, const float* lefts, int32_t rows, double y,
+                       uint32_t colour, float alpha) {
+    bool plain = m_type == SPRITE_TYPE_BITMAP && !(HasSequence(this) && frame < 0) && m_numFrames > 0 &&
+                 !NineSliceOn(this) && m_frames != nullptr;
+    if (plain &&
+        GR_Texture_Draw_Rows(EntryOf(this, Wrap(frame, m_numFrames)), width, lefts, rows, y, colour, alpha))
+        return;
+    for (int32_t r = 0; r < rows; ++r)
+        DrawPart(frame, 0.0f, static_cast<float>(r), width, 1.0f, lefts[r], static_cast<float>(y + r), 1.0f,
+                 1.0f, colour, alpha);
+}
+
 void CSprite::DrawGeneral(int32_t frame, float left, float top, float width, float height, float x, float y,
                           float xscale, float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
                           uint32_t c4, float alpha) {

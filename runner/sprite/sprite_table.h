@@ -103,6 +103,10 @@ public:
                        float alpha);
     void DrawPart(int32_t frame, float left, float top, float width, float height, float x, float y,
                   float xscale, float yscale, uint32_t colour, float alpha);
+    // The frame as `rows` pixel rows of `width`, row r drawn as DrawPart(frame, 0, r, width, 1,
+    // lefts[r], y + r) draws it, in as few quads as the renderer can (GR_Texture_Draw_Rows).
+    void DrawRows(int32_t frame, float width, const float* lefts, int32_t rows, double y, uint32_t colour,
+                  float alpha);
     void DrawGeneral(int32_t frame, float left, float top, float width, float height, float x, float y,
                      float xscale, float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
                      uint32_t c4, float alpha);

@@ -3,10 +3,13 @@
 // development data's placeholder frames: a sprite tiled over a rectangle, the doom gauge and the
 // wavy sprite.
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
 #include "game/drawing/drawing.h"
+#include "runner/platform/gl_dispatch.h"
+#include "runner/sprite/sprite_table.h"
 #include "tests/game/draw_in_event.h"
 #include "tests/game/drawn_calls.h"
 #include "tests/game/screen_probes.h"
@@ -128,6 +131,92 @@ TEST_F(DrawingHelpersTest, TheWavySprite) {
             EXPECT_EQ(PlaceholderAt(shot, c.left, 100), (Placeholder{kTile, 0}));
             EXPECT_EQ(At(shot, c.left + 31, 120), kWhite) << "its right edge";
             EXPECT_EQ(At(shot, c.left + 32, 120), kBackdrop);
+        }
+    }
+    play.SetGlobal("wavy_ini", ZVRValue(1));
+}
+
+// The wavy sprite's rows, handed to the renderer together, give the pixels of the row-by-row
+// drawing (one part a pixel row, as the script draws them) at phases, amplitudes, steps and
+// positions the game uses and a few around them; with the setting off, the plain frame's; with
+// it at 2, nothing. The town's pictures (512 by 288) and the tile (32 by 32); edges on pixel
+// centres and a picture reaching past the window's left side among them. With the setting on, the
+// rows are the row program's (its uniforms set), not a quad each, but where a row's edge lies
+// exactly on a pixel centre.
+TEST_F(DrawingHelpersTest, TheWavySpriteDrawsTheRowByRowPixels) {
+    constexpr int32_t kTown = 353;
+    struct Case {
+        double wavy;
+        int32_t sprite, frame;
+        double x, y, amplitude, step, phase;
+        bool onCentre = false;  // a row's edge exactly on a pixel centre: the rows drawn a quad each
+    };
+    const Case cases[] = {
+        {1, kTown, 5, 0, 0, 2, 1, 0.37},
+        {1, kTown, 14, 0, 0, 2, 1, -12.6},
+        {1, kTown, 37, 0, 0, 1, 2, 3.05},
+        {1, kTown, 11, 0, 0, 1, 0.5, 100.25},
+        {1, kTown, 26, 0, 0, 2, 1, -0.5},
+        {1, kTown, 5, 20, 53, 1, 0.05, 0},
+        {1, kTown, 5, 20, 53, 4, 0.05, 1.2},
+        {1, kTown, 5, 7.5, 3.25, 0.5, 0.1, 2.9},
+        {1, kTown, 5, 0, 0, 0, 0.05, 0},
+        {1, kTile, 0, 200, 100, 4, 0, std::numbers::pi / 2},
+        {1, kTile, 0, 200, 100, 0.5, 0.7, std::numbers::pi / 2, true},
+        {1, kTile, 0, 190.3, 101, 3.7, 0.33, 8},
+        {1, kTile, 0, 200.5, 100.5, 0, 0, 0, true},
+        {1, kTown, 5, 0.5, 10.5, 1, 0.05, 0, true},
+        {1, kTown, 5, 0.25, 10.5, 1, 0.05, 0.3, true},
+        {1, kTown, 5, 0.5, 10.25, 1, 0.05, 0, true},
+        {1, kTown, 5, -3, 0, 4, 0.05, 0.5},
+        {0, kTown, 5, 10, 20, 2, 1, 0.37},
+        {0, kTile, 0, 200, 100, 4, 0, 0},
+        {2, kTown, 5, 0, 0, 2, 1, 0.37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "wavy " << c.wavy << ", sprite " << c.sprite << " frame "
+                                        << c.frame << " at (" << c.x << ", " << c.y << "), amplitude "
+                                        << c.amplitude << ", step " << c.step << ", phase " << c.phase);
+        play.SetGlobal("wavy_ini", ZVRValue(c.wavy));
+        GL_StartCounting();
+        PlayHarness::Picture wavy = DrawnBy([&](CInstance* self) {
+            RunScript(vql_Script_draw_wavy, self,
+                      {ZVRValue(c.x), ZVRValue(c.y), ZVRValue(c.sprite), ZVRValue(c.frame),
+                       ZVRValue(c.amplitude), ZVRValue(c.step), ZVRValue(c.phase)});
+        });
+        int64_t rowUniforms = GL_CallCount(kGL_Uniform4fv);
+        GL_StartCounting();
+        // What the script draws: each row its own part at its own phase, or the plain frame.
+        PlayHarness::Picture rows = DrawnBy([&](CInstance* self) {
+            const CSprite* sprite = Sprite_Data(c.sprite);
+            ASSERT_NE(sprite, nullptr);
+            int32_t height = sprite->m_height;
+            auto width = static_cast<float>(sprite->m_width);
+            double phase = c.phase;
+            if (c.wavy == 0) {
+                ZVVQL_draw_sprite(self, c.sprite, static_cast<float>(c.frame), static_cast<float>(c.x),
+                                  static_cast<float>(c.y));
+                return;
+            }
+            for (int32_t i = 0; c.wavy == 1 && i < height; ++i) {
+                ZVVQL_draw_sprite_part(self, c.sprite, c.frame, 0, static_cast<float>(i), width, 1,
+                                       static_cast<float>(c.x + std::sin(phase) * c.amplitude),
+                                       static_cast<float>(c.y + i));
+                phase += c.step;
+            }
+        });
+        ASSERT_EQ(wavy.rgba.size(), rows.rgba.size());
+        size_t differing = 0, first = 0;
+        for (size_t p = 0; p < wavy.rgba.size(); p += 4)
+            if (std::memcmp(&wavy.rgba[p], &rows.rgba[p], 4) != 0 && differing++ == 0) first = p / 4;
+        EXPECT_EQ(differing, 0u) << "the first at window pixel (" << first % static_cast<size_t>(wavy.width)
+                                 << ", " << first / static_cast<size_t>(wavy.width) << ")";
+        if (c.wavy == 1) {
+            EXPECT_EQ(rowUniforms > GL_CallCount(kGL_Uniform4fv), !c.onCentre)
+                << "the row program drew the rows";
+        }
+        if (c.wavy == 2) {
+            EXPECT_EQ(PlaceholderAt(wavy, 0, 0), (Placeholder{})) << "nothing drawn";
         }
     }
     play.SetGlobal("wavy_ini", ZVRValue(1));
