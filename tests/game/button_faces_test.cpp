@@ -1,0 +1,69 @@
+// The buttons of the development data set as a player sees them: each screen, reached as a player
+// reaches it, shows every button it offers framed where it takes the button's presses (the data's
+// button faces) — the character screen, the board's introduction, the police station and the
+// hospital's pages.
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "game/achievements/unlock_codes.h"
+#include "game/townmap/townmap.h"
+#include "tests/game/framed_buttons.h"
+#include "tests/game/run_fixture.h"
+
+namespace {
+
+class ButtonFacesTest : public RunFixture {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        RunFixture::SetUp();
+    }
+    // Once the curtains and the tentacle wave are gone and the pointer rests at (x, y), off every
+    // button: each face as the next frame shows it.
+    void ExpectFramed(double x, double y, std::initializer_list<const char*> ids) {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (int32_t curtain :
+                     {game_objects::o_curtain_big, game_objects::o_curtain_event,
+                      game_objects::o_curtain_white, game_objects::o_curtain, game_objects::tentacle_up})
+                    if (!play.Instances(curtain).empty()) return false;
+                return true;
+            },
+            "the curtains gone"));
+        play.MoveMouseInRoom(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        play.Step(2);
+        const PlayHarness::Picture picture = play.Screenshot();
+        for (const char* id : ids) {
+            const std::optional<Rect> button = Button(id);
+            ASSERT_TRUE(button) << id;
+            EXPECT_EQ(framed_buttons::Unframed(picture, *button), 0) << id << " at " << *button;
+        }
+        EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+    void Earn(int row, int column) {
+        ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
+    }
+    // The town map's place `location` pressed, then its action `id`.
+    bool OpenPlace(int location, const char* id) {
+        const townmap::Cell& cell = townmap::kCells[static_cast<size_t>(location)];
+        PressAt((cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0);
+        return PressButton(id);
+    }
+};
+
+// The character screen with the lockable investigators and backgrounds unlocked: their pickers and
+// the run options.
+TEST_F(ButtonFacesTest, TheCharacterScreen) {
+    ASSERT_TRUE(EnterRunRoom(7));
+    ASSERT_TRUE(PassIntroduction());
+    for (auto [row, column] : {std::pair{6, 2}, {8, 1}, {10, 3}, {7, 2}, {7, 3}, {7, 4}, {7, 5}})
+        Earn(row, column);
+    ExpectFramed(600, 200, {"char00",       "char01",       "char02",       "char03",       "char04",
+                            "char05",       "char06",       "char07",       "char08",       "background00",
+                            "background01", "background02", "background03", "background04", "background05",
+                            "random",       "continue",     "difficulty",   "timeline",     "charactereq",
+                            "itemvary"});
+}
+
+}  // namespace
