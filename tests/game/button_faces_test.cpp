@@ -66,4 +66,13 @@ TEST_F(ButtonFacesTest, TheCharacterScreen) {
                             "itemvary"});
 }
 
+// The board's introduction panel, on the run's first visit.
+TEST_F(ButtonFacesTest, TheBoardsIntroduction) {
+    ASSERT_TRUE(StartRun(7, 1, 2));
+    ASSERT_NE(OpenApartment(), nullptr);
+    ASSERT_TRUE(PressButton("mystery"));
+    ASSERT_TRUE(WaitFor([&] { return Button("butt").has_value(); }, "the introduction"));
+    ExpectFramed(300, 150, {"butt"});
+}
+
 }  // namespace
