@@ -75,4 +75,15 @@ TEST_F(ButtonFacesTest, TheBoardsIntroduction) {
     ExpectFramed(300, 150, {"butt"});
 }
 
+// The police station with a threat in every district, so that each patrol is a button.
+TEST_F(ButtonFacesTest, ThePoliceStation) {
+    ASSERT_TRUE(StartRun(5, 1, 2));
+    ASSERT_NE(OpenMap(), nullptr);
+    for (int district = 1; district <= 9; ++district) ZVGlobal(g_VAR_map_threat)[district] = 1;
+    ASSERT_TRUE(OpenPlace(1, "police"));
+    ExpectFramed(250, 250,
+                 {"drawer", "patrol_apartment", "patrol_downtown", "patrol_school", "patrol_hospital",
+                  "patrol_seaside", "patrol_forest", "patrol_mansion", "patrol_village", "clues", "exit"});
+}
+
 }  // namespace
