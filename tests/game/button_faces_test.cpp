@@ -86,4 +86,21 @@ TEST_F(ButtonFacesTest, ThePoliceStation) {
                   "patrol_seaside", "patrol_forest", "patrol_mansion", "patrol_village", "clues", "exit"});
 }
 
+// The hospital's pages as its buttons lead through them: the reception, the corridor, the upper
+// floor, back down and the doctor.
+TEST_F(ButtonFacesTest, TheHospitalsPages) {
+    ASSERT_TRUE(StartRun(7, 1, 4));
+    ASSERT_NE(OpenMap(), nullptr);
+    ASSERT_TRUE(OpenPlace(3, "treat"));
+    ExpectFramed(250, 250, {"doctor", "corridor"});
+    ASSERT_TRUE(PressButton("corridor"));
+    ExpectFramed(250, 250, {"reception", "elevator", "morgue"});
+    ASSERT_TRUE(PressButton("elevator"));
+    ExpectFramed(250, 250, {"elevator", "patient"});
+    ASSERT_TRUE(PressButton("elevator"));
+    ASSERT_TRUE(PressButton("reception"));
+    ASSERT_TRUE(PressButton("doctor"));
+    ExpectFramed(250, 250, {"exit", "painkiller", "skull"});
+}
+
 }  // namespace
