@@ -1,7 +1,7 @@
 // The buttons of the development data set as a player sees them: each screen, reached as a player
 // reaches it, shows every button it offers framed where it takes the button's presses (the data's
-// button faces) — the character screen, the board's introduction, the police station and the
-// hospital's pages.
+// button faces): the character screen, the board's introduction, the police station, the
+// hospital's pages and the title menu's extras tab.
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -20,8 +20,10 @@ protected:
         RunFixture::SetUp();
     }
     // Once the curtains and the tentacle wave are gone and the pointer rests at (x, y), off every
-    // button: each face as the next frame shows it.
-    void ExpectFramed(double x, double y, std::initializer_list<const char*> ids) {
+    // button: each face as the next frame shows it. The screen draws the names of `labelled` across
+    // their faces' bottom lines: those lines are left out.
+    void ExpectFramed(double x, double y, std::initializer_list<const char*> ids,
+                      std::initializer_list<const char*> labelled = {}) {
         ASSERT_TRUE(WaitFor(
             [&] {
                 for (int32_t curtain :
@@ -34,11 +36,13 @@ protected:
         play.MoveMouseInRoom(static_cast<int32_t>(x), static_cast<int32_t>(y));
         play.Step(2);
         const PlayHarness::Picture picture = play.Screenshot();
-        for (const char* id : ids) {
+        auto expect = [&](const char* id, bool withBottom) {
             const std::optional<Rect> button = Button(id);
             ASSERT_TRUE(button) << id;
-            EXPECT_EQ(framed_buttons::Unframed(picture, *button), 0) << id << " at " << *button;
-        }
+            EXPECT_EQ(framed_buttons::Unframed(picture, *button, withBottom), 0) << id << " at " << *button;
+        };
+        for (const char* id : ids) expect(id, true);
+        for (const char* id : labelled) expect(id, false);
         EXPECT_FALSE(play.GameEnded()) << play.EndReport();
     }
     void Earn(int row, int column) {
@@ -101,6 +105,19 @@ TEST_F(ButtonFacesTest, TheHospitalsPages) {
     ASSERT_TRUE(PressButton("reception"));
     ASSERT_TRUE(PressButton("doctor"));
     ExpectFramed(250, 250, {"exit", "painkiller", "skull"});
+}
+
+// The title menu's extras tab on its overview: the page buttons, the reset and "back" (whose name
+// the tab draws to the left of it).
+TEST_F(ButtonFacesTest, TheExtrasTab) {
+    BootToMenu();
+    // The logo and the title each give way to a press anywhere.
+    PressAt(300, 100);
+    PressAt(300, 100);
+    ASSERT_TRUE(PressButton("extra"));
+    ASSERT_TRUE(WaitFor([&] { return Button("credits").has_value(); }, "the extras tab"));
+    ExpectFramed(600, 200, {"back"},
+                 {"credits", "cheevo", "events", "enemy", "endings", "mysteries", "reset"});
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ inline int32_t Light(const PlayHarness::Picture& picture, int32_t x, int32_t y) 
 }
 
 // The pixels of the two lines round `button` that do not show as a face: of the outer line those
-// that are not light, of the inner line those that are not dark.
-inline int Unframed(const PlayHarness::Picture& picture, const RunPlayer::Rect& button) {
+// that are not light, of the inner line those that are not dark; the bottom lines only `withBottom`
+// (a button whose own label the screen draws across them).
+inline int Unframed(const PlayHarness::Picture& picture, const RunPlayer::Rect& button,
+                    bool withBottom = true) {
     const auto left = static_cast<int32_t>(button.left), top = static_cast<int32_t>(button.top);
     const auto right = static_cast<int32_t>(button.right), bottom = static_cast<int32_t>(button.bottom);
     int missing = 0;
@@ -29,7 +31,7 @@ inline int Unframed(const PlayHarness::Picture& picture, const RunPlayer::Rect& 
     };
     for (int32_t x = left + 2; x < right - 1; ++x) {
         line(x, top, x, top + 1);
-        line(x, bottom, x, bottom - 1);
+        if (withBottom) line(x, bottom, x, bottom - 1);
     }
     for (int32_t y = top + 2; y < bottom - 1; ++y) {
         line(left, y, left + 1, y);
