@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "game/achievements/unlock_codes.h"
+#include "game/codex/codex.h"
+#include "game/extras/extras.h"
 #include "game/townmap/townmap.h"
 #include "tests/game/framed_buttons.h"
 #include "tests/game/run_fixture.h"
@@ -107,8 +109,8 @@ TEST_F(ButtonFacesTest, TheHospitalsPages) {
     ExpectFramed(250, 250, {"exit", "painkiller", "skull"});
 }
 
-// The title menu's extras tab on its overview: the page buttons, the reset and "back" (whose name
-// the tab draws to the left of it).
+// The title menu's extras tab on its overview (the page buttons, the reset and "back", whose name
+// the tab draws to the left of it) and on its endings page.
 TEST_F(ButtonFacesTest, TheExtrasTab) {
     BootToMenu();
     // The logo and the title each give way to a press anywhere.
@@ -118,6 +120,16 @@ TEST_F(ButtonFacesTest, TheExtrasTab) {
     ASSERT_TRUE(WaitFor([&] { return Button("credits").has_value(); }, "the extras tab"));
     ExpectFramed(600, 200, {"back"},
                  {"credits", "cheevo", "events", "enemy", "endings", "mysteries", "reset"});
+    // The endings page with every ending recorded: its "back", and the ending's picture in its
+    // window as one frame rather than a tile of frames.
+    for (int k = 1; k <= 21; ++k) ZVGlobal(g_VAR_ending)[k] = ZVString(unlock_codes::Ending(k).c_str());
+    ASSERT_TRUE(PressButton("endings"));
+    ASSERT_TRUE(WaitFor([&] { return Button("bback").has_value(); }, "the endings page"));
+    ExpectFramed(600, 200, {"bback"});
+    const PlayHarness::Picture picture = play.Screenshot();
+    int edges = 0;
+    for (int32_t x = 181; x < 660; ++x) edges += framed_buttons::Light(picture, x, 250) > 3 * 160 ? 1 : 0;
+    EXPECT_EQ(edges, 0) << "no frame's edge crosses the picture's window";
 }
 
 }  // namespace
