@@ -3,8 +3,7 @@
 // through the lighthouse deck, one card a floor, up to the ending scene, its achievements, the
 // good ending and the codex it marks. And the door's slots against the key counts a run may hold.
 #include <algorithm>
-#include <array>
-#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "game/tables/card_objects.gen.h"
 #include "tests/game/draw_in_event.h"
 #include "tests/game/drawn_calls.h"
+#include "tests/game/framed_buttons.h"
 #include "tests/game/run_fixture.h"
 #include "tests/support/builtin_call.h"
 
@@ -226,24 +226,6 @@ protected:
         play.DrawFrames();
         LighthouseTest::SetUp();
     }
-    // Where each button takes presses: its gamepad target's rectangle in the room.
-    std::map<std::string, std::array<int32_t, 4>> Buttons() const {
-        std::map<std::string, std::array<int32_t, 4>> buttons;
-        for (CInstance* target : play.Instances(game_objects::obj_clickable)) {
-            const int32_t x = static_cast<int32_t>(Number(play.Var(target, "x")));
-            const int32_t y = static_cast<int32_t>(Number(play.Var(target, "y")));
-            buttons[Text(play.Var(target, "strin"))] = {
-                x, y, x + static_cast<int32_t>(Number(play.Var(target, "image_xscale"))),
-                y + static_cast<int32_t>(Number(play.Var(target, "image_yscale")))};
-        }
-        return buttons;
-    }
-    // The brightness of the pixel that shows room position (x, y): 0 to 765.
-    static int32_t Light(const PlayHarness::Picture& picture, int32_t x, int32_t y) {
-        auto [wx, wy] = PlayHarness::WindowPositionInRoom(x, y);
-        const int32_t rgb = picture.Pixel(wx, wy);
-        return rgb < 0 ? -1 : ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
-    }
 };
 
 // On the development data every button of the outside view and of the door shows where it takes
@@ -255,26 +237,10 @@ TEST_F(DrawnLighthouseTest, EveryButtonIsFramedWhereItTakesPresses) {
     auto framed = [&](const std::vector<std::string>& ids) {
         play.Step();
         const PlayHarness::Picture picture = play.Screenshot();
-        const auto buttons = Buttons();
         for (const std::string& id : ids) {
-            ASSERT_TRUE(buttons.count(id)) << id;
-            const auto [left, top, right, bottom] = buttons.at(id);
-            // The pixels off the frame: light where the outer line should be, dark where the inner.
-            int unlit = 0, undark = 0;
-            auto line = [&](int32_t x, int32_t y, int32_t insideX, int32_t insideY) {
-                unlit += Light(picture, x, y) > 3 * 160 ? 0 : 1;
-                undark += Light(picture, insideX, insideY) < 3 * 96 ? 0 : 1;
-            };
-            for (int32_t x = left + 2; x < right - 1; ++x) {
-                line(x, top, x, top + 1);
-                line(x, bottom, x, bottom - 1);
-            }
-            for (int32_t y = top + 2; y < bottom - 1; ++y) {
-                line(left, y, left + 1, y);
-                line(right, y, right - 1, y);
-            }
-            EXPECT_EQ(unlit, 0) << id << " at " << left << ", " << top;
-            EXPECT_EQ(undark, 0) << id << " at " << left << ", " << top;
+            const std::optional<Rect> button = Button(id);
+            ASSERT_TRUE(button) << id;
+            EXPECT_EQ(framed_buttons::Unframed(picture, *button), 0) << id << " at " << *button;
         }
     };
     framed({"enter", "leave"});

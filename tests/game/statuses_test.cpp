@@ -12,6 +12,7 @@
 
 #include "game/inventory/inventory.h"
 #include "game/statuses/statuses.h"
+#include "game/tables/card_objects.gen.h"
 #include "tests/game/run_room.h"
 #include "tests/game/tracked_globals.h"
 #include "tests/support/builtin_call.h"

@@ -1,0 +1,135 @@
+// The buttons of the development data set as a player sees them: each screen, reached as a player
+// reaches it, shows every button it offers framed where it takes the button's presses (the data's
+// button faces): the character screen, the board's introduction, the police station, the
+// hospital's pages and the title menu's extras tab.
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "game/achievements/unlock_codes.h"
+#include "game/codex/codex.h"
+#include "game/extras/extras.h"
+#include "game/townmap/townmap.h"
+#include "tests/game/framed_buttons.h"
+#include "tests/game/run_fixture.h"
+
+namespace {
+
+class ButtonFacesTest : public RunFixture {
+protected:
+    void SetUp() override {
+        play.DrawFrames();
+        RunFixture::SetUp();
+    }
+    // Once the curtains and the tentacle wave are gone and the pointer rests at (x, y), off every
+    // button: each face as the next frame shows it. The screen draws the names of `labelled` across
+    // their faces' bottom lines: those lines are left out.
+    void ExpectFramed(double x, double y, std::initializer_list<const char*> ids,
+                      std::initializer_list<const char*> labelled = {}) {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (int32_t curtain :
+                     {game_objects::o_curtain_big, game_objects::o_curtain_event,
+                      game_objects::o_curtain_white, game_objects::o_curtain, game_objects::tentacle_up})
+                    if (!play.Instances(curtain).empty()) return false;
+                return true;
+            },
+            "the curtains gone"));
+        play.MoveMouseInRoom(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        play.Step(2);
+        const PlayHarness::Picture picture = play.Screenshot();
+        auto expect = [&](const char* id, bool withBottom) {
+            const std::optional<Rect> button = Button(id);
+            ASSERT_TRUE(button) << id;
+            EXPECT_EQ(framed_buttons::Unframed(picture, *button, withBottom), 0) << id << " at " << *button;
+        };
+        for (const char* id : ids) expect(id, true);
+        for (const char* id : labelled) expect(id, false);
+        EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+    void Earn(int row, int column) {
+        ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
+    }
+    // The town map's place `location` pressed, then its action `id`.
+    bool OpenPlace(int location, const char* id) {
+        const townmap::Cell& cell = townmap::kCells[static_cast<size_t>(location)];
+        PressAt((cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0);
+        return PressButton(id);
+    }
+};
+
+// The character screen with the lockable investigators and backgrounds unlocked: their pickers and
+// the run options.
+TEST_F(ButtonFacesTest, TheCharacterScreen) {
+    ASSERT_TRUE(EnterRunRoom(7));
+    ASSERT_TRUE(PassIntroduction());
+    for (auto [row, column] : {std::pair{6, 2}, {8, 1}, {10, 3}, {7, 2}, {7, 3}, {7, 4}, {7, 5}})
+        Earn(row, column);
+    ExpectFramed(600, 200, {"char00",       "char01",       "char02",       "char03",       "char04",
+                            "char05",       "char06",       "char07",       "char08",       "background00",
+                            "background01", "background02", "background03", "background04", "background05",
+                            "random",       "continue",     "difficulty",   "timeline",     "charactereq",
+                            "itemvary"});
+}
+
+// The board's introduction panel, on the run's first visit.
+TEST_F(ButtonFacesTest, TheBoardsIntroduction) {
+    ASSERT_TRUE(StartRun(7, 1, 2));
+    ASSERT_NE(OpenApartment(), nullptr);
+    ASSERT_TRUE(PressButton("mystery"));
+    ASSERT_TRUE(WaitFor([&] { return Button("butt").has_value(); }, "the introduction"));
+    ExpectFramed(300, 150, {"butt"});
+}
+
+// The police station with a threat in every district, so that each patrol is a button.
+TEST_F(ButtonFacesTest, ThePoliceStation) {
+    ASSERT_TRUE(StartRun(5, 1, 2));
+    ASSERT_NE(OpenMap(), nullptr);
+    for (int district = 1; district <= 9; ++district) ZVGlobal(g_VAR_map_threat)[district] = 1;
+    ASSERT_TRUE(OpenPlace(1, "police"));
+    ExpectFramed(250, 250,
+                 {"drawer", "patrol_apartment", "patrol_downtown", "patrol_school", "patrol_hospital",
+                  "patrol_seaside", "patrol_forest", "patrol_mansion", "patrol_village", "clues", "exit"});
+}
+
+// The hospital's pages as its buttons lead through them: the reception, the corridor, the upper
+// floor, back down and the doctor.
+TEST_F(ButtonFacesTest, TheHospitalsPages) {
+    ASSERT_TRUE(StartRun(7, 1, 4));
+    ASSERT_NE(OpenMap(), nullptr);
+    ASSERT_TRUE(OpenPlace(3, "treat"));
+    ExpectFramed(250, 250, {"doctor", "corridor"});
+    ASSERT_TRUE(PressButton("corridor"));
+    ExpectFramed(250, 250, {"reception", "elevator", "morgue"});
+    ASSERT_TRUE(PressButton("elevator"));
+    ExpectFramed(250, 250, {"elevator", "patient"});
+    ASSERT_TRUE(PressButton("elevator"));
+    ASSERT_TRUE(PressButton("reception"));
+    ASSERT_TRUE(PressButton("doctor"));
+    ExpectFramed(250, 250, {"exit", "painkiller", "skull"});
+}
+
+// The title menu's extras tab on its overview (the page buttons, the reset and "back", whose name
+// the tab draws to the left of it) and on its endings page.
+TEST_F(ButtonFacesTest, TheExtrasTab) {
+    BootToMenu();
+    // The logo and the title each give way to a press anywhere.
+    PressAt(300, 100);
+    PressAt(300, 100);
+    ASSERT_TRUE(PressButton("extra"));
+    ASSERT_TRUE(WaitFor([&] { return Button("credits").has_value(); }, "the extras tab"));
+    ExpectFramed(600, 200, {"back"},
+                 {"credits", "cheevo", "events", "enemy", "endings", "mysteries", "reset"});
+    // The endings page with every ending recorded: its "back", and the ending's picture in its
+    // window as one frame rather than a tile of frames.
+    for (int k = 1; k <= 21; ++k) ZVGlobal(g_VAR_ending)[k] = ZVString(unlock_codes::Ending(k).c_str());
+    ASSERT_TRUE(PressButton("endings"));
+    ASSERT_TRUE(WaitFor([&] { return Button("bback").has_value(); }, "the endings page"));
+    ExpectFramed(600, 200, {"bback"});
+    const PlayHarness::Picture picture = play.Screenshot();
+    int edges = 0;
+    for (int32_t x = 181; x < 660; ++x) edges += framed_buttons::Light(picture, x, 250) > 3 * 160 ? 1 : 0;
+    EXPECT_EQ(edges, 0) << "no frame's edge crosses the picture's window";
+}
+
+}  // namespace
