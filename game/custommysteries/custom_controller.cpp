@@ -171,9 +171,15 @@ void vql_Object_o_quest_xxx_custom_Create_0(ZV_EVENT_PARAMS) {
     const bool ownIntro = GVAR(custom_mystery)[myId][5] != L_empty &&
                           CustomSpriteLoaded(self, other, GVAR(custom_mystery)[myId][6]);
     VAR(quest_image)[0] = ownIntro ? ZVRValue(GVAR(custom_mystery)[myId][6]) : ZVRValue(kIntroSheet);
+    bool pages = false;
     for (int p = 0; p < 4; ++p)
-        if (GVAR(custom_mystery)[myId][7 + p] != L_empty)
+        if (GVAR(custom_mystery)[myId][7 + p] != L_empty) {
             CALL(mystery_text, p, VAR(quest_image)[0], GVAR(custom_mystery)[myId][7 + p]);
+            pages = true;
+        }
+    // A file without intro texts gets one empty page, which the intro card types out and leaves
+    // to "start".
+    if (!pages) CALL(mystery_text, 0, VAR(quest_image)[0], L_empty);
     GVAR(gossip_mystery) = L_empty;
     GVAR(mystery_name) = GVAR(custom_mystery)[myId][0];
     for (int k = 1; k <= kMostSteps; ++k)

@@ -46,7 +46,10 @@ public:
 
 private:
     static constexpr int32_t kLiteralReferences = 1 << 30;
-    RefString m_holder;
+    // Every copy counts a reference in the holder, so a literal is written to even where it is
+    // declared const (a table of const rows holding literals): mutable keeps a compiler from
+    // placing it in read-only memory.
+    mutable RefString m_holder;
     RValue m_value;
 };
 

@@ -203,6 +203,33 @@ TEST_F(CustomMysteryPlayTest, PicturesThatDoNotLoadShowTheirDefaults) {
     EXPECT_NE(play.Find(game_objects::o_card_map), nullptr);
 }
 
+// Files without intro texts (the [intro] section gone, or nothing in the file at all): the intro
+// card shows one empty page, whose "start" opens the map card, and the game runs on.
+TEST_F(CustomMysteryPlayTest, AMysteryWithoutIntroTextsStartsOnAnEmptyPage) {
+    std::string noIntro = kMysteryFile;
+    noIntro.erase(noIntro.find("[intro]"), noIntro.find("[progress]") - noIntro.find("[intro]"));
+    for (const std::string& file : {noIntro, std::string()}) {
+        SCOPED_TRACE(file.empty() ? "an empty file" : "no intro");
+        custom_mystery_files::WriteMysteryBytes(play.SaveFolder(), "well.ovk", file);
+        ASSERT_TRUE(file.empty() ? QuickRunFromMenu(13) : QuickRun(13));
+        ASSERT_NE(OpenApartment(), nullptr);
+        ASSERT_TRUE(PressButton("custommystery"));
+        ASSERT_TRUE(WaitFor([&] { return Button("mystery01").has_value(); }, "the row's button"));
+        ASSERT_TRUE(PressSlotZero(game_objects::card_home));
+        CInstance* controller = play.Find(card_objects::o_quest_xxx_custom);
+        EXPECT_EQ(Number(play.Var(controller, "maxpart")), 0) << "one page";
+        EXPECT_EQ(Text(play.Var(controller, "quest_flavor")[0]), "");
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        play.SetGlobal("paxdemo", ZVRValue(1));
+        ASSERT_NE(PassMysteryIntro(), nullptr);
+        play.Step(500);
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        ZVVQL_game_restart();  // the next file is scanned by the title the restart opens
+        play.Step();
+    }
+}
+
 // The board's marker of the slot starts the same mystery: the controller sees the slot, the
 // mystery number of the slot's tag and the name in the lighthouse's first free entry are written,
 // and the intro leads to the map card of its first step.

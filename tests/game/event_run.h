@@ -80,29 +80,6 @@ protected:
         play.ReleaseMouse(1);
     }
 
-    // The middle of button `button` of layout `layout`, where a player presses it.
-    struct Place {
-        int32_t x, y;
-    };
-    static Place ButtonPlace(int layout, int button) {
-        switch (layout) {
-            case 1:
-                return {255, 248};
-            case 2:
-            case 5:
-                return {button == 1 ? 130 : 380, 248};
-            case 3:
-            case 7:
-                return {button == 1 ? 88 : button == 2 ? 255 : 423, 248};
-        }
-        return {button % 2 == 1 ? 130 : 380, button <= 2 ? 236 : 285};
-    }
-    // A press on button `button` of the card's layout as it stands, in a step of its own.
-    void PressOption(CInstance* card, int button) {
-        Place place = ButtonPlace(static_cast<int>(CardVar(card, "event_choices")), button);
-        Press(place.x, place.y);
-        play.Step();
-    }
     bool Alive(CInstance* card) const { return play.Holds(card); }
 
     // The cards an option grants, counted in the investigator's rows: items, statuses (injuries,

@@ -520,6 +520,25 @@ CInstance* RunPlayer::Investigate(int location, const std::string& customFile) {
     return InvestigateArranged(location, game_objects::evt_xxx_custom);
 }
 
+void RunPlayer::PressOption(CInstance* card, int button) {
+    // The layouts' buttons: one in the middle, two or three in a row, or four in two rows.
+    double x = button % 2 == 1 ? 130 : 380, y = button <= 2 ? 236 : 285;
+    switch (ZVInt(game.Var(card, "event_choices"))) {
+        case 1:
+            x = 255, y = 248;
+            break;
+        case 2:
+        case 5:
+            x = button == 1 ? 130 : 380, y = 248;
+            break;
+        case 3:
+        case 7:
+            x = button == 1 ? 88 : button == 2 ? 255 : 423, y = 248;
+            break;
+    }
+    PressAt(x, y);
+}
+
 CInstance* RunPlayer::InvestigateArranged(int location, int32_t card) {
     if (game.Find(game_objects::o_card_map) == nullptr &&
         game.Find(game_objects::o_card_map_endless) == nullptr) {
@@ -589,6 +608,14 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
         ADD_FAILURE() << "object " << enemy << " is no enemy";
         return nullptr;
     }
+    return FightDealt(ZVRValue(enemy), enemy, location);
+}
+
+CInstance* RunPlayer::Fight(const std::string& customFile, int location) {
+    return FightDealt(ZVString(customFile.c_str()), game_objects::nenm_xxx_custom, location);
+}
+
+CInstance* RunPlayer::FightDealt(const ZVRValue& card, int32_t enemy, int location) {
     CInstance* run = game.Find(game_objects::overload);
     if (Number(game.Var(run, "event_teraz")) == Number(game.Var(run, "event_max"))) TakeMystery();
     const std::set<int32_t> before = game.LiveIds();
@@ -596,7 +623,7 @@ CInstance* RunPlayer::Fight(int32_t enemy, int location) {
     if (!InEvent(
             [&](CInstance*) {
                 for (int deal = 0; deal < kFightDeals; ++deal) {
-                    if (!(arranged = ArrangeDeck(location, enemy))) return;
+                    if (!(arranged = ArrangeDeck(location, card, true))) return;
                     // The caller goes once it has dealt, as a card that deals on leaves.
                     CInstance* card = CreateInstance(game, 0, 0, game_objects::o_card);
                     if (card == nullptr) return;

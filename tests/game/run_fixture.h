@@ -100,6 +100,13 @@ public:
     // deal's extra card comes in its place (by chance), that card is put away before it draws a
     // frame and the deal made again, up to kFightDeals times.
     CInstance* Fight(int32_t enemy, int location = kFightLocation);
+    // The same with a custom enemy file's name in the enemy deck, as the custom-content lists put
+    // one there; answers the custom enemy's fight (nenm_xxx_custom), which reads the file in its
+    // next step.
+    CInstance* Fight(const std::string& customFile, int location = kFightLocation);
+    // On an event card: a press on button `button` (1 to 4) of the card's layout as it stands
+    // (its `event_choices`), where a player presses it, for one step, released in the next.
+    void PressOption(CInstance* card, int button);
 
     // From the town hub to the apartment, as a player goes home: the hub's "home" and the
     // mailbox's "continue". Answers the apartment's card.
@@ -181,6 +188,9 @@ private:
     // The investigation of an arranged deck: the location's cell, "investigate", the overlay; the
     // card `card` dealt.
     CInstance* InvestigateArranged(int location, int32_t card);
+    // The deals of Fight: `card` (an enemy object, or a custom enemy file's name) whose deal makes
+    // an instance of `enemy`.
+    CInstance* FightDealt(const ZVRValue& card, int32_t enemy, int location);
 
     PlayHarness& game;
 };

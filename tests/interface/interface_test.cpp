@@ -96,6 +96,13 @@ void F_DoubleIt(RValue& result, ZVObjectBase*, ZVObjectBase*, int, RValue* args)
 }
 
 ZVLiteral L_hello("hello");
+// Literals declared const, alone and in a table's rows, as the game's tables of words hold them.
+const ZVLiteral kConstWord("word");
+struct WordRow {
+    ZVLiteral word;
+    int number;
+};
+const WordRow kWordRows[] = {{ZVLiteral("first"), 1}, {ZVLiteral("second"), 2}};
 
 class InterfaceTest : public GameFixture {
 protected:
@@ -130,6 +137,23 @@ TEST_F(InterfaceTest, LiteralsAreMadeOnceAndNeverFreed) {
     ZVVar(m_struct, g_VAR_label) = 0;
     EXPECT_EQ(value.pRefString->m_refCount, count);
     EXPECT_STREQ(L_hello.Text(), "hello");
+}
+
+// A copy counts a reference in the holder, also of a literal declared const: the holder is written
+// to, so the literal never sits in read-only memory (a copy of one there would end the program).
+TEST_F(InterfaceTest, LiteralsDeclaredConstAreCopied) {
+    for (const ZVLiteral* literal : {&kConstWord, &kWordRows[0].word, &kWordRows[1].word}) {
+        SCOPED_TRACE(literal->Text());
+        const int32_t count = literal->Value().pRefString->m_refCount;
+        {
+            ZVRValue copy = *literal;
+            ZVVar(m_struct, g_VAR_label) = *literal;
+            EXPECT_EQ(literal->Value().pRefString->m_refCount, count + 2);
+            EXPECT_EQ(TextOf(copy), literal->Text());
+        }
+        ZVVar(m_struct, g_VAR_label) = 0;
+        EXPECT_EQ(literal->Value().pRefString->m_refCount, count);
+    }
 }
 
 TEST_F(InterfaceTest, ArrayAndStructLiterals) {
