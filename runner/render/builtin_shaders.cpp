@@ -188,21 +188,8 @@ void main() {
 )";
 
 // Each window pixel row's span: a pixel outside the columns its row's quad fills, or outside the
-// rows, is left as it was; one inside takes the texture coordinates that quad gives it.
-const char* const SVR_VertexShader = R"(attribute vec3 in_Position;
-attribute vec4 in_Colour;
-attribute vec2 in_TextureCoord;
-varying vec4 v_vColour;
-varying float v_fFog;
-void main() {
-    vec4 pos = vec4(in_Position, 1.0);
-    gl_Position = kf_Matrices[MATRIX_WORLD_VIEW_PROJECTION] * pos;
-    gl_PointSize = 1.0;
-    v_vColour = in_Colour;
-    v_fFog = CalcFogFactor(pos);
-}
-)";
-
+// rows, is left as it was; one inside takes the texture coordinates that quad gives it. Its vertex
+// shader is the untextured one: the coordinates come from the spans, not the vertices.
 const char* const SVR_PixelShader = R"(uniform vec4 u_vSpans[512];
 uniform vec4 u_vRows;
 varying vec4 v_vColour;
@@ -319,7 +306,7 @@ void InitVertexBuilderResources() {
     InitShaderVariations(g_BuiltinShaders.svn, SVN_VertexShader, SVN_PixelShader, false);
     InitShaderVariations(g_BuiltinShaders.svnLit, SVN_Lit_VertexShader, SVN_Lit_PixelShader, true);
     InitShaderVariations(g_BuiltinShaders.svs, SVS_VertexShader, SVS_PixelShader, false);
-    InitShaderVariations(g_BuiltinShaders.svr, SVR_VertexShader, SVR_PixelShader, false);
+    InitShaderVariations(g_BuiltinShaders.svr, SVS_VertexShader, SVR_PixelShader, false);
 }
 
 namespace {

@@ -21,7 +21,6 @@ extern const char* const SVN_Lit_VertexShader;
 extern const char* const SVN_Lit_PixelShader;
 extern const char* const SVS_VertexShader;
 extern const char* const SVS_PixelShader;
-extern const char* const SVR_VertexShader;
 extern const char* const SVR_PixelShader;
 
 // Program indices of the family (index: bit 0 fog, bit 1 alpha test; in the lit table bits 2..3
