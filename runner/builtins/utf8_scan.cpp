@@ -79,9 +79,15 @@ const unsigned char* CanonicalWalkScalar(const unsigned char* p, const unsigned 
 // fewer than sixteen bytes remain, the byte-wise walk goes on from the last character start.
 // A block's characters are counted with the processor's population count where it has one (the
 // baseline has none, and the library's routine costs a call a block); the loader picks the clone.
-[[gnu::target_clones("popcnt", "default")]] const unsigned char* CanonicalWalkSse2(const unsigned char* p,
-                                                                                   const unsigned char* end,
-                                                                                   int64_t* count) {
+// Under ThreadSanitizer there is one build: the loader runs the clones' resolver before the
+// sanitizer's runtime is up, and the sanitizer's instrumented resolver crashes the program there.
+#if defined(__SANITIZE_THREAD__)
+#define ZV_POPCOUNT_CLONES
+#else
+#define ZV_POPCOUNT_CLONES [[gnu::target_clones("popcnt", "default")]]
+#endif
+ZV_POPCOUNT_CLONES const unsigned char* CanonicalWalkSse2(const unsigned char* p, const unsigned char* end,
+                                                          int64_t* count) {
     const unsigned char* start = p;
     int64_t n = 0;
     const __m128i zero = _mm_setzero_si128();
