@@ -449,13 +449,7 @@ TEST_F(AlliesTest, LosingAnAlly) {
 // The open card as the player opens it (a press on its panel): outside combat a follower offers
 // "talk" and "letgo" ("kill" under the paranoia), Kana never the last two; "talk" shows a bubble
 // with the ally's portrait and a line that starts with the ally's name.
-class AllyCardTest : public AlliesTest {
-protected:
-    void SetUp() override {
-        drawFrames = true;
-        AlliesTest::SetUp();
-    }
-};
+class AllyCardTest : public AlliesTest {};
 
 TEST_F(AllyCardTest, TheOpenCardsButtonsAndTalk) {
     ClearParty();

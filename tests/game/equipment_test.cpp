@@ -71,13 +71,7 @@ protected:
 // The monkey wrench through the card's own button: the weapon slot takes its name and numbers,
 // its damage type stays the bare slot's "blunt", a point of strength goes into the slot's record,
 // and its row leaves the hand. Discarding it from its slot gives the point back.
-class EquipButtonTest : public EquipmentTest {
-protected:
-    void SetUp() override {
-        drawFrames = true;
-        EquipmentTest::SetUp();
-    }
-};
+class EquipButtonTest : public EquipmentTest {};
 
 TEST_F(EquipButtonTest, TheWeaponSlotRecordsAndGivesBack) {
     CInstance* card = Open("trnsl_monkeywrench", itm_121_monkeywrench);

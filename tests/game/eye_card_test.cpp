@@ -16,8 +16,10 @@ constexpr int32_t kWormX = 299, kWormY = 149;
 
 class EyeCardTest : public PlayRoomTest {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         PlayRoomTest::SetUp();
         CloseIntroduction();
         play.SetGlobal("screen_fps", ZVRValue(0));
@@ -97,10 +99,16 @@ TEST_F(EyeCardTest, AWormDropsMarksAndTurnsUntilItLeaves) {
     }
 }
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class EyeCardPixelsTest : public EyeCardTest {
+protected:
+    EyeCardPixelsTest() { drawFrames = true; }
+};
+
 // While the scene shows its first page a worm draws the scene's foreground over itself, the
 // pointer piece following the pointer but no further up or left than (185, 140); once the scene
 // turns its page the worms draw nothing and the marks hide.
-TEST_F(EyeCardTest, WormsDrawUnderTheScenesForegroundOnTheFirstPage) {
+TEST_F(EyeCardPixelsTest, WormsDrawUnderTheScenesForegroundOnTheFirstPage) {
     CInstance* worm = Worm();
     ASSERT_NE(worm, nullptr);
     for (int mark = 0; mark < 3; ++mark)

@@ -52,7 +52,6 @@ protected:
     // The festival started from the board as a player starts it; answers the first stage's map,
     // its intro card passed with "B".
     CInstance* FestivalStarted() {
-        play.DrawFrames();
         if (!StartRun(kFestivalSeed, 1, 4)) return nullptr;
         if (OpenBoard() == nullptr) return nullptr;
         DealBoard({kFestivalBoardKey, 0, 1, 3, 4});

@@ -18,7 +18,6 @@ namespace home_storage_tests {
 class HomeStorageTest : public RunRoomTest {
 protected:
     void SetUp() override {
-        drawFrames = true;
         RunRoomTest::SetUp();
         screen = play.Find(game_objects::o_newgod);
         ASSERT_NE(screen, nullptr);

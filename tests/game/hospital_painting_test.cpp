@@ -17,9 +17,11 @@ constexpr int32_t kPaintingInvestigating = 870;
 
 class HospitalPaintingTest : public RunFixture {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
         RunFixture::SetUp();
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         ASSERT_TRUE(StartRun(7, 1, 4));
         play.SetGlobal("paxdemo", ZVRValue(1));
     }
@@ -176,11 +178,17 @@ TEST_F(HospitalPaintingTest, ThePicksOfTheSearchForEimi) {
     }
 }
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class HospitalPaintingPixelsTest : public HospitalPaintingTest {
+protected:
+    HospitalPaintingPixelsTest() { drawFrames = true; }
+};
+
 // The peek view follows the pointer: at mouse_x 511 its near layers move by (511 - 430) / 4 = 20.25
 // and its far layer by (511 - 430) / 3 = 27. The curtain layers (frames 10 and 11, 40 further on)
 // show their numbers at 60; the near layer (frame 14) and the far one (frame 13), partly under the
 // others, show their right edges at 20 + 31 and 27 + 31.
-TEST_F(HospitalPaintingTest, ThePeekViewsLayersFollowThePointer) {
+TEST_F(HospitalPaintingPixelsTest, ThePeekViewsLayersFollowThePointer) {
     constexpr int32_t kPaintingSheet = 218;
     ASSERT_NE(Mystery(11), nullptr);
     DestroyAll(game_objects::q011_map);

@@ -23,7 +23,6 @@ protected:
     }
     // The mystery started as the board starts it; answers its house map at the first visit.
     CInstance* HouseStarted() {
-        play.DrawFrames();
         if (!StartRun(kHouseSeed, 1, 4)) return nullptr;
         if (StartMystery(RunPlayer::kControllers[21]) == nullptr) return nullptr;
         return PassMysteryIntro();
@@ -87,7 +86,6 @@ protected:
     CInstance* Scene() const { return play.Find(card_objects::q020_bulletin_preboss); }
     size_t Count(int32_t object) const { return play.Instances(object).size(); }
     CInstance* SceneOpened() {
-        play.DrawFrames();
         if (!StartRun(20, 1, 4)) return nullptr;
         if (StartMystery(RunPlayer::kControllers[20]) == nullptr || PassMysteryIntro() == nullptr)
             return nullptr;

@@ -130,8 +130,10 @@ TEST_F(InvestigationTest, TheOverlayDealsTheLocationsNextCard) {
 // mystery steps open it) and through the plain one.
 class DrawnVisitTest : public InvestigationTest {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         InvestigationTest::SetUp();
         drawn.emplace();
     }
@@ -178,10 +180,16 @@ TEST_F(DrawnVisitTest, TheChosenCardFollowsInsteadOfTheDeck) {
     EXPECT_EQ(play.Console().find("my location:"), std::string::npos);
 }
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class DrawnVisitPixelsTest : public DrawnVisitTest {
+protected:
+    DrawnVisitPixelsTest() { drawFrames = true; }
+};
+
 // The overlay with a chosen follow-up draws the investigator and the five followers at every place,
 // even at the special location of mystery 21, where the plain overlay draws none; its place line is
 // label and name whatever the language or the place.
-TEST_F(DrawnVisitTest, TheFiguresWalkAndTheLabelComesFirst) {
+TEST_F(DrawnVisitPixelsTest, TheFiguresWalkAndTheLabelComesFirst) {
     struct Case {
         int32_t object;
         int location;

@@ -147,8 +147,10 @@ TEST_F(LogPanelTest, ParanoiaSpeaksOnlyWithAllies) {
 // of the window.
 class DrawnLogTest : public LogPanelTest {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         LogPanelTest::SetUp();
         drawn.emplace();
         drawn->From(panel);
@@ -206,8 +208,14 @@ TEST_F(DrawnLogTest, TheCompactViewShowsTheNewestLines) {
     EXPECT_NE(drawn->TextAt(256, Bottom()), "<none>");
 }
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class DrawnLogPixelsTest : public DrawnLogTest {
+protected:
+    DrawnLogPixelsTest() { drawFrames = true; }
+};
+
 // A message's banner: its picture at its place and the message centred on it.
-TEST_F(DrawnLogTest, ABannerShowsItsMessage) {
+TEST_F(DrawnLogPixelsTest, ABannerShowsItsMessage) {
     CInstance* banner = Banner("message 1");
     ASSERT_NE(banner, nullptr);
     for (int32_t object = 0; object < 1000; ++object)

@@ -26,8 +26,10 @@ constexpr int kCardPlaces[5][2] = {{206, 49}, {240, 120}, {330, 150}, {424, 120}
 
 class BoardTest : public RunFixture {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         ASSERT_TRUE(StartRun(kSeed, 1, 4));
     }
     CInstance* Run() { return play.Find(game_objects::overload); }
@@ -81,10 +83,16 @@ TEST_F(BoardTest, TheMailboxHandsOutTheEndedMysterysKey) {
     EXPECT_EQ(Text(play.Var(play.Find(game_objects::card_mailbox), "flavor")), "en home 29");
 }
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class BoardPixelsTest : public BoardTest {
+protected:
+    BoardPixelsTest() { drawFrames = true; }
+};
+
 // The board offers the run's first five mysteries under their names, with their ending counts; the
 // investigator of backstory 11 sees only the cards of slots 2 and 4 (all five stay pressable); the
 // hardest difficulty closes slot 5 (no card, no button).
-TEST_F(BoardTest, TheSlotsByBackstoryAndDifficulty) {
+TEST_F(BoardPixelsTest, TheSlotsByBackstoryAndDifficulty) {
     ASSERT_NE(OpenBoard(), nullptr);
     Offer({ZVRValue(0), ZVRValue(1), ZVRValue(2), ZVRValue(3), ZVRValue(4), ZVRValue(5)});
     struct Case {

@@ -35,7 +35,6 @@ protected:
 };
 
 TEST_F(SeasideMysteryTest, FromTheHubToTheSolvedScreen) {
-    play.DrawFrames();
     ASSERT_TRUE(StartRun(kSeasideSeed, 1, 4));
     ASSERT_NE(OpenBoard(), nullptr);
     // The run's list as its first board dealt it, with mystery 13 in slot 3; back to the apartment

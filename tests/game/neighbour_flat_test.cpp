@@ -14,7 +14,6 @@ class NeighbourFlatTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        play.DrawFrames();
         ASSERT_TRUE(StartRun(7, 1, 4));
         play.SetGlobal("paxdemo", ZVRValue(1));
     }

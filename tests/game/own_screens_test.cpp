@@ -12,7 +12,6 @@ class OwnScreensTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        play.DrawFrames();
         ASSERT_TRUE(StartRun(7, 1, 4));
         play.SetGlobal("paxdemo", ZVRValue(1));
     }

@@ -30,7 +30,6 @@ protected:
     size_t Count(int32_t object) const { return play.Instances(object).size(); }
     // The mystery started as the board starts it (controller and intro card), on its first stage.
     CInstance* SchoolStarted() {
-        play.DrawFrames();
         if (!StartRun(kSchoolMysterySeed, 1, 4)) return nullptr;
         play.SetGlobal("timeline", ZVRValue(0));
         if (StartMystery(RunPlayer::kControllers[7]) == nullptr) return nullptr;
@@ -85,7 +84,6 @@ class SchoolEndToEndTest : public SchoolMysteryTest, public ::testing::WithParam
 
 TEST_P(SchoolEndToEndTest, FromTheBoardToTheScissorWomanAndTheEnding) {
     const SchoolEndToEnd& c = GetParam();
-    play.DrawFrames();
     ASSERT_TRUE(StartRun(kSchoolMysterySeed, 1, 4));
     ASSERT_NE(OpenBoard(), nullptr);
     DealBoard({kSchoolBoardKey, 0, 1, 3, 4});

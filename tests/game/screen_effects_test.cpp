@@ -22,8 +22,10 @@ bool SoundPlaying(int sound) {
 
 class ScreenEffectsTest : public CombatGameTest {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         CombatGameTest::SetUp();
         // The introduction and its curtain are behind the player.
         play.Step();
@@ -192,10 +194,16 @@ TEST_F(ScreenEffectsTest, TheScareEndsOnAPressAndKeepsItsSounds) {
     EXPECT_EQ(Text(ZVGlobal(g_VAR_achiev)[2][6].Get()), "held");
 }
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class ScreenEffectsPixelsTest : public ScreenEffectsTest {
+protected:
+    ScreenEffectsPixelsTest() { drawFrames = true; }
+};
+
 // A thrown item flies in and hits in its 24th step: its sound, a splatter unless one plays, the
 // combat shaken; the broken card stands at (308, y) under its breaking overlay, sinking half a pixel
 // a step, and ends 30 steps after the hit.
-TEST_F(ScreenEffectsTest, AThrownItemBreaksOnTheEnemy) {
+TEST_F(ScreenEffectsPixelsTest, AThrownItemBreaksOnTheEnemy) {
     CInstance* encounter = Encounter(1);
     ASSERT_NE(encounter, nullptr);
     play.SetVar(encounter, "intro", ZVRValue(1));

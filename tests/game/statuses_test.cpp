@@ -229,13 +229,7 @@ TEST_F(StatusesTest, AContentPacksStatusesNeedThePack) {
 // A custom status whose shown name is a built-in status's gets that status's effects (the effects
 // go by the shown name); names far longer than a row, or holding "#", a quote, CR or LF, are
 // drawn in the list and opened and lost without effect.
-class StatusNamesTest : public StatusesTest {
-protected:
-    void SetUp() override {
-        drawFrames = true;
-        StatusesTest::SetUp();
-    }
-};
+class StatusNamesTest : public StatusesTest {};
 
 TEST_F(StatusNamesTest, ACustomStatusGoesByItsShownName) {
     std::map<std::string, double> baseline = Globals();
@@ -268,10 +262,6 @@ TEST_F(StatusNamesTest, ACustomStatusGoesByItsShownName) {
 // closes the card in one frame; nothing bounds the price; the trade-show demo offers no discard.
 class DiscardTest : public StatusesTest {
 protected:
-    void SetUp() override {
-        drawFrames = true;
-        StatusesTest::SetUp();
-    }
     // The status's card opened as the player opens it: a press on its row in the status list.
     CInstance* Open(CInstance* row, int32_t card) {
         play.Step(3);

@@ -373,8 +373,10 @@ TEST_F(TownStatusTest, AContinuedRunGetsItsStatusesBack) {
 // picture of the window.
 class BasicTutorialTest : public TownHubTest {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         TownHubTest::SetUp();
         play.SetGlobal("general_tutorial", ZVArray({true}));
         play.SetGlobal("combat_tutorial", ZVRValue(1));
@@ -411,10 +413,16 @@ protected:
     std::optional<DrawnCalls> drawn;
 };
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class BasicTutorialPixelsTest : public BasicTutorialTest {
+protected:
+    BasicTutorialPixelsTest() { drawFrames = true; }
+};
+
 // "continue" turns a page, with a curtain over each change, up to the fifth, whose larger button
 // closes the tutorial and leaves the combat tutorial as it was; the run screen shows its items tab
 // and is shut while the tutorial is open.
-TEST_F(BasicTutorialTest, ContinueTurnsThePagesAndClosesOnTheLast) {
+TEST_F(BasicTutorialPixelsTest, ContinueTurnsThePagesAndClosesOnTheLast) {
     EXPECT_EQ(play.Instances(game_objects::o_curtain_white).size(), 1u);
     EXPECT_EQ(Number(play.GlobalAt("general_tutorial", 0)), 0);
     EXPECT_EQ(Text(play.Var(screen, "tab")), "ITEMS");

@@ -14,7 +14,6 @@ class TrainPathTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        play.DrawFrames();
         ASSERT_TRUE(StartRun(7, 1, 4));
         ASSERT_NE(StartMystery(RunPlayer::kControllers[17]), nullptr);
         CInstance* screen = PassMysteryIntro();
@@ -139,7 +138,6 @@ class PaxMapTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        play.DrawFrames();
         ASSERT_TRUE(StartRun(7, 1, 4));
         ASSERT_NE(StartMystery(RunPlayer::kControllers[16]), nullptr);
         ASSERT_NE(PassMysteryIntro(), nullptr);

@@ -16,9 +16,11 @@ constexpr int32_t kVigilInvestigating = 870;
 
 class VigilTest : public RunFixture {
 protected:
+    // Set by the fixture of the tests that read the pixels of the frames drawn.
+    bool drawFrames = false;
     void SetUp() override {
         RunFixture::SetUp();
-        play.DrawFrames();
+        if (drawFrames) play.DrawFrames();
         ASSERT_TRUE(StartRun(7, 1, 4));
         ASSERT_NE(OpenBoard(), nullptr);
         DealBoard({kVigilBoardKey, 0, 1, 3, 4});
@@ -201,9 +203,15 @@ TEST_F(VigilTest, TheLastStageIntroClosesOnlyOnAClickLeftOfTheEdge) {
     ASSERT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
+// The tests that read the pixels of the frames: only they have the frames drawn.
+class VigilPixelsTest : public VigilTest {
+protected:
+    VigilPixelsTest() { drawFrames = true; }
+};
+
 // With the wavy option off, the first room's front layer is drawn at the slide offset: its right
 // edge (the placeholder's white border) stands at 511 + xx.
-TEST_F(VigilTest, TheFrontLayerIsDrawnAtTheSlideOffset) {
+TEST_F(VigilPixelsTest, TheFrontLayerIsDrawnAtTheSlideOffset) {
     play.SetGlobal("wavy_ini", ZVRValue(0));
     CInstance* screen = Screen();
     play.Step(70);
