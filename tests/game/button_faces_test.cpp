@@ -1,7 +1,7 @@
 // The buttons of the development data set as a player sees them: each screen, reached as a player
 // reaches it, shows every button it offers framed where it takes the button's presses (the data's
-// button faces): the character screen, the board's introduction, the police station, the
-// hospital's pages and the title menu's extras tab.
+// button faces): the character screen, the board's introduction, the hospital mystery's map and
+// ward reception, the police station, the hospital's pages and the title menu's extras tab.
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -79,6 +79,18 @@ TEST_F(ButtonFacesTest, TheBoardsIntroduction) {
     ASSERT_TRUE(PressButton("mystery"));
     ASSERT_TRUE(WaitFor([&] { return Button("butt").has_value(); }, "the introduction"));
     ExpectFramed(300, 150, {"butt"});
+}
+
+// The hospital mystery's own map, and the hospital's ward reception behind its "enter".
+TEST_F(ButtonFacesTest, TheHospitalMysterysMapAndWardReception) {
+    ASSERT_TRUE(StartRun(7, 1, 4));
+    CInstance* map = OpenBoardMystery(8);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->i_objectindex, game_objects::q008_map);
+    ExpectFramed(100, 100, {"enter", "bag", "dog", "rest"});
+    ASSERT_TRUE(PressButton("enter"));
+    ASSERT_TRUE(WaitFor([&] { return play.Find(game_objects::card_action_treatment) != nullptr; }, "the hospital"));
+    ExpectFramed(250, 250, {"doctor", "corridor", "ward_reception"});
 }
 
 // The police station with a threat in every district, so that each patrol is a button.

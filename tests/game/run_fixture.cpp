@@ -2,6 +2,7 @@
 #include "tests/game/run_fixture.h"
 
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -383,16 +384,30 @@ CInstance* RunPlayer::WaitForMysteryPlace() {
     return opened();
 }
 
-CInstance* RunPlayer::OpenMap() {
-    if (OpenBoard() == nullptr) return nullptr;
-    DealBoard({kMapMysteryKey, 0, 1, 3, 4});
-    if (!PressButton("back")) return nullptr;
-    if (BoardFromApartment() == nullptr || !PressBoardSlot(1)) return nullptr;
-    if (game.Find(kMapMystery) == nullptr) {
-        ADD_FAILURE() << "slot 1 started no controller " << kMapMystery;
+CInstance* RunPlayer::OpenBoardMystery(int number) {
+    if (number < 1 || number >= static_cast<int>(std::size(kControllers))) {
+        ADD_FAILURE() << "no story mystery " << number;
         return nullptr;
     }
-    CInstance* screen = PassMysteryIntro();
+    if (OpenBoard() == nullptr) return nullptr;
+    // Mystery n's key is n - 1; slots 2 to 5 hold the first four other keys.
+    const int key = number - 1;
+    int others[4] = {};
+    for (int k = 0, slot = 0; slot < 4; ++k)
+        if (k != key) others[slot++] = k;
+    DealBoard({key, others[0], others[1], others[2], others[3]});
+    if (!PressButton("back")) return nullptr;
+    if (BoardFromApartment() == nullptr || !PressBoardSlot(1)) return nullptr;
+    const int32_t controller = kControllers[number];
+    if (game.Find(controller) == nullptr) {
+        ADD_FAILURE() << "slot 1 started no controller " << controller;
+        return nullptr;
+    }
+    return PassMysteryIntro();
+}
+
+CInstance* RunPlayer::OpenMap() {
+    CInstance* screen = OpenBoardMystery(kMapMysteryKey + 1);
     if (screen == nullptr) return nullptr;
     if (screen->i_objectindex != game_objects::o_card_map) {
         ADD_FAILURE() << "mystery " << kMapMystery << " opened no map card";
