@@ -1,7 +1,7 @@
 // The buttons of the development data set as a player sees them: each screen, reached as a player
 // reaches it, shows every button it offers framed where it takes the button's presses (the data's
-// button faces): the character screen, the board's introduction, the hospital mystery's map and
-// ward reception, the police station, the hospital's pages and the title menu's extras tab.
+// button faces): the character screen, the mystery board, the hospital mystery's map and ward
+// reception, the police station, the hospital's pages and the title menu's extras tab.
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -22,10 +22,13 @@ protected:
         RunFixture::SetUp();
     }
     // Once the curtains and the tentacle wave are gone and the pointer rests at (x, y), off every
-    // button: each face as the next frame shows it. The screen draws the names of `labelled` across
+    // button: each face as the next frame shows it, where the screen reads the button's presses
+    // (its target moved back by `targetOffset`, how far right and down of its press rectangle the
+    // screen puts a button's gamepad target). The screen draws the names of `labelled` across
     // their faces' bottom lines: those lines are left out.
     void ExpectFramed(double x, double y, std::initializer_list<const char*> ids,
-                      std::initializer_list<const char*> labelled = {}) {
+                      std::initializer_list<const char*> labelled = {},
+                      std::pair<double, double> targetOffset = {0, 0}) {
         ASSERT_TRUE(WaitFor(
             [&] {
                 for (int32_t curtain :
@@ -39,13 +42,20 @@ protected:
         play.Step(2);
         const PlayHarness::Picture picture = play.Screenshot();
         auto expect = [&](const char* id, bool withBottom) {
-            const std::optional<Rect> button = Button(id);
+            const std::optional<Rect> button = PressRectangle(id, targetOffset);
             ASSERT_TRUE(button) << id;
             EXPECT_EQ(framed_buttons::Unframed(picture, *button, withBottom), 0) << id << " at " << *button;
         };
         for (const char* id : ids) expect(id, true);
         for (const char* id : labelled) expect(id, false);
         EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+    // Where the screen reads button `id`'s presses: its target moved back by `targetOffset`.
+    std::optional<Rect> PressRectangle(const char* id, std::pair<double, double> targetOffset) const {
+        std::optional<Rect> button = Button(id);
+        if (!button) return button;
+        const auto [dx, dy] = targetOffset;
+        return Rect{button->left - dx, button->top - dy, button->right - dx, button->bottom - dy};
     }
     void Earn(int row, int column) {
         ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
@@ -72,13 +82,22 @@ TEST_F(ButtonFacesTest, TheCharacterScreen) {
                             "itemvary"});
 }
 
-// The board's introduction panel, on the run's first visit.
-TEST_F(ButtonFacesTest, TheBoardsIntroduction) {
+// The mystery board: its introduction panel on the run's first visit, then the board behind it
+// with "back" and, while no mystery is solved, "reroll", whose name the board draws low across
+// it.
+TEST_F(ButtonFacesTest, TheMysteryBoard) {
     ASSERT_TRUE(StartRun(7, 1, 2));
     ASSERT_NE(OpenApartment(), nullptr);
     ASSERT_TRUE(PressButton("mystery"));
     ASSERT_TRUE(WaitFor([&] { return Button("butt").has_value(); }, "the introduction"));
     ExpectFramed(300, 150, {"butt"});
+    ASSERT_TRUE(PressButton("butt"));
+    CInstance* board = play.Find(game_objects::card_mysteryboard);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Number(play.Var(board, "intro_trigger")) == 1; }, "the board's slots"));
+    // "reroll" puts its target as low as its name; its presses are read above that.
+    ExpectFramed(100, 150, {"back"});
+    ExpectFramed(100, 150, {}, {"reroll"}, {0, Number(play.GlobalAt("newvalign", 2))});
 }
 
 // The hospital mystery's own map, and the hospital's ward reception behind its "enter".
