@@ -112,15 +112,38 @@ TEST_F(ButtonFacesTest, TheHospitalMysterysMapAndWardReception) {
     ExpectFramed(250, 250, {"doctor", "corridor", "ward_reception"});
 }
 
-// The police station with a threat in every district, so that each patrol is a button.
+// The police station as a run reaches it: a run started on the third difficulty, which the
+// character screen's "difficulty" dial sets and under which five of the seven districts start
+// threatened; a patrol is a button where its district is threatened and a grey icon elsewhere.
 TEST_F(ButtonFacesTest, ThePoliceStation) {
-    ASSERT_TRUE(StartRun(5, 1, 2));
+    ASSERT_TRUE(EnterRunRoom(5));
+    ASSERT_TRUE(PassIntroduction());
+    for (int press = 0; press < 5 && Number(play.Global("difficulty")) != 3; ++press)
+        ASSERT_TRUE(PressButton("difficulty"));
+    ASSERT_EQ(Number(play.Global("difficulty")), 3);
+    ASSERT_TRUE(ChooseInvestigator(1));
+    ASSERT_TRUE(PickOldGod(2));
     ASSERT_NE(OpenMap(), nullptr);
-    for (int district = 1; district <= 9; ++district) ZVGlobal(g_VAR_map_threat)[district] = 1;
     ASSERT_TRUE(OpenPlace(1, "police"));
-    ExpectFramed(250, 250,
-                 {"drawer", "patrol_apartment", "patrol_downtown", "patrol_school", "patrol_hospital",
-                  "patrol_seaside", "patrol_forest", "patrol_mansion", "patrol_village", "clues", "exit"});
+    ExpectFramed(250, 250, {"drawer", "clues", "exit"});
+    struct Patrol {
+        const char* id;
+        int district;
+    };
+    constexpr Patrol kPatrols[] = {{"patrol_apartment", 9}, {"patrol_downtown", 1}, {"patrol_school", 2},
+                                   {"patrol_hospital", 3},  {"patrol_seaside", 4},  {"patrol_forest", 5},
+                                   {"patrol_mansion", 6},   {"patrol_village", 7}};
+    const PlayHarness::Picture picture = play.Screenshot();
+    int patrols = 0;
+    for (const Patrol& patrol : kPatrols) {
+        const bool threatened = Number(play.GlobalAt("map_threat", patrol.district)) != 0;
+        const std::optional<Rect> button = Button(patrol.id);
+        ASSERT_EQ(button.has_value(), threatened) << patrol.id;
+        if (!threatened) continue;
+        ++patrols;
+        EXPECT_EQ(framed_buttons::Unframed(picture, *button), 0) << patrol.id << " at " << *button;
+    }
+    EXPECT_EQ(patrols, 5);
 }
 
 // The hospital's pages as its buttons lead through them: the reception, the corridor, the upper

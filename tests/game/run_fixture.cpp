@@ -264,7 +264,10 @@ bool RunPlayer::PassIntroduction() {
 }
 
 bool RunPlayer::PickInvestigator(int investigator) {
-    if (!PassIntroduction()) return false;
+    return PassIntroduction() && ChooseInvestigator(investigator);
+}
+
+bool RunPlayer::ChooseInvestigator(int investigator) {
     if (!PressButton(InvestigatorButton(investigator)) || !PressButton("continue")) return false;
     return WaitFor([&] { return game.Find(game_objects::cardgod_godselect) != nullptr; },
                    "the old-god screen");

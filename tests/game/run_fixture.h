@@ -54,6 +54,8 @@ public:
     bool EnterRunRoom(uint32_t seed);
     bool PassIntroduction();
     bool PickInvestigator(int investigator);
+    // On the character screen: the pick of `investigator` and "continue", onto the old-god screen.
+    bool ChooseInvestigator(int investigator);
     bool PickOldGod(int god);
     // A quick run from the boot on: "new", the display page and the newspaper's "quickplay"; the
     // seed picks the investigator and the old god. Ends, as StartRun does, on the run screen.
