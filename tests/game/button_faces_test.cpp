@@ -2,6 +2,8 @@
 // reaches it, shows every button it offers framed where it takes the button's presses (the data's
 // button faces): the character screen, the mystery board, the hospital mystery's map and ward
 // reception, the police station, the hospital's pages and the title menu's extras tab.
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -108,8 +110,36 @@ TEST_F(ButtonFacesTest, TheHospitalMysterysMapAndWardReception) {
     ASSERT_EQ(map->i_objectindex, game_objects::q008_map);
     ExpectFramed(100, 100, {"enter", "bag", "dog", "rest"});
     ASSERT_TRUE(PressButton("enter"));
-    ASSERT_TRUE(WaitFor([&] { return play.Find(game_objects::card_action_treatment) != nullptr; }, "the hospital"));
+    ASSERT_TRUE(
+        WaitFor([&] { return play.Find(game_objects::card_action_treatment) != nullptr; }, "the hospital"));
     ExpectFramed(250, 250, {"doctor", "corridor", "ward_reception"});
+}
+
+// The old-god screen's god buttons with the gods an investigator's progress unlocks: each framed,
+// its name whole on the line above it (the god's icon covers the button's corner).
+TEST_F(ButtonFacesTest, TheOldGodScreensGodButtons) {
+    ASSERT_TRUE(EnterRunRoom(7));
+    ASSERT_TRUE(PickInvestigator(1));
+    for (auto [row, column] : {std::pair{2, 8}, {1, 0}, {9, 8}}) Earn(row, column);
+    ASSERT_TRUE(OpenGodPage());
+    const auto gods = {"herald", "ygothaeg", "atorasu", "ithotu", "athyolazsth", "gozoo", "kturufu"};
+    // The screen puts its buttons' targets a pixel right of and below their press rectangles.
+    CInstance* screen = play.Find(game_objects::cardgod_godselect);
+    ASSERT_NE(screen, nullptr);
+    const std::pair<double, double> offset = {Number(play.Var(screen, "buttonoffx")) - screen->i_x,
+                                              Number(play.Var(screen, "buttonoffy")) - screen->i_y};
+    ExpectFramed(450, 150, gods, {}, offset);
+    const PlayHarness::Picture picture = play.Screenshot();
+    for (const char* id : gods) {
+        const std::optional<Rect> button = PressRectangle(id, offset);
+        ASSERT_TRUE(button) << id;
+        // A line as wide as the button holds four letters.
+        const int letters = std::min(static_cast<int>(std::strlen(id)), 4);
+        EXPECT_EQ(framed_buttons::LabelUnshown(picture, static_cast<int32_t>(button->left),
+                                               static_cast<int32_t>(button->top) - 7, letters),
+                  0)
+            << id << "'s name above " << *button;
+    }
 }
 
 // The police station as a run reaches it: a run started on the third difficulty, which the

@@ -279,6 +279,15 @@ bool RunPlayer::PickOldGod(int god) {
         ADD_FAILURE() << "no old god " << god;
         return false;
     }
+    if (!OpenGodPage()) return false;
+    CInstance* gods = game.Find(game_objects::cardgod_godselect);
+    if (!PressButton(godButton)) return false;
+    if (!WaitFor([&] { return Number(game.Var(gods, "god")) == god; }, "the god's pick")) return false;
+    if (!PressButton("game_continue")) return false;
+    return ThroughGodCard();
+}
+
+bool RunPlayer::OpenGodPage() {
     CInstance* gods = game.Find(game_objects::cardgod_godselect);
     if (gods == nullptr) {
         ADD_FAILURE() << "no old-god screen";
@@ -294,11 +303,7 @@ bool RunPlayer::PickOldGod(int god) {
     }
     PressAt(gods->i_x - picture->m_xOrigin + picture->m_width / 2.0,
             gods->i_y - picture->m_yOrigin + picture->m_height / 2.0);
-    if (!WaitFor([&] { return Number(game.Var(gods, "card_intro")) == 1; }, "the god page")) return false;
-    if (!PressButton(godButton)) return false;
-    if (!WaitFor([&] { return Number(game.Var(gods, "god")) == god; }, "the god's pick")) return false;
-    if (!PressButton("game_continue")) return false;
-    return ThroughGodCard();
+    return WaitFor([&] { return Number(game.Var(gods, "card_intro")) == 1; }, "the god page");
 }
 
 bool RunPlayer::StartRun(uint32_t seed, int investigator, int god) {

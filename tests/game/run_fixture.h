@@ -57,6 +57,8 @@ public:
     // On the character screen: the pick of `investigator` and "continue", onto the old-god screen.
     bool ChooseInvestigator(int investigator);
     bool PickOldGod(int god);
+    // On the old-god screen: its "start" and its intro card, onto the page of the god buttons.
+    bool OpenGodPage();
     // A quick run from the boot on: "new", the display page and the newspaper's "quickplay"; the
     // seed picks the investigator and the old god. Ends, as StartRun does, on the run screen.
     bool QuickRun(uint32_t seed);
