@@ -11,6 +11,7 @@
 #include "game/achievements/unlock_codes.h"
 #include "game/codex/codex.h"
 #include "game/extras/extras.h"
+#include "game/tables/card_objects.gen.h"
 #include "game/townmap/townmap.h"
 #include "tests/game/framed_buttons.h"
 #include "tests/game/run_fixture.h"
@@ -142,9 +143,11 @@ TEST_F(ButtonFacesTest, TheOldGodScreensGodButtons) {
     }
 }
 
-// The police station as a run reaches it: a run started on the third difficulty, which the
-// character screen's "difficulty" dial sets and under which five of the seven districts start
-// threatened; a patrol is a button where its district is threatened and a grey icon elsewhere.
+// The police station with a threat in every district, so that each patrol is a button, as a run
+// comes to it: started on the third difficulty, which the character screen's "difficulty" dial
+// sets and under which five of the seven districts start threatened; then a Bad Feeling, which
+// raises the threat of the place it is drawn at, investigated at each calm district (the
+// apartments among them) in turn.
 TEST_F(ButtonFacesTest, ThePoliceStation) {
     ASSERT_TRUE(EnterRunRoom(5));
     ASSERT_TRUE(PassIntroduction());
@@ -154,26 +157,22 @@ TEST_F(ButtonFacesTest, ThePoliceStation) {
     ASSERT_TRUE(ChooseInvestigator(1));
     ASSERT_TRUE(PickOldGod(2));
     ASSERT_NE(OpenMap(), nullptr);
-    ASSERT_TRUE(OpenPlace(1, "police"));
-    ExpectFramed(250, 250, {"drawer", "clues", "exit"});
-    struct Patrol {
-        const char* id;
-        int district;
-    };
-    constexpr Patrol kPatrols[] = {{"patrol_apartment", 9}, {"patrol_downtown", 1}, {"patrol_school", 2},
-                                   {"patrol_hospital", 3},  {"patrol_seaside", 4},  {"patrol_forest", 5},
-                                   {"patrol_mansion", 6},   {"patrol_village", 7}};
-    const PlayHarness::Picture picture = play.Screenshot();
-    int patrols = 0;
-    for (const Patrol& patrol : kPatrols) {
-        const bool threatened = Number(play.GlobalAt("map_threat", patrol.district)) != 0;
-        const std::optional<Rect> button = Button(patrol.id);
-        ASSERT_EQ(button.has_value(), threatened) << patrol.id;
-        if (!threatened) continue;
-        ++patrols;
-        EXPECT_EQ(framed_buttons::Unframed(picture, *button), 0) << patrol.id << " at " << *button;
+    int calm = 0;
+    for (int district : {9, 1, 2, 3, 4, 5, 6, 7}) {
+        if (Number(play.GlobalAt("map_threat", district)) != 0) continue;
+        ++calm;
+        CInstance* card = Investigate(district, card_objects::evt_113_badfeeling);
+        ASSERT_NE(card, nullptr) << district;
+        play.Step(3);
+        PressOption(card, 1);
+        ASSERT_NE(WaitForMysteryPlace(), nullptr) << district;
+        EXPECT_EQ(Number(play.GlobalAt("map_threat", district)), 1) << district;
     }
-    EXPECT_EQ(patrols, 5);
+    EXPECT_EQ(calm, 3) << "the apartments and two of the seven start calm";
+    ASSERT_TRUE(OpenPlace(1, "police"));
+    ExpectFramed(250, 250,
+                 {"drawer", "patrol_apartment", "patrol_downtown", "patrol_school", "patrol_hospital",
+                  "patrol_seaside", "patrol_forest", "patrol_mansion", "patrol_village", "clues", "exit"});
 }
 
 // The hospital's pages as its buttons lead through them: the reception, the corridor, the upper
