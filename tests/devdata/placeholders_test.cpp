@@ -123,7 +123,7 @@ TEST(PlaceholdersTest, AFaceFramesItsRectangleAndShowsItsLabel) {
         return p[0] == 0 && p[3] == 255;
     };
     Image frame = devdata::SpriteFrame(7, 0, 64, 40);
-    devdata::DrawFace(frame, {7, 0, 10, 5, 50, 25, "ab_1", "guess"});
+    devdata::DrawFace(frame, {7, 0, 10, 5, 50, 25, "ab_1", "guess", devdata::LabelPlace::Inside});
     for (int32_t x = 10; x <= 50; ++x) {
         EXPECT_TRUE(white(frame, x, 5) && white(frame, x, 25)) << x;
         if (x > 10 && x < 50) {
@@ -147,14 +147,43 @@ TEST(PlaceholdersTest, AFaceFramesItsRectangleAndShowsItsLabel) {
 
     // 17 x 17: three letters a line, two lines.
     Image small = devdata::SpriteFrame(7, 0, 64, 40);
-    devdata::DrawFace(small, {7, 0, 20, 10, 37, 27, "athyolazsth", "guess"});
+    devdata::DrawFace(small, {7, 0, 20, 10, 37, 27, "athyolazsth", "guess", devdata::LabelPlace::Inside});
     EXPECT_TRUE(white(small, 23, 19) && black(small, 24, 19) && white(small, 25, 19))
         << "\"y\" opens line two";
     EXPECT_FALSE(white(small, 23, 25)) << "no third line";
     Image tiny = devdata::SpriteFrame(7, 0, 64, 40);
-    devdata::DrawFace(tiny, {7, 0, 40, 20, 48, 28, "charge", "guess"});
+    devdata::DrawFace(tiny, {7, 0, 40, 20, 48, 28, "charge", "guess", devdata::LabelPlace::Inside});
     EXPECT_TRUE(white(tiny, 40, 20) && black(tiny, 41, 21));
     EXPECT_EQ(tiny.Alpha(43, 23), 0) << "no label in an 8 x 8 rectangle";
+}
+
+// A label on a line of its own, just above or just below a 17 x 17 rectangle: one line of as many
+// letters as the rectangle is wide (four), from its left edge; nothing of it inside.
+TEST(PlaceholdersTest, AFaceShowsItsLabelAboveOrBelowWhereTheRowSaysSo) {
+    auto light = [](const Image& image, int32_t x, int32_t y) {
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return p[3] == 255 ? p[0] == 255 ? 'x' : '.' : ' ';
+    };
+    struct Case {
+        devdata::LabelPlace at;
+        int32_t fieldTop;
+    };
+    for (const Case& c :
+         {Case{devdata::LabelPlace::Above, 12 - 7}, Case{devdata::LabelPlace::Below, 29 + 1}}) {
+        Image frame = devdata::SpriteFrame(7, 0, 64, 48);
+        devdata::DrawFace(frame, {7, 0, 20, 12, 37, 29, "zhectast", "guess", c.at});
+        // "z", "h", "e", "c" on black, a row of field above and below; the fifth letter left out.
+        const char* const rows[] = {".................", ".xxx.x.x.xxx..xx.", "...x.x.x.x...x...",
+                                    "..x..xxx.xx..x...", ".x...x.x.x...x...", ".xxx.x.x.xxx..xx.",
+                                    "................."};
+        for (int32_t y = 0; y < 7; ++y) {
+            std::string shown;
+            for (int32_t x = 20; x < 20 + 17; ++x) shown += light(frame, x, c.fieldTop + y);
+            EXPECT_EQ(shown, rows[y]) << "row " << y << " of the label's line at " << c.fieldTop;
+        }
+        EXPECT_EQ(light(frame, 37, c.fieldTop + 2), ' ') << "the field ends with the fourth letter";
+        EXPECT_EQ(frame.Alpha(23, 15), 0) << "no label in the rectangle's corner";
+    }
 }
 
 TEST(PlaceholdersTest, PaletteImagesHoldAPlainRampThenEachPalette) {

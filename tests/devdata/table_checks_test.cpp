@@ -113,6 +113,12 @@ TEST_F(TableChecksTest, EachDamageIsReportedWithItsPlace) {
          "\"keya\" on sprite 385 frame 4: the rectangle is not within"},
         {"button_faces.tsv", "\tkeya\t", "\tKey-A\t",
          "\"Key-A\" on sprite 385 frame 4: the label has a character"},
+        {"button_faces.tsv", "\tkeya\tinside\t", "\tkeya\tover\t",
+         "label_at: \"over\" is none of inside, above and below"},
+        {"button_faces.tsv", "\t317\t7\t334\t24\tzal\t", "\t317\t6\t334\t24\tzal\t",
+         "\"zal\" on sprite 356 frame 0: the label's line runs off the sprite"},
+        {"button_faces.tsv", "\t230\t340\t247\tkeya\tinside\t", "\t230\t340\t281\tkeya\tbelow\t",
+         "\"keya\" on sprite 385 frame 4: the label's line runs off the sprite"},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -1,7 +1,9 @@
 // The buttons of the development data set as a player sees them: each screen, reached as a player
 // reaches it, shows every button it offers framed where it takes the button's presses (the data's
-// button faces): the character screen, the board's introduction, the police station, the
-// hospital's pages and the title menu's extras tab.
+// button faces): the character screen, the mystery board, the hospital mystery's map and ward
+// reception, the police station, the hospital's pages and the title menu's extras tab.
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "game/achievements/unlock_codes.h"
 #include "game/codex/codex.h"
 #include "game/extras/extras.h"
+#include "game/tables/card_objects.gen.h"
 #include "game/townmap/townmap.h"
 #include "tests/game/framed_buttons.h"
 #include "tests/game/run_fixture.h"
@@ -22,10 +25,13 @@ protected:
         RunFixture::SetUp();
     }
     // Once the curtains and the tentacle wave are gone and the pointer rests at (x, y), off every
-    // button: each face as the next frame shows it. The screen draws the names of `labelled` across
+    // button: each face as the next frame shows it, where the screen reads the button's presses
+    // (its target moved back by `targetOffset`, how far right and down of its press rectangle the
+    // screen puts a button's gamepad target). The screen draws the names of `labelled` across
     // their faces' bottom lines: those lines are left out.
     void ExpectFramed(double x, double y, std::initializer_list<const char*> ids,
-                      std::initializer_list<const char*> labelled = {}) {
+                      std::initializer_list<const char*> labelled = {},
+                      std::pair<double, double> targetOffset = {0, 0}) {
         ASSERT_TRUE(WaitFor(
             [&] {
                 for (int32_t curtain :
@@ -39,13 +45,20 @@ protected:
         play.Step(2);
         const PlayHarness::Picture picture = play.Screenshot();
         auto expect = [&](const char* id, bool withBottom) {
-            const std::optional<Rect> button = Button(id);
+            const std::optional<Rect> button = PressRectangle(id, targetOffset);
             ASSERT_TRUE(button) << id;
             EXPECT_EQ(framed_buttons::Unframed(picture, *button, withBottom), 0) << id << " at " << *button;
         };
         for (const char* id : ids) expect(id, true);
         for (const char* id : labelled) expect(id, false);
         EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+    }
+    // Where the screen reads button `id`'s presses: its target moved back by `targetOffset`.
+    std::optional<Rect> PressRectangle(const char* id, std::pair<double, double> targetOffset) const {
+        std::optional<Rect> button = Button(id);
+        if (!button) return button;
+        const auto [dx, dy] = targetOffset;
+        return Rect{button->left - dx, button->top - dy, button->right - dx, button->bottom - dy};
     }
     void Earn(int row, int column) {
         ZVGlobal(g_VAR_achiev)[row][column] = ZVString(unlock_codes::Achievement(row, column).c_str());
@@ -72,20 +85,90 @@ TEST_F(ButtonFacesTest, TheCharacterScreen) {
                             "itemvary"});
 }
 
-// The board's introduction panel, on the run's first visit.
-TEST_F(ButtonFacesTest, TheBoardsIntroduction) {
+// The mystery board: its introduction panel on the run's first visit, then the board behind it
+// with "back" and, while no mystery is solved, "reroll", whose name the board draws low across
+// it.
+TEST_F(ButtonFacesTest, TheMysteryBoard) {
     ASSERT_TRUE(StartRun(7, 1, 2));
     ASSERT_NE(OpenApartment(), nullptr);
     ASSERT_TRUE(PressButton("mystery"));
     ASSERT_TRUE(WaitFor([&] { return Button("butt").has_value(); }, "the introduction"));
     ExpectFramed(300, 150, {"butt"});
+    ASSERT_TRUE(PressButton("butt"));
+    CInstance* board = play.Find(game_objects::card_mysteryboard);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Number(play.Var(board, "intro_trigger")) == 1; }, "the board's slots"));
+    // "reroll" puts its target as low as its name; its presses are read above that.
+    ExpectFramed(100, 150, {"back"});
+    ExpectFramed(100, 150, {}, {"reroll"}, {0, Number(play.GlobalAt("newvalign", 2))});
 }
 
-// The police station with a threat in every district, so that each patrol is a button.
+// The hospital mystery's own map, and the hospital's ward reception behind its "enter".
+TEST_F(ButtonFacesTest, TheHospitalMysterysMapAndWardReception) {
+    ASSERT_TRUE(StartRun(7, 1, 4));
+    CInstance* map = OpenBoardMystery(8);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->i_objectindex, game_objects::q008_map);
+    ExpectFramed(100, 100, {"enter", "bag", "dog", "rest"});
+    ASSERT_TRUE(PressButton("enter"));
+    ASSERT_TRUE(
+        WaitFor([&] { return play.Find(game_objects::card_action_treatment) != nullptr; }, "the hospital"));
+    ExpectFramed(250, 250, {"doctor", "corridor", "ward_reception"});
+}
+
+// The old-god screen's god buttons with the gods an investigator's progress unlocks: each framed,
+// its name whole on the line above it (the god's icon covers the button's corner).
+TEST_F(ButtonFacesTest, TheOldGodScreensGodButtons) {
+    ASSERT_TRUE(EnterRunRoom(7));
+    ASSERT_TRUE(PickInvestigator(1));
+    for (auto [row, column] : {std::pair{2, 8}, {1, 0}, {9, 8}}) Earn(row, column);
+    ASSERT_TRUE(OpenGodPage());
+    const auto gods = {"herald", "ygothaeg", "atorasu", "ithotu", "athyolazsth", "gozoo", "kturufu"};
+    // The screen puts its buttons' targets a pixel right of and below their press rectangles.
+    CInstance* screen = play.Find(game_objects::cardgod_godselect);
+    ASSERT_NE(screen, nullptr);
+    const std::pair<double, double> offset = {Number(play.Var(screen, "buttonoffx")) - screen->i_x,
+                                              Number(play.Var(screen, "buttonoffy")) - screen->i_y};
+    ExpectFramed(450, 150, gods, {}, offset);
+    const PlayHarness::Picture picture = play.Screenshot();
+    for (const char* id : gods) {
+        const std::optional<Rect> button = PressRectangle(id, offset);
+        ASSERT_TRUE(button) << id;
+        // A line as wide as the button holds four letters.
+        const int letters = std::min(static_cast<int>(std::strlen(id)), 4);
+        EXPECT_EQ(framed_buttons::LabelUnshown(picture, static_cast<int32_t>(button->left),
+                                               static_cast<int32_t>(button->top) - 7, letters),
+                  0)
+            << id << "'s name above " << *button;
+    }
+}
+
+// The police station with a threat in every district, so that each patrol is a button, as a run
+// comes to it: started on the third difficulty, which the character screen's "difficulty" dial
+// sets and under which five of the seven districts start threatened; then a Bad Feeling, which
+// raises the threat of the place it is drawn at, investigated at each calm district (the
+// apartments among them) in turn.
 TEST_F(ButtonFacesTest, ThePoliceStation) {
-    ASSERT_TRUE(StartRun(5, 1, 2));
+    ASSERT_TRUE(EnterRunRoom(5));
+    ASSERT_TRUE(PassIntroduction());
+    for (int press = 0; press < 5 && Number(play.Global("difficulty")) != 3; ++press)
+        ASSERT_TRUE(PressButton("difficulty"));
+    ASSERT_EQ(Number(play.Global("difficulty")), 3);
+    ASSERT_TRUE(ChooseInvestigator(1));
+    ASSERT_TRUE(PickOldGod(2));
     ASSERT_NE(OpenMap(), nullptr);
-    for (int district = 1; district <= 9; ++district) ZVGlobal(g_VAR_map_threat)[district] = 1;
+    int calm = 0;
+    for (int district : {9, 1, 2, 3, 4, 5, 6, 7}) {
+        if (Number(play.GlobalAt("map_threat", district)) != 0) continue;
+        ++calm;
+        CInstance* card = Investigate(district, card_objects::evt_113_badfeeling);
+        ASSERT_NE(card, nullptr) << district;
+        play.Step(3);
+        PressOption(card, 1);
+        ASSERT_NE(WaitForMysteryPlace(), nullptr) << district;
+        EXPECT_EQ(Number(play.GlobalAt("map_threat", district)), 1) << district;
+    }
+    EXPECT_EQ(calm, 3) << "the apartments and two of the seven start calm";
     ASSERT_TRUE(OpenPlace(1, "police"));
     ExpectFramed(250, 250,
                  {"drawer", "patrol_apartment", "patrol_downtown", "patrol_school", "patrol_hospital",

@@ -40,4 +40,26 @@ inline int Unframed(const PlayHarness::Picture& picture, const RunPlayer::Rect& 
     return missing;
 }
 
+// The pixels of a label's own line of `letters` letters from room position (left, top) that do
+// not show the label whole: the line is 7 pixels high and 4 pixels a letter (and one) wide, dark
+// but for the letters' 3 x 5 cells one pixel in from its edge; a cell's pixels are dark or light,
+// and a cell with no light pixel counts as one.
+inline int LabelUnshown(const PlayHarness::Picture& picture, int32_t left, int32_t top, int letters) {
+    int missing = 0;
+    for (int32_t y = top; y < top + 7; ++y)
+        for (int32_t x = left; x <= left + 4 * letters; ++x) {
+            const bool cell = y > top && y < top + 6 && (x - left) % 4 != 0;
+            const int32_t light = Light(picture, x, y);
+            missing += light < 3 * 96 || (cell && light > 3 * 160) ? 0 : 1;
+        }
+    for (int letter = 0; letter < letters; ++letter) {
+        bool lit = false;
+        for (int32_t y = top + 1; y < top + 6; ++y)
+            for (int32_t x = left + 1 + 4 * letter; x < left + 4 + 4 * letter; ++x)
+                lit = lit || Light(picture, x, y) > 3 * 160;
+        missing += lit ? 0 : 1;
+    }
+    return missing;
+}
+
 }  // namespace framed_buttons

@@ -2,6 +2,7 @@
 #include "tests/game/run_fixture.h"
 
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,7 +264,10 @@ bool RunPlayer::PassIntroduction() {
 }
 
 bool RunPlayer::PickInvestigator(int investigator) {
-    if (!PassIntroduction()) return false;
+    return PassIntroduction() && ChooseInvestigator(investigator);
+}
+
+bool RunPlayer::ChooseInvestigator(int investigator) {
     if (!PressButton(InvestigatorButton(investigator)) || !PressButton("continue")) return false;
     return WaitFor([&] { return game.Find(game_objects::cardgod_godselect) != nullptr; },
                    "the old-god screen");
@@ -275,6 +279,15 @@ bool RunPlayer::PickOldGod(int god) {
         ADD_FAILURE() << "no old god " << god;
         return false;
     }
+    if (!OpenGodPage()) return false;
+    CInstance* gods = game.Find(game_objects::cardgod_godselect);
+    if (!PressButton(godButton)) return false;
+    if (!WaitFor([&] { return Number(game.Var(gods, "god")) == god; }, "the god's pick")) return false;
+    if (!PressButton("game_continue")) return false;
+    return ThroughGodCard();
+}
+
+bool RunPlayer::OpenGodPage() {
     CInstance* gods = game.Find(game_objects::cardgod_godselect);
     if (gods == nullptr) {
         ADD_FAILURE() << "no old-god screen";
@@ -290,11 +303,7 @@ bool RunPlayer::PickOldGod(int god) {
     }
     PressAt(gods->i_x - picture->m_xOrigin + picture->m_width / 2.0,
             gods->i_y - picture->m_yOrigin + picture->m_height / 2.0);
-    if (!WaitFor([&] { return Number(game.Var(gods, "card_intro")) == 1; }, "the god page")) return false;
-    if (!PressButton(godButton)) return false;
-    if (!WaitFor([&] { return Number(game.Var(gods, "god")) == god; }, "the god's pick")) return false;
-    if (!PressButton("game_continue")) return false;
-    return ThroughGodCard();
+    return WaitFor([&] { return Number(game.Var(gods, "card_intro")) == 1; }, "the god page");
 }
 
 bool RunPlayer::StartRun(uint32_t seed, int investigator, int god) {
@@ -383,16 +392,30 @@ CInstance* RunPlayer::WaitForMysteryPlace() {
     return opened();
 }
 
-CInstance* RunPlayer::OpenMap() {
-    if (OpenBoard() == nullptr) return nullptr;
-    DealBoard({kMapMysteryKey, 0, 1, 3, 4});
-    if (!PressButton("back")) return nullptr;
-    if (BoardFromApartment() == nullptr || !PressBoardSlot(1)) return nullptr;
-    if (game.Find(kMapMystery) == nullptr) {
-        ADD_FAILURE() << "slot 1 started no controller " << kMapMystery;
+CInstance* RunPlayer::OpenBoardMystery(int number) {
+    if (number < 1 || number >= static_cast<int>(std::size(kControllers))) {
+        ADD_FAILURE() << "no story mystery " << number;
         return nullptr;
     }
-    CInstance* screen = PassMysteryIntro();
+    if (OpenBoard() == nullptr) return nullptr;
+    // Mystery n's key is n - 1; slots 2 to 5 hold the first four other keys.
+    const int key = number - 1;
+    int others[4] = {};
+    for (int k = 0, slot = 0; slot < 4; ++k)
+        if (k != key) others[slot++] = k;
+    DealBoard({key, others[0], others[1], others[2], others[3]});
+    if (!PressButton("back")) return nullptr;
+    if (BoardFromApartment() == nullptr || !PressBoardSlot(1)) return nullptr;
+    const int32_t controller = kControllers[number];
+    if (game.Find(controller) == nullptr) {
+        ADD_FAILURE() << "slot 1 started no controller " << controller;
+        return nullptr;
+    }
+    return PassMysteryIntro();
+}
+
+CInstance* RunPlayer::OpenMap() {
+    CInstance* screen = OpenBoardMystery(kMapMysteryKey + 1);
     if (screen == nullptr) return nullptr;
     if (screen->i_objectindex != game_objects::o_card_map) {
         ADD_FAILURE() << "mystery " << kMapMystery << " opened no map card";

@@ -54,7 +54,11 @@ public:
     bool EnterRunRoom(uint32_t seed);
     bool PassIntroduction();
     bool PickInvestigator(int investigator);
+    // On the character screen: the pick of `investigator` and "continue", onto the old-god screen.
+    bool ChooseInvestigator(int investigator);
     bool PickOldGod(int god);
+    // On the old-god screen: its "start" and its intro card, onto the page of the god buttons.
+    bool OpenGodPage();
     // A quick run from the boot on: "new", the display page and the newspaper's "quickplay"; the
     // seed picks the investigator and the old god. Ends, as StartRun does, on the run screen.
     bool QuickRun(uint32_t seed);
@@ -79,9 +83,13 @@ public:
     // Steps until the running mystery's place has opened (no controller stands, and the screen,
     // a map card or the mystery's own, takes presses); answers the screen.
     CInstance* WaitForMysteryPlace();
-    // The mystery's map card as a player reaches it: the board opened from the hub, the run's
-    // board list dealt with kMapMystery in slot 1 and read by the board opened again, the slot
-    // pressed and the intro card passed. Answers the card, open on the map page.
+    // Story mystery `number` (1 to 22) as a player reaches it: the board opened from the hub, the
+    // run's board list dealt with the mystery in slot 1 (the other slots the first four others)
+    // and read by the board opened again after its "back", the slot pressed and the intro card
+    // passed. Answers the screen its place opens, as PassMysteryIntro does.
+    CInstance* OpenBoardMystery(int number);
+    // The mystery's map card as a player reaches it: OpenBoardMystery of kMapMystery's number.
+    // Answers the card, open on the map page.
     CInstance* OpenMap();
     // On the open map card: `location`'s deck arranged so that `card` comes next (an event into
     // the event deck, no enemy due; an enemy into the enemy deck, due now), the press on the

@@ -266,7 +266,8 @@ DevData LoadDevData(const std::string& folder, Problems& problems) {
     }
 
     file = ReadTsv(folder, "button_faces.tsv",
-                   {"sprite", "frame", "left", "top", "right", "bottom", "label", "source"}, problems);
+                   {"sprite", "frame", "left", "top", "right", "bottom", "label", "label_at", "source"},
+                   problems);
     for (const TsvRow& row : file.rows) {
         TsvCells c(file, row, problems);
         FaceRow face;
@@ -278,6 +279,13 @@ DevData LoadDevData(const std::string& folder, Problems& problems) {
         face.bottom = static_cast<int32_t>(c.Integer("bottom", 0, 4096));
         face.label = c.Text("label");
         face.source = c.Text("source");
+        const std::string& at = c.Text("label_at");
+        if (at == "above")
+            face.labelAt = LabelPlace::Above;
+        else if (at == "below")
+            face.labelAt = LabelPlace::Below;
+        else if (at != "inside")
+            c.Report("label_at", "\"" + at + "\" is none of inside, above and below");
         data.faces.push_back(std::move(face));
     }
 
@@ -406,6 +414,9 @@ void CheckDevData(const DevData& data, Problems& problems) {
             problems.Add("button_faces.tsv: " + what + ": the rectangle is not within the sprite's " +
                          std::to_string(sprite.width) + " x " + std::to_string(sprite.height));
         }
+        if ((face.labelAt == LabelPlace::Above && face.top < kLabelLineHeight) ||
+            (face.labelAt == LabelPlace::Below && face.bottom + kLabelLineHeight >= sprite.height))
+            problems.Add("button_faces.tsv: " + what + ": the label's line runs off the sprite");
         for (char c : face.label)
             if (!LabelCharacter(c)) {
                 problems.Add("button_faces.tsv: " + what +

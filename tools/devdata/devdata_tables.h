@@ -124,12 +124,19 @@ struct PaletteRow {
 // A button's face on a placeholder frame: the rectangle (left, top)-(right, bottom) of frame
 // `frame` of sprite `sprite` in the frame's pixels, where the screen that draws the frame takes
 // the button's presses, framed and labelled with the button's name.
+// Where a face shows its label: in the rectangle's top-left corner, or on a line of its own just
+// above or just below the rectangle (where what the screen draws over the button leaves it whole).
+enum class LabelPlace { Inside, Above, Below };
+// The height of a label's line of its own: a pixel of its field, the letters, a pixel of field.
+constexpr int32_t kLabelLineHeight = 7;
+
 struct FaceRow {
     int32_t sprite = 0;
     int32_t frame = 0;
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     std::string label;
     std::string source;
+    LabelPlace labelAt = LabelPlace::Inside;
 };
 
 // One of the language tables, `zur_<table>.jn`, read into the global grid `global`.

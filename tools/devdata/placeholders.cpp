@@ -6,6 +6,8 @@
 
 namespace devdata {
 
+static_assert(kLabelLineHeight == kDigitHeight + 2, "a label's own line holds one line of letters");
+
 namespace {
 // The digits 0 to 9, five rows of three bits each (bit 2 the left pixel).
 constexpr uint8_t kDigits[10][kDigitHeight] = {
@@ -110,9 +112,15 @@ void DrawFace(Image& image, const FaceRow& face) {
         image.Set(face.left + 1, y, kBlack);
         image.Set(face.right - 1, y, kBlack);
     }
-    // The label's field: as many whole lines as the rectangle holds inside both lines.
-    const int32_t left = face.left + 2, top = face.top + 2;
-    const int32_t width = face.right - 2 - left, height = face.bottom - 2 - top;
+    // The label's field: in the corner, as many whole lines as the rectangle holds inside both
+    // lines; on a line of its own, one line as wide as the rectangle.
+    const bool inside = face.labelAt == LabelPlace::Inside;
+    const int32_t left = inside ? face.left + 2 : face.left;
+    const int32_t top = inside                              ? face.top + 2
+                        : face.labelAt == LabelPlace::Above ? face.top - kLabelLineHeight
+                                                            : face.bottom + 1;
+    const int32_t width = inside ? face.right - 2 - left : face.right + 1 - left;
+    const int32_t height = inside ? face.bottom - 2 - top : kLabelLineHeight;
     if (width < kDigitWidth + 2 || height < kDigitHeight + 2) return;
     const int32_t perLine = std::max(1, (width - 1) / (kDigitWidth + 1));
     const int32_t lines =

@@ -41,7 +41,8 @@ int32_t DrawLabel(Image& image, int32_t x, int32_t y, int32_t width, int32_t hei
                   uint32_t rgb);
 
 // A button's face on its frame: a white line just outside the rectangle that takes its presses
-// and a black one just inside, and its label in white on black in the rectangle's top-left corner.
+// and a black one just inside, and its label in white on black in the rectangle's top-left corner
+// or on the line just above or below the rectangle, from its left edge (face.labelAt).
 void DrawFace(Image& image, const FaceRow& face);
 
 // A frame: transparent, a white border, and on a black field the sprite index above the frame
