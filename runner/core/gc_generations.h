@@ -76,6 +76,9 @@ struct GCRefEntry {
     // At least 0: a run of a marked array's elements from this one (pointer is the array),
     // whose objects are still to be queued.
     int32_t firstElement = -1;
+    // A run of an array older than the collected generations, read for what it holds of theirs:
+    // the array's record of the run (m_runGenerations) is set to what the reading finds.
+    bool remembered = false;
 };
 
 // Object flag of an object on the work list.
