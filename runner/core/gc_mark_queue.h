@@ -80,7 +80,7 @@ constexpr int32_t kGCElementRun = 1024;
 inline void GCQueueElementRuns(RefDynamicArrayOfRValue* array) {
     for (int32_t first = 0; first < array->length; first += kGCElementRun) {
         if (g_GC.numRefs >= g_GC.maxRefs) GrowGCRefs();
-        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, first};
+        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, false, first};
     }
 }
 
@@ -93,7 +93,7 @@ inline void GCQueueRememberedRuns(RefDynamicArrayOfRValue* array) {
     for (int32_t first = 0; first < array->length; first += kGCElementRun, ++run) {
         if (run < held.size() && held[run] > g_GC.maxGen) continue;
         if (g_GC.numRefs >= g_GC.maxRefs) GrowGCRefs();
-        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, first, true};
+        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, true, first};
     }
 }
 
