@@ -37,7 +37,7 @@ const int kEarlyFrame = kBrief ? 20 : 1000;  // memory is compared with what it 
 // For profiling and tracing the collector's schedule: ZV_SOAK_FRAMES=n runs n frames instead
 // (more than the early frame), and ZV_SOAK_TRACE=1 prints the slot table and the collection's
 // phase every 50 frames and after every pause over 3 ms, on stderr (ZV_SOAK_TRACE=all: after
-// every frame).
+// every frame), and at the end where the collector's time went (StepLedger below).
 int SoakFrames() {
     const char* text = std::getenv("ZV_SOAK_FRAMES");
     int frames = text != nullptr ? std::atoi(text) : 0;
@@ -46,6 +46,12 @@ int SoakFrames() {
 const int kFrames = SoakFrames();
 const bool kTrace = std::getenv("ZV_SOAK_TRACE") != nullptr;
 const bool kTraceAll = kTrace && std::getenv("ZV_SOAK_TRACE")[0] == 'a';
+// ZV_SOAK_LIVE=n holds n live structs instead of the world's 100,000 (the engine's soak only).
+int SoakLiveObjects() {
+    const char* text = std::getenv("ZV_SOAK_LIVE");
+    int live = text != nullptr ? std::atoi(text) : 0;
+    return live > 0 ? live : GCWorldShape{}.liveObjects;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -81,6 +87,49 @@ struct PauseSamples {
     }
 };
 
+// With the trace on, where the collector's time went: the steps by the generation and phase of
+// the collection they worked on (as the step found it), their main-thread CPU time (total, the
+// longest, how many over 2 ms) and the long arrays' element runs they traced. Printed at the end.
+struct StepLedger {
+    struct Row {
+        int steps = 0;
+        int over2ms = 0;
+        double cpu = 0;
+        double longest = 0;
+        int64_t runs = 0;
+    };
+    Row rows[GC_GENERATIONS][4];
+    int generation = 0;
+    int phase = 0;
+    int64_t runsBefore = 0;
+
+    void Begin() {
+        generation = g_GC.state == 1 ? g_GC.collectingGen : g_GCScheduler.genToCollect;
+        phase = g_GC.state == 1 ? g_GC.phase : GC_PHASE_MARK;
+        runsBefore = g_GC.elementRunsTraced;
+    }
+    void End(double cpu) {
+        Row& row = rows[generation][phase];
+        ++row.steps;
+        row.cpu += cpu;
+        if (cpu > row.longest) row.longest = cpu;
+        if (cpu > 2000) ++row.over2ms;
+        row.runs += g_GC.elementRunsTraced - runsBefore;
+    }
+    void Print() const {
+        static const char* const kPhases[] = {"mark", "dispose", "sweep", "promote"};
+        std::fprintf(stderr, "gen phase     steps  over2ms  cpu_ms_total  cpu_us_max  element_runs\n");
+        for (int g = 0; g < GC_GENERATIONS; ++g) {
+            for (int p = 0; p < 4; ++p) {
+                const Row& row = rows[g][p];
+                if (row.steps == 0) continue;
+                std::fprintf(stderr, "%3d %-8s %6d %8d %13.1f %11.0f %13lld\n", g, kPhases[p], row.steps,
+                             row.over2ms, row.cpu / 1000, row.longest, static_cast<long long>(row.runs));
+            }
+        }
+    }
+};
+
 // The soak's figures of one collector (the last repetition's).
 struct Soak {
     GCPauses pauses;
@@ -94,6 +143,7 @@ Soak g_engine, g_luaSoak[2];
 void Engine_Soak(benchmark::State& state) {
     GCWorld_StartEngine();
     GCWorldShape shape;
+    shape.liveObjects = SoakLiveObjects();
     RefDynamicArrayOfRValue* live = GCWorld_MakeLiveSet("soak", shape.liveObjects);
     DoFullGC();
     DoFullGC();  // the live set settles in the old generations
@@ -101,13 +151,17 @@ void Engine_Soak(benchmark::State& state) {
     PauseSamples samples;
     int collections[GC_GENERATIONS] = {};
     double earlyCapacity = 0, lateCapacity = 0;
+    StepLedger ledger;
     for (auto _ : state) {
         samples.Clear();
+        ledger = StepLedger{};
         for (int frame = 1; frame <= kFrames; ++frame) {
             GCWorld_EngineFrame(shape, live, random);
+            ledger.Begin();
             samples.Begin();
             DoGenerationalGC(-1);
             samples.End();
+            ledger.End(samples.cpu.back());
             if (g_GCScheduler.didGC) ++collections[g_GCScheduler.lastGenCollected];
             if (kTrace && (kTraceAll || frame % 50 == 0 || samples.wall.back() > 3000))
                 std::fprintf(stderr,
@@ -125,6 +179,7 @@ void Engine_Soak(benchmark::State& state) {
         }
         g_engine.pauses = GCWorld_Summarise(samples.wall);
         g_engine.cpu = GCWorld_Summarise(samples.cpu);
+        if (kTrace) ledger.Print();
         state.SetIterationTime(g_engine.pauses.p50 / 1e6);
     }
     state.counters["p99_us"] = g_engine.pauses.p99;

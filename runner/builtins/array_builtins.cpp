@@ -513,6 +513,7 @@ void F_ArrayInsert(RValue&, ZVObjectBase* self, ZVObjectBase*, int argc, RValue*
         memmove(static_cast<void*>(&array->m_Array[index + count]), &array->m_Array[index],
                 sizeof(RValue) * static_cast<size_t>(oldLength - index));
         memset(static_cast<void*>(&array->m_Array[index]), 0, sizeof(RValue) * static_cast<size_t>(count));
+        array->NoteElementsRewritten();  // the moved elements left the runs the collector knew them in
     }
     OwnerScope owner(array->m_Owner);
     int32_t limit = 0;
@@ -551,6 +552,7 @@ void F_ArrayDelete(RValue&, ZVObjectBase*, ZVObjectBase*, int, RValue* args) {
             sizeof(RValue) * static_cast<size_t>(tail));
     memset(static_cast<void*>(&array->m_Array[array->length - count]), 0,
            sizeof(RValue) * static_cast<size_t>(count));
+    array->NoteElementsRewritten();  // the moved elements left the runs the collector knew them in
     SetStorageLength(array, array->length - count);
 }
 

@@ -282,7 +282,7 @@ bool GET_RValue(RValue* result, RValue* source, ZVObjectBase* self, int32_t inde
             }
             if (element->Kind() != VALUE_ARRAY) {
                 FREE_RValue(element);
-                DeterminePotentialRoot(array, NewArrayIn(element));
+                DeterminePotentialRoot(array, NewArrayIn(element), element);
             }
             FREE_RValue(result);
             result->ptr = element;

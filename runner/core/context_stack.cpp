@@ -7,6 +7,7 @@
 #include "runner/core/global_objects.h"
 #include "runner/core/object_base.h"
 #include "runner/core/rvalue.h"
+#include "runner/core/script_array.h"
 #include "runner/platform/assert_hook.h"
 #include "runner/platform/memory_manager.h"
 
@@ -44,6 +45,8 @@ void CheckStoreHolder(ZVObjectBase* holder) {
 #endif
     // Conservative: whatever younger object the holder comes to hold is then reached from the
     // root maps of the younger generations.
+    if (holder->m_kind == OBJECT_KIND_ARRAY)
+        static_cast<RefDynamicArrayOfRValue*>(holder)->NoteElementsRewritten();
     for (int32_t generation = 0; generation < holder->m_gcGeneration && generation < GC_GENERATIONS;
          ++generation) {
         if (!g_GCGens[generation].IsRoot(holder)) g_GCGens[generation].AddRoot(holder);

@@ -73,10 +73,15 @@ struct GCRefEntry {
     void* pointer;
     bool isValue;           // pointer is an RValue* rather than an object
     bool ignoreGeneration;  // mark the object even if it is older than the collected generation
+    // A run of an array older than the collected generations, read for what it holds of theirs:
+    // the array's record of the run (m_runGenerations) is set to what the reading finds. (Before
+    // the run's first element, so that an entry stays 16 bytes.)
+    bool remembered = false;
     // At least 0: a run of a marked array's elements from this one (pointer is the array),
     // whose objects are still to be queued.
     int32_t firstElement = -1;
 };
+static_assert(sizeof(GCRefEntry) == 16);
 
 // Object flag of an object on the work list.
 constexpr uint32_t OBJECT_FLAG_GC_QUEUED = 16;

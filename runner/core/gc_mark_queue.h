@@ -80,8 +80,34 @@ constexpr int32_t kGCElementRun = 1024;
 inline void GCQueueElementRuns(RefDynamicArrayOfRValue* array) {
     for (int32_t first = 0; first < array->length; first += kGCElementRun) {
         if (g_GC.numRefs >= g_GC.maxRefs) GrowGCRefs();
-        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, first};
+        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, false, first};
     }
+}
+
+// The runs of an array reached as a root while older than the collected generations that may
+// hold an object of those generations (by the array's record; a run past the record may hold
+// anything).
+inline void GCQueueRememberedRuns(RefDynamicArrayOfRValue* array) {
+    const std::vector<uint8_t>& held = array->m_runGenerations;
+    size_t run = 0;
+    for (int32_t first = 0; first < array->length; first += kGCElementRun, ++run) {
+        if (run < held.size() && held[run] > g_GC.maxGen) continue;
+        if (g_GC.numRefs >= g_GC.maxRefs) GrowGCRefs();
+        g_GC.refs[g_GC.numRefs++] = GCRefEntry{array, false, false, true, first};
+    }
+}
+
+// The youngest generation among the objects the cells hold that are younger than `holder`;
+// RefDynamicArrayOfRValue::kNoYoungerElement when none is.
+inline uint8_t GCYoungestHeld(const RValue* cells, int32_t count, int32_t holder) {
+    int32_t youngest = holder;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!GCKindHoldsObject(cells[i].Kind())) continue;
+        const ZVObjectBase* object = GCHeldObject(&cells[i]);
+        if (object != nullptr && object->m_gcGeneration < youngest) youngest = object->m_gcGeneration;
+    }
+    return youngest < holder ? static_cast<uint8_t>(youngest < 0 ? 0 : youngest)
+                             : RefDynamicArrayOfRValue::kNoYoungerElement;
 }
 
 // Processes a work-list entry; answers the references it tested (an object: one; a run of
@@ -93,11 +119,19 @@ inline int32_t GCProcessEntry(const GCRefEntry& entry, uint32_t* bitmap, int32_t
         return 1;
     }
     if (entry.firstElement >= 0) {
-        const auto* array = static_cast<const RefDynamicArrayOfRValue*>(entry.pointer);
+        auto* array = static_cast<RefDynamicArrayOfRValue*>(entry.pointer);
         int32_t end = array->length - entry.firstElement < kGCElementRun ? array->length
                                                                          : entry.firstElement + kGCElementRun;
         if (end <= entry.firstElement) return 1;
+        ++g_GC.elementRunsTraced;
         GCQueueCells(array->m_Array + entry.firstElement, end - entry.firstElement);
+        if (entry.remembered) {
+            // The objects were read just now: their headers are still in the cache.
+            size_t run = static_cast<size_t>(entry.firstElement / kGCElementRun);
+            if (run < array->m_runGenerations.size())
+                array->m_runGenerations[run] = GCYoungestHeld(
+                    array->m_Array + entry.firstElement, end - entry.firstElement, array->m_gcGeneration);
+        }
         return end - entry.firstElement;
     }
     ZVObjectBase* object = static_cast<ZVObjectBase*>(entry.pointer);

@@ -26,6 +26,9 @@ struct GCState {
     int32_t maxGen = 5;        // objects of a higher generation are not marked; 5 outside collections
     bool ignoreGen = true;     // the next Mark4GC marks whatever the generation, then clears it
     int32_t objectsTouched = 0;
+    // Runs of long arrays' elements traced since the program started (statistics: what the
+    // marking reads of the arrays it reaches, remembered holders among them).
+    int64_t elementRunsTraced = 0;
     int32_t phase = GC_PHASE_MARK;
     // During a promotion: the next slot it walks and the last. The objects from the one to the
     // other have not been promoted yet.

@@ -41,12 +41,12 @@ void COPY_RValue_do__Post(RValue* dest, const RValue* src) {
             if (RefDynamicArrayOfRValue* array = dest->pRefArray) {
                 ++array->m_refCount;
                 Array_SetOwner(array);
-                DeterminePotentialRoot(GetContextStackTop(), array);
+                DeterminePotentialRoot(GetContextStackTop(), array, dest);
             }
             break;
         case VALUE_STRUCT:
             dest->pObj = src->pObj;
-            if (dest->pObj != nullptr) DeterminePotentialRoot(GetContextStackTop(), dest->pObj);
+            if (dest->pObj != nullptr) DeterminePotentialRoot(GetContextStackTop(), dest->pObj, dest);
             break;
         default:
             dest->val64 = src->val64;

@@ -28,10 +28,27 @@ bool RefDynamicArrayOfRValue::Mark4GC(uint32_t* bitmap, int32_t slotCount) {
     if (!ZVObjectBase::Mark4GC(bitmap, slotCount)) return false;
     if (length <= kGCElementRun) {
         GCQueueCells(m_Array, length);
+    } else if (m_gcGeneration > g_GC.maxGen && !m_runGenerations.empty()) {
+        // A root older than the collected generations: only what it holds of theirs matters.
+        GCQueueRememberedRuns(this);
     } else {
         GCQueueElementRuns(this);
     }
     return true;
+}
+
+void RefDynamicArrayOfRValue::NoteYoungerElement(int32_t index, int32_t generation) {
+    if (index < 0 || index >= length || (length <= kGCElementRun && m_runGenerations.empty())) return;
+    size_t run = static_cast<size_t>(index / kGCElementRun);
+    // Runs not recorded before may hold anything: they start as holding the youngest generation.
+    size_t runs = static_cast<size_t>((length + kGCElementRun - 1) / kGCElementRun);
+    if (m_runGenerations.size() < runs) m_runGenerations.resize(runs, 0);
+    uint8_t held = generation < 0 ? 0 : static_cast<uint8_t>(generation);
+    if (held < m_runGenerations[run]) m_runGenerations[run] = held;
+}
+
+void RefDynamicArrayOfRValue::NoteElementsRewritten() {
+    if (!m_runGenerations.empty()) memset(m_runGenerations.data(), 0, m_runGenerations.size());
 }
 
 void RefDynamicArrayOfRValue::Free(bool keepSmallMap) {

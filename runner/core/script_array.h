@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runner/core/object_base.h"
 
@@ -23,12 +24,28 @@ public:
     // above the current one changes nothing. False (nothing changed) when no memory can be had.
     bool SetLength(int32_t newLength);
 
+    // The write barrier's record of a long array (longer than one run of kGCElementRun elements,
+    // gc_mark_queue.h) that is older than what it holds: an object of the generation has been
+    // stored at the element, so collections of that generation and above read the element's
+    // run when they reach the array as a root of theirs.
+    void NoteYoungerElement(int32_t index, int32_t generation);
+    // Elements moved or stored where the barrier did not see which: every run is read again.
+    void NoteElementsRewritten();
+
     int32_t m_refCount = 0;
     uint32_t m_arrayFlags = 0;  // ARRAY_FLAG_IMMUTABLE
     RValue* m_Array = nullptr;  // the first `length` cells are the elements
     int64_t m_Owner = 0;        // copy-on-write owner; 0 for none
     uint32_t m_reserved = 0;    // never read
     int32_t length = 0;
+    // Per run of elements, once the barrier has recorded a store of a younger object at an
+    // element: the youngest generation of an object the run may hold, kNoYoungerElement when
+    // it holds none younger than the array. A collection that reaches the array as a root while
+    // the array is older than the generations it collects reads only the runs that may hold one
+    // of them, and sets each run it reads to what it found. Runs past the end may hold anything.
+    // Empty: every run is read.
+    std::vector<uint8_t> m_runGenerations;
+    static constexpr uint8_t kNoYoungerElement = 0xFF;
 };
 
 struct ScriptArrayState {

@@ -10,10 +10,15 @@
 
 #include "runner/builtins/general_fast_paths.h"
 #include "runner/core/array_access.h"
+#include "runner/core/context_stack.h"
+#include "runner/core/garbage_collector.h"
+#include "runner/core/gc_mark_queue.h"
 #include "runner/core/math_epsilon.h"
 #include "runner/core/script_array.h"
 #include "runner/core/vars_table.h"
+#include "runner/core/weak_ref.h"
 #include "tests/builtins/builtin_fixture.h"
+#include "tests/support/scoped_value.h"
 
 namespace {
 
@@ -107,6 +112,60 @@ TEST_F(ArrayBuiltinsTest, EditingOperations) {
         for (ZVRValue& value : c.rest) args.push_back(value);
         CallWith(c.builtin, args);
         EXPECT_EQ(Describe(array), c.expected) << c.builtin;
+    }
+}
+
+// Insertion and deletion move elements as bits, past the write barrier: a younger object an old
+// long array holds is still found by the younger generations' collections wherever the move put
+// it, in a run the collections had found holding nothing of theirs.
+TEST_F(ArrayBuiltinsTest, InsertionAndDeletionMoveYoungElementsWhereYoungCollectionsStillFindThem) {
+    struct Case {
+        const char* builtin;
+        int32_t from;  // where the young object is stored
+        std::vector<double> args;
+        int32_t to;  // where the builtin moves it
+    };
+    const Case cases[] = {
+        {"array_delete", 2 * kGCElementRun + 5, {0, 2 * kGCElementRun}, 5},
+        {"array_insert", kGCElementRun - 1, {0, 1}, kGCElementRun},
+    };
+    for (const Case& c : cases) {
+        RefDynamicArrayOfRValue* array;
+        {
+            ScopedValue<int32_t> old(g_GC.newObjectGen, 3);
+            array = ARRAY_RefAlloc();
+        }
+        ASSERT_TRUE(array->SetLength(4 * kGCElementRun));
+        RValue held{};
+        held.pRefArray = array;
+        held.kind = VALUE_ARRAY;
+        ZVRValue arrayValue(held);
+        Array_DecRef(array);
+        ZVObjectBase* young = test_values::NewStruct();
+        CWeakRef* watch;
+        {
+            ScopedValue<int32_t> oldest(g_GC.newObjectGen, GC_GENERATIONS - 1);
+            watch = new CWeakRef();
+        }
+        watch->SetReference(young);
+        young->AddWeakReference(watch);
+        {
+            RValue value{};
+            value.pObj = young;
+            value.kind = VALUE_STRUCT;
+            ZVContextScope scope(array);
+            COPY_RValue(&array->m_Array[c.from], &value);
+        }
+        DoGenerationalGC(1);
+        DoGenerationalGC(1);  // the collections now read only the run the object was stored in
+
+        std::vector<ZVRValue> args{arrayValue};
+        for (double arg : c.args) args.emplace_back(arg);
+        CallWith(c.builtin, args);
+        ASSERT_EQ(array->m_Array[c.to].Kind(), VALUE_STRUCT) << c.builtin;
+        DoGenerationalGC(1);
+        EXPECT_EQ(watch->m_pRef, young) << c.builtin << ": kept";
+        EXPECT_EQ(array->m_Array[c.to].pObj, young) << c.builtin;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "runner/core/script_array.h"
 #include "runner/core/string_nursery.h"
 #include "runner/core/weak_ref.h"
+#include "runner/core/write_barrier.h"
 #include "runner/core/zv_rvalue.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/runner_options.h"
@@ -58,6 +59,24 @@ protected:
             ASSERT_EQ(Member(list[i], "n")->val, static_cast<double>(i));
             cell = Member(list[i], "next");
         }
+    }
+
+    // An array of `length` numbers, made in the generation (by default that of new objects) and
+    // held by the global variable of that name.
+    static RefDynamicArrayOfRValue* GlobalArray(const char* name, int32_t length, int32_t generation = -1) {
+        RefDynamicArrayOfRValue* array;
+        {
+            ScopedValue<int32_t> newObjects(g_GC.newObjectGen,
+                                            generation >= 0 ? generation : g_GC.newObjectGen);
+            array = ARRAY_RefAlloc();
+        }
+        EXPECT_TRUE(array->SetLength(length));
+        RValue value{};
+        value.pRefArray = array;
+        value.kind = VALUE_ARRAY;
+        Store(g_GlobalObjects.global, name, value);
+        --array->m_refCount;  // the global variable's reference is the one that counts
+        return array;
     }
 
     // Runs per-frame steps until a collection finishes; answers the number of steps.
@@ -158,13 +177,7 @@ TEST_F(GarbageCollectorTest, AnInterruptedCollectionResumesAndKeepsWhatWasMadeOr
 TEST_F(GarbageCollectorTest, ALongArrayIsTracedInRunsThatReadTheArrayAsItIsThen) {
     constexpr int32_t kLength = 3 * kGCElementRun + 10;
     constexpr int32_t kShortened = 2 * kGCElementRun;
-    RefDynamicArrayOfRValue* array = ARRAY_RefAlloc();
-    ASSERT_TRUE(array->SetLength(kLength));
-    RValue arrayValue{};
-    arrayValue.pRefArray = array;
-    arrayValue.kind = VALUE_ARRAY;
-    Store(g_GlobalObjects.global, "long", arrayValue);
-    --array->m_refCount;  // the global variable's reference is the one that counts
+    RefDynamicArrayOfRValue* array = GlobalArray("long", kLength);
     auto put = [array](int32_t index, const RValue& value) {
         ZVContextScope scope(array);
         COPY_RValue(&array->m_Array[index], &value);
@@ -770,6 +783,148 @@ TEST_F(GarbageCollectorTest, ACellQueuesItsObjectOnlyForTheKindsThatHoldOne) {
         ResetGCRefs();
     }
     DoFullGC();
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+// An array older than what it holds is a root of the generations between: their collections read
+// only the runs of its elements the write barrier saw a younger object stored in, or that held one
+// when a collection last read them, so that a large old array costs a young collection what its
+// young elements cost, not its length.
+class RememberedRunsTest : public GarbageCollectorTest {
+protected:
+    // An array of generation 3 with `length` numbers, held by the global variable "old".
+    static RefDynamicArrayOfRValue* OldArray(int32_t length) { return GlobalArray("old", length, 3); }
+    // Stores as the runtime's element stores do: the array named to the write barrier.
+    static void Put(RefDynamicArrayOfRValue* array, int32_t index, ZVObjectBase* object) {
+        RValue value{};
+        value.pObj = object;
+        value.kind = VALUE_STRUCT;
+        ZVContextScope scope(array);
+        COPY_RValue(&array->m_Array[index], &value);
+    }
+    static void PutNumber(RefDynamicArrayOfRValue* array, int32_t index) {
+        FREE_RValue(&array->m_Array[index]);
+        array->m_Array[index] = test_values::Num(index);
+    }
+    // The runs of elements a complete collection of the generation reads.
+    static int64_t RunsReadBy(int32_t generation) {
+        int64_t before = g_GC.elementRunsTraced;
+        DoGenerationalGC(generation);
+        EXPECT_TRUE(g_GCScheduler.didGC);
+        return g_GC.elementRunsTraced - before;
+    }
+    // Shortens the array as a script's resize does: elements released, storage reallocated.
+    static void Shorten(RefDynamicArrayOfRValue* array, int32_t length) {
+        for (int32_t i = length; i < array->length; ++i) FREE_RValue(&array->m_Array[i]);
+        array->m_Array = static_cast<RValue*>(MemoryManager::ReAlloc(
+            array->m_Array, sizeof(RValue) * static_cast<size_t>(length), __FILE__, __LINE__, false));
+        array->length = length;
+    }
+};
+
+TEST_F(RememberedRunsTest, AYoungCollectionReadsTheRunAWriteReachedAndKeepsItsObject) {
+    constexpr int32_t kRuns = 8;
+    RefDynamicArrayOfRValue* array = OldArray(kRuns * kGCElementRun);
+    ZVObjectBase* young = NewStruct();
+    constexpr int32_t kIndex = 5 * kGCElementRun + 7;
+    Put(array, kIndex, young);
+    CWeakRef* watch = Watch(young);
+    EXPECT_FALSE(g_GCGens[1].IsRoot(young)) << "generation 1 reaches it through the array alone";
+
+    EXPECT_EQ(RunsReadBy(1), kRuns) << "the first collection after the array's first record reads every run";
+    EXPECT_FALSE(Freed(watch));
+    EXPECT_EQ(RunsReadBy(1), 1) << "then only the run that holds a younger object";
+    EXPECT_FALSE(Freed(watch));
+    // Generation 2 reaches it the same way; its promotion takes the object to generation 1.
+    EXPECT_EQ(RunsReadBy(2), 1);
+    EXPECT_FALSE(Freed(watch));
+    EXPECT_EQ(young->m_gcGeneration, 1);
+    EXPECT_EQ(array->m_Array[kIndex].pObj, young);
+
+    // Let go: the next collection reads the run once more, frees the object and forgets the run.
+    PutNumber(array, kIndex);
+    EXPECT_EQ(RunsReadBy(2), 1);
+    EXPECT_TRUE(Freed(watch));
+    EXPECT_EQ(RunsReadBy(2), 0);
+
+    // A store the barrier sees without its element: every run is read again.
+    ZVObjectBase* elsewhere = NewStruct();
+    Put(array, 3, elsewhere);
+    DeterminePotentialRoot(array, elsewhere);
+    EXPECT_EQ(RunsReadBy(1), kRuns);
+    EXPECT_EQ(RunsReadBy(1), 1);
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+TEST_F(RememberedRunsTest, WritesToManyRunsAreEachReadUntilTheirObjectsAreGone) {
+    // The last run is shorter than the others.
+    constexpr int32_t kLength = 7 * kGCElementRun + 10;
+    struct Case {
+        std::vector<int32_t> indices;
+        int64_t runs;  // the runs these fall in
+    };
+    const Case cases[] = {
+        {{0}, 1},
+        {{2 * kGCElementRun - 1, 2 * kGCElementRun}, 2},  // the last of one run, the first of the next
+        {{0, 4 * kGCElementRun + 100, kLength - 1}, 3},
+        {{10, 11, 12, kGCElementRun - 1}, 1},
+        {{kGCElementRun, 2 * kGCElementRun, 3 * kGCElementRun, 4 * kGCElementRun, 5 * kGCElementRun,
+          6 * kGCElementRun, 7 * kGCElementRun},
+         7},
+    };
+    for (const Case& c : cases) {
+        RefDynamicArrayOfRValue* array = OldArray(kLength);
+        std::vector<CWeakRef*> watches;
+        for (int32_t index : c.indices) {
+            ZVObjectBase* young = NewStruct();
+            Put(array, index, young);
+            watches.push_back(Watch(young));
+        }
+        EXPECT_EQ(RunsReadBy(1), 8) << c.indices.size() << " stores";
+        EXPECT_EQ(RunsReadBy(1), c.runs) << c.indices.size() << " stores";
+        for (size_t i = 0; i < watches.size(); ++i)
+            EXPECT_FALSE(Freed(watches[i])) << "element " << c.indices[i];
+        for (int32_t index : c.indices) PutNumber(array, index);
+        EXPECT_EQ(RunsReadBy(1), c.runs);
+        for (CWeakRef* watch : watches) EXPECT_TRUE(Freed(watch));
+        EXPECT_EQ(RunsReadBy(1), 0);
+        StoreNumber(g_GlobalObjects.global, "old", 0);
+        DoFullGC();
+    }
+    EXPECT_TRUE(SlotsConsistent());
+}
+
+TEST_F(RememberedRunsTest, AnArrayGrownOrShortenedWhileItsRunsAreRecordedKeepsWhatItHolds) {
+    RefDynamicArrayOfRValue* array = OldArray(4 * kGCElementRun);
+    ZVObjectBase* first = NewStruct();
+    Put(array, 3 * kGCElementRun + 1, first);
+    EXPECT_EQ(RunsReadBy(1), 4);
+
+    // Grown: the new runs were never recorded and are read until a collection finds them empty.
+    ASSERT_TRUE(array->SetLength(6 * kGCElementRun));
+    ZVObjectBase* grown = NewStruct();
+    Put(array, 6 * kGCElementRun - 1, grown);
+    CWeakRef* watchFirst = Watch(first);
+    CWeakRef* watchGrown = Watch(grown);
+    EXPECT_EQ(RunsReadBy(1), 3);
+    EXPECT_FALSE(Freed(watchFirst));
+    EXPECT_FALSE(Freed(watchGrown));
+    EXPECT_EQ(RunsReadBy(1), 2);
+
+    // Shortened past both recorded runs: nothing past the end is read, and what went is freed.
+    Shorten(array, 2 * kGCElementRun);
+    EXPECT_EQ(RunsReadBy(1), 0);
+    EXPECT_TRUE(Freed(watchFirst));
+    EXPECT_TRUE(Freed(watchGrown));
+
+    // Grown again, over a run recorded before it was cut.
+    ASSERT_TRUE(array->SetLength(4 * kGCElementRun));
+    ZVObjectBase* again = NewStruct();
+    Put(array, 4 * kGCElementRun - 1, again);
+    CWeakRef* watchAgain = Watch(again);
+    EXPECT_EQ(RunsReadBy(1), 1);
+    EXPECT_FALSE(Freed(watchAgain));
+    EXPECT_EQ(array->m_Array[4 * kGCElementRun - 1].pObj, again);
     EXPECT_TRUE(SlotsConsistent());
 }
 
