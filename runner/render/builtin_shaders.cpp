@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runner/core/ref_string.h"
 #include "runner/platform/gl_dispatch.h"
 #include "runner/render/pipeline_state.h"
 #include "runner/render/shader_programs.h"
+#include "runner/render/shifted_rows_form.h"
 #include "runner/render/vertex_format.h"
 #include "runner/render/vertex_records.h"
 
@@ -188,20 +190,24 @@ void main() {
 )";
 
 // Each window pixel row's span: a pixel outside the columns its row's quad fills, or outside the
-// rows, is left as it was; one inside takes the texture coordinates that quad gives it. Its vertex
-// shader is the untextured one: the coordinates come from the spans, not the vertices.
-const char* const SVR_PixelShader = R"(uniform vec4 u_vSpans[512];
+// rows, is left as it was; one inside takes the texture coordinates that quad gives it.
+const char* const SVR_RowCoordinate = R"(uniform vec4 u_vSpans[512];
 uniform vec4 u_vRows;
-varying vec4 v_vColour;
-varying float v_fFog;
-void main() {
+vec2 ShiftedRowsCoordinate() {
     float at = floor(gl_FragCoord.y) - u_vRows.x;
     if (at < 0.0 || at >= u_vRows.y) discard;
     vec4 span = u_vSpans[int(at)];
     float column = floor(gl_FragCoord.x);
     if (column < span.x || column >= span.y) discard;
-    vec2 uv = vec2(u_vRows.z + (gl_FragCoord.x - span.z) * u_vRows.w, span.w);
-    vec4 col = v_vColour * texture2D(kf_BaseTexture, uv);
+    return vec2(u_vRows.z + (gl_FragCoord.x - span.z) * u_vRows.w, span.w);
+}
+)";
+
+// Its vertex shader is the untextured one: the coordinates come from the spans, not the vertices.
+const char* const SVR_PixelShader = R"(varying vec4 v_vColour;
+varying float v_fFog;
+void main() {
+    vec4 col = v_vColour * texture2D(kf_BaseTexture, ShiftedRowsCoordinate());
     DoAlphaTest(col);
     DoFog(col, v_fFog);
     gl_FragColor = col;
@@ -306,7 +312,8 @@ void InitVertexBuilderResources() {
     InitShaderVariations(g_BuiltinShaders.svn, SVN_VertexShader, SVN_PixelShader, false);
     InitShaderVariations(g_BuiltinShaders.svnLit, SVN_Lit_VertexShader, SVN_Lit_PixelShader, true);
     InitShaderVariations(g_BuiltinShaders.svs, SVS_VertexShader, SVS_PixelShader, false);
-    InitShaderVariations(g_BuiltinShaders.svr, SVS_VertexShader, SVR_PixelShader, false);
+    static const std::string rows = std::string(SVR_RowCoordinate) + SVR_PixelShader;
+    InitShaderVariations(g_BuiltinShaders.svr, SVS_VertexShader, rows.c_str(), false);
 }
 
 namespace {
@@ -326,6 +333,146 @@ void SetShiftedRowsUniforms(const GLSLShader* shader) {
 
 GLSLShader* ShiftedRowsProgram() {
     return Shader_GetBuilt(g_BuiltinShaders.svr[FogAndAlphaTestVariation()]);
+}
+
+namespace {
+// How a uniform type's value is read and set: as floats, integers or a matrix, of how many
+// components (columns of the matrix); 0 components for a type not copied.
+struct CopiedShape {
+    bool integers = false, matrix = false;
+    int32_t components = 0;
+};
+CopiedShape ShapeOf(GLenum type) {
+    switch (type) {
+        case GL_FLOAT:
+            return {false, false, 1};
+        case GL_FLOAT_VEC2:
+            return {false, false, 2};
+        case GL_FLOAT_VEC3:
+            return {false, false, 3};
+        case GL_FLOAT_VEC4:
+            return {false, false, 4};
+        case GL_FLOAT_MAT2:
+            return {false, true, 2};
+        case GL_FLOAT_MAT3:
+            return {false, true, 3};
+        case GL_FLOAT_MAT4:
+            return {false, true, 4};
+        case GL_INT:
+        case GL_BOOL:
+        case GL_SAMPLER_1D:
+        case GL_SAMPLER_2D:
+        case GL_SAMPLER_3D:
+        case GL_SAMPLER_CUBE:
+        case GL_SAMPLER_1D_SHADOW:
+        case GL_SAMPLER_2D_SHADOW:
+            return {true, false, 1};
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2:
+            return {true, false, 2};
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3:
+            return {true, false, 3};
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4:
+            return {true, false, 4};
+        default:
+            return {};
+    }
+}
+
+// Every element of the game program's active uniforms (samplers among them) that the form uses,
+// with its location in each; false when one is of a type not copied.
+bool LookUpCopies(GLSLShader* game, const GLSLShader* form) {
+    game->copied.clear();
+    GLint active = 0;
+    g_GL.GetProgramiv(game->program, GL_ACTIVE_UNIFORMS, &active);
+    char name[128];
+    for (GLint i = 0; i < active; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        name[0] = 0;
+        g_GL.GetActiveUniform(game->program, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type,
+                              name);
+        if (ShapeOf(type).components == 0) return false;
+        std::string base(name);
+        if (base.ends_with("[0]")) base.resize(base.size() - 3);
+        for (GLint e = 0; e < size; ++e) {
+            std::string element = size > 1 ? base + "[" + std::to_string(e) + "]" : base;
+            GLint from = g_GL.GetUniformLocation(game->program, element.c_str());
+            GLint to = g_GL.GetUniformLocation(form->program, element.c_str());
+            if (from >= 0 && to >= 0) game->copied.push_back({from, to, type});
+        }
+    }
+    game->copiedBetween[0] = game->program;
+    game->copiedBetween[1] = form->program;
+    return true;
+}
+
+// The game program's values into its form (bound). Set straight on the form, in the batch's own
+// draw: the setters that draw the open batch first would draw this one again.
+void CopyUniforms(const GLSLShader* game) {
+    float floats[16];
+    GLint integers[4];
+    for (const CopiedUniform& copy : game->copied) {
+        CopiedShape shape = ShapeOf(copy.type);
+        if (shape.integers) {
+            g_GL.GetUniformiv(game->program, copy.from, integers);
+            if (shape.components == 1) g_GL.Uniform1iv(copy.to, 1, integers);
+            if (shape.components == 2) g_GL.Uniform2iv(copy.to, 1, integers);
+            if (shape.components == 3) g_GL.Uniform3iv(copy.to, 1, integers);
+            if (shape.components == 4) g_GL.Uniform4iv(copy.to, 1, integers);
+            continue;
+        }
+        g_GL.GetUniformfv(game->program, copy.from, floats);
+        if (shape.matrix) {
+            if (shape.components == 2) g_GL.UniformMatrix2fv(copy.to, 1, GL_FALSE, floats);
+            if (shape.components == 3) g_GL.UniformMatrix3fv(copy.to, 1, GL_FALSE, floats);
+            if (shape.components == 4) g_GL.UniformMatrix4fv(copy.to, 1, GL_FALSE, floats);
+            continue;
+        }
+        if (shape.components == 1) g_GL.Uniform1fv(copy.to, 1, floats);
+        if (shape.components == 2) g_GL.Uniform2fv(copy.to, 1, floats);
+        if (shape.components == 3) g_GL.Uniform3fv(copy.to, 1, floats);
+        if (shape.components == 4) g_GL.Uniform4fv(copy.to, 1, floats);
+    }
+}
+
+// The game program a batch drew in its shifted-rows form, bound again at the end of the block.
+GLSLShader* g_FormDrawnFor = nullptr;
+}  // namespace
+
+GLSLShader* ShiftedRowsFormOf(GLSLShader* game) {
+    if (game == nullptr || game->rowsForm == -1) return nullptr;
+    if (game->rowsForm == -2) {
+        std::string fragment = ShiftedRowsFragment(game->vertexText, game->fragmentText);
+        game->rowsForm = fragment.empty() ? -1 : Shader_AddDeferred(game->vertexText, fragment.c_str());
+        if (game->rowsForm == -1) return nullptr;
+    }
+    // A build leaves no program bound: the one bound before is bound again.
+    int32_t bound = g_Programs.currentNativeShaderID;
+    GLSLShader* form = Shader_GetBuilt(game->rowsForm);
+    if (bound > 0) BindShader(bound);
+    if (form == nullptr) return nullptr;
+    if ((game->copiedBetween[0] != game->program || game->copiedBetween[1] != form->program) &&
+        !LookUpCopies(game, form)) {
+        game->rowsForm = -1;
+        return nullptr;
+    }
+    return form;
+}
+
+bool ShiftedRowsDrawable() {
+    if (g_UserShader.active == -1 && g_UserShader.next == -1) return ShiftedRowsProgram() != nullptr;
+    if (g_UserShader.dirty || g_UserShader.next != g_UserShader.active) return false;
+    GLSLShader* game = Shader_Get(g_UserShader.active);
+    if (ShiftedRowsFormOf(game) == nullptr) return false;
+    // The rows are placed by the pipeline's matrix: the game's program must place by the same.
+    GLint at = g_GL.GetUniformLocation(game->program, "kf_Matrices[4]");
+    if (at < 0) return false;
+    float placed[16] = {};
+    g_GL.GetUniformfv(game->program, at, placed);
+    return memcmp(placed, g_Transforms.current[eMatrix_WorldViewProjection].m, sizeof(placed)) == 0;
 }
 
 void DeleteVertexBuilderResources() {
@@ -404,7 +551,17 @@ GLSLShader* StartShaderBlock(int32_t format) {
     bool lit = false;
     int32_t lightSlots = 0;
     if (g_UserShader.active != -1 && (shader = Shader_Get(g_UserShader.active)) != nullptr) {
-        // Already bound; its matrices follow every matrix change.
+        // Already bound; its matrices follow every matrix change. Shifted rows draw in its form,
+        // with its values.
+        GLSLShader* form = nullptr;
+        if (g_ShiftedRows.count > 0 && mask == (kPositionBit | kColourBit | kTexCoordBit) &&
+            (form = ShiftedRowsFormOf(shader)) != nullptr) {
+            BindShader(static_cast<int32_t>(form->program));
+            CopyUniforms(shader);
+            SetShiftedRowsUniforms(form);
+            g_FormDrawnFor = shader;
+            shader = form;
+        }
     } else {
         int32_t v = FogAndAlphaTestVariation();
         int32_t handle = -1;
@@ -459,4 +616,7 @@ void EndShaderBlock() {
     for (int32_t i = 0; i < g_Enabled.count; ++i)
         g_GL.DisableVertexAttribArray(static_cast<GLuint>(g_Enabled.locations[i]));
     g_Enabled.count = 0;
+    // The game's values are set on its own program again.
+    if (g_FormDrawnFor != nullptr) BindShader(static_cast<int32_t>(g_FormDrawnFor->program));
+    g_FormDrawnFor = nullptr;
 }

@@ -21,6 +21,9 @@ extern const char* const SVN_Lit_VertexShader;
 extern const char* const SVN_Lit_PixelShader;
 extern const char* const SVS_VertexShader;
 extern const char* const SVS_PixelShader;
+// The row member's coordinate: the uniforms of the row table and ShiftedRowsCoordinate(), the
+// texture coordinate the pixel's row gives it (the pixel discarded outside every row).
+extern const char* const SVR_RowCoordinate;
 extern const char* const SVR_PixelShader;
 
 // Program indices of the family (index: bit 0 fog, bit 1 alpha test; in the lit table bits 2..3
@@ -38,7 +41,7 @@ extern BuiltinShaderTables g_BuiltinShaders;
 // of the family takes, for each window pixel row, the columns the rasteriser fills for the row's
 // own quad and the texture coordinates it gives them, worked out before the draw from the same
 // float edges (GR_Texture_Draw_Rows). While `count` is above 0 the next batch of the textured
-// format without a user shader draws with it, its uniforms from here.
+// format draws with it (or with the user shader's form), its uniforms from here.
 constexpr int32_t kMostShiftedRows = 512;  // window pixel rows of one draw: 512 vec4 uniforms
 struct ShiftedRows {
     int32_t count = 0;      // window pixel rows from `firstRow`; 0: no such draw pending
@@ -53,6 +56,14 @@ extern ShiftedRows g_ShiftedRows;
 // The row member for the pipeline's fog and alpha-test settings, built; null when it does not
 // build (no context, or too few uniforms).
 GLSLShader* ShiftedRowsProgram();
+// A game program's shifted-rows form (shifted_rows_form.h), built, its uniforms looked up; null
+// when the program's texts give none or it does not build. Under a user shader the next batch of
+// the textured format draws in the form while `count` is above 0, with the game program's values
+// copied into it.
+GLSLShader* ShiftedRowsFormOf(GLSLShader* game);
+// Whether shifted rows can be drawn in one quad under the shader chosen: the row member, or the
+// chosen game program's form while that program places vertices by the pipeline's matrix.
+bool ShiftedRowsDrawable();
 
 void InitVertexBuilderResources();
 void DeleteVertexBuilderResources();

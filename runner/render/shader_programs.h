@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runner/platform/gl_dispatch.h"
 
@@ -18,6 +19,13 @@ struct GLSLSampler {
     char* name;
     int32_t location;
     int32_t stage;
+};
+
+// One element of a uniform (or sampler) of a game's program, copied into its shifted-rows form at
+// each draw: its location in each program and its type.
+struct CopiedUniform {
+    GLint from = -1, to = -1;
+    GLenum type = GL_FLOAT;
 };
 
 // One active uniform: its name, location and shape.
@@ -83,6 +91,12 @@ struct GLSLShader {
     // Added with Shader_AddDeferred and not yet built at a first use (or that build failed).
     bool deferred = false;
     bool deferredBuildFailed = false;
+    // A game program's shifted-rows form (ShiftedRowsFormOf): its index in the table, -1 when the
+    // program has none, -2 before it is looked for; the elements copied into it, as looked up in
+    // the GL programs `copiedBetween` names (this one's, the form's).
+    int32_t rowsForm = -2;
+    std::vector<CopiedUniform> copied;
+    GLuint copiedBetween[2] = {};
 };
 
 constexpr GLuint kDeletedGLObject = 0xFFFFFFFF;

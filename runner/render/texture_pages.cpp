@@ -864,12 +864,18 @@ Filled FilledBetween(float a, float b, bool upper) {
 // Surfaces fill a pixel whose centre lies on a quad's upper edge, not one on its lower edge.
 constexpr bool kUpperEdgeFilled = false;
 
-// Whether the row program can draw the entry's rows: no user shader chosen or pending, the entry
-// stored at its own size, the program built for the pipeline's settings, and a surface drawn into.
-bool RowsInOneQuad(const ZVTPageEntry* entry, WindowPlacement& placement) {
-    if (g_UserShader.active != -1 || g_UserShader.next != -1 || g_GraphicsContext.usingGL2 != 1) return false;
+// Whether the row program (or the chosen game shader's form) can draw the entry's rows: the entry
+// stored at its own size, its page sampled alike at every level of detail (no mipmaps, the same
+// filter for both; the one quad's coordinate slopes are not a row's), the program built, and a
+// surface drawn into.
+bool RowsInOneQuad(const ZVTPageEntry* entry, const RTexture* page, WindowPlacement& placement) {
+    if (g_GraphicsContext.usingGL2 != 1) return false;
     if (entry->sourceWidth != entry->targetWidth || entry->sourceHeight != entry->targetHeight) return false;
-    return ShiftedRowsProgram() != nullptr && PlaceInSurface(placement);
+    const int32_t stage = g_UserShader.defaultTextureStage;
+    if (page->texture == nullptr || (page->texture->flags & kTexHasMips) != 0 || stage < 0 ||
+        stage >= kSamplerStages || g_Pipeline.minFilter[stage] != g_Pipeline.magFilter[stage])
+        return false;
+    return ShiftedRowsDrawable() && PlaceInSurface(placement);
 }
 
 // Row r's quad, as the part (0, r, width, 1) at (x, y + r) places it, and its window edges.
@@ -929,7 +935,7 @@ bool GR_Texture_Draw_Rows(ZVTPageEntry* entry, float width, const float* lefts, 
         return true;
     };
     WindowPlacement placement;
-    if (!RowsInOneQuad(entry, placement)) return quadEach();
+    if (!RowsInOneQuad(entry, page, placement)) return quadEach();
     bool onCentres = false;
     for (int32_t r = 0; r < rows && !onCentres; ++r) {
         RowQuad row = PlaceRow(entry, page, placement, width, r, lefts[r], static_cast<float>(y + r));

@@ -153,11 +153,11 @@ bool GR_Texture_Draw_Part(ZVTPageEntry* entry, float left, float top, float widt
                           float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
 // The entry's frame as `rows` pixel rows of `width`, row r drawn as the part (0, r, width, 1) at
 // (lefts[r], y + r) would be (y + r worked out in double, as a script does), unscaled and
-// unrotated; with the renderer's row program, one quad for up to kMostShiftedRows window pixel rows
-// instead of a quad a row (the same pixels: each pixel the rasteriser fills for its row's quad,
-// with the texture coordinates that quad gives it). Without that program (a user shader chosen, no
-// context, a page entry stored at another scale, the window drawn into, a turned matrix) the rows
-// are drawn one part each.
+// unrotated; with the renderer's row program, or the chosen game shader's shifted-rows form, one
+// quad for up to kMostShiftedRows window pixel rows instead of a quad a row (the same pixels: each
+// pixel the rasteriser fills for its row's quad, with the texture coordinates that quad gives it).
+// Without that program (a game shader without a form, no context, a page entry stored at another
+// scale, the window drawn into, a turned matrix) the rows are drawn one part each.
 bool GR_Texture_Draw_Rows(ZVTPageEntry* entry, float width, const float* lefts, int32_t rows, double y,
                           uint32_t colour, float alpha);
 bool GR_Texture_Draw_Part_Color(int32_t id, float left, float top, float width, float height, float x,

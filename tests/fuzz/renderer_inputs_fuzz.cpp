@@ -1,17 +1,21 @@
 // Feeds arbitrary bytes to the renderer's readers of outside data that the game-data loader does
 // not reach whole: an effect's JSON description (every parameter kind, defaults, limits and
-// sampler options), and a texture group's page file (the decoder its first bytes name, then the
-// checks that make it a page's texture). Each must accept the bytes or refuse them; nothing may
-// read or write outside the buffer, which is sized exactly, and a page file that is accepted
-// must have the size its decoded pixels have.
+// sampler options), a texture group's page file (the decoder its first bytes name, then the
+// checks that make it a page's texture), and a game shader's pair of texts read for its
+// shifted-rows form (the bytes up to the first zero the vertex text, the rest the fragment text).
+// Each must accept the bytes or refuse them; nothing may read or write outside the buffer, which
+// is sized exactly; a page file that is accepted must have the size its decoded pixels have, and a
+// form keeps the fragment text's bytes and adds no more than its own lines.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "runner/core/errors.h"
 #include "runner/draw/effects.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/render/image_decode.h"
+#include "runner/render/shifted_rows_form.h"
 #include "runner/render/texture_load_manager.h"
 #include "runner/render/textures.h"
 
@@ -74,6 +78,18 @@ void ReadPageFile(const uint8_t* data, size_t size) {
     if (kind == eImage_QOIF) FreeQOIFFile(pixels);
     free(file);
 }
+void ReadShaderTexts(const uint8_t* data, size_t size) {
+    const auto* bytes = reinterpret_cast<const char*>(data);
+    const void* zero = memchr(bytes, 0, size);
+    size_t split = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : size;
+    std::string vertex(bytes, split);
+    std::string fragment = split < size ? std::string(bytes + split + 1, size - split - 1) : std::string();
+    fragment.resize(strlen(fragment.c_str()));  // the text as the shader record holds it
+    std::string form = ShiftedRowsFragment(vertex.c_str(), fragment.c_str());
+    if (form.empty()) return;
+    if (form.size() > fragment.size() + 1024 || form.find("shifted_rows_main();") == std::string::npos)
+        abort();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_ImageDecodeLimits.maxPixels = kFuzzPixels;
     ReadDescription(data, size);
     ReadPageFile(data, size);
+    ReadShaderTexts(data, size);
     return 0;
 }

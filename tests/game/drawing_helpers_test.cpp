@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/drawing/drawing.h"
+#include "game/utilities/utilities.h"
 #include "runner/platform/gl_dispatch.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/game/draw_in_event.h"
@@ -142,14 +143,18 @@ TEST_F(DrawingHelpersTest, TheWavySprite) {
 // it at 2, nothing. The town's pictures (512 by 288) and the tile (32 by 32); edges on pixel
 // centres and a picture reaching past the window's left side among them. With the setting on, the
 // rows are the row program's (its uniforms set), not a quad each, but where a row's edge lies
-// exactly on a pixel centre.
+// exactly on a pixel centre. The same under the palette shader, as the run screen draws its town
+// (palette_basic before the draw, the shader reset after it): the rows are then the palette
+// shader's shifted-rows form, its palette's colours where white is drawn.
 TEST_F(DrawingHelpersTest, TheWavySpriteDrawsTheRowByRowPixels) {
     constexpr int32_t kTown = 353;
+    constexpr int32_t kLightest = 0xEBC6A4;  // palette 1's, where the tile's white is drawn
     struct Case {
         double wavy;
         int32_t sprite, frame;
         double x, y, amplitude, step, phase;
         bool onCentre = false;  // a row's edge exactly on a pixel centre: the rows drawn a quad each
+        bool palette = false;   // under the palette shader
     };
     const Case cases[] = {
         {1, kTown, 5, 0, 0, 2, 1, 0.37},
@@ -172,38 +177,60 @@ TEST_F(DrawingHelpersTest, TheWavySpriteDrawsTheRowByRowPixels) {
         {0, kTown, 5, 10, 20, 2, 1, 0.37},
         {0, kTile, 0, 200, 100, 4, 0, 0},
         {2, kTown, 5, 0, 0, 2, 1, 0.37},
+        {1, kTown, 5, 0, 0, 2, 1, 0.37, false, true},
+        {1, kTown, 37, 0, 0, 1, 2, 3.05, false, true},
+        {1, kTown, 5, 20, 53, 4, 0.05, 1.2, false, true},
+        {1, kTown, 5, -3, 0, 4, 0.05, 0.5, false, true},
+        {1, kTile, 0, 200, 100, 4, 0, std::numbers::pi / 2, false, true},
+        {1, kTile, 0, 190.3, 101, 3.7, 0.33, 8, false, true},
+        {1, kTile, 0, 200, 100, 0.5, 0.7, std::numbers::pi / 2, true, true},
+        {1, kTown, 5, 0.5, 10.5, 1, 0.05, 0, true, true},
+        {0, kTile, 0, 200, 100, 4, 0, 0, false, true},
     };
+    play.SetGlobal("bit_ini", ZVRValue(1));
+    play.SetGlobal("my_palette", ZVRValue(1));
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "wavy " << c.wavy << ", sprite " << c.sprite << " frame "
-                                        << c.frame << " at (" << c.x << ", " << c.y << "), amplitude "
-                                        << c.amplitude << ", step " << c.step << ", phase " << c.phase);
+        SCOPED_TRACE(testing::Message()
+                     << "wavy " << c.wavy << ", sprite " << c.sprite << " frame " << c.frame << " at (" << c.x
+                     << ", " << c.y << "), amplitude " << c.amplitude << ", step " << c.step << ", phase "
+                     << c.phase << (c.palette ? ", under the palette shader" : ""));
         play.SetGlobal("wavy_ini", ZVRValue(c.wavy));
+        // The draw under the palette shader, when the case asks for it.
+        auto under = [&](CInstance* self, const std::function<void()>& draw) {
+            if (c.palette) RunScript(vql_Script_palette_basic, self, {});
+            draw();
+            if (c.palette) ZVVQL_shader_reset();
+        };
         GL_StartCounting();
         PlayHarness::Picture wavy = DrawnBy([&](CInstance* self) {
-            RunScript(vql_Script_draw_wavy, self,
-                      {ZVRValue(c.x), ZVRValue(c.y), ZVRValue(c.sprite), ZVRValue(c.frame),
-                       ZVRValue(c.amplitude), ZVRValue(c.step), ZVRValue(c.phase)});
+            under(self, [&] {
+                RunScript(vql_Script_draw_wavy, self,
+                          {ZVRValue(c.x), ZVRValue(c.y), ZVRValue(c.sprite), ZVRValue(c.frame),
+                           ZVRValue(c.amplitude), ZVRValue(c.step), ZVRValue(c.phase)});
+            });
         });
         int64_t rowUniforms = GL_CallCount(kGL_Uniform4fv);
         GL_StartCounting();
         // What the script draws: each row its own part at its own phase, or the plain frame.
         PlayHarness::Picture rows = DrawnBy([&](CInstance* self) {
-            const CSprite* sprite = Sprite_Data(c.sprite);
-            ASSERT_NE(sprite, nullptr);
-            int32_t height = sprite->m_height;
-            auto width = static_cast<float>(sprite->m_width);
-            double phase = c.phase;
-            if (c.wavy == 0) {
-                ZVVQL_draw_sprite(self, c.sprite, static_cast<float>(c.frame), static_cast<float>(c.x),
-                                  static_cast<float>(c.y));
-                return;
-            }
-            for (int32_t i = 0; c.wavy == 1 && i < height; ++i) {
-                ZVVQL_draw_sprite_part(self, c.sprite, c.frame, 0, static_cast<float>(i), width, 1,
-                                       static_cast<float>(c.x + std::sin(phase) * c.amplitude),
-                                       static_cast<float>(c.y + i));
-                phase += c.step;
-            }
+            under(self, [&] {
+                const CSprite* sprite = Sprite_Data(c.sprite);
+                ASSERT_NE(sprite, nullptr);
+                int32_t height = sprite->m_height;
+                auto width = static_cast<float>(sprite->m_width);
+                double phase = c.phase;
+                if (c.wavy == 0) {
+                    ZVVQL_draw_sprite(self, c.sprite, static_cast<float>(c.frame), static_cast<float>(c.x),
+                                      static_cast<float>(c.y));
+                    return;
+                }
+                for (int32_t i = 0; c.wavy == 1 && i < height; ++i) {
+                    ZVVQL_draw_sprite_part(self, c.sprite, c.frame, 0, static_cast<float>(i), width, 1,
+                                           static_cast<float>(c.x + std::sin(phase) * c.amplitude),
+                                           static_cast<float>(c.y + i));
+                    phase += c.step;
+                }
+            });
         });
         ASSERT_EQ(wavy.rgba.size(), rows.rgba.size());
         size_t differing = 0, first = 0;
@@ -217,6 +244,10 @@ TEST_F(DrawingHelpersTest, TheWavySpriteDrawsTheRowByRowPixels) {
         }
         if (c.wavy == 2) {
             EXPECT_EQ(PlaceholderAt(wavy, 0, 0), (Placeholder{})) << "nothing drawn";
+        }
+        if (c.palette && c.sprite == kTile && c.amplitude == 4) {
+            EXPECT_EQ(At(wavy, (c.wavy == 1 ? 204 : 200) + 31, 120), kLightest)
+                << "its right edge, in the palette";
         }
     }
     play.SetGlobal("wavy_ini", ZVRValue(1));
