@@ -492,21 +492,23 @@ bool CustomNameAdmitted(const ZVRValue& name, bool bare) {
     return !Refused(name, bare ? game_custom::CheckFileName(text) : game_custom::CheckRelativePath(text));
 }
 
-bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare) {
-    if (!CustomNameAdmitted(name, bare)) return false;
-    if (ZVFileSize(ZVText(folder + name)) <= game_custom::kMostCustomFileBytes) return true;
+namespace {
+// Whether a file of `size` bytes (-1 for none) may be read, with the console line naming a larger one.
+bool SizeAdmitted(const ZVRValue& name, int64_t size) {
+    if (size <= game_custom::kMostCustomFileBytes) return true;
     ZVVQL_show_debug_message(L_custom_content_a_file_is_a26cc8c2 + L_larger_than_a_custom_file_may_be +
                              L_rparen_colon_sp + name);
     return false;
 }
+}  // namespace
+
+bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare) {
+    return CustomNameAdmitted(name, bare) && SizeAdmitted(name, ZVFileSize(ZVText(folder + name)));
+}
 
 bool ListedFileAdmitted(const std::string& saveAreaFolder, const ZVRValue& folder, const ZVRValue& name) {
-    if (!CustomNameAdmitted(name, true)) return false;
-    if (ZVFileSizeIn(saveAreaFolder, ZVText(folder), ZVText(name)) <= game_custom::kMostCustomFileBytes)
-        return true;
-    ZVVQL_show_debug_message(L_custom_content_a_file_is_a26cc8c2 + L_larger_than_a_custom_file_may_be +
-                             L_rparen_colon_sp + name);
-    return false;
+    return CustomNameAdmitted(name, true) &&
+           SizeAdmitted(name, ZVFileSizeIn(saveAreaFolder, ZVText(folder), ZVText(name)));
 }
 
 void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
@@ -533,7 +535,6 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
 //>     }
 //> }
 void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
-    std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(VAR(dir)));
     for (auto& [path, kept] : g_keptSummaries) kept.named = false;
     int r = 0;
     for (ZVRValue name = FUNC(file_find_first, VAR(dir) + L_star_dot_ovk, 0); name != L_empty;
@@ -542,11 +543,13 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
             ZVVQL_show_debug_message(L_custom_folder_more_files_56662f1e + name);
             break;
         }
-        if (!ListedFileAdmitted(saveAreaFolder, VAR(dir), name)) continue;
-        VAR(custom_event)[r] = name;
-        ZVRValue pack = r == 0 ? ZVRValue(L_A) : ZVRValue(L_letters[static_cast<int>(ZVVQL_irandom(8))]);
+        // The file's stamp gives the size it is admitted by.
+        if (!CustomNameAdmitted(name, true)) continue;
         ZVRValue path = VAR(dir) + name;
         const ZVFileStamp stamp = ZVFileStampOf(ZVText(path));
+        if (!SizeAdmitted(name, stamp.size)) continue;
+        VAR(custom_event)[r] = name;
+        ZVRValue pack = r == 0 ? ZVRValue(L_A) : ZVRValue(L_letters[static_cast<int>(ZVVQL_irandom(8))]);
         KeptSummary& kept = g_keptSummaries[ZVText(path)];
         // Read again unless the file is as it was at its last reading (a file gone since the listing
         // has no stamp and is read as the empty document it is).
