@@ -336,13 +336,13 @@ struct SummaryKeys {
 
 // What a key the file lacks reads as while the summary keeps what it reads: a line end, which no
 // value read from a file holds.
-ZVLiteral L_no_key("\n");
+ZVLiteral L_lf("\n");
 
 ZVRValue KeyText(ZVObjectBase* self, ZVObjectBase* other, SummaryKeys& keys, const ZVRValue& section,
                  const ZVRValue& key, const ZVRValue& fallback) {
     if (keys.fromFile) {
-        ZVRValue text = FUNC(ini_read_string, section, key, L_no_key);
-        const bool held = text != L_no_key;
+        ZVRValue text = FUNC(ini_read_string, section, key, L_lf);
+        const bool held = text != L_lf;
         keys.kept.keys.push_back(held ? std::optional<std::string>(ZVText(text)) : std::nullopt);
         return held ? text : fallback;
     }
