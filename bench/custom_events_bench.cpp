@@ -1,6 +1,8 @@
 // Player-made events on the development data set:
-// - the title menu's entry (its Create runs the custom-content loader) with 100 custom event files
-//   in the custom folder, against the entry with none;
+// - the title menu's entry (its Create runs the custom-content loader) with 100 and with 1,000
+//   custom event files in the custom folder (the entry after the first, its files as they were), and
+//   with 1,000 whose times of writing all moved on since the last entry (each file read again, as at
+//   the first entry), against the entry with none;
 // - in a run started as a player starts one, a triggered custom event's frame of reading and
 //   showing: the event made as a trigger's continue makes it, its file read one step later and
 //   its window drawn in that frame, against the same frame with no event made. Both frames wait
@@ -9,6 +11,7 @@
 // The table after the usual output gives nanoseconds per entry or frame and the ratios.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int kCustomEvents = 100;
+constexpr int kManyCustomEvents = 1000;
 
 // A custom event of the shape players write: three options, tests, two outcome lines each.
 PlayHarness::Ini EventFile(int n) {
@@ -97,6 +101,26 @@ void BM_MenuEntryWithAHundredCustomEvents(benchmark::State& state) {
     if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
+void BM_MenuEntryWithAThousandCustomEvents(benchmark::State& state) {
+    Menu& game = TheMenu(kManyCustomEvents);
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
+    for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
+}
+void BM_MenuEntryWithAThousandChangedCustomEvents(benchmark::State& state) {
+    Menu& game = TheMenu(kManyCustomEvents);
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(game.play.SaveFolder()) / "custom";
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int n = 0; n < kManyCustomEvents; ++n) {
+            const fs::path file = folder / ("event" + std::to_string(n) + ".ovk");
+            fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+        }
+        state.ResumeTiming();
+        vql_Object_omenu_front_Create_0(game.menu, game.menu);
+    }
+}
 void BM_MenuEntryWithoutCustomEvents(benchmark::State& state) {
     Menu& game = TheMenu(0);
     if (!game.ready) return BenchCannotRun(state, "the game did not boot");
@@ -151,6 +175,8 @@ void BM_RunScreenFrameWithoutAnEvent(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MenuEntryWithAHundredCustomEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuEntryWithAThousandCustomEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuEntryWithAThousandChangedCustomEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuEntryWithoutCustomEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggeredEventReadAndShownFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunScreenFrameWithoutAnEvent)->Unit(benchmark::kMicrosecond);
@@ -163,6 +189,12 @@ const BenchRatioTable& ProgramRatioTable() {
         {"reference"},
         {{"the menu entry with 100 custom events / with none",
           "BM_MenuEntryWithAHundredCustomEvents",
+          {"BM_MenuEntryWithoutCustomEvents"}},
+         {"the menu entry with 1,000 custom events / with none",
+          "BM_MenuEntryWithAThousandCustomEvents",
+          {"BM_MenuEntryWithoutCustomEvents"}},
+         {"the menu entry with 1,000 custom events all changed / with none",
+          "BM_MenuEntryWithAThousandChangedCustomEvents",
           {"BM_MenuEntryWithoutCustomEvents"}},
          {"a triggered event's reading and showing frame / the frame without it",
           "BM_TriggeredEventReadAndShownFrame",

@@ -1,6 +1,7 @@
 // Custom mysteries on the development data set: entering the title menu (its Create event runs
 // the custom-content loader, which scans the mystery folder) with ten custom mysteries, each with
-// its own seven 512 x 512 pictures, against the same entry with an empty mystery folder.
+// its own seven 512 x 512 pictures (the entry after the first, its files as they were, and the
+// first, no picture of theirs held), against the same entry with an empty mystery folder.
 // The table after the usual output gives microseconds per entry and the ratio.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "bench/support/bench_main.h"
 #include "game/frontmenu/frontmenu.h"
+#include "game/modloader/custom_pictures.h"
 #include "runner/object/instance.h"
 #include "tests/game/custom_picture_files.h"
 #include "tests/support/play_harness.h"
@@ -78,12 +80,23 @@ void BM_MenuEntryWithTenCustomMysteries(benchmark::State& state) {
     if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
+void BM_FirstMenuEntryWithTenCustomMysteries(benchmark::State& state) {
+    Game& game = TheGame(kMysteries);
+    if (!game.ready) return BenchCannotRun(state, "the game did not boot");
+    for (auto _ : state) {
+        state.PauseTiming();
+        game_custom::FreeCustomPictures(game_custom::PictureOwner::kMysteries);
+        state.ResumeTiming();
+        vql_Object_omenu_front_Create_0(game.menu, game.menu);
+    }
+}
 void BM_MenuEntryWithoutCustomMysteries(benchmark::State& state) {
     Game& game = TheGame(0);
     if (!game.ready) return BenchCannotRun(state, "the game did not boot");
     for (auto _ : state) vql_Object_omenu_front_Create_0(game.menu, game.menu);
 }
 BENCHMARK(BM_MenuEntryWithTenCustomMysteries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstMenuEntryWithTenCustomMysteries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuEntryWithoutCustomMysteries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -94,6 +107,9 @@ const BenchRatioTable& ProgramRatioTable() {
         {"reference"},
         {{"the menu entry with ten custom mysteries and their pictures / with none",
           "BM_MenuEntryWithTenCustomMysteries",
+          {"BM_MenuEntryWithoutCustomMysteries"}},
+         {"the first menu entry with ten custom mysteries and their pictures / with none",
+          "BM_FirstMenuEntryWithTenCustomMysteries",
           {"BM_MenuEntryWithoutCustomMysteries"}}}};
     return table;
 }

@@ -1,7 +1,8 @@
 // A mystery's start and its map card on the development data set, in a run started as a player
 // starts one, drawing its frames:
 // - the frame of the board's press: the mystery's controller made as the board makes it (its
-//   Create sets the mystery up) and its intro card drawn;
+//   Create sets the mystery up) and its intro card drawn (the counter cpu_us gives the processor
+//   time of the whole process it takes);
 // - the frame of the intro card's "start" and the next one: the card draw opens the map card,
 //   whose Create takes the step from the run, and the map card's first drawn page;
 // - a frame with the map card open (its Step and Draw with the town map's page) against the frame
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/tables/card_objects.gen.h"
 #include "tests/game/run_fixture.h"
 
@@ -47,13 +49,17 @@ Game& TheGame() {
 void BM_MysteryStartFrame(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.ready) return BenchCannotRun(state, "the run did not start");
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game.Clear();
         state.ResumeTiming();
+        const double before = ProcessCpuSeconds();
         if (game.player.StartMystery(card_objects::o_quest_013_seaside) == nullptr)
             return BenchCannotRun(state, "the mystery did not start");
+        cpu += ProcessCpuSeconds() - before;
     }
+    state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // "start" on the intro card, and the frame that draws the map card it opened.
@@ -89,7 +95,13 @@ void Frames(benchmark::State& state, bool card) {
     if (card && (game.player.StartMystery(card_objects::o_quest_013_seaside) == nullptr ||
                  game.player.PassMysteryIntro() == nullptr))
         return BenchCannotRun(state, "no map card opened");
-    for (auto _ : state) game.play.Step();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
+        game.play.Step();
+        cpu += ProcessCpuSeconds() - before;
+    }
+    state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6, benchmark::Counter::kAvgIterations);
 }
 void BM_MapCardFrame(benchmark::State& state) {
     Frames(state, true);

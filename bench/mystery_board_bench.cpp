@@ -1,7 +1,8 @@
 // The way into a mystery on the development data set, in a run started as a player starts one
 // (seed 7, investigator 1, old god 4) and gone home to the mystery board:
 // - the press on a board slot and the frame after it (the slot's mystery starts: its controller's
-//   Create, the board gone, the curtains), against two frames of the open board (reference).
+//   Create, the board gone, the curtains), against two frames of the open board (reference); the
+//   counter cpu_us gives the processor time of the whole process a press takes.
 // The table after the usual output gives nanoseconds per press or frame pair and the ratio.
 #include <benchmark/benchmark.h>
 
@@ -73,9 +74,12 @@ Game& TheGame() {
 void BM_BoardSlotPress(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.Ready()) return BenchCannotRun(state, "the game did not reach the mystery board");
+    double cpu = 0;
     for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
         game.player.PressAt(game.slot->CentreX(), game.slot->CentreY());
         g_GL.Finish();
+        cpu += ProcessCpuSeconds() - before;
         state.PauseTiming();
         const bool started = game.play.Find(kController) != nullptr;
         game.ClearStart();
@@ -83,14 +87,19 @@ void BM_BoardSlotPress(benchmark::State& state) {
         if (!game.Reopen()) return BenchCannotRun(state, "the board did not open again");
         state.ResumeTiming();
     }
+    state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6, benchmark::Counter::kAvgIterations);
 }
 // Two frames of the open board, no press.
 void BM_BoardFrames(benchmark::State& state) {
     Game& game = TheGame();
     if (!game.Ready()) return BenchCannotRun(state, "the game did not reach the mystery board");
+    double cpu = 0;
     for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
         StepAndFinish(game.play, 2);
+        cpu += ProcessCpuSeconds() - before;
     }
+    state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_BoardSlotPress)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,17 @@
 // The custom-content loader (mod_init), run by the title menu's Create event with the menu as
 // self: the custom folder, the event editor's starting fields, the custom-content lists, and a
 // summary of every custom event and enemy file of the folder, filed into the lists by its
-// location, mode, character or old god.
+// location, mode, character or old god. A file whose size and time of writing are those of its
+// last reading is not read again: the keys its summary read then give the summary.
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "game/modloader/modloader.h"
+#include "game/save/save.h"
 #include "game/utilities/utilities.h"
 
 #include "game/modloader/custom_files.h"
@@ -306,6 +313,65 @@ void Add(ZVObjectBase* self, ZVObjectBase* other, SZVVar& list, const ZVRValue& 
     FUNC(ds_list_add, ZVGlobal(list), name);
 }
 
+// What a summary read of a custom file, kept by the file's path: the file's stamp at that reading
+// and each key it asked, in order, as the file held it (none for a key the file lacks, whose
+// default is the scan's: the pack's is drawn afresh).
+struct KeptSummary {
+    ZVFileStamp stamp;
+    std::vector<std::optional<std::string>> keys;
+    bool named = false;  // by the scan running now
+};
+using KeptSummaries = std::unordered_map<std::string, KeptSummary>;
+// Made once and never destroyed, as the game's other stores.
+KeptSummaries& g_keptSummaries = *new KeptSummaries;
+
+// A summary's keys: read from the open file, each kept as it is read, or given from what was kept.
+struct SummaryKeys {
+    KeptSummary& kept;
+    bool fromFile;
+    size_t next = 0;
+    // The next key kept (none past the last: the summary asks its keys in one order).
+    std::optional<std::string> Next() { return next < kept.keys.size() ? kept.keys[next++] : std::nullopt; }
+};
+
+// What a key the file lacks reads as while the summary keeps what it reads: a line end, which no
+// value read from a file holds.
+ZVLiteral L_lf("\n");
+
+ZVRValue KeyText(ZVObjectBase* self, ZVObjectBase* other, SummaryKeys& keys, const ZVRValue& section,
+                 const ZVRValue& key, const ZVRValue& fallback) {
+    if (keys.fromFile) {
+        ZVRValue text = FUNC(ini_read_string, section, key, L_lf);
+        const bool held = text != L_lf;
+        keys.kept.keys.push_back(held ? std::optional<std::string>(ZVText(text)) : std::nullopt);
+        return held ? text : fallback;
+    }
+    const std::optional<std::string> kept = keys.Next();
+    return kept ? ZVString(kept->c_str()) : fallback;
+}
+
+// A number read from the text `raw`, as CustomIniReal takes it: the number when finite, else
+// `fallback` with the console line.
+double CustomIniFinite(ZVObjectBase* self, ZVObjectBase* other, double number, const ZVRValue& raw,
+                       double fallback) {
+    if (std::isfinite(number)) return number;
+    ZVRValue checked;
+    IniNumber(self, other, raw, false, checked);
+    return fallback;
+}
+
+// The number key as CustomIniReal reads it (the text as ini_read_real reads it).
+double KeyReal(ZVObjectBase* self, ZVObjectBase* other, SummaryKeys& keys, const char* section,
+               const char* key, double fallback) {
+    if (keys.fromFile) {
+        const ZVRValue raw = KeyText(self, other, keys, ZVString(section), ZVString(key), L_empty);
+        return CustomIniFinite(self, other, ZVVQL_ini_read_real(section, key, fallback), raw, fallback);
+    }
+    const std::optional<std::string> kept = keys.Next();
+    if (!kept) return fallback;
+    return CustomIniFinite(self, other, std::atof(kept->c_str()), ZVString(kept->c_str()), fallback);
+}
+
 //> (the summary of row r, the pack's default given)
 //> custom_fanevent[r][0] = ini_read_string("event", "name", "");
 //> custom_fanevent[r][1] = ini_read_string("event", "location", "");
@@ -322,17 +388,21 @@ void Add(ZVObjectBase* self, ZVObjectBase* other, SZVVar& list, const ZVRValue& 
 //> custom_fanevent[r][59] = ini_read_string("event", "difficulty", "all");
 //> if (custom_fanevent[r][52] != "") show_debug_message(string(custom_fanevent[r][52]));
 //> if (custom_fanevent[r][23] == 0) custom_fanevent[r][1] = "disabled";
-void Summary(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& pack, bool rescan) {
+// Both scans read "big" (the start-up scan leaves the cell as it is), so that what one scan kept of
+// a file serves the other.
+void Summary(ZVObjectBase* self, ZVObjectBase* other, int r, const ZVRValue& pack, bool rescan,
+             SummaryKeys& keys) {
     auto text = [&](const ZVRValue& section, const ZVRValue& key, const ZVRValue& fallback) {
-        return FUNC(ini_read_string, section, key, fallback);
+        return KeyText(self, other, keys, section, key, fallback);
     };
     VAR(custom_fanevent)[r][kName] = text(L_event, L_name, L_empty);
     VAR(custom_fanevent)[r][kLocation] = text(L_event, L_location, L_empty);
     VAR(custom_fanevent)[r][kAuthor] = text(L_event, L_author, L_empty);
-    if (rescan) VAR(custom_fanevent)[r][kBig] = text(L_event, L_big, L_0);
+    ZVRValue big = text(L_event, L_big, L_0);
+    if (rescan) VAR(custom_fanevent)[r][kBig] = big;
     VAR(custom_fanevent)[r][kAbout] = text(L_event, L_about, L_empty);
     VAR(custom_fanevent)[r][kPack] = text(L_event, L_pack, pack);
-    VAR(custom_fanevent)[r][kActive] = CustomIniReal(self, other, "event", "active", 1);
+    VAR(custom_fanevent)[r][kActive] = KeyReal(self, other, keys, "event", "active", 1);
     VAR(custom_fanevent)[r][kEnemyName] = text(L_enemy, L_name, L_empty);
     VAR(custom_fanevent)[r][kEnemyType] = text(L_enemy, L_type, L_empty);
     VAR(custom_fanevent)[r][kEnemyAuthor] = text(L_enemy, L_author, L_empty);
@@ -413,9 +483,8 @@ double CustomIniReal(ZVObjectBase* self, ZVObjectBase* other, const char* sectio
                      double fallback) {
     const double number = ZVVQL_ini_read_real(section, key, fallback);
     if (std::isfinite(number)) return number;
-    ZVRValue checked;
-    IniNumber(self, other, FUNC(ini_read_string, ZVString(section), ZVString(key), L_empty), false, checked);
-    return fallback;
+    return CustomIniFinite(self, other, number,
+                           FUNC(ini_read_string, ZVString(section), ZVString(key), L_empty), fallback);
 }
 
 bool CustomNameAdmitted(const ZVRValue& name, bool bare) {
@@ -423,21 +492,23 @@ bool CustomNameAdmitted(const ZVRValue& name, bool bare) {
     return !Refused(name, bare ? game_custom::CheckFileName(text) : game_custom::CheckRelativePath(text));
 }
 
-bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare) {
-    if (!CustomNameAdmitted(name, bare)) return false;
-    if (ZVFileSize(ZVText(folder + name)) <= game_custom::kMostCustomFileBytes) return true;
+namespace {
+// Whether a file of `size` bytes (-1 for none) may be read, with the console line naming a larger one.
+bool SizeAdmitted(const ZVRValue& name, int64_t size) {
+    if (size <= game_custom::kMostCustomFileBytes) return true;
     ZVVQL_show_debug_message(L_custom_content_a_file_is_a26cc8c2 + L_larger_than_a_custom_file_may_be +
                              L_rparen_colon_sp + name);
     return false;
 }
+}  // namespace
+
+bool CustomFileAdmitted(const ZVRValue& folder, const ZVRValue& name, bool bare) {
+    return CustomNameAdmitted(name, bare) && SizeAdmitted(name, ZVFileSize(ZVText(folder + name)));
+}
 
 bool ListedFileAdmitted(const std::string& saveAreaFolder, const ZVRValue& folder, const ZVRValue& name) {
-    if (!CustomNameAdmitted(name, true)) return false;
-    if (ZVFileSizeIn(saveAreaFolder, ZVText(folder), ZVText(name)) <= game_custom::kMostCustomFileBytes)
-        return true;
-    ZVVQL_show_debug_message(L_custom_content_a_file_is_a26cc8c2 + L_larger_than_a_custom_file_may_be +
-                             L_rparen_colon_sp + name);
-    return false;
+    return CustomNameAdmitted(name, true) &&
+           SizeAdmitted(name, ZVFileSizeIn(saveAreaFolder, ZVText(folder), ZVText(name)));
 }
 
 void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
@@ -464,7 +535,7 @@ void ClearCustomLists(ZVObjectBase* self, ZVObjectBase* other) {
 //>     }
 //> }
 void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
-    std::string saveAreaFolder = ZVSaveAreaFolder(ZVText(VAR(dir)));
+    for (auto& [path, kept] : g_keptSummaries) kept.named = false;
     int r = 0;
     for (ZVRValue name = FUNC(file_find_first, VAR(dir) + L_star_dot_ovk, 0); name != L_empty;
          name = FUNC(file_find_next)) {
@@ -472,15 +543,32 @@ void ScanCustomFolder(ZVObjectBase* self, ZVObjectBase* other, bool rescan) {
             ZVVQL_show_debug_message(L_custom_folder_more_files_56662f1e + name);
             break;
         }
-        if (!ListedFileAdmitted(saveAreaFolder, VAR(dir), name)) continue;
+        // The file's stamp gives the size it is admitted by.
+        if (!CustomNameAdmitted(name, true)) continue;
+        ZVRValue path = VAR(dir) + name;
+        const ZVFileStamp stamp = ZVFileStampOf(ZVText(path));
+        if (!SizeAdmitted(name, stamp.size)) continue;
         VAR(custom_event)[r] = name;
         ZVRValue pack = r == 0 ? ZVRValue(L_A) : ZVRValue(L_letters[static_cast<int>(ZVVQL_irandom(8))]);
-        CALL(scr_openini, VAR(dir) + name);
-        Summary(self, other, r, pack, rescan);
+        KeptSummary& kept = g_keptSummaries[ZVText(path)];
+        // Read again unless the file is as it was at its last reading (a file gone since the listing
+        // has no stamp and is read as the empty document it is).
+        SummaryKeys keys{kept, !(stamp.size >= 0 && kept.stamp == stamp)};
+        if (keys.fromFile) {
+            kept = KeptSummary{stamp, {}};
+            CALL(scr_openini, path);
+        }
+        kept.named = true;
+        Summary(self, other, r, pack, rescan, keys);
         File(self, other, r, name, r == 0 || rescan);
-        CALL(scr_closeini);
+        if (keys.fromFile) {
+            CALL(scr_closeini);
+        } else {
+            save_file::CloseUnread(self, other);
+        }
         ++r;
     }
+    std::erase_if(g_keptSummaries, [](const auto& entry) { return !entry.second.named; });
     VAR(custom_event)[r] = L_empty;
     if (r > 0) VAR(n) = r + 1;
 }

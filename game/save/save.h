@@ -26,6 +26,10 @@ void CloseAfterWriting(ZVObjectBase* self, ZVObjectBase* other);
 // cursor's saving mark when the file was written; false when writing it failed (the file keeps its
 // old text). Other files' writers (the event editor's) tell the player in their own words.
 bool CloseIni(ZVObjectBase* self, ZVObjectBase* other);
+// What scr_closeini shows for a file a reader did not open again (what it read of the file is kept
+// from the last reading): the console line and the cursor's saving mark, as the close of that file
+// unchanged would show them.
+void CloseUnread(ZVObjectBase* self, ZVObjectBase* other);
 // The console half of CloseAfterWriting: the document into the save buffer, saved asynchronously.
 void CloseToConsole(ZVObjectBase* self, ZVObjectBase* other);
 }  // namespace save_file

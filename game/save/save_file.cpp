@@ -165,18 +165,32 @@ ZVRValue& vql_Script_scr_closeini(ZV_SCRIPT_PARAMS) {
     return result;
 }
 
-bool save_file::CloseIni(ZVObjectBase* self, ZVObjectBase* other) {
-    if (VAR(os_type) >= kFirstConsole && VAR(os_type) != kSwitch) return true;
-    FUNC(ini_close);
+namespace {
+// What follows a close of the document: the console line, the commit, and the cursor's saving mark
+// when the document's file was written as it holds it.
+bool Closed(ZVObjectBase* self, ZVObjectBase* other, bool written) {
     ZVVQL_show_debug_message(L_Ini_closing_dot3);
     if (VAR(os_type) == kSwitch) FUNC(switch_save_data_commit);
-    if (!ZVVQL_ini_close_succeeded()) {
+    if (!written) {
         ZVVQL_show_debug_message(L_Ini_closing_the_file_9f034b8a);
         return false;
     }
     if (ZVVQL_instance_exists(self, other, game_objects::o_cursor))
         ZVAt(game_objects::o_cursor, g_VAR_saving) = 1;
     return true;
+}
+}  // namespace
+
+bool save_file::CloseIni(ZVObjectBase* self, ZVObjectBase* other) {
+    if (VAR(os_type) >= kFirstConsole && VAR(os_type) != kSwitch) return true;
+    FUNC(ini_close);
+    return Closed(self, other, ZVVQL_ini_close_succeeded());
+}
+
+void save_file::CloseUnread(ZVObjectBase* self, ZVObjectBase* other) {
+    g_toldSaveUnwritable = false;
+    if (VAR(os_type) >= kFirstConsole && VAR(os_type) != kSwitch) return;
+    Closed(self, other, true);
 }
 
 //> function scr_systemload() {

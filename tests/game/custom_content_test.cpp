@@ -3,8 +3,10 @@
 // and old god; a title menu entered again does not pile up lists.
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/customenemies/customenemies.h"
 #include "game/customevents/customevents.h"
@@ -40,6 +42,13 @@ std::vector<std::string> AllLists() {
     for (const char* l : locations) names.push_back(std::string("skeptic_") + l + "_fanlist");
     for (const char* l : locations) names.push_back(std::string("harbringerofdoom_") + l + "_fanlist");
     return names;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 }  // namespace
 
@@ -209,6 +218,103 @@ TEST_F(CustomContentTest, TheRescanRefillsTheListsFromTheChosenFolder) {
     for (const std::string& list : AllLists()) EXPECT_EQ(ListOf(list), std::vector<std::string>{}) << list;
     EXPECT_EQ(Number(play.Var(menu, "n")), 4);
     EXPECT_NE(Text(play.Var(menu, "dir")).find("test\\"), std::string::npos);
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
+}
+
+// A new entry of the menu reads again only the custom files whose size or time of writing changed
+// since their last reading (other bytes behind an unchanged stamp are not looked at), reads a new
+// file, and drops what it kept of a file gone. A file not read again shows as a read one: its row
+// and filing, its enemy's console line, its close's console line and the cursor's saving mark, and
+// the rescan's "big" from what the entry kept.
+TEST_F(CustomContentTest, ANewEntryReadsOnlyTheFilesThatChanged) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(play.SaveFolder()) / "custom";
+    auto event = [&](const char* name, const std::string& title) {
+        WriteCustomBytes(play.SaveFolder(), "custom", name,
+                         "[event]\nname=" + title + "\nlocation=downtown\nbig=3\n");
+    };
+    event("a_event.ovk", "First");
+    WriteCustomBytes(play.SaveFolder(), "custom", "z_ghoul.ovk", "[enemy]\nname=Ghoul\nlocation=gozu\n");
+    BootWindowed();
+    CInstance* cursor = play.Find(game_objects::o_cursor);
+    ASSERT_NE(cursor, nullptr);
+    fs::file_time_type gone;  // the time of a_event.ovk when it was removed
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> rows;  // custom_event's names
+        const char* title;              // the summary's name of a_event.ovk, "" when it is gone
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, {"a_event.ovk", "z_ghoul.ovk"}, "First"},
+        {"other bytes of the same size behind the same time",
+         [&] {
+             fs::file_time_type written = fs::last_write_time(folder / "a_event.ovk");
+             event("a_event.ovk", "Fifth");
+             fs::last_write_time(folder / "a_event.ovk", written);
+         },
+         {"a_event.ovk", "z_ghoul.ovk"},
+         "First"},
+        {"the file's time moved on",
+         [&] {
+             fs::last_write_time(folder / "a_event.ovk",
+                                 fs::last_write_time(folder / "a_event.ovk") + std::chrono::seconds(5));
+         },
+         {"a_event.ovk", "z_ghoul.ovk"},
+         "Fifth"},
+        {"a file of another size",
+         [&] { event("a_event.ovk", "Sixth and longer"); },
+         {"a_event.ovk", "z_ghoul.ovk"},
+         "Sixth and longer"},
+        {"a new file",
+         [&] { event("b_new.ovk", "New"); },
+         {"a_event.ovk", "b_new.ovk", "z_ghoul.ovk"},
+         "Sixth and longer"},
+        {"the file gone",
+         [&] {
+             gone = fs::last_write_time(folder / "a_event.ovk");
+             fs::remove(folder / "a_event.ovk");
+         },
+         {"b_new.ovk", "z_ghoul.ovk"},
+         ""},
+        {"back with the size and time it had when it went, other bytes",
+         [&] {
+             event("a_event.ovk", "Seventh and long");
+             fs::last_write_time(folder / "a_event.ovk", gone);
+         },
+         {"a_event.ovk", "b_new.ovk", "z_ghoul.ovk"},
+         "Seventh and long"},
+    };
+    size_t entries = 1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const size_t closes = Occurrences(play.Console(), "Ini closing...\n");
+        play.SetVar(cursor, "saving", ZVRValue(0));
+        RunScript(vql_Script_mod_init, menu);
+        ++entries;
+        ASSERT_FALSE(play.GameEnded()) << play.EndReport();
+        std::vector<std::string> rows;
+        for (size_t r = 0; r <= step.rows.size(); ++r)
+            rows.push_back(Text(play.Var(menu, "custom_event")[r]));
+        std::vector<std::string> expected = step.rows;
+        expected.push_back("");
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[0][0]), *step.title ? step.title : "New");
+        std::vector<std::string> downtown(step.rows.begin(), step.rows.end() - 1);
+        EXPECT_EQ(ListOf("downtown_fanlist"), downtown);
+        EXPECT_EQ(ListOf("goizu_fanlist_enemy"), std::vector<std::string>{"z_ghoul.ovk"});
+        EXPECT_EQ(Occurrences(play.Console(), "\nGhoul\n"), entries) << "the enemy's line at each entry";
+        EXPECT_EQ(Occurrences(play.Console(), "Ini closing...\n") - closes, step.rows.size());
+        EXPECT_EQ(Number(play.Var(cursor, "saving")), 1);
+    }
+    // The rescan of the same folder takes "big" from what the entry kept.
+    play.SetGlobal("mod_folder", ZVString("custom"));
+    RunScript(vql_Script_modevent_quickinit, menu);
+    EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[0][5]), "3");
+    EXPECT_EQ(Text(play.Var(menu, "custom_fanevent")[0][0]), "Seventh and long");
+    EXPECT_EQ(g_IniBuiltins.iniFile, nullptr);
     EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }
 
