@@ -186,18 +186,19 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
         return;
     }
     // This program's environment with the settings below in place of its own (the menu frame's
-    // play sets its headless video driver here). The frame counter is preloaded; under the
-    // address sanitizer the program's runtime lets a library come before it.
-    const char* sanitizerOptions = getenv("ASAN_OPTIONS");
+    // play sets its headless video driver here). The frame counter is preloaded before any
+    // library this program's environment preloads; under the address sanitizer the program's
+    // runtime lets a library come before it.
+    auto joined = [](const std::string& first, const char* rest) {
+        return rest != nullptr && *rest != '\0' ? first + ":" + rest : first;
+    };
     std::vector<std::string> settings = {
         "SDL_VIDEODRIVER=x11",
         "SDL_AUDIODRIVER=dummy",
         "LIBGL_ALWAYS_SOFTWARE=1",
-        std::string("LD_PRELOAD=") + ZV_SWAP_COUNTER_PATH,
+        joined(std::string("LD_PRELOAD=") + ZV_SWAP_COUNTER_PATH, getenv("LD_PRELOAD")),
         "ZV_IDLE_SWAP_COUNT=" + frames.path,
-        std::string("ASAN_OPTIONS=") + (sanitizerOptions != nullptr ? sanitizerOptions : "") +
-            (sanitizerOptions != nullptr && *sanitizerOptions != '\0' ? ":" : "") +
-            "verify_asan_link_order=0"};
+        joined("ASAN_OPTIONS=verify_asan_link_order=0", getenv("ASAN_OPTIONS"))};
     if (!area.folder.empty()) settings.push_back("XDG_DATA_HOME=" + area.folder);
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
