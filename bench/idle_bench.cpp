@@ -1,26 +1,33 @@
 // The game idling at its menu room on an X display (Xvfb), in its own window and full screen,
 // against plain programs paced with SDL_Delay: one that presents cleared frames in a 1280x720
-// window at 60 Hz, and the floor: a program presenting the same frame the game presents, through
-// the same shader, at the game's speed; the least any game showing that frame costs under this
-// OpenGL. The frame is the game's own: before the floor runs, the game plays in this process
-// (the play harness) up to the middle of the time the game's rows measure, and its application
-// surface's pixels are read back, with the palette page its palette-swap program reads on stage 1
-// and that program's uniforms as the game left them. The floor opens its window and context as
-// the engine does (the same attributes, so the same visual with depth and stencil), uploads the
-// pixels once into a surface texture made as the engine makes its application surface (linear
-// filtering, with a frame buffer and a depth-stencil buffer), and every frame only clears the
-// window and draws the surface to it through the game's palette-swap program (the development
-// set's texts for that shader, the game's palette page and uniforms), with the engine's vertex
-// layout: nothing is drawn into the surface. It runs at the game's own window and surface size
-// (668x356) and at the display's size (1280x720), where the game full screen presents a surface
-// of the display's size (the menu's frame scaled up to it, nearest pixel).
+// window at 60 Hz, and the floor: a program presenting the same picture the game presents, through
+// the same shader, at the game's speed; the least any game showing that picture costs under this
+// OpenGL. The picture is the game's own: before the floor of a mode runs, the game plays in this
+// process (the play harness), in its window or full screen on a display of the rows' size, up to
+// the middle of the time the game's rows measure, and its application surface's pixels are read
+// back with the filters the game last drew that surface with, the palette page its palette-swap
+// program reads on stage 1 and that program's uniforms as the game left them. The floor opens its
+// window and context as the engine does (the same attributes, so the same visual with depth and
+// stencil), uploads the pixels once into a surface texture of the surface's size made as the
+// engine makes its application surface (a frame buffer and a depth-stencil buffer), and every
+// frame only clears the window and draws the surface over it with the game's filters (nearest
+// pixel) through the game's palette-swap program (the development set's texts for that shader,
+// the game's palette page and uniforms), with the engine's vertex layout and blending off, as the
+// game's present draws it: nothing is drawn into the surface. Its window is the game's: 668x356 in
+// the window, the display's 1280x720 full screen, where the game's surface is the display's size
+// and shows the room at its own size in the middle. Frames a late one missed are not made up by a
+// burst, as the game's pacer does not make them up.
 // The game starts with a save that says which: the settings' "ful" off (its window) or on.
-// Each is a process of its own; once the program has had time to reach its menu room, the
-// processor time the process spends over the next 10 seconds (all its threads, from /proc) is
-// read. The time of each run is that processor time per second of idling, so the table's ratio
-// compares them directly; the counter cpu_percent gives the share of one core,
-// main_thread_cpu_percent that of the main thread alone (the game's own frame work and its
-// pacing; Mesa's software rasteriser draws on threads of its own).
+// Each is a process of its own, run with a frame counter preloaded (swap_counter.cpp) that counts
+// the frames it presents; once the program has had time to reach its menu room, the processor
+// time the process spends over the next 10 seconds (all its threads, from /proc) and the frames it
+// presented meanwhile are read. The time of each run is that processor time per frame presented:
+// a loaded machine makes the game drop frames its rasteriser cannot finish within their period,
+// and the floor, with less to draw, fewer of them, so the time per second would compare how many
+// frames each showed besides what each frame costs. The counter cpu_percent gives the share of
+// one core, main_thread_cpu_percent that of the main thread alone (the game's own frame work and
+// its pacing; Mesa's software rasteriser draws on threads of its own), frames_per_second the
+// frames presented.
 //
 // Without an X display the program starts itself again under xvfb-run (SDL's x11 driver, Mesa's
 // software renderer, as the window tests run).
@@ -28,13 +35,15 @@
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,10 +54,13 @@
 #include "bench/support/bench_main.h"
 #include "runner/core/run_globals.h"
 #include "runner/platform/gl_dispatch.h"
+#include "runner/platform/graphics_view.h"
 #include "runner/platform/memory_manager.h"
 #include "runner/platform/sdl/gl_context.h"
 #include "runner/render/builtin_shaders.h"
 #include "runner/render/surface_table.h"
+#include "runner/render/texture_pages.h"
+#include "runner/render/texture_records.h"
 #include "tests/support/play_harness.h"
 #include "tools/devdata/devdata_tables.h"
 #include "tools/devdata/shader_sources.h"
@@ -63,6 +75,10 @@ constexpr const char kFrameVariable[] = "ZV_IDLE_BENCH_FRAME";  // the menu fram
 const bool kBrief = BenchBrief();
 constexpr std::chrono::seconds kSettle{4};              // the game reaches its menu room meanwhile
 const std::chrono::seconds kMeasured{kBrief ? 1 : 10};  // the processor time counted
+// Each row runs its program this many times, a row's time the median of its runs; the program
+// started under xvfb-run by itself takes the rows' runs in shuffled turns (Google Benchmark's
+// random interleaving), so a change in the machine's load falls on a row and its references alike.
+const int kRounds = kBrief ? 1 : 3;
 constexpr double kRefresh = 60.0;
 constexpr int kDisplayWidth = 1280, kDisplayHeight = 720;
 // The development game's window and application surface size, and its speed in frames per second.
@@ -126,9 +142,37 @@ struct SaveArea {
     SaveArea& operator=(const SaveArea&) = delete;
 };
 
+// The count of frames a measured program presents: an eight-byte file the frame counter the
+// program runs with (swap_counter.cpp) adds to at each present, mapped here to be read while the
+// program runs; removed at the end.
+struct FrameCount {
+    std::string path;
+    const std::atomic<int64_t>* presented = nullptr;
+    FrameCount() {
+        char pattern[] = "/tmp/zv_idle_frames_XXXXXX";
+        int file = mkstemp(pattern);
+        if (file < 0) return;
+        path = pattern;
+        void* at = ftruncate(file, sizeof(int64_t)) == 0
+                       ? mmap(nullptr, sizeof(int64_t), PROT_READ, MAP_SHARED, file, 0)
+                       : MAP_FAILED;
+        close(file);
+        if (at != MAP_FAILED) presented = static_cast<const std::atomic<int64_t>*>(at);
+    }
+    ~FrameCount() {
+        if (presented != nullptr) munmap(const_cast<std::atomic<int64_t>*>(presented), sizeof(int64_t));
+        if (!path.empty()) std::filesystem::remove(path);
+    }
+    int64_t Presented() const { return presented->load(std::memory_order_relaxed); }
+    FrameCount(const FrameCount&) = delete;
+    FrameCount& operator=(const FrameCount&) = delete;
+};
+
 // Runs the program with the arguments for the settling time and the measured time, then ends it;
-// each iteration's time is the processor time per second measured. The game starts with the save
-// when there is one.
+// each iteration's time is the processor time per frame the program presented while measured
+// (the game and a reference alike drop frames when their frame takes longer than its period, so
+// their time per second would compare how many frames each showed as well). The game starts with
+// the save when there is one.
 void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bool childOfThisProgram,
                  const char* save = nullptr) {
     SaveArea area(save);
@@ -136,10 +180,25 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
         BenchCannotRun(state, "the save area could not be made");
         return;
     }
+    FrameCount frames;
+    if (frames.presented == nullptr) {
+        BenchCannotRun(state, "the frame count's file could not be made");
+        return;
+    }
     // This program's environment with the settings below in place of its own (the menu frame's
-    // play sets its headless video driver here).
-    std::vector<std::string> settings = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                         "LIBGL_ALWAYS_SOFTWARE=1"};
+    // play sets its headless video driver here). The frame counter is preloaded before any
+    // library this program's environment preloads; under the address sanitizer the program's
+    // runtime lets a library come before it.
+    auto joined = [](const std::string& first, const char* rest) {
+        return rest != nullptr && *rest != '\0' ? first + ":" + rest : first;
+    };
+    std::vector<std::string> settings = {
+        "SDL_VIDEODRIVER=x11",
+        "SDL_AUDIODRIVER=dummy",
+        "LIBGL_ALWAYS_SOFTWARE=1",
+        joined(std::string("LD_PRELOAD=") + ZV_SWAP_COUNTER_PATH, getenv("LD_PRELOAD")),
+        "ZV_IDLE_SWAP_COUNT=" + frames.path,
+        joined("ASAN_OPTIONS=verify_asan_link_order=0", getenv("ASAN_OPTIONS"))};
     if (!area.folder.empty()) settings.push_back("XDG_DATA_HOME=" + area.folder);
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -154,7 +213,7 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
     if (childOfThisProgram) environment.push_back(std::string(kChildVariable) + "=1");
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
-    double share = 0, mainShare = 0;
+    double share = 0, mainShare = 0, rate = 0;
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
@@ -163,8 +222,10 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
         }
         std::this_thread::sleep_for(kSettle);
         double before = ProcessorSeconds(pid), mainBefore = ProcessorSeconds(pid, pid);
+        int64_t framesBefore = frames.Presented();
         std::this_thread::sleep_for(kMeasured);
         double after = ProcessorSeconds(pid), mainAfter = ProcessorSeconds(pid, pid);
+        int64_t presented = frames.Presented() - framesBefore;
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -172,21 +233,27 @@ void MeasureIdle(benchmark::State& state, std::vector<std::string> arguments, bo
             BenchCannotRun(state, "the program ended before it was measured");
             return;
         }
-        double perSecond = (after - before) / static_cast<double>(kMeasured.count());
-        share = perSecond * 100.0;
-        mainShare = (mainAfter - mainBefore) / static_cast<double>(kMeasured.count()) * 100.0;
-        state.SetIterationTime(perSecond);
+        if (presented <= 0) {
+            BenchCannotRun(state, "the program presented no frame while it was measured");
+            return;
+        }
+        const auto seconds = static_cast<double>(kMeasured.count());
+        share = (after - before) / seconds * 100.0;
+        mainShare = (mainAfter - mainBefore) / seconds * 100.0;
+        rate = static_cast<double>(presented) / seconds;
+        state.SetIterationTime((after - before) / static_cast<double>(presented));
     }
     state.counters["cpu_percent"] = share;
     state.counters["main_thread_cpu_percent"] = mainShare;
+    state.counters["frames_per_second"] = rate;
 }
 
 // The game's menu frame as the floor presents it: the application surface's pixels (its rows as
-// the surface texture holds them), the palette page its palette-swap program reads and that
-// program's uniforms, as the game left them after a frame.
+// the surface texture holds them) and the filters the game samples it with, the palette page its
+// palette-swap program reads and that program's uniforms, as the game left them after a frame.
 // Its sizes and settings, as its file starts with them.
 struct FrameSettings {
-    int32_t width = 0, height = 0;
+    int32_t width = 0, height = 0, surfaceMinFilter = 0, surfaceMagFilter = 0;
     int32_t pageWidth = 0, pageHeight = 0, pageUnit = 0, pageMinFilter = 0, pageMagFilter = 0;
     float texelSize[2] = {}, paletteUVs[4] = {}, paletteIndex = 0;
 };
@@ -199,11 +266,31 @@ constexpr int32_t kLargestSide = 8192;
 // The frame read is the one the game shows halfway through the time its rows are measured.
 const std::chrono::seconds kFrameAt = kSettle + kMeasured / 2;
 
-// Plays the game (windowed, as its window row starts) up to that frame and reads it back; false
-// when the game did not get there or did not leave its palette-swap program and page in place.
-bool PlayToMenuFrame(MenuFrame& frame) {
+// The display the game's rows run on, for the play that reads the frame (the game full screen
+// sizes its view and surface to it); the harness's own size is put back at the end.
+struct DisplayOfTheRows {
+    int32_t width = g_GraphicsView.displayWidth, height = g_GraphicsView.displayHeight;
+    DisplayOfTheRows() {
+        g_GraphicsView.displayWidth = kDisplayWidth;
+        g_GraphicsView.displayHeight = kDisplayHeight;
+    }
+    ~DisplayOfTheRows() {
+        g_GraphicsView.displayWidth = width;
+        g_GraphicsView.displayHeight = height;
+    }
+    DisplayOfTheRows(const DisplayOfTheRows&) = delete;
+    DisplayOfTheRows& operator=(const DisplayOfTheRows&) = delete;
+};
+
+// Plays the game, in its window or full screen as the row's save says, up to that frame and
+// reads it back; false when the game did not get there or did not leave its palette-swap program
+// and page in place.
+bool PlayToMenuFrame(MenuFrame& frame, bool fullScreen) {
+    DisplayOfTheRows display;
     PlayHarness play;
-    PlayHarness::WriteSave(play.SaveFolder(), {{"options", {{"ful", "0.000000"}, {"scale", "1.000000"}}}});
+    PlayHarness::WriteSave(
+        play.SaveFolder(),
+        {{"options", {{"ful", fullScreen ? "1.000000" : "0.000000"}, {"scale", "1.000000"}}}});
     play.DrawFrames();
     if (!play.Start(std::string(ZV_DEVDATA_OUTPUT) + "/game.ios")) return false;
     play.Step(static_cast<int>(kGameSpeed * static_cast<double>(kFrameAt.count())));
@@ -244,6 +331,15 @@ bool PlayToMenuFrame(MenuFrame& frame) {
     if (!pageRead || frame.width <= 0 || frame.height <= 0 || frame.width > kLargestSide ||
         frame.height > kLargestSide)
         return false;
+    // The filters the surface's texture was last drawn with: the game's present of the frame.
+    const Texture* texture = GR_Texture_Get_Surface(GR_Surface_Get_Texture(surface));
+    if (texture == nullptr || texture->glTexture == kNoGLObject) return false;
+    GLint bound = 0;
+    g_GL.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    g_GL.BindTexture(GL_TEXTURE_2D, texture->glTexture);
+    g_GL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &frame.surfaceMinFilter);
+    g_GL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &frame.surfaceMagFilter);
+    g_GL.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     uint8_t* pixels = GR_Surface_Screenshot_Part(surface, 0, 0, frame.width, frame.height);
     if (pixels == nullptr) return false;
     frame.surface.assign(pixels,
@@ -273,6 +369,8 @@ bool ReadMenuFrame(MenuFrame& frame, const char* path) {
     for (int32_t side : {frame.width, frame.height, frame.pageWidth, frame.pageHeight})
         if (side <= 0 || side > kLargestSide) return false;
     if (frame.pageUnit <= 0 || frame.pageUnit >= 8) return false;
+    for (int32_t filter : {frame.surfaceMinFilter, frame.surfaceMagFilter})
+        if (filter != GL_NEAREST && filter != GL_LINEAR) return false;
     frame.surface.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
     frame.page.resize(static_cast<size_t>(frame.pageWidth) * static_cast<size_t>(frame.pageHeight) * 4);
     in.read(reinterpret_cast<char*>(frame.surface.data()),
@@ -281,22 +379,25 @@ bool ReadMenuFrame(MenuFrame& frame, const char* path) {
     return static_cast<bool>(in);
 }
 
-// The menu frame read once for every floor row, in a folder of its own removed at the end; the
-// floor's processes find the file's path in their environment. Empty when it could not be read.
-const std::string& MenuFrameFile() {
+// The menu frame of the game in its window or full screen, read once for the floor rows of that
+// mode, in a folder of its own removed at the end; the floor's processes find the file's path in
+// their environment. Empty when it could not be read.
+const std::string& MenuFrameFile(bool fullScreen) {
     struct File {
         std::string folder, path;
-        File() {
+        explicit File(bool fullScreen) {
             MenuFrame frame;
             char pattern[] = "/tmp/zv_idle_frame_XXXXXX";
-            if (!PlayToMenuFrame(frame) || mkdtemp(pattern) == nullptr) return;
+            if (!PlayToMenuFrame(frame, fullScreen) || mkdtemp(pattern) == nullptr) return;
             size_t coloured = 0;  // pixels that are neither clear nor black
             for (size_t i = 0; i < frame.surface.size(); i += 4)
                 coloured += (frame.surface[i] | frame.surface[i + 1] | frame.surface[i + 2]) != 0 ? 1 : 0;
             std::fprintf(stderr,
-                         "the menu frame: %dx%d, %zu pixels coloured; palette page %dx%d on stage %d, "
-                         "palette_UVs (%g, %g, %g, %g), texel_size (%g, %g), palette_index %g\n",
-                         frame.width, frame.height, coloured, frame.pageWidth, frame.pageHeight,
+                         "the menu frame%s: %dx%d, %zu pixels coloured, filters 0x%x 0x%x; palette page "
+                         "%dx%d on stage %d, palette_UVs (%g, %g, %g, %g), texel_size (%g, %g), "
+                         "palette_index %g\n",
+                         fullScreen ? " full screen" : "", frame.width, frame.height, coloured,
+                         frame.surfaceMinFilter, frame.surfaceMagFilter, frame.pageWidth, frame.pageHeight,
                          frame.pageUnit, frame.paletteUVs[0], frame.paletteUVs[1], frame.paletteUVs[2],
                          frame.paletteUVs[3], frame.texelSize[0], frame.texelSize[1], frame.paletteIndex);
             folder = pattern;
@@ -306,9 +407,28 @@ const std::string& MenuFrameFile() {
             if (!folder.empty()) std::filesystem::remove_all(folder);
         }
     };
-    static File file;
+    auto of = [](bool full) -> const File& {
+        if (full) {
+            static File fullScreenFile(true);
+            return fullScreenFile;
+        }
+        static File windowFile(false);
+        return windowFile;
+    };
+    const File& file = of(fullScreen);
     if (!file.path.empty()) setenv(kFrameVariable, file.path.c_str(), 1);
     return file.path;
+}
+
+// A row of this program: one iteration a run (the program started, measured and ended), in
+// milliseconds of processor time per frame, run kRounds times.
+void Measured(benchmark::internal::Benchmark* row) {
+    row->UseManualTime()->Iterations(1)->Repetitions(kRounds)->Unit(benchmark::kMillisecond);
+}
+
+// A row's name in the results.
+std::string Row(const std::string& name) {
+    return name + "/iterations:1/repeats:" + std::to_string(kRounds) + "/manual_time";
 }
 
 std::vector<std::string> GameArguments() {
@@ -318,42 +438,34 @@ std::vector<std::string> GameArguments() {
 void Engine_GameIdleAtMenu(benchmark::State& state) {
     MeasureIdle(state, GameArguments(), false, kWindowedSave);
 }
-BENCHMARK(Engine_GameIdleAtMenu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_GameIdleAtMenu)->Apply(Measured);
 
 void Engine_GameIdleAtMenuFullScreen(benchmark::State& state) {
     MeasureIdle(state, GameArguments(), false, kFullScreenSave);
 }
-BENCHMARK(Engine_GameIdleAtMenuFullScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_GameIdleAtMenuFullScreen)->Apply(Measured);
 
 void SDL_DelayIdleLoop(benchmark::State& state) {
     MeasureIdle(state, {SelfPath(), "--benchmark_filter=^Child_DelayLoop/"}, true);
 }
-BENCHMARK(SDL_DelayIdleLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SDL_DelayIdleLoop)->Apply(Measured);
 
-// The floor's rows, each its child process: the menu frame presented in the game's window and
-// full screen; and with one thing of the game's frame more, a target of the surface's size (colour
-// and depth-stencil) cleared every frame before the present, as the room clears its surface. What
-// that adds is what llvmpipe spends on a frame with two targets instead of one.
-void Floor_MenuFrame(benchmark::State& state, const char* child) {
-    if (MenuFrameFile().empty()) return BenchCannotRun(state, "the game's menu frame could not be read");
+// The floor's rows, each its child process: the menu frame of the game's window presented in its
+// window, that of the game full screen in a window of the display's size; and with one thing of
+// the game's frame more, a target of the surface's size (colour and depth-stencil) cleared every
+// frame before the present, as the room clears its surface. What that adds is what llvmpipe
+// spends on a frame with two targets instead of one.
+void Floor_MenuFrame(benchmark::State& state, const char* child, bool fullScreen) {
+    if (MenuFrameFile(fullScreen).empty())
+        return BenchCannotRun(state, "the game's menu frame could not be read");
     MeasureIdle(state, {SelfPath(), std::string("--benchmark_filter=^") + child + "/"}, true);
 }
-BENCHMARK_CAPTURE(Floor_MenuFrame, Window, "Child_PresentLoop")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreen, "Child_FullScreenPresentLoop")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Floor_MenuFrame, WindowSurfaceCleared, "Child_PresentLoopWithClear")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreenSurfaceCleared, "Child_FullScreenPresentLoopWithClear")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor_MenuFrame, Window, "Child_PresentLoop", false)->Apply(Measured);
+BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreen, "Child_FullScreenPresentLoop", true)->Apply(Measured);
+BENCHMARK_CAPTURE(Floor_MenuFrame, WindowSurfaceCleared, "Child_PresentLoopWithClear", false)
+    ->Apply(Measured);
+BENCHMARK_CAPTURE(Floor_MenuFrame, FullScreenSurfaceCleared, "Child_FullScreenPresentLoopWithClear", true)
+    ->Apply(Measured);
 
 // A window with an OpenGL context made as the engine makes its own (g_GL calls it; swap interval
 // 0); the process ends when there is none.
@@ -368,7 +480,9 @@ SDL_Window* OpenGLWindow(int width, int height) {
 }
 
 // Until the process is ended: events drained, the frame drawn and presented, the loop sleeping
-// with SDL_Delay up to the next frame's due time (`rate` frames a second).
+// with SDL_Delay up to the next frame's due time (`rate` frames a second). After a frame that ends
+// late the next one starts at once and is due from then on: frames missed are not made up by a
+// burst, as the game's pacer counts each frame's blank from the last one it presented.
 template <typename Draw>
 [[noreturn]] void PresentPaced(SDL_Window* window, double rate, Draw draw) {
     using Clock = std::chrono::steady_clock;
@@ -380,7 +494,7 @@ template <typename Draw>
         }
         draw();
         SDL_GL_SwapWindow(window);
-        due += period;
+        due = std::max(due + period, Clock::now());
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() > 0) SDL_Delay(static_cast<uint32_t>(left.count()));
     }
@@ -454,12 +568,13 @@ GLuint PaletteProgram(GLuint defaultProgram) {
                          CompiledStage(GL_FRAGMENT_SHADER, {record.fragment.c_str()}), bound);
 }
 
-GLuint LinearTexture(int width, int height, const void* pixels) {
+// A texture holding the pixels, sampled with the filters given.
+GLuint FilteredTexture(int width, int height, const void* pixels, GLint minFilter, GLint magFilter) {
     GLuint name = 0;
     g_GL.GenTextures(1, &name);
     g_GL.BindTexture(GL_TEXTURE_2D, name);
-    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g_GL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -467,12 +582,13 @@ GLuint LinearTexture(int width, int height, const void* pixels) {
 }
 
 // A target made as the engine makes a surface: a texture holding the pixels (none: undefined),
-// its frame buffer and a depth-stencil buffer.
+// sampled with the filters given, its frame buffer and a depth-stencil buffer.
 struct Target {
     GLuint texture, frameBuffer;
 };
-Target RenderTarget(int width, int height, const void* pixels) {
-    GLuint texture = LinearTexture(width, height, pixels);
+Target RenderTarget(int width, int height, const void* pixels, GLint minFilter = GL_LINEAR,
+                    GLint magFilter = GL_LINEAR) {
+    GLuint texture = FilteredTexture(width, height, pixels, minFilter, magFilter);
     GLuint frameBuffer = 0, depth = 0;
     g_GL.GenFramebuffers(1, &frameBuffer);
     g_GL.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
@@ -486,28 +602,13 @@ Target RenderTarget(int width, int height, const void* pixels) {
     return {texture, frameBuffer};
 }
 
-// The frame's surface at another size: each pixel the nearest of the frame's.
-std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            size_t from = (static_cast<size_t>(y * frame.height / height) * static_cast<size_t>(frame.width) +
-                           static_cast<size_t>(x * frame.width / width)) *
-                          4;
-            std::memcpy(
-                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4],
-                &frame.surface[from], 4);
-        }
-    return pixels;
-}
-
-// What any game presenting the menu room's frame costs under the same OpenGL, at the given
-// window and surface size, paced with SDL_Delay at the game's speed; with `clearTarget`, a second
-// target of that size is cleared every frame too. It runs until it is ended.
+// What any game presenting the menu room's frame costs under the same OpenGL, in a window of the
+// given size: the frame's surface at its own size, drawn over the window with the filters the
+// game draws it with, paced with SDL_Delay at the game's speed; with `clearTarget`, a second
+// target of the surface's size is cleared every frame too. It runs until it is ended.
 [[noreturn]] void PresentLoop(int width, int height, bool clearTarget) {
     MenuFrame frame;
     if (!ReadMenuFrame(frame, getenv(kFrameVariable))) _exit(1);
-    std::vector<uint8_t> pixels = Scaled(frame, width, height);
     SDL_Window* window = OpenGLWindow(width, height);
     GLuint program = DefaultProgram();
     GLuint palette = PaletteProgram(program);
@@ -524,16 +625,17 @@ std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
     g_GL.Uniform4fv(g_GL.GetUniformLocation(palette, "palette_UVs"), 1, frame.paletteUVs);
     g_GL.Uniform1f(g_GL.GetUniformLocation(palette, "palette_index"), frame.paletteIndex);
     g_GL.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + frame.pageUnit));
-    LinearTexture(frame.pageWidth, frame.pageHeight, frame.page.data());
-    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, frame.pageMinFilter);
-    g_GL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, frame.pageMagFilter);
+    FilteredTexture(frame.pageWidth, frame.pageHeight, frame.page.data(), frame.pageMinFilter,
+                    frame.pageMagFilter);
     g_GL.ActiveTexture(GL_TEXTURE0);
     GLint position = g_GL.GetAttribLocation(palette, "in_Position");
     GLint colour = g_GL.GetAttribLocation(palette, "in_Colour");
     GLint texCoord = g_GL.GetAttribLocation(palette, "in_TextureCoord");
     // The application surface, the frame's pixels in it once.
-    GLuint surface = RenderTarget(width, height, pixels.data()).texture;
-    GLuint cleared = clearTarget ? RenderTarget(width, height, nullptr).frameBuffer : 0;
+    GLuint surface = RenderTarget(frame.width, frame.height, frame.surface.data(), frame.surfaceMinFilter,
+                                  frame.surfaceMagFilter)
+                         .texture;
+    GLuint cleared = clearTarget ? RenderTarget(frame.width, frame.height, nullptr).frameBuffer : 0;
     // One quad over the whole window, as two triangles; the surface's first row (the top of the
     // room) at the window's top, as the game presents it.
     const Vertex quad[6] = {{-1, -1, 0, 0xFFFFFFFFu, 0, 1}, {1, -1, 0, 0xFFFFFFFFu, 1, 1},
@@ -566,8 +668,8 @@ std::vector<uint8_t> Scaled(const MenuFrame& frame, int width, int height) {
     });
 }
 
-// The floor's processes: at the game's own window and surface size and at the display's, each
-// also with a second target cleared every frame.
+// The floor's processes: in the game's own window and in one of the display's size, each also
+// with a second target cleared every frame.
 void Child_Floor(benchmark::State& state, int width, int height, bool clearTarget) {
     for (auto _ : state) {
     }
@@ -591,7 +693,8 @@ void Child_Floor(benchmark::State& state, int width, int height, bool clearTarge
 [[maybe_unused]] const bool g_onADisplay = [] {
     if (getenv("DISPLAY") != nullptr || getenv(kChildVariable) != nullptr) return true;
     std::string self = SelfPath();
-    std::vector<std::string> arguments = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", self};
+    std::vector<std::string> arguments = {
+        "xvfb-run", "-a", "-s", "-screen 0 1280x720x24", self, "--benchmark_enable_random_interleaving=true"};
     std::ifstream command("/proc/self/cmdline");
     std::string argument;
     std::getline(command, argument, '\0');  // the program itself
@@ -605,17 +708,15 @@ void Child_Floor(benchmark::State& state, int width, int height, bool clearTarge
 }  // namespace
 
 const BenchRatioTable& ProgramRatioTable() {
-    static const BenchRatioTable table{
-        "ns of processor time per second",
-        {"SDL_Delay loop", "floor", "floor, surface cleared"},
-        {{"idle at the menu room, its window",
-          "Engine_GameIdleAtMenu/iterations:1/manual_time",
-          {"SDL_DelayIdleLoop/iterations:1/manual_time", "Floor_MenuFrame/Window/iterations:1/manual_time",
-           "Floor_MenuFrame/WindowSurfaceCleared/iterations:1/manual_time"}},
-         {"idle at the menu room, full screen",
-          "Engine_GameIdleAtMenuFullScreen/iterations:1/manual_time",
-          {"SDL_DelayIdleLoop/iterations:1/manual_time",
-           "Floor_MenuFrame/FullScreen/iterations:1/manual_time",
-           "Floor_MenuFrame/FullScreenSurfaceCleared/iterations:1/manual_time"}}}};
+    static const BenchRatioTable table{"ns of processor time per frame presented",
+                                       {"SDL_Delay loop", "floor", "floor, surface cleared"},
+                                       {{"idle at the menu room, its window",
+                                         Row("Engine_GameIdleAtMenu"),
+                                         {Row("SDL_DelayIdleLoop"), Row("Floor_MenuFrame/Window"),
+                                          Row("Floor_MenuFrame/WindowSurfaceCleared")}},
+                                        {"idle at the menu room, full screen",
+                                         Row("Engine_GameIdleAtMenuFullScreen"),
+                                         {Row("SDL_DelayIdleLoop"), Row("Floor_MenuFrame/FullScreen"),
+                                          Row("Floor_MenuFrame/FullScreenSurfaceCleared")}}}};
     return table;
 }
