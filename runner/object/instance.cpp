@@ -124,6 +124,9 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
 void* CInstance::operator new(size_t size) {
     void* block = MemoryManager::Alloc(size, "Instance", __LINE__, false);
     if (block == nullptr) throw std::bad_alloc();
+    // A room makes its instances one after another: the next one's memory is fetched while this
+    // one is built.
+    MemoryManager::FetchNext(size);
     if (kFreshCellFill) memset(block, kFreshCellByte, size);
     return block;
 }

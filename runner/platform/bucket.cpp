@@ -1,5 +1,7 @@
 #include "runner/platform/bucket.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -23,7 +25,13 @@ int checkCounter = 0;
 
 namespace {
 
-constexpr int kPageTagLine = 1768;
+// The manager's pages are carved from regions of this size, aligned to it, which the system may
+// back with huge pages: a room's worth of instances then needs a few address-translation entries
+// instead of one per 4 KiB. Each page is aligned to its own size (a power of two, at most the
+// region's), so its cells fill it exactly and it covers whole granules of the page map.
+constexpr size_t kRegionBytes = size_t{2} << 20;
+uintptr_t g_regionNext = 0;
+uintptr_t g_regionEnd = 0;
 
 struct SizeClass {
     CBucketBase* bucket;
@@ -96,6 +104,44 @@ bool StartBuckets() {
     return true;
 }
 
+// A page of `bytes` (a power of two up to kRegionBytes) aligned to its size, from the current
+// region or a new one; null when no region can be had. Counted in the manager's figures as the
+// heap block it would otherwise be.
+void* CarvePage(size_t bytes) {
+    uintptr_t page = (g_regionNext + bytes - 1) & ~static_cast<uintptr_t>(bytes - 1);
+    if (g_regionNext == 0 || page + bytes > g_regionEnd) {
+        void* region = nullptr;
+        if (posix_memalign(&region, kRegionBytes, kRegionBytes) != 0) return nullptr;
+#ifdef MADV_HUGEPAGE
+        madvise(region, kRegionBytes, MADV_HUGEPAGE);  // a hint: without it the pages are small
+#endif
+        page = reinterpret_cast<uintptr_t>(region);
+        g_regionEnd = page + kRegionBytes;
+    }
+    g_regionNext = page + bytes;
+    int64_t size = static_cast<int64_t>(bytes);
+    MemoryManager::m_Total += size;
+    if (MemoryManager::m_Total > MemoryManager::m_Peak) MemoryManager::m_Peak = MemoryManager::m_Total;
+    MemoryManager::m_InUse += size;
+    ++MemoryManager::m_StandardCount;
+    MemoryManager::m_StandardSize = static_cast<int32_t>(
+        static_cast<uint32_t>(MemoryManager::m_StandardSize) + static_cast<uint32_t>(bytes));
+    return reinterpret_cast<void*>(page);
+}
+
+// Gives back the page CarvePage handed out last, when nothing was carved after it.
+void UncarvePage(void* memory, size_t bytes) {
+    uintptr_t page = reinterpret_cast<uintptr_t>(memory);
+    if (page + bytes != g_regionNext) return;
+    g_regionNext = page;
+    int64_t size = static_cast<int64_t>(bytes);
+    MemoryManager::m_Total -= size;
+    MemoryManager::m_InUse -= size;
+    --MemoryManager::m_StandardCount;
+    MemoryManager::m_StandardSize = static_cast<int32_t>(
+        static_cast<uint32_t>(MemoryManager::m_StandardSize) - static_cast<uint32_t>(bytes));
+}
+
 const SizeClass* ClassFor(size_t size) {
     int index = bucketClassFor(size);
     return index < 0 ? nullptr : &kClasses[index];
@@ -106,6 +152,7 @@ const SizeClass* ClassFor(size_t size) {
 void CBucketBase::Init() {
     m_pPages = nullptr;
     m_pFreeList = nullptr;
+    m_pFreeBatches = nullptr;
     m_numUsed = 0;
     m_freshNext = m_freshLow = 0;
 }
@@ -124,18 +171,20 @@ int CBucketBase::Check() {
 // bytes (no link word is written into it).
 void* CBucketBase::TakeFreshCell(int cellSize, int pageSize, bool inPageList) {
     if (m_freshNext == 0) {
-        size_t request = 16 + static_cast<size_t>(pageSize) + cellSize;
+        // A carved page is aligned to its size and needs no room to align its cells; a page from
+        // operator new does.
+        size_t request =
+            inPageList ? static_cast<size_t>(pageSize) : 16 + static_cast<size_t>(pageSize) + cellSize;
         // Not cleared on allocation: the page is zeroed and filled right below, and writing a
         // page of up to 2 MB twice is a noticeable part of a process's start.
-        void* memory = inPageList ? TaggedHeap::_Alloc(request, kMemoryManagerTag, kPageTagLine, false)
-                                  : ::operator new(request, std::nothrow);
+        void* memory = inPageList ? CarvePage(request) : ::operator new(request, std::nothrow);
         if (memory == nullptr) {
             ReportAllocationFailure(request);
             return nullptr;
         }
         uintptr_t page = reinterpret_cast<uintptr_t>(memory);
         if (inPageList && !InsertPage(page, page + request - 1, this)) {
-            TaggedHeap::Free(memory);
+            UncarvePage(memory, request);
             ReportAllocationFailure(request);
             return nullptr;
         }
@@ -149,7 +198,7 @@ void* CBucketBase::TakeFreshCell(int cellSize, int pageSize, bool inPageList) {
         memcpy(static_cast<char*>(memory) + 8, &self, sizeof(self));
         m_pPages = memory;
 
-        int cells = pageSize / cellSize - 1;
+        int cells = BucketCellsPerPage(cellSize, pageSize, inPageList);
         m_freshLow = FirstCell(page, cellSize);
         m_freshNext = m_freshLow + static_cast<uintptr_t>(cells - 1) * cellSize;
         m_numFree += cells;
@@ -159,23 +208,39 @@ void* CBucketBase::TakeFreshCell(int cellSize, int pageSize, bool inPageList) {
     return cell;
 }
 
-int CBucketBase::CheckCells(int cellSize, int pageSize) {
-    int count = m_freshNext == 0 ? 0 : static_cast<int>((m_freshNext - m_freshLow) / cellSize) + 1;
-    for (void* cell = m_pFreeList; cell != nullptr;) {
-        uintptr_t address = reinterpret_cast<uintptr_t>(cell);
-        bool inside = false;
-        for (void* page = m_pPages; page != nullptr && !inside;) {
-            uintptr_t start = reinterpret_cast<uintptr_t>(page) + 16;
-            inside = address >= start && address < start + pageSize;
-            memcpy(&page, page, sizeof(void*));
-        }
-        if (!inside) {
-            // The list is broken beyond this point: do not follow it.
+namespace {
+
+bool InsidePages(const void* cell, void* pages, int pageSize) {
+    uintptr_t address = reinterpret_cast<uintptr_t>(cell);
+    for (void* page = pages; page != nullptr;) {
+        uintptr_t start = reinterpret_cast<uintptr_t>(page) + 16;
+        if (address >= start && address < start + pageSize) return true;
+        memcpy(&page, page, sizeof(void*));
+    }
+    return false;
+}
+
+// Counts the cells of a list into `count`; false (reported) at a cell outside the pages, where
+// the list is broken and is not followed further.
+bool CountList(void* cell, void* pages, int cellSize, int pageSize, int& count) {
+    for (; cell != nullptr; memcpy(&cell, cell, sizeof(void*))) {
+        if (!InsidePages(cell, pages, pageSize)) {
             printCheckFail(cell, cellSize, count);
-            break;
+            return false;
         }
         ++count;
-        memcpy(&cell, cell, sizeof(void*));
+    }
+    return true;
+}
+
+}  // namespace
+
+int CBucketBase::CheckCells(int cellSize, int pageSize) {
+    int count = m_freshNext == 0 ? 0 : static_cast<int>((m_freshNext - m_freshLow) / cellSize) + 1;
+    bool intact = CountList(m_pFreeList, m_pPages, cellSize, pageSize, count);
+    for (void* batch = m_pFreeBatches; intact && batch != nullptr;) {
+        intact = CountList(batch, m_pPages, cellSize, pageSize, count);
+        memcpy(&batch, static_cast<char*>(batch) + sizeof(void*), sizeof(void*));
     }
     checkCounter += count;
     return count;
@@ -202,12 +267,32 @@ int bucketSize(const void* block) {
 
 void* bucketTakeFree(int classIndex) {
     const SizeClass& sizeClass = kClasses[classIndex];
-    if (sizeClass.bucket->m_pFreeList == nullptr) return nullptr;
+    if (sizeClass.bucket->m_pFreeList == nullptr && sizeClass.bucket->m_pFreeBatches == nullptr)
+        return nullptr;
     return sizeClass.bucket->TakeCell(sizeClass.cellSize, sizeClass.pageSize, true, false);
 }
 
 void bucketGive(int classIndex, void* cell) {
     kClasses[classIndex].bucket->PushCell(cell);
+}
+
+void bucketGiveBatch(int classIndex, void* first, void* last) {
+    CBucketBase* bucket = kClasses[classIndex].bucket;
+    const void* end = nullptr;
+    memcpy(last, &end, sizeof(void*));
+    memcpy(static_cast<char*>(first) + sizeof(void*), &bucket->m_pFreeBatches, sizeof(void*));
+    bucket->m_pFreeBatches = first;
+    bucket->m_numUsed -= kFreeBatchCells;
+    bucket->m_numFree += kFreeBatchCells;
+}
+
+void* bucketTakeBatch(int classIndex) {
+    CBucketBase* bucket = kClasses[classIndex].bucket;
+    if (bucket->m_pFreeBatches == nullptr) return nullptr;
+    void* batch = bucket->UnbatchFirst();
+    bucket->m_numUsed += kFreeBatchCells;
+    bucket->m_numFree -= kFreeBatchCells;
+    return batch;
 }
 
 int bucketCheck(const char*) {

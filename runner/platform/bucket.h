@@ -18,6 +18,15 @@ constexpr bool kFreshCellFill = false;
 constexpr bool kFreshCellFill = true;
 #endif
 
+// The cells of a page. A page of the manager's classes is carved aligned to its size: its
+// 16-byte header takes the first cell (the first two of 8 bytes, and the first 16-byte cell is
+// kept aligned past it), and the cells end where the page ends. A page from operator new is
+// allocated with room to align its cells.
+constexpr int BucketCellsPerPage(int cellSize, int pageSize, bool inPageList) {
+    return inPageList ? (pageSize - (16 / cellSize * cellSize + cellSize)) / cellSize
+                      : pageSize / cellSize - 1;
+}
+
 class CBucketBase {
 public:
     constexpr CBucketBase() = default;
@@ -33,7 +42,10 @@ public:
 
     void* m_pPages = nullptr;     // first page; each page's first word links to the next
     void* m_pFreeList = nullptr;  // first free cell; each free cell's first word links to the next
-    int32_t m_numUsed = 0;        // cells handed out
+    // First batch of kFreeBatchCells free cells linked through their first words (the last one's
+    // link is null); a batch's first cell links to the next batch through its second word.
+    void* m_pFreeBatches = nullptr;
+    int32_t m_numUsed = 0;  // cells handed out
     int32_t m_numFree =
         0;  // cells free: on the free list or never handed out
             // The newest page's cells that were never handed out, from m_freshLow up to m_freshNext
@@ -43,6 +55,7 @@ public:
 
     // Pops a free cell, adding a page first when none is free; null when no page can be had.
     void* TakeCell(int cellSize, int pageSize, bool inPageList, bool clear) {
+        if (m_pFreeList == nullptr && m_pFreeBatches != nullptr) m_pFreeList = UnbatchFirst();
         void* cell = m_pFreeList;
         if (cell != nullptr) {
             memcpy(&m_pFreeList, cell, sizeof(void*));
@@ -63,6 +76,12 @@ public:
         ++m_numFree;
     }
     int CheckCells(int cellSize, int pageSize);
+    // Takes the first batch off the batch list; its cells stay linked (the count is the caller's).
+    void* UnbatchFirst() {
+        void* batch = m_pFreeBatches;
+        memcpy(&m_pFreeBatches, static_cast<char*>(batch) + sizeof(void*), sizeof(void*));
+        return batch;
+    }
 
 private:
     // The next never-used cell of the newest page, adding a page when there is none; the
@@ -76,8 +95,8 @@ public:
     static_assert((CellSize & (CellSize - 1)) == 0, "cells are aligned to their power-of-two size");
     static constexpr int kCellSize = CellSize;
     static constexpr int kPageSize = PageSize;
-    static constexpr int kCellsPerPage = PageSize / CellSize - 1;
-    static constexpr size_t kPageRequest = 16 + PageSize + CellSize;
+    static constexpr int kCellsPerPage = BucketCellsPerPage(CellSize, PageSize, InPageList);
+    static constexpr size_t kPageRequest = InPageList ? PageSize : 16 + PageSize + CellSize;
 
     constexpr CBucket() = default;
     int GetSize() override { return CellSize; }
@@ -126,6 +145,18 @@ inline int bucketClassOf(const void* block) {
 void* bucketTakeFree(int classIndex);
 // Returns a cell to its class.
 void bucketGive(int classIndex, void* cell);
+// Free cells move between the buckets and the threads' caches in batches of this many, linked
+// through their first words: taking a batch reads one cell, where taking its cells one at a time
+// would follow the links through cells that a room's worth of other memory has pushed out of the
+// cache. The 8-byte class has no room for a batch's second link and moves single cells.
+constexpr int kFreeBatchCells = 32;
+constexpr int kFirstBatchedClass = 1;
+// Returns a batch of kFreeBatchCells released cells of the class (a batched class), linked from
+// `first` to `last` through their first words; the last cell's link is overwritten.
+void bucketGiveBatch(int classIndex, void* first, void* last);
+// Takes a batch of kFreeBatchCells released cells of the class (counted as used), linked through
+// their first words with a null link at the end; null when the class has no batch.
+void* bucketTakeBatch(int classIndex);
 // Walks every class's free list; the number of free cells found inside their pages. This and
 // bucketFreeSize first return the calling thread's cached cells (see cell_cache.h).
 int bucketCheck(const char* label);

@@ -25,9 +25,18 @@ void WatchThreadEnd() {
 
 }  // namespace
 
-// Returns the class's cells beyond `keep` to its bucket.
+// Returns the class's cells beyond `keep` to its bucket: whole batches first (the cells at the
+// head, last released), the rest one by one.
 void HandBack(int index, uint32_t keep) {
     MutexLock lock(TaggedHeap::Lock());
+    while (index >= kFirstBatchedClass && t_cache.count[index] >= keep + kBatch) {
+        void* first = t_cache.head[index];
+        void* last = first;
+        for (uint32_t i = 1; i < kBatch; ++i) memcpy(&last, last, sizeof(void*));
+        memcpy(&t_cache.head[index], last, sizeof(void*));
+        t_cache.count[index] -= kBatch;
+        bucketGiveBatch(index, first, last);
+    }
     while (t_cache.count[index] > keep) bucketGive(index, Pop(index));
 }
 
@@ -36,6 +45,12 @@ void HandBack(int index, uint32_t keep) {
 void* Refill(int index, size_t size, bool clear) {
     if (t_cache.state == State::kUnused) WatchThreadEnd();
     MutexLock lock(TaggedHeap::Lock());
+    if (t_cache.state == State::kActive && t_cache.count[index] == 0 && index >= kFirstBatchedClass) {
+        if (void* batch = bucketTakeBatch(index); batch != nullptr) {
+            t_cache.head[index] = batch;
+            t_cache.count[index] = kBatch;
+        }
+    }
     if (t_cache.state == State::kActive) {
         while (t_cache.count[index] < kBatch) {
             void* cell = bucketTakeFree(index);

@@ -16,8 +16,9 @@ namespace CellCache {
 constexpr int kCachedClasses = 7;  // 8 to 512 bytes; 16384-byte cells always go to their bucket
 // Cells a thread keeps per class before handing some back: at most 64 KiB over all classes.
 constexpr uint32_t kCapacity = 64;
-// Cells moved per refill or hand-back, so that the lock is taken once for many.
-constexpr uint32_t kBatch = 32;
+// Cells moved per refill or hand-back, so that the lock is taken once for many: one of the
+// buckets' batches.
+constexpr uint32_t kBatch = kFreeBatchCells;
 
 enum class State : uint8_t {
     kUnused,  // the thread has not refilled yet: its end is not watched
@@ -42,6 +43,9 @@ inline void* Pop(int index) {
     void* cell = t_cache.head[index];
     memcpy(&t_cache.head[index], cell, sizeof(void*));
     --t_cache.count[index];
+    // A refilled batch's cells may be out of the cache: the next one is fetched while this one is
+    // used (a null head fetches nothing).
+    __builtin_prefetch(t_cache.head[index], 1);
     return cell;
 }
 
@@ -60,6 +64,15 @@ inline void* Take(size_t size, bool clear) {
     void* cell = Pop(index);
     if (clear) memset(cell, 0, size_t{8} << index);
     return cell;
+}
+
+// Fetches all lines of the cell that the thread's next request of the size will take, for a
+// caller that fills one such block after another; nothing when the cache holds no cell of it.
+inline void FetchNext(size_t size) {
+    if (size > 512) return;
+    const char* next = static_cast<const char*>(t_cache.head[bucketClassFor(size)]);
+    if (next == nullptr) return;
+    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(next + offset, 1);
 }
 
 // Takes back a block if it is a bucket cell; false otherwise (the block is not touched).

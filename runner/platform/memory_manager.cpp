@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runner/platform/cell_cache.h"
 #include "runner/platform/console.h"
 #include "runner/platform/debug_output.h"
 #include "runner/platform/heap_choice.h"
@@ -111,6 +112,10 @@ void* MemoryManager::ReAlloc(void* block, size_t size, const char* file, int lin
 
 void MemoryManager::Free(void* block) {
     Heap::Free(block);
+}
+
+void MemoryManager::FetchNext(size_t size) {
+    CellCache::FetchNext(size);  // a cache is empty where the C library serves the blocks
 }
 
 void MemoryManager::SetLength(void** block, size_t size, const char* file, int line) {

@@ -48,6 +48,9 @@ public:
     // failure null, the old block untouched. `clear` is not used.
     static void* ReAlloc(void* block, size_t size, const char* file, int line, bool clear = false);
     static void Free(void* block);
+    // Brings into the cache the block that this thread's next Alloc of the size will likely
+    // give, for a caller that fills blocks of one size one after another; it may do nothing.
+    static void FetchNext(size_t size);
     // Stores ReAlloc(*block, size) back into *block.
     static void SetLength(void** block, size_t size, const char* file, int line);
 

@@ -186,10 +186,13 @@ void StartRoom(int32_t index, bool gameStart) {
         std::vector<SCreatedInstance> created;
         created.swap(room->m_Created);
         for (size_t i = 0; i < created.size(); ++i) {
-            // The instances were made long before (the whole room since): fetched ahead, each is
-            // in cache when its events run.
-            if (i + kCreatedFetchAhead < created.size())
-                __builtin_prefetch(created[i + kCreatedFetchAhead].hotLine);
+            // The instances were made long before (the whole room since): fetched ahead with their
+            // id table entries, each is in cache when it is looked up and its events run.
+            if (i + kCreatedFetchAhead < created.size()) {
+                const SCreatedInstance& ahead = created[i + kCreatedFetchAhead];
+                __builtin_prefetch(ahead.hotLine);
+                __builtin_prefetch(CInstance::ms_ID2Instance.BucketOf(ahead.id).m_pFirst);
+            }
             int32_t id = created[i].id;
             CInstance* instance = CInstance::Find(id);
             if (instance == nullptr) continue;

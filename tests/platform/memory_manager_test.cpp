@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runner/platform/bucket.h"
+#include "runner/platform/cell_cache.h"
 #include "runner/platform/mutex.h"
 #include "runner/platform/system_heap.h"
 #include "runner/platform/tagged_heap.h"
@@ -93,8 +94,10 @@ TEST_F(TaggedHeapTest, EveryCellOfWholePagesIsFoundInItsClass) {
         int cellSize;
         int cellsPerPage;
     };
-    const Class classes[] = {{8, 16383},  {16, 16383}, {32, 8191},  {64, 8191},
+    const Class classes[] = {{8, 16381},  {16, 16382}, {32, 8191},  {64, 8191},
                              {128, 4095}, {256, 4095}, {512, 4095}, {16384, 15}};
+    EXPECT_EQ(_8byte.kCellsPerPage, classes[0].cellsPerPage);
+    EXPECT_EQ(_16byte.kCellsPerPage, classes[1].cellsPerPage);
     for (const Class& c : classes) {
         SCOPED_TRACE(c.cellSize);
         std::vector<void*> cells(2 * static_cast<size_t>(c.cellsPerPage) + 1);
@@ -142,6 +145,47 @@ TEST(BucketTest, AFreshPageHandsOutItsHighestCellFirstFilledWithXInDebugBuilds) 
     fresh.Free(first);
     fresh.Free(second);
     ::operator delete(fresh.m_pPages);  // its only page; such buckets take pages from operator new
+}
+
+// Released cells go back to their bucket in batches, and an empty cache takes a whole batch at
+// once; the cells come back in the order they did when they moved one by one: each batch's last
+// released first, the batch the cache held at its tail first.
+TEST_F(TaggedHeapTest, ReleasedCellsGoBackInBatchesAndComeBackInTheOrderOfSingleCells) {
+    constexpr int kCells = 2 * kFreeBatchCells;
+    std::vector<void*> cells, again;  // reserved first: no other block of the class comes between
+    cells.reserve(kCells);
+    again.reserve(kCells);
+    CellCache::Flush();
+    for (int i = 0; i < kCells; ++i) cells.push_back(TaggedHeap::Alloc(64, __FILE__, __LINE__, false));
+    for (void* cell : cells) TaggedHeap::Free(cell);
+    CellCache::Flush();  // both batches to the bucket
+    void* batches = _64byte.m_pFreeBatches;
+    int32_t freeCells = _64byte.m_numFree;
+    ASSERT_NE(batches, nullptr);
+
+    again.push_back(TaggedHeap::Alloc(64, __FILE__, __LINE__, false));
+    EXPECT_EQ(_64byte.m_numFree, freeCells - kFreeBatchCells) << "one batch moved to the cache";
+    EXPECT_NE(_64byte.m_pFreeBatches, batches);
+    for (int i = 1; i < kCells; ++i) again.push_back(TaggedHeap::Alloc(64, __FILE__, __LINE__, false));
+    for (int i = 0; i < kCells; ++i) {
+        int batch = i / kFreeBatchCells, within = i % kFreeBatchCells;
+        EXPECT_EQ(again[static_cast<size_t>(i)],
+                  cells[static_cast<size_t>((batch + 1) * kFreeBatchCells - 1 - within)])
+            << i;
+    }
+    EXPECT_EQ(_64byte.m_numFree, freeCells - kCells);
+
+    for (void* cell : again) TaggedHeap::Free(cell);
+    int checked = bucketCheck("test");  // counts the batches' cells with the others
+    EXPECT_FALSE(g_bucketCheckFailed);
+    int64_t counted = 0;
+    for (const CBucketBase* bucket :
+         {static_cast<CBucketBase*>(&_8byte), static_cast<CBucketBase*>(&_16byte),
+          static_cast<CBucketBase*>(&_32byte), static_cast<CBucketBase*>(&_64byte),
+          static_cast<CBucketBase*>(&_128byte), static_cast<CBucketBase*>(&_256byte),
+          static_cast<CBucketBase*>(&_512byte), static_cast<CBucketBase*>(&_16Kbyte)})
+        counted += bucket->m_numFree;
+    EXPECT_EQ(checked, counted);
 }
 
 TEST_F(TaggedHeapTest, AReleasedCellIsReusedAndTheClearFlagZeroesTheWholeCell) {

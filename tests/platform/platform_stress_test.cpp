@@ -102,7 +102,7 @@ void Churn(int thread, int rounds, std::atomic<int>* damaged) {
     }
 }
 
-// Bucket pages are heap blocks that are never returned: the pages of every class so far.
+// Bucket pages are never returned and count in the manager's figures: the pages of every class so far.
 template <typename Bucket>
 void AddPages(const Bucket& bucket, int64_t* bytes, int32_t* pages) {
     int32_t count = (bucket.m_numUsed + bucket.m_numFree) / Bucket::kCellsPerPage;

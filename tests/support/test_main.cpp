@@ -69,8 +69,29 @@ class BucketListCheck : public ::testing::EmptyTestEventListener {
             // The cells of the newest page that were never handed out count as free too.
             int64_t fresh =
                 bucket.m_freshNext == 0 ? 0 : (bucket.m_freshNext - bucket.m_freshLow) / cellSize + 1;
-            Report(index, "free list", ListFault(index, bucket.m_pFreeList, bucket.m_numFree - fresh));
+            int64_t batched = 0;
+            for (const void* batch = bucket.m_pFreeBatches; batch != nullptr && !m_damaged;
+                 batch = BatchAfter(index, batch)) {
+                Report(index, "batch list", ListFault(index, batch, kFreeBatchCells));
+                batched += kFreeBatchCells;
+            }
+            if (m_damaged) return;
+            Report(index, "free list",
+                   ListFault(index, bucket.m_pFreeList, bucket.m_numFree - fresh - batched));
         }
+    }
+
+    // The batch after a batch of the class, through the second word of its first cell; null (and
+    // reported) when that word points outside the class.
+    const void* BatchAfter(int index, const void* batch) {
+        const void* next = nullptr;
+        memcpy(&next, static_cast<const char*>(batch) + sizeof(void*), sizeof(void*));
+        if (next != nullptr && bucketClassOf(next) != index) {
+            Report(index, "batch list",
+                   "a batch's link is not a cell of the class: the list was overwritten");
+            return nullptr;
+        }
+        return next;
     }
 
     void Report(int index, const char* list, const std::string& fault) {
