@@ -33,10 +33,6 @@ constexpr int kHospital = 3;
 ZVRValue Call(const char* builtin, std::vector<RValue> args) {
     return ZVRValue(CallBuiltin(builtin, args));
 }
-void DestroyAll(int32_t object) {
-    ZVRValue all(object);
-    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
-}
 
 // The game in the play room with a run built and a mystery at its first step; the hospital's deck
 // (and the global deck, which may deal in its place) holds card 100 alone, dealt with its fourth

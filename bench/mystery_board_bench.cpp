@@ -25,11 +25,6 @@ namespace {
 constexpr int kSlotKey = 2;
 constexpr int32_t kController = card_objects::o_quest_003_abnormal;
 
-void DestroyAll(int32_t object) {
-    ZVRValue all(object);
-    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
-}
-
 // The game on the mystery board of a started run, mystery 3 in slot 1 where a press finds it.
 struct Game {
     PlayHarness play;

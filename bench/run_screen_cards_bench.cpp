@@ -32,11 +32,6 @@ ZVRValue Run(PFUNC_ZVC_SCRIPT script, std::initializer_list<ZVRValue> args) {
     return result;
 }
 
-void DestroyAll(int32_t object) {
-    ZVRValue all(object);
-    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
-}
-
 // A run started as a player starts one (the run fixture's way through the title and the
 // selection screens), on its run screen, drawing its frames.
 struct Game {

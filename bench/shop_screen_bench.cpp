@@ -25,11 +25,6 @@ double ThreadCpuMicroseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-void DestroyAll(int32_t object) {
-    ZVRValue all(object);
-    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
-}
-
 struct Game {
     PlayHarness play;
     RunPlayer player{play};

@@ -1,10 +1,11 @@
 // Screens left standing on the development data set, drawing their frames: the title menu, the
-// town map (a mystery's map card as a player opens it) and the combat screen (an encounter
-// planning its turn). Each plays 3,000 frames once; the main thread's CPU time a frame over the
-// last 500 frames is compared with the first 500 (a screen whose frames grow slower while it
-// stands, as when the collector marks garbage it never frees, shows a ratio above 1), and the live
-// objects after 300 and 3,000 frames are counted. With --benchmark_repetitions=n each screen
-// stands n times, each repetition its own stand.
+// run screen (a run started as a player starts one), the town map (a mystery's map card as a
+// player opens it), the combat screen (an encounter planning its turn) and the dog shop (its
+// shelf open over the run screen, the pointer on an offer). Each plays 3,000 frames once; the
+// main thread's CPU time a frame over the last 500 frames is compared with the first 500 (a
+// screen whose frames grow slower while it stands, as when the collector marks garbage it never
+// frees, shows a ratio above 1), and the live objects after 300 and 3,000 frames are counted.
+// With --benchmark_repetitions=n each screen stands n times, each repetition its own stand.
 //
 // ZV_STANDING_MINUTES=n adds BM_StandingMinutes: n minutes of frames (60 a second) at the title
 // menu and on the run screen, printing the process's resident memory and the live objects at the
@@ -25,7 +26,9 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/game_bench.h"
 #include "game/frontmenu/frontmenu.h"
+#include "game/shops/shops.h"
 #include "runner/core/object_slots.h"
 #include "tests/game/combat_game.h"
 #include "tests/game/run_fixture.h"
@@ -104,6 +107,19 @@ bool CombatScreen(PlayHarness& play) {
     return true;
 }
 
+bool DogShop(PlayHarness& play) {
+    play.DrawFrames();
+    if (!RunPlayer(play).StartRun(7, 1, 4)) return false;
+    // Timeline 1 and doom 60: the dog always sits in the shop.
+    play.SetGlobal("timeline", ZVRValue(1));
+    play.SetGlobal("doom", ZVRValue(60));
+    ZVVQL_instance_create(0, 0, shops::kDogShop);
+    play.Step(60);
+    for (int32_t curtain : {game_objects::o_curtain_white, game_objects::o_curtain_big}) DestroyAll(curtain);
+    play.MoveMouseInRoom(60, 120);
+    return play.Find(shops::kDogShop) != nullptr;
+}
+
 Standing Play(const ScreenSetUp& setUp) {
     Standing standing;
     auto play = std::make_unique<PlayHarness>();
@@ -134,10 +150,12 @@ struct Stands {
     size_t read = 0;
 };
 Standing Stand(const std::string& name) {
-    ScreenSetUp setUp = name == "title menu" ? ScreenSetUp(TitleMenu)
-                        : name == "town map" ? ScreenSetUp(TownMap)
-                                             : ScreenSetUp(CombatScreen);
-    return Play(setUp);
+    static const std::map<std::string, ScreenSetUp> kSetUps = {{"title menu", TitleMenu},
+                                                               {"run screen", RunScreen},
+                                                               {"town map", TownMap},
+                                                               {"combat screen", CombatScreen},
+                                                               {"dog shop", DogShop}};
+    return Play(kSetUps.at(name));
 }
 const Standing& Screen(const std::string& name, bool last) {
     static std::map<std::string, Stands> stands;
@@ -163,6 +181,12 @@ void BM_TitleMenuFirst500(benchmark::State& state) {
 void BM_TitleMenuLast500(benchmark::State& state) {
     Window(state, "title menu", true);
 }
+void BM_RunScreenFirst500(benchmark::State& state) {
+    Window(state, "run screen", false);
+}
+void BM_RunScreenLast500(benchmark::State& state) {
+    Window(state, "run screen", true);
+}
 void BM_TownMapFirst500(benchmark::State& state) {
     Window(state, "town map", false);
 }
@@ -175,13 +199,23 @@ void BM_CombatScreenFirst500(benchmark::State& state) {
 void BM_CombatScreenLast500(benchmark::State& state) {
     Window(state, "combat screen", true);
 }
+void BM_DogShopFirst500(benchmark::State& state) {
+    Window(state, "dog shop", false);
+}
+void BM_DogShopLast500(benchmark::State& state) {
+    Window(state, "dog shop", true);
+}
 
 BENCHMARK(BM_TitleMenuFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TitleMenuLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunScreenFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunScreenLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TownMapFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TownMapLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombatScreenFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CombatScreenLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DogShopFirst500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DogShopLast500)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // The long stand: resident memory and live objects at the start, at 5 minutes and at the end.
 void StandFor(const char* name, const ScreenSetUp& setUp, int minutes) {
@@ -229,11 +263,17 @@ const BenchRatioTable& ProgramRatioTable() {
                                        {{"the title menu's last 500 of 3,000 frames",
                                          "BM_TitleMenuLast500/iterations:1/manual_time",
                                          {"BM_TitleMenuFirst500/iterations:1/manual_time"}},
+                                        {"the run screen's last 500 of 3,000 frames",
+                                         "BM_RunScreenLast500/iterations:1/manual_time",
+                                         {"BM_RunScreenFirst500/iterations:1/manual_time"}},
                                         {"the town map's last 500 of 3,000 frames",
                                          "BM_TownMapLast500/iterations:1/manual_time",
                                          {"BM_TownMapFirst500/iterations:1/manual_time"}},
                                         {"the combat screen's last 500 of 3,000 frames",
                                          "BM_CombatScreenLast500/iterations:1/manual_time",
-                                         {"BM_CombatScreenFirst500/iterations:1/manual_time"}}}};
+                                         {"BM_CombatScreenFirst500/iterations:1/manual_time"}},
+                                        {"the dog shop's last 500 of 3,000 frames",
+                                         "BM_DogShopLast500/iterations:1/manual_time",
+                                         {"BM_DogShopFirst500/iterations:1/manual_time"}}}};
     return table;
 }

@@ -8,6 +8,8 @@ set(ZV_LOOSE_GLOBALS
     runner/platform/bucket.cpp:g_bucketNumPages
     runner/platform/bucket.cpp:pagedata_size
     runner/platform/bucket.cpp:g_bucketsStarted
+    runner/platform/bucket.cpp:g_regionNext
+    runner/platform/bucket.cpp:g_regionEnd
     runner/platform/memory_manager.cpp:bucketsShouldInit
     runner/platform/memory_manager.cpp:g_bucketCheckFailed
     runner/platform/memory_manager.cpp:t_reportingFailure

@@ -10,7 +10,8 @@ set(ZV_RENDER_ORDER
     # programs, vertex formats, the built-in shaders, the vertex batch and frozen buffers, the frame
     # statistics and timing blocks, the state path's bottom.
     graphics_context render_state_manager pipeline_state vertex_records texture_records render_targets
-    textures rom_disk_texture shader_programs vertex_format builtin_shaders vertex_batch vertex_buffers
+    textures rom_disk_texture shader_programs vertex_format shifted_rows_form builtin_shaders vertex_batch
+    vertex_buffers
     perf_statistics gl_states
     # The device's record, transforms, the performance display, the display, shader and chunk
     # loading, the device's state.

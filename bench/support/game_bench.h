@@ -2,6 +2,7 @@
 // - the frame: the harness's step (with its draw) and the wait for the renderer to finish what the
 //   frame sent it, so a frame's figure holds the GL driver's work as a player's frame does, and no
 //   frame's work spills into the next one's time; and its figure in processor time;
+// - every instance of an object destroyed, with its Destroy event;
 // - the room as a benchmark found it: the ids of its live instances before, and every instance
 //   made since destroyed (with its Destroy event, as the game destroys one), so that iterations
 //   and repetitions each start from the same room and their figures do not drift.
@@ -47,6 +48,12 @@ void FramesInProcessTime(State& state, PlayHarness& play) {
     GL_StartCounting();
     StepAndFinish(play);
     state.counters["draws_a_frame"] = static_cast<double>(GL_CallCount(kGL_DrawArrays));
+}
+
+// Destroys every instance of `object` (with its Destroy event).
+inline void DestroyAll(int32_t object) {
+    ZVRValue all(object);
+    ZVVQL_instance_destroy(g_GlobalObjects.global, g_GlobalObjects.global, 1, &all);
 }
 
 // Destroys every live instance not in `before` (the harness's LiveIds), and those their Destroy events make,

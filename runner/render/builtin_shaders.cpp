@@ -189,20 +189,6 @@ void main() {
 }
 )";
 
-// Each window pixel row's span: a pixel outside the columns its row's quad fills, or outside the
-// rows, is left as it was; one inside takes the texture coordinates that quad gives it.
-const char* const SVR_RowCoordinate = R"(uniform vec4 u_vSpans[512];
-uniform vec4 u_vRows;
-vec2 ShiftedRowsCoordinate() {
-    float at = floor(gl_FragCoord.y) - u_vRows.x;
-    if (at < 0.0 || at >= u_vRows.y) discard;
-    vec4 span = u_vSpans[int(at)];
-    float column = floor(gl_FragCoord.x);
-    if (column < span.x || column >= span.y) discard;
-    return vec2(u_vRows.z + (gl_FragCoord.x - span.z) * u_vRows.w, span.w);
-}
-)";
-
 // Its vertex shader is the untextured one: the coordinates come from the spans, not the vertices.
 const char* const SVR_PixelShader = R"(varying vec4 v_vColour;
 varying float v_fFog;
@@ -438,8 +424,6 @@ void CopyUniforms(const GLSLShader* game) {
     }
 }
 
-// The game program a batch drew in its shifted-rows form, bound again at the end of the block.
-GLSLShader* g_FormDrawnFor = nullptr;
 }  // namespace
 
 GLSLShader* ShiftedRowsFormOf(GLSLShader* game) {
@@ -559,7 +543,7 @@ GLSLShader* StartShaderBlock(int32_t format) {
             BindShader(static_cast<int32_t>(form->program));
             CopyUniforms(shader);
             SetShiftedRowsUniforms(form);
-            g_FormDrawnFor = shader;
+            g_ShiftedRows.formDrawnFor = shader;
             shader = form;
         }
     } else {
@@ -617,6 +601,7 @@ void EndShaderBlock() {
         g_GL.DisableVertexAttribArray(static_cast<GLuint>(g_Enabled.locations[i]));
     g_Enabled.count = 0;
     // The game's values are set on its own program again.
-    if (g_FormDrawnFor != nullptr) BindShader(static_cast<int32_t>(g_FormDrawnFor->program));
-    g_FormDrawnFor = nullptr;
+    if (g_ShiftedRows.formDrawnFor != nullptr)
+        BindShader(static_cast<int32_t>(g_ShiftedRows.formDrawnFor->program));
+    g_ShiftedRows.formDrawnFor = nullptr;
 }

@@ -21,9 +21,7 @@ extern const char* const SVN_Lit_VertexShader;
 extern const char* const SVN_Lit_PixelShader;
 extern const char* const SVS_VertexShader;
 extern const char* const SVS_PixelShader;
-// The row member's coordinate: the uniforms of the row table and ShiftedRowsCoordinate(), the
-// texture coordinate the pixel's row gives it (the pixel discarded outside every row).
-extern const char* const SVR_RowCoordinate;
+// (The row member's coordinate, SVR_RowCoordinate, is in shifted_rows_form.h.)
 extern const char* const SVR_PixelShader;
 
 // Program indices of the family (index: bit 0 fog, bit 1 alpha test; in the lit table bits 2..3
@@ -51,6 +49,8 @@ struct ShiftedRows {
     // Each window pixel row's first column, the column after its last, its row's left edge in
     // window coordinates and the texture's v; no columns for a pixel row no row's quad fills.
     float spans[kMostShiftedRows][4] = {};
+    // The game program a batch drew in its shifted-rows form, bound again at the end of the block.
+    GLSLShader* formDrawnFor = nullptr;
 };
 extern ShiftedRows g_ShiftedRows;
 // The row member for the pipeline's fog and alpha-test settings, built; null when it does not

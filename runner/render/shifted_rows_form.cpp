@@ -6,7 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "runner/render/builtin_shaders.h"
+// Each window pixel row's span: a pixel outside the columns its row's quad fills, or outside the
+// rows, is left as it was; one inside takes the texture coordinates that quad gives it.
+const char* const SVR_RowCoordinate = R"(uniform vec4 u_vSpans[512];
+uniform vec4 u_vRows;
+vec2 ShiftedRowsCoordinate() {
+    float at = floor(gl_FragCoord.y) - u_vRows.x;
+    if (at < 0.0 || at >= u_vRows.y) discard;
+    vec4 span = u_vSpans[int(at)];
+    float column = floor(gl_FragCoord.x);
+    if (column < span.x || column >= span.y) discard;
+    return vec2(u_vRows.z + (gl_FragCoord.x - span.z) * u_vRows.w, span.w);
+}
+)";
 
 namespace {
 

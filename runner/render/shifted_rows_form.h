@@ -17,5 +17,9 @@
 
 #include <string>
 
+// The row table's uniforms and ShiftedRowsCoordinate(), the texture coordinate the pixel's row
+// gives it (the pixel discarded outside every row): the engine's row program and every form read it.
+extern const char* const SVR_RowCoordinate;
+
 // The fragment text of the pair's form, or "" when the pair has none.
 std::string ShiftedRowsFragment(const char* vertexText, const char* fragmentText);
