@@ -119,13 +119,7 @@ void* CarvePage(size_t bytes) {
         g_regionEnd = page + kRegionBytes;
     }
     g_regionNext = page + bytes;
-    int64_t size = static_cast<int64_t>(bytes);
-    MemoryManager::m_Total += size;
-    if (MemoryManager::m_Total > MemoryManager::m_Peak) MemoryManager::m_Peak = MemoryManager::m_Total;
-    MemoryManager::m_InUse += size;
-    ++MemoryManager::m_StandardCount;
-    MemoryManager::m_StandardSize = static_cast<int32_t>(
-        static_cast<uint32_t>(MemoryManager::m_StandardSize) + static_cast<uint32_t>(bytes));
+    TaggedHeap::CountStandardBlock(bytes);
     return reinterpret_cast<void*>(page);
 }
 

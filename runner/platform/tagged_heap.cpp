@@ -69,13 +69,7 @@ void* AllocHeapBlock(size_t size, const char* file, int line) {
         free(header);
         return nullptr;
     }
-    int64_t signedSize = static_cast<int64_t>(size);
-    MemoryManager::m_Total += signedSize;
-    if (MemoryManager::m_Total > MemoryManager::m_Peak) MemoryManager::m_Peak = MemoryManager::m_Total;
-    MemoryManager::m_InUse += signedSize;
-    ++MemoryManager::m_StandardCount;
-    MemoryManager::m_StandardSize = static_cast<int32_t>(
-        static_cast<uint32_t>(MemoryManager::m_StandardSize) + static_cast<uint32_t>(size));
+    CountStandardBlock(size);
     return block;
 }
 
@@ -118,6 +112,16 @@ void* ReleaseLocked(void* block) {
 }
 
 }  // namespace
+
+void CountStandardBlock(size_t size) {
+    int64_t signedSize = static_cast<int64_t>(size);
+    MemoryManager::m_Total += signedSize;
+    if (MemoryManager::m_Total > MemoryManager::m_Peak) MemoryManager::m_Peak = MemoryManager::m_Total;
+    MemoryManager::m_InUse += signedSize;
+    ++MemoryManager::m_StandardCount;
+    MemoryManager::m_StandardSize = static_cast<int32_t>(
+        static_cast<uint32_t>(MemoryManager::m_StandardSize) + static_cast<uint32_t>(size));
+}
 
 Mutex* Lock() {
     return &g_MemoryMutex;

@@ -30,6 +30,8 @@ constexpr uint32_t kAlignedMarker = 0x1234ABCD;
 // Console line for a heap or aligned block whose guard words or marker were overwritten.
 constexpr const char* kDamagedBlockMessage = "Memory block %p of %llu bytes has damaged guard words\n";
 
+// Counts a block of `size` bytes handed out in the manager's figures (total, peak, in use, blocks).
+void CountStandardBlock(size_t size);
 void* Alloc(size_t size, const char* file, int line, bool clear);
 void* _Alloc(size_t size, const char* file, int line, bool clear);
 void* AllocAligned(size_t size, size_t alignment, const char* file, int line, bool clear);
