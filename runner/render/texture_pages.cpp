@@ -360,7 +360,8 @@ int32_t GR_Texture_Create_And_Fill(int32_t width, int32_t height, const uint8_t*
 int32_t GR_Texture_Create_On_Pixels(int32_t width, int32_t height, const uint8_t* pixels) {
     int32_t id = AllocTexture();
     ImageInfo info{};
-    return AttachImageTexture(id, Graphics::CreateTextureOnPixels(pixels, width, height, &info), width, height);
+    return AttachImageTexture(id, Graphics::CreateTextureOnPixels(pixels, width, height, &info), width,
+                              height);
 }
 
 int32_t GR_Texture_Create_Bytes(int32_t width, int32_t height, const uint8_t* alpha) {
@@ -397,13 +398,8 @@ int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget
     uint32_t pixelFormat = format == 1   ? eTextureFormat_Surface12
                            : format == 2 ? eTextureFormat_Surface13
                                          : eTextureFormat_A8R8G8B8;
-    Texture* texture = Graphics::CreateTexture(width, height, 0, flags, pixelFormat);
-    AttachTexture(id, texture);
-    RTexture* record = g_TexturePages.pages[id];
-    TakeTextureSize(record, texture, false);
-    record->imageWidth = Short(width);
-    record->imageHeight = Short(height);
-    return id;
+    return AttachImageTexture(id, Graphics::CreateTexture(width, height, 0, flags, pixelFormat), width,
+                              height);
 }
 
 int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height) {

@@ -387,10 +387,14 @@ void CBitmap32::RemoveBackground() {
     // the box, and the rows the boundary's pass visits (it keeps the cleared pixels clear).
     std::vector<uint8_t> visibleRows(static_cast<size_t>(m_height), 0);
     int32_t left = m_width - 1, top = -1, right = 0, bottom = -1;
+    const int32_t width = m_width;  // read once: the rows' stores could otherwise change it
     for (int32_t y = 0; y < m_height; ++y) {
-        uint32_t* row = m_pixels + static_cast<int64_t>(y) * m_width;
-        for (int32_t x = 0; x < m_width; ++x) row[x] = (row[x] & kColourMask) == key ? key : row[x];
-        if (!AnyVisible(row, m_width)) continue;
+        uint32_t* row = m_pixels + static_cast<int64_t>(y) * width;
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t pixel = row[x];
+            row[x] = (pixel & kColourMask) == key ? key : pixel;
+        }
+        if (!AnyVisible(row, width)) continue;
         visibleRows[static_cast<size_t>(y)] = 1;
         int32_t first = 0, last = m_width - 1;
         while (Transparent(row[first])) ++first;

@@ -134,8 +134,8 @@ public:
               bool keepAlpha);
     // The same, taking the memory-manager block of those pixels and preparing them in place: the
     // bitmap frees it (at once when it is invalid).
-    static CBitmap32* Taking(uint32_t* block, int32_t width, int32_t height, bool removeBackground, bool smooth,
-                             bool keepAlpha);
+    static CBitmap32* Taking(uint32_t* block, int32_t width, int32_t height, bool removeBackground,
+                             bool smooth, bool keepAlpha);
     virtual ~CBitmap32();
     CBitmap32(const CBitmap32&) = delete;
     CBitmap32& operator=(const CBitmap32&) = delete;

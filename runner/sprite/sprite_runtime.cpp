@@ -438,8 +438,8 @@ int32_t Sprite_AddDecoded(const uint32_t* pixels, int32_t width, int32_t height,
                           int32_t xOrigin, int32_t yOrigin) {
     if (pixels == nullptr || width <= 0 || height <= 0) return -1;
     int32_t index = AppendNamedSlot();
-    g_SpriteTable.items[index]->LoadFromData(pixels, width, height, 1, false, removeBackground, false, xOrigin,
-                                             yOrigin, !removeBackground);
+    g_SpriteTable.items[index]->LoadFromData(pixels, width, height, 1, false, removeBackground, false,
+                                             xOrigin, yOrigin, !removeBackground);
     return KeepDecodedSlot(index);
 }
 
@@ -454,7 +454,6 @@ int32_t Sprite_AddDecodedBlock(uint32_t* block, int32_t width, int32_t height, b
                                                    xOrigin, yOrigin, !removeBackground);
     return KeepDecodedSlot(index);
 }
-
 
 int32_t Sprite_AddEmpty() {
     return AppendNamedSlot();

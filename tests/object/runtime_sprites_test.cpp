@@ -243,8 +243,8 @@ TEST(BitmapTest, TheBoxFoundWhilePreparingIsTheBoxOfTheFinishedPixels) {
         auto* block = static_cast<uint32_t*>(
             MemoryManager::Alloc(pixels.size() * sizeof(uint32_t), __FILE__, __LINE__, false));
         std::copy(pixels.begin(), pixels.end(), block);
-        std::unique_ptr<CBitmap32> taken(CBitmap32::Taking(block, width, height, removeBackground && !keepAlpha,
-                                                           smooth && !keepAlpha, keepAlpha));
+        std::unique_ptr<CBitmap32> taken(CBitmap32::Taking(
+            block, width, height, removeBackground && !keepAlpha, smooth && !keepAlpha, keepAlpha));
         ASSERT_TRUE(taken->IsValid());
         ASSERT_TRUE(std::equal(copied.GetData(), copied.GetData() + pixels.size(), taken->GetData()))
             << "round " << round;
@@ -265,8 +265,9 @@ TEST(BitmapTest, TheBoxFoundWhilePreparingIsTheBoxOfTheFinishedPixels) {
     // No block, or no size: an invalid bitmap (the block freed).
     std::unique_ptr<CBitmap32> none(CBitmap32::Taking(nullptr, 4, 4, true, false, false));
     EXPECT_FALSE(none->IsValid());
-    std::unique_ptr<CBitmap32> empty(CBitmap32::Taking(
-        static_cast<uint32_t*>(MemoryManager::Alloc(16, __FILE__, __LINE__, false)), 0, 4, true, false, false));
+    std::unique_ptr<CBitmap32> empty(
+        CBitmap32::Taking(static_cast<uint32_t*>(MemoryManager::Alloc(16, __FILE__, __LINE__, false)), 0, 4,
+                          true, false, false));
     EXPECT_FALSE(empty->IsValid());
 }
 
