@@ -149,7 +149,9 @@ int32_t CustomPicture(const std::string& path, const std::string& shown, Picture
         } else if (file.Decode() != Status::kDecoded) {
             Say("custom picture: the picture's data is damaged, the default picture is shown: " + shown);
         } else {
-            sprite = file.AddSprite(removeBackground, x, y);
+            // Outside a reading the file goes after this sprite, which takes its pixels.
+            sprite = g_pictures.readings > 0 ? file.AddSprite(removeBackground, x, y)
+                                             : file.AddLastSprite(removeBackground, x, y);
             if (sprite >= 0) {
                 g_pictures.held.emplace(key, HeldPicture{sprite, bytes, owner, stamp});
                 g_pictures.bytes += bytes;

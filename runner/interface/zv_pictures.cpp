@@ -61,3 +61,11 @@ int32_t ZVPictureFile::AddSprite(bool removeBackground, int32_t xOrigin, int32_t
     return Sprite_AddDecoded(m_image->Pixels(), m_image->Width(), m_image->Height(), removeBackground,
                              xOrigin, yOrigin);
 }
+
+int32_t ZVPictureFile::AddLastSprite(bool removeBackground, int32_t xOrigin, int32_t yOrigin) {
+    if (m_status != Status::kDecoded || m_image == nullptr) return -1;
+    int32_t width = m_image->Width(), height = m_image->Height();
+    uint32_t* pixels = m_image->TakePixels();
+    Release();
+    return Sprite_AddDecodedBlock(pixels, width, height, removeBackground, xOrigin, yOrigin);
+}

@@ -38,6 +38,9 @@ public:
     Status Decode();
     // A new sprite from the decoded pixels: its index, or -1 before a decode.
     int32_t AddSprite(bool removeBackground, int32_t xOrigin, int32_t yOrigin);
+    // The same for the file's last sprite: the sprite takes the decoded pixels (no copy), and the
+    // file is released.
+    int32_t AddLastSprite(bool removeBackground, int32_t xOrigin, int32_t yOrigin);
     void Release();
 
     Status GetStatus() const { return m_status; }

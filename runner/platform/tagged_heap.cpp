@@ -1,5 +1,8 @@
 #include "runner/platform/tagged_heap.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -46,12 +49,28 @@ TagSource g_tagSource;
 // static initialiser and is never destroyed.
 alignas(64) constinit Mutex g_MemoryMutex("MemoryManagerMutex");
 
+// Blocks this large have mappings of their own from the system heap, whose whole 2 MB pages the
+// system may back with huge pages: a picture's pixels are first written at a fraction of the faults.
+constexpr size_t kHugePagedBlockBytes = size_t{32} << 20;
+constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
+
+void AdviseHugePages(void* start, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    uintptr_t first = (reinterpret_cast<uintptr_t>(start) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(kHugePageBytes - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);  // a hint
+#else
+    (void)start, (void)bytes;
+#endif
+}
+
 // A heap block: the system heap is called, and the header filled, outside the lock (nothing else
 // knows the block yet); the lock is taken to enter it in the registry and the statistics.
 void* AllocHeapBlock(size_t size, const char* file, int line) {
     if (size > SIZE_MAX - sizeof(HeapBlockHeader)) return nullptr;
     HeapBlockHeader* header = static_cast<HeapBlockHeader*>(malloc(size + sizeof(HeapBlockHeader)));
     if (header == nullptr) return nullptr;
+    if (size >= kHugePagedBlockBytes) AdviseHugePages(header, size + sizeof(HeapBlockHeader));
     bool onMainThread = IsMainThread();
     header->reserved = 0;
     header->file = file;

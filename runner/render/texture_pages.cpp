@@ -330,6 +330,20 @@ int32_t GR_Texture_Create_From_File(const uint8_t* data, uint32_t length) {
     return id;
 }
 
+namespace {
+
+// The page `id` holds `texture`, made from an image of that size.
+int32_t AttachImageTexture(int32_t id, Texture* texture, int32_t width, int32_t height) {
+    AttachTexture(id, texture);
+    RTexture* record = g_TexturePages.pages[id];
+    TakeTextureSize(record, texture, false);
+    record->imageWidth = Short(width);
+    record->imageHeight = Short(height);
+    return id;
+}
+
+}  // namespace
+
 int32_t GR_Texture_Create_And_Fill(int32_t width, int32_t height, const uint8_t* bytes, uint32_t length) {
     int32_t id = AllocTexture();
     Texture* texture;
@@ -340,12 +354,14 @@ int32_t GR_Texture_Create_And_Fill(int32_t width, int32_t height, const uint8_t*
         ImageInfo info{};
         texture = Graphics::CreateTextureFromFile(bytes, length, &info, eTextureFormat_A8R8G8B8, false);
     }
-    AttachTexture(id, texture);
-    RTexture* record = g_TexturePages.pages[id];
-    TakeTextureSize(record, texture, false);
-    record->imageWidth = Short(width);
-    record->imageHeight = Short(height);
-    return id;
+    return AttachImageTexture(id, texture, width, height);
+}
+
+int32_t GR_Texture_Create_On_Pixels(int32_t width, int32_t height, const uint8_t* pixels) {
+    int32_t id = AllocTexture();
+    ImageInfo info{};
+    return AttachImageTexture(id, Graphics::CreateTextureOnPixels(pixels, width, height, &info), width,
+                              height);
 }
 
 int32_t GR_Texture_Create_Bytes(int32_t width, int32_t height, const uint8_t* alpha) {
@@ -382,13 +398,8 @@ int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget
     uint32_t pixelFormat = format == 1   ? eTextureFormat_Surface12
                            : format == 2 ? eTextureFormat_Surface13
                                          : eTextureFormat_A8R8G8B8;
-    Texture* texture = Graphics::CreateTexture(width, height, 0, flags, pixelFormat);
-    AttachTexture(id, texture);
-    RTexture* record = g_TexturePages.pages[id];
-    TakeTextureSize(record, texture, false);
-    record->imageWidth = Short(width);
-    record->imageHeight = Short(height);
-    return id;
+    return AttachImageTexture(id, Graphics::CreateTexture(width, height, 0, flags, pixelFormat), width,
+                              height);
 }
 
 int32_t GR_Texture_Add(Texture* texture, int32_t width, int32_t height) {

@@ -22,6 +22,9 @@ void TPageEntry_ForgetAll();
 int32_t GR_Texture_Create(const uint8_t* data, uint32_t length, bool flag, bool scalable);
 int32_t GR_Texture_Create_From_File(const uint8_t* data, uint32_t length);
 int32_t GR_Texture_Create_And_Fill(int32_t width, int32_t height, const uint8_t* bytes, uint32_t length);
+// A page of width x height RGBA pixels that reads them where they are (Graphics::CreateTextureOnPixels):
+// the caller keeps them, unchanged, until the page is freed.
+int32_t GR_Texture_Create_On_Pixels(int32_t width, int32_t height, const uint8_t* pixels);
 int32_t GR_Texture_Create_Bytes(int32_t width, int32_t height, const uint8_t* alpha);
 int32_t GR_Texture_Create_Empty(int32_t width, int32_t height, bool renderTarget, bool special,
                                 int32_t format);

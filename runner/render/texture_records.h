@@ -66,7 +66,7 @@ struct Texture {
     uint8_t refreshAll = 1;
     int32_t settingsVersion = -1;
     void* cpuBlock = nullptr;         // owned
-    uint8_t* cpuPixels = nullptr;     // rows of width x 4 bytes, RGBA
+    uint8_t* cpuPixels = nullptr;     // rows of width x 4 bytes, RGBA: the block, or pixels lent without one
     const uint8_t* source = nullptr;  // compressed source
     uint32_t sourceSize = 0;
     bool ownsSource = false;   // the source is a memory-manager block freed with the texture

@@ -441,6 +441,10 @@ int32_t GetSize(int32_t n) {
     return n < g_TextureBindings.maxTextureSize ? n : g_TextureBindings.maxTextureSize;
 }
 
+int32_t TextureSide(int32_t n) {
+    return g_GraphicsContext.supportNPOT ? n : GetSize(n);
+}
+
 bool TextureNeedsRebuild(const Texture* texture, uint32_t mipEnable) {
     if (texture->glTexture == kNoGLObject) return true;
     bool marked = (texture->flags & kTexMarkedForMips) != 0;
@@ -499,10 +503,8 @@ Texture* CreateTexture(int32_t width, int32_t height, int32_t value, uint32_t fl
     texture->creationValue = static_cast<uint32_t>(value);
     texture->format = format;
     if (width <= 0 || height <= 0) return texture;
-    if (!g_GraphicsContext.supportNPOT) {
-        width = GetSize(width);
-        height = GetSize(height);
-    }
+    width = TextureSide(width);
+    height = TextureSide(height);
     if (!ImageSizeAllowed(width, height)) return texture;
     texture->width = width;
     texture->height = height;
@@ -550,10 +552,32 @@ Texture* CreateTextureFromData(const uint8_t* pixels, int32_t width, int32_t hei
     return texture;
 }
 
+Texture* CreateTextureOnPixels(const uint8_t* pixels, int32_t width, int32_t height, ImageInfo* info) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || TextureSide(width) != width ||
+        TextureSide(height) != height || !ImageSizeAllowed(width, height)) {
+        return CreateTextureFromData(pixels, width, height, info, eTextureFormat_A8R8G8B8);
+    }
+    Texture* texture = NewTexture();
+    texture->width = width;
+    texture->height = height;
+    BindBlankOnCurrentStage();
+    texture->cpuPixels = const_cast<uint8_t*>(pixels);  // read only: uploads and reads of the pixels
+    FillInfo(info, texture);
+    _CreateTexture(texture, true, 0, nullptr, 0, 0);
+    return texture;
+}
+
 void CopySurface(void* target, int32_t, int32_t width, int32_t height, const void* pixels) {
     auto* texture = static_cast<Texture*>(target);
     if (texture == nullptr || width <= 0 || height <= 0 || pixels == nullptr || texture->cpuPixels == nullptr)
         return;
+    if (texture->cpuBlock == nullptr) {
+        // Lent pixels are not written: the texture takes a copy of its own first.
+        size_t bytes = static_cast<size_t>(texture->width) * texture->height * 4;
+        texture->cpuBlock = MemoryManager::Alloc(bytes + 16, __FILE__, __LINE__, false);
+        memcpy(texture->cpuBlock, texture->cpuPixels, bytes);
+        texture->cpuPixels = static_cast<uint8_t*>(texture->cpuBlock);
+    }
     if (texture->width > width || texture->height > height)
         memset(texture->cpuPixels, 0, static_cast<size_t>(texture->width) * texture->height * 4);
     int32_t rows = height < texture->height ? height : texture->height;

@@ -36,6 +36,11 @@ Texture* CreateTextureFromFile(const uint8_t* data, uint32_t size, ImageInfo* in
                                bool scaled);
 Texture* CreateTextureFromData(const uint8_t* pixels, int32_t width, int32_t height, ImageInfo* info,
                                uint32_t format);
+// The same, the texture reading the caller's pixels rather than a copy of its own (they are uploaded
+// again from there after a flush): the caller keeps them, unchanged, until the texture is freed.
+// A texture of another size than the pixels' (no sides that are not powers of two, or beyond the
+// largest texture) takes a copy as CreateTextureFromData does.
+Texture* CreateTextureOnPixels(const uint8_t* pixels, int32_t width, int32_t height, ImageInfo* info);
 void CopySurface(void* texture, int32_t, int32_t width, int32_t height, const void* pixels);
 void FreeTexture(void* texture);
 void FlushTexture(void* texture);
@@ -57,6 +62,9 @@ bool SetRenderTarget(int32_t index, void* texture);
 }  // namespace Graphics
 
 int32_t GetSize(int32_t n);
+// A texture's side for an image's side: the same, or at most the largest texture when sides that
+// are not powers of two are not supported.
+int32_t TextureSide(int32_t n);
 // Builds the texture's GL texture: from the given decoded pixels, else from its CPU pixels, as
 // an empty render target, or from its source. The blank texture is bound first when asked; mip
 // levels follow the mip rule of `mipEnable`.

@@ -246,6 +246,8 @@ CBitmap32::CBitmap32(const CBitmap32* source) {
     if (source->m_valid) {
         Allocate(source->m_width, source->m_height);
         memcpy(m_pixels, source->m_pixels, static_cast<size_t>(m_length));
+        m_boxKnown = source->m_boxKnown;
+        memcpy(m_box, source->m_box, sizeof(m_box));
     }
 }
 
@@ -271,7 +273,7 @@ CBitmap32::CBitmap32(int32_t width, int32_t height, uint32_t colour) {
 
 CBitmap32::CBitmap32(IBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha) {
     FromPlatform(bitmap, keepAlpha);
-    Finish(removeBackground, smooth);
+    Finish(removeBackground, smooth, keepAlpha);
 }
 
 CBitmap32::CBitmap32(const uint32_t* pixels, int32_t width, int32_t height, bool removeBackground,
@@ -282,13 +284,55 @@ CBitmap32::CBitmap32(const uint32_t* pixels, int32_t width, int32_t height, bool
         int64_t at = static_cast<int64_t>(row) * width;
         CopyRow(reinterpret_cast<const uint8_t*>(pixels + at), m_pixels + at, 4, keepAlpha);
     }
-    Finish(removeBackground, smooth);
+    Finish(removeBackground, smooth, keepAlpha);
 }
 
-void CBitmap32::Finish(bool removeBackground, bool smooth) {
-    if (!m_valid || !removeBackground) return;
+CBitmap32* CBitmap32::Taking(uint32_t* block, int32_t width, int32_t height, bool removeBackground,
+                             bool smooth, bool keepAlpha) {
+    auto* bitmap = new CBitmap32();
+    if (block == nullptr || width <= 0 || height <= 0) {
+        MemoryManager::Free(block);
+        return bitmap;
+    }
+    bitmap->m_width = width;
+    bitmap->m_height = height;
+    bitmap->m_length = width * height * 4;
+    bitmap->m_pixels = block;
+    bitmap->m_valid = true;
+    if (!keepAlpha) {
+        int64_t count = static_cast<int64_t>(width) * height;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (int64_t i = 0; i < count; ++i) block[i] |= kAlphaMask;
+        } else {
+            for (int64_t i = 0; i < count; ++i) {
+                uint8_t p[4];
+                memcpy(p, block + i, 4);
+                block[i] = kAlphaMask | static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                           static_cast<uint32_t>(p[2]) << 16;
+            }
+        }
+    }
+    bitmap->Finish(removeBackground, smooth, keepAlpha);
+    return bitmap;
+}
+
+void CBitmap32::Finish(bool removeBackground, bool smooth, bool keepAlpha) {
+    if (!m_valid) return;
+    if (!removeBackground) {
+        // Made opaque: every pixel is visible.
+        if (!keepAlpha) KnowBox(0, 0, m_width - 1, m_height - 1);
+        return;
+    }
     RemoveBackground();
     if (smooth) SmoothEdges();
+}
+
+void CBitmap32::KnowBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    m_box[0] = left;
+    m_box[1] = top;
+    m_box[2] = right;
+    m_box[3] = bottom;
+    m_boxKnown = true;
 }
 
 void CBitmap32::CopyRow(const uint8_t* bytes, uint32_t* out, int32_t step, bool keepAlpha) const {
@@ -330,7 +374,7 @@ CBitmap32::~CBitmap32() {
 }
 
 void CBitmap32::Assign(const CBitmap32* source) {
-    Free();
+    Free();  // forgets the box
     if (source == nullptr || !source->m_valid) return;
     Allocate(source->m_width, source->m_height);
     memcpy(m_pixels, source->m_pixels, static_cast<size_t>(m_length));
@@ -339,22 +383,50 @@ void CBitmap32::Assign(const CBitmap32* source) {
 void CBitmap32::RemoveBackground() {
     if (!m_valid || m_width <= 0 || m_height <= 0) return;
     uint32_t key = Pixel(0, m_height - 1) & kColourMask;
-    int64_t count = static_cast<int64_t>(m_width) * m_height;
-    for (int64_t i = 0; i < count; ++i) {
-        if ((m_pixels[i] & kColourMask) == key) m_pixels[i] = key;
+    // Each row is cleared of the key's colour and read for its visible pixels while it is at hand:
+    // the box, and the rows the boundary's pass visits (it keeps the cleared pixels clear).
+    std::vector<uint8_t> visibleRows(static_cast<size_t>(m_height), 0);
+    int32_t left = m_width - 1, top = -1, right = 0, bottom = -1;
+    const int32_t width = m_width;  // read once: the rows' stores could otherwise change it
+    for (int32_t y = 0; y < m_height; ++y) {
+        uint32_t* row = m_pixels + static_cast<int64_t>(y) * width;
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t pixel = row[x];
+            row[x] = (pixel & kColourMask) == key ? key : pixel;
+        }
+        if (!AnyVisible(row, width)) continue;
+        visibleRows[static_cast<size_t>(y)] = 1;
+        int32_t first = 0, last = m_width - 1;
+        while (Transparent(row[first])) ++first;
+        while (Transparent(row[last])) --last;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
-    ImproveBoundary();
+    if (top < 0) {
+        KnowBox(m_width - 1, m_height - 1, 0, 0);  // nothing visible
+    } else {
+        KnowBox(left, top, right, bottom);
+    }
+    ImproveBoundary(visibleRows.data());
 }
 
 void CBitmap32::ImproveBoundary() {
+    ImproveBoundary(nullptr);
+}
+
+void CBitmap32::ImproveBoundary(const uint8_t* visibleRows) {
     if (!m_valid || m_width <= 0 || m_height <= 0) return;
     // A clear pixel takes the colour of its first visible neighbour (left, right, above, below)
     // and stays clear: only clear pixels change and only visible ones are read, so the pixels
     // may be visited in any order and changed in place. A row with nothing visible in it, above
     // or below it has nothing to take and is passed over.
     auto visible = [](const uint32_t* pixel) { return !Transparent(*pixel); };
-    auto rowVisible = [this](int32_t y) {
-        return y >= 0 && y < m_height && AnyVisible(m_pixels + static_cast<int64_t>(y) * m_width, m_width);
+    auto rowVisible = [this, visibleRows](int32_t y) {
+        if (y < 0 || y >= m_height) return false;
+        return visibleRows != nullptr ? visibleRows[y] != 0
+                                      : AnyVisible(m_pixels + static_cast<int64_t>(y) * m_width, m_width);
     };
     bool here = rowVisible(0), next = rowVisible(1);
     bool before = false;
@@ -386,6 +458,7 @@ void CBitmap32::ImproveBoundary() {
 
 void CBitmap32::SmoothEdges() {
     if (!m_valid || m_width <= 0 || m_height <= 0) return;
+    m_boxKnown = false;
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
             if (!Transparent(Pixel(x, y))) continue;
@@ -401,6 +474,7 @@ void CBitmap32::SmoothEdges() {
 
 void CBitmap32::SetAlpha(uint8_t alpha) {
     if (!m_valid) return;
+    m_boxKnown = false;
     int64_t count = static_cast<int64_t>(m_width) * m_height;
     for (int64_t i = 0; i < count; ++i)
         m_pixels[i] = (m_pixels[i] & kColourMask) | static_cast<uint32_t>(alpha) << 24;
@@ -408,6 +482,7 @@ void CBitmap32::SetAlpha(uint8_t alpha) {
 
 void CBitmap32::SetAlphaFromBitmap(const CBitmap32* other) {
     if (!m_valid || other == nullptr || !other->m_valid) return;
+    m_boxKnown = false;
     int32_t w = std::min(m_width, other->m_width), h = std::min(m_height, other->m_height);
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
@@ -436,11 +511,17 @@ void CBitmap32::Stretch(int32_t width, int32_t height) {
     m_width = width;
     m_height = height;
     m_length = width * height * 4;
+    m_boxKnown = false;
 }
 
 tagZVRECT* CBitmap32::BoundingBox() const {
     auto* box = static_cast<tagZVRECT*>(MemoryManager::Alloc(sizeof(tagZVRECT), __FILE__, __LINE__, true));
     if (!m_valid || m_width <= 0 || m_height <= 0) return box;
+    if (m_boxKnown) {
+        *box = {static_cast<float>(m_box[0]), static_cast<float>(m_box[1]), static_cast<float>(m_box[2]),
+                static_cast<float>(m_box[3])};
+        return box;
+    }
     *box = {static_cast<float>(m_width - 1), static_cast<float>(m_height - 1), 0.0f, 0.0f};
     // Inwards from each edge to the first visible pixel: the rows from the top and from the
     // bottom, then in the rows between, the columns from each side as far as the box is yet; a
@@ -488,6 +569,7 @@ void CBitmap32::Free() {
     m_pixels = nullptr;
     m_length = 0;
     m_valid = false;
+    m_boxKnown = false;
 }
 
 int32_t GR_Texture_Create_Direct(const CBitmap32* bitmap) {
@@ -495,6 +577,12 @@ int32_t GR_Texture_Create_Direct(const CBitmap32* bitmap) {
     return GR_Texture_Create_And_Fill(bitmap->GetWidth(), bitmap->GetHeight(),
                                       reinterpret_cast<const uint8_t*>(bitmap->GetData()),
                                       static_cast<uint32_t>(bitmap->GetWidth() * bitmap->GetHeight() * 4));
+}
+
+int32_t GR_Texture_Create_On_Bitmap(const CBitmap32* bitmap) {
+    if (bitmap == nullptr || !bitmap->IsValid()) return -1;
+    return GR_Texture_Create_On_Pixels(bitmap->GetWidth(), bitmap->GetHeight(),
+                                       reinterpret_cast<const uint8_t*>(bitmap->GetData()));
 }
 
 bool CBitmap32::SaveToFile(const char* name) const {

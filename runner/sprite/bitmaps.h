@@ -132,6 +132,10 @@ public:
     // pixels or an empty size.
     CBitmap32(const uint32_t* pixels, int32_t width, int32_t height, bool removeBackground, bool smooth,
               bool keepAlpha);
+    // The same, taking the memory-manager block of those pixels and preparing them in place: the
+    // bitmap frees it (at once when it is invalid).
+    static CBitmap32* Taking(uint32_t* block, int32_t width, int32_t height, bool removeBackground,
+                             bool smooth, bool keepAlpha);
     virtual ~CBitmap32();
     CBitmap32(const CBitmap32&) = delete;
     CBitmap32& operator=(const CBitmap32&) = delete;
@@ -155,22 +159,37 @@ public:
     bool IsValid() const { return m_valid; }
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }
+    // Writing through it leaves a box found while the bitmap was prepared (BoundingBox) as it was.
     uint32_t* GetData() const { return m_pixels; }
     uint32_t Pixel(int32_t x, int32_t y) const { return m_pixels[static_cast<int64_t>(y) * m_width + x]; }
 
 private:
+    CBitmap32() = default;
     void Allocate(int32_t width, int32_t height);
+    // From the pixels in m_pixels: opaque unless keepAlpha, then finished as asked.
+    void Prepare(bool removeBackground, bool smooth, bool keepAlpha);
     void FromPlatform(IBitmap* bitmap, bool keepAlpha);
     // One row of m_width pixels of `step` bytes (4 or 3: R, G, B first) into `out`.
     void CopyRow(const uint8_t* bytes, uint32_t* out, int32_t step, bool keepAlpha) const;
-    // The background removed and the edges smoothed, when asked.
-    void Finish(bool removeBackground, bool smooth);
+    // The background removed and the edges smoothed, when asked; the box known when the pass
+    // found it or the pixels were made opaque.
+    void Finish(bool removeBackground, bool smooth, bool keepAlpha);
+    void KnowBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // With the rows known to hold a visible pixel (one flag a row), or null to read them.
+    void ImproveBoundary(const uint8_t* visibleRows);
 
     bool m_valid = false;
     int32_t m_width = 0, m_height = 0;
     int32_t m_length = 0;
     uint32_t* m_pixels = nullptr;
+    // The visible pixels' box as the pass that prepared the pixels found it (left, top, right,
+    // bottom; right < left when nothing is visible), while m_boxKnown; a change of the pixels forgets it.
+    int32_t m_box[4] = {0, 0, 0, 0};
+    bool m_boxKnown = false;
 };
 
 // A texture page holding the bitmap's pixels: its id, or -1 for a null or invalid bitmap.
 int32_t GR_Texture_Create_Direct(const CBitmap32* bitmap);
+// The same, the page reading the bitmap's own pixels: for a bitmap that outlives the page and is
+// not changed while the page lives.
+int32_t GR_Texture_Create_On_Bitmap(const CBitmap32* bitmap);

@@ -22,6 +22,13 @@ void DecodedImage::Release() {
     m_width = m_height = 0;
 }
 
+uint32_t* DecodedImage::TakePixels() {
+    auto* pixels = reinterpret_cast<uint32_t*>(m_pixels);
+    m_pixels = nullptr;
+    m_width = m_height = 0;
+    return pixels;
+}
+
 bool DecodedImage::Decode(const uint8_t* data, int32_t length, eImageKind kind) {
     Release();
     if (data == nullptr || length <= 0) return false;

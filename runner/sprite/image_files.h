@@ -27,6 +27,8 @@ public:
     bool Decode(const uint8_t* data, int32_t length, eImageKind kind = eImage_Unknown);
 
     const uint32_t* Pixels() const { return reinterpret_cast<const uint32_t*>(m_pixels); }
+    // Hands the pixels' memory-manager block to the caller, who frees it; the image is empty after.
+    uint32_t* TakePixels();
     int32_t Width() const { return m_width; }
     int32_t Height() const { return m_height; }
 

@@ -335,8 +335,10 @@ void CSprite::InitTexture() {
     m_textures = static_cast<int32_t*>(
         MemoryManager::Alloc(static_cast<size_t>(m_numFrames) * sizeof(int32_t), __FILE__, __LINE__, false));
     m_numTextures = m_numFrames;
+    // The frames' textures read the bitmaps' pixels: a bitmap is changed only before its frame's
+    // texture is made again, and freed (Clear) before the textures with nothing read between.
     for (int32_t i = 0; i < m_numFrames; ++i) {
-        m_textures[i] = i < m_numBitmaps ? GR_Texture_Create_Direct(m_bitmaps[i]) : -1;
+        m_textures[i] = i < m_numBitmaps ? GR_Texture_Create_On_Bitmap(m_bitmaps[i]) : -1;
         if (m_preload && m_textures[i] >= 0) GR_Texture_Preload(m_textures[i]);
     }
 }

@@ -64,6 +64,17 @@ bool FileKnown(const char* name) {
     return LoadSave::SaveFileExists(name) || LoadSave::BundleFileExists(name);
 }
 
+// The slot of a sprite just made from decoded pixels: kept when it has frames, else given back.
+int32_t KeepDecodedSlot(int32_t index) {
+    CSprite* sprite = g_SpriteTable.items[index];
+    if (sprite->m_numFrames <= 0) {
+        Sprite_GiveBackLast();
+        return -1;
+    }
+    SetIdentity(index);
+    return index;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -72,7 +83,30 @@ bool FileKnown(const char* name) {
 bool CSprite::LoadFromData(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames,
                            bool precise, bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin,
                            bool keepAlpha) {
-    LoadStrip(pixels, width, height, removeBackground, smooth, frames, keepAlpha);
+    // The pixels are copied once, into the bitmap that the frame keeps.
+    auto* whole = pixels != nullptr && width > 0 && height > 0
+                      ? new CBitmap32(pixels, width, height, keepAlpha ? false : removeBackground,
+                                      keepAlpha ? false : smooth, keepAlpha)
+                      : nullptr;
+    return LoadFromBitmap(whole, frames, precise, removeBackground, smooth, xOrigin, yOrigin);
+}
+
+bool CSprite::LoadFromPixelBlock(uint32_t* block, int32_t width, int32_t height, int32_t frames, bool precise,
+                                 bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin,
+                                 bool keepAlpha) {
+    CBitmap32* whole = nullptr;
+    if (block != nullptr && width > 0 && height > 0) {
+        whole = CBitmap32::Taking(block, width, height, keepAlpha ? false : removeBackground,
+                                  keepAlpha ? false : smooth, keepAlpha);
+    } else {
+        MemoryManager::Free(block);
+    }
+    return LoadFromBitmap(whole, frames, precise, removeBackground, smooth, xOrigin, yOrigin);
+}
+
+bool CSprite::LoadFromBitmap(CBitmap32* whole, int32_t frames, bool precise, bool removeBackground,
+                             bool smooth, int32_t xOrigin, int32_t yOrigin) {
+    LoadStrip(whole, removeBackground, smooth, frames);
     m_bboxMode = SPRITE_BBOX_AUTOMATIC;
     m_preload = true;
     m_precise = precise;
@@ -85,8 +119,7 @@ bool CSprite::LoadFromData(const uint32_t* pixels, int32_t width, int32_t height
     return true;
 }
 
-void CSprite::LoadStrip(const uint32_t* pixels, int32_t imageWidth, int32_t imageHeight,
-                        bool removeBackground, bool smooth, int32_t frames, bool keepAlpha) {
+void CSprite::LoadStrip(CBitmap32* whole, bool removeBackground, bool smooth, int32_t frames) {
     int32_t index = m_index;
     const char* name = m_name;
     Clear();
@@ -94,19 +127,20 @@ void CSprite::LoadStrip(const uint32_t* pixels, int32_t imageWidth, int32_t imag
     m_name = name;
     m_transparent = removeBackground;
     m_smooth = smooth;
-    if (pixels == nullptr || imageWidth <= 0 || imageHeight <= 0) {
+    if (whole == nullptr || !whole->IsValid()) {
+        delete whole;
         dbg_csol->Output("CSprite::LoadStrip :: Unable to load sprite data\n");
         return;
     }
     int32_t count = frames < 1 ? 1 : frames;
-    int32_t width = imageWidth / count;
+    int32_t width = whole->GetWidth() / count;
     m_width = width;
-    m_height = imageHeight;
-    if (width <= 0) return;
-    // The pixels are copied once, into the bitmap that the frame keeps; a strip of frames is
-    // prepared whole (its background is that of the whole strip) and then cut.
-    auto* whole = new CBitmap32(pixels, imageWidth, imageHeight, keepAlpha ? false : removeBackground,
-                                keepAlpha ? false : smooth, keepAlpha);
+    m_height = whole->GetHeight();
+    if (width <= 0) {
+        delete whole;
+        return;
+    }
+    // A strip of frames is prepared whole (its background is that of the whole strip) and then cut.
     m_bitmaps = static_cast<CBitmap32**>(
         MemoryManager::Alloc(static_cast<size_t>(count) * sizeof(CBitmap32*), __FILE__, __LINE__, true));
     if (count == 1) {
@@ -124,9 +158,10 @@ bool CSprite::LoadFromImageData(const uint8_t* data, int32_t length, int32_t fra
                                 bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin,
                                 bool keepAlpha) {
     DecodedImage image;
-    return image.Decode(data, length) &&
-           LoadFromData(image.Pixels(), image.Width(), image.Height(), frames, precise, removeBackground,
-                        smooth, xOrigin, yOrigin, keepAlpha);
+    if (!image.Decode(data, length)) return false;
+    int32_t width = image.Width(), height = image.Height();
+    return LoadFromPixelBlock(image.TakePixels(), width, height, frames, precise, removeBackground, smooth,
+                              xOrigin, yOrigin, keepAlpha);
 }
 
 bool CSprite::LoadFromFile(const char* path, int32_t frames, bool precise, bool removeBackground, bool smooth,
@@ -403,15 +438,21 @@ int32_t Sprite_AddDecoded(const uint32_t* pixels, int32_t width, int32_t height,
                           int32_t xOrigin, int32_t yOrigin) {
     if (pixels == nullptr || width <= 0 || height <= 0) return -1;
     int32_t index = AppendNamedSlot();
-    CSprite* sprite = g_SpriteTable.items[index];
-    sprite->LoadFromData(pixels, width, height, 1, false, removeBackground, false, xOrigin, yOrigin,
-                         !removeBackground);
-    if (sprite->m_numFrames <= 0) {
-        Sprite_GiveBackLast();
+    g_SpriteTable.items[index]->LoadFromData(pixels, width, height, 1, false, removeBackground, false,
+                                             xOrigin, yOrigin, !removeBackground);
+    return KeepDecodedSlot(index);
+}
+
+int32_t Sprite_AddDecodedBlock(uint32_t* block, int32_t width, int32_t height, bool removeBackground,
+                               int32_t xOrigin, int32_t yOrigin) {
+    if (block == nullptr || width <= 0 || height <= 0) {
+        MemoryManager::Free(block);
         return -1;
     }
-    SetIdentity(index);
-    return index;
+    int32_t index = AppendNamedSlot();
+    g_SpriteTable.items[index]->LoadFromPixelBlock(block, width, height, 1, false, removeBackground, false,
+                                                   xOrigin, yOrigin, !removeBackground);
+    return KeepDecodedSlot(index);
 }
 
 int32_t Sprite_AddEmpty() {

@@ -23,6 +23,9 @@ int32_t Sprite_Add_BIN(const uint32_t* pixels, int32_t width, int32_t height, in
 // not precise, not smoothed, the bottom-left pixel's colour cleared when asked).
 int32_t Sprite_AddDecoded(const uint32_t* pixels, int32_t width, int32_t height, bool removeBackground,
                           int32_t xOrigin, int32_t yOrigin);
+// The same, the sprite taking the pixels' memory-manager block (freed at once when no sprite is made).
+int32_t Sprite_AddDecodedBlock(uint32_t* block, int32_t width, int32_t height, bool removeBackground,
+                               int32_t xOrigin, int32_t yOrigin);
 int32_t Sprite_AddEmpty();
 // Fills a sprite with the placeholder picture: a white disc on a clear 64 x 64 square, its origin
 // at the centre (a player's avatar before its own arrives).

@@ -172,9 +172,16 @@ public:
                            bool keepAlpha);
     bool LoadFromData(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames, bool precise,
                       bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
-    // The frames of a strip of `frames` (at least 1) across 32-bit pixels of that size.
-    void LoadStrip(const uint32_t* pixels, int32_t imageWidth, int32_t imageHeight, bool removeBackground,
-                   bool smooth, int32_t frames, bool keepAlpha);
+    // The same, taking the memory-manager block of the pixels (freed with the sprite, or at once).
+    bool LoadFromPixelBlock(uint32_t* block, int32_t width, int32_t height, int32_t frames, bool precise,
+                            bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin,
+                            bool keepAlpha);
+    // The same from the prepared bitmap of the whole image, which the sprite takes (null: none).
+    bool LoadFromBitmap(CBitmap32* whole, int32_t frames, bool precise, bool removeBackground, bool smooth,
+                        int32_t xOrigin, int32_t yOrigin);
+    // The frames of a strip of `frames` (at least 1) across the whole image's bitmap, which the
+    // sprite takes (null or invalid: no frames).
+    void LoadStrip(CBitmap32* whole, bool removeBackground, bool smooth, int32_t frames);
     void CreateFromBitmap(IBitmap* bitmap, bool precise, bool removeBackground, bool smooth, bool preload,
                           int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
     void AddFromBitmap(IBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha);

@@ -14,9 +14,11 @@
 #include "game/customevents/customevents.h"
 #include "game/modloader/custom_pictures.h"
 #include "game/modloader/modloader.h"
+#include "runner/sprite/bitmaps.h"
 #include "runner/sprite/sprite_table.h"
 #include "tests/game/custom_picture_files.h"
 #include "tests/game/title_menu.h"
+#include "tools/gamedata_writer/image_encoders.h"
 
 namespace {
 
@@ -227,4 +229,62 @@ TEST_F(CustomPicturesTest, ANewEntryKeepsThePicturesOfUnchangedFilesAndReadsTheO
         for (int column : kPictureColumns) before.push_back(Number(Cell(0, column)));
     }
     EXPECT_EQ(SpritesHeld(), held - 5) << "the character's five sprites deleted with it";
+}
+
+// A picture's pixels as the player sees them, whichever reader makes its sprite: the event's preview
+// (the file let go after its one sprite) and the character's rows (the file kept for the next
+// picture) give the file's pixels as they are, or with the bottom-left pixel's colour cleared and
+// the other pixels made opaque when the background is removed; the automatic box is that of the
+// pixels left visible.
+TEST_F(CustomPicturesTest, EveryReaderGivesTheFilesPixelsLoadedAsAsked) {
+    constexpr int32_t kW = 9, kH = 6;
+    const uint32_t background = 0xFF204060u, square = 0xFF00C000u, faint = 0x40A0B0C0u;
+    std::vector<uint32_t> file(static_cast<size_t>(kW) * kH, background);
+    for (int32_t y = 1; y < 4; ++y)
+        for (int32_t x = 2; x < 6; ++x) file[static_cast<size_t>(y) * kW + x] = square;
+    file[static_cast<size_t>(4) * kW + 7] = faint;
+    std::vector<uint8_t> png = gamedata::EncodePng(reinterpret_cast<const uint8_t*>(file.data()), kW, kH);
+    const std::string bytes(png.begin(), png.end());
+    WritePicture(play.SaveFolder(), "character", "face.png", bytes);
+    WritePicture(play.SaveFolder(), "character", "face.ovk", CharacterNaming("face.png"));
+    WritePicture(play.SaveFolder(), "custom", "face.png", bytes);
+    PlayHarness::WriteCustomContent(play.SaveFolder(), "", "scene",
+                                    {{"event", {{"name", "Scene"}, {"image", "face.png"}}}});
+    BootWindowed();
+    RunScript(vql_Script_customevent_init, menu, {ZVString("scene.ovk")});
+    ASSERT_TRUE(ZVBool(play.Var(menu, "has_image")));
+    const struct {
+        const char* reader;
+        double sprite;
+        bool removed;
+    } cases[] = {
+        {"the event's preview", Number(play.Var(menu, "event_image")), false},
+        {"the character's icon", Number(Cell(0, 18)), false},
+        {"the character's back", Number(Cell(0, 7)), true},
+        {"the character's portrait", Number(Cell(0, 9)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        CSprite* sprite = Sprite_Data(static_cast<int32_t>(c.sprite));
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_TRUE(sprite->HasBitmaps());
+        const CBitmap32* bitmap = sprite->m_bitmaps[0];
+        ASSERT_EQ(bitmap->GetWidth(), kW);
+        ASSERT_EQ(bitmap->GetHeight(), kH);
+        for (int32_t y = 0; y < kH; ++y) {
+            for (int32_t x = 0; x < kW; ++x) {
+                uint32_t want = file[static_cast<size_t>(y) * kW + x];
+                if (c.removed)
+                    want = want == background ? bitmap->Pixel(x, y) & 0x00FFFFFFu : want | 0xFF000000u;
+                ASSERT_EQ(bitmap->Pixel(x, y), want) << x << ", " << y;
+            }
+        }
+        // Removed: the square and the faint pixel; kept: the whole picture.
+        const float right = c.removed ? 7.0f : kW - 1, bottom = c.removed ? 4.0f : kH - 1;
+        EXPECT_EQ(sprite->m_bbox.left, c.removed ? 2.0f : 0.0f);
+        EXPECT_EQ(sprite->m_bbox.top, c.removed ? 1.0f : 0.0f);
+        EXPECT_EQ(sprite->m_bbox.right, right);
+        EXPECT_EQ(sprite->m_bbox.bottom, bottom);
+    }
+    EXPECT_FALSE(play.GameEnded()) << play.EndReport();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -208,6 +209,66 @@ TEST(BitmapTest, TheBoxIsTheSmallestRectangleOfTheVisiblePixels) {
                     box.bottom == want.bottom)
             << "round " << round << ": " << width << " x " << height;
     }
+}
+
+bool SameBox(const tagZVRECT& a, const tagZVRECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+tagZVRECT BoxOf(const CBitmap32& bitmap) {
+    tagZVRECT* box = bitmap.BoundingBox();
+    tagZVRECT copy = *box;
+    MemoryManager::Free(box);
+    return copy;
+}
+
+// A bitmap prepared from pixels (copied, or taking their block) knows its box from the pass that
+// prepared them: the same box a scan of its finished pixels finds, and the same pixels either way;
+// a change of the pixels after forgets it.
+TEST(BitmapTest, TheBoxFoundWhilePreparingIsTheBoxOfTheFinishedPixels) {
+    std::mt19937 random(71);
+    const uint32_t key = 0x00405060u;
+    for (int round = 0; round < 400; ++round) {
+        int32_t width = 1 + static_cast<int32_t>(random() % 90),
+                height = 1 + static_cast<int32_t>(random() % 10);
+        // The background's colour (with any alpha) and a few other pixels, some clear in the file.
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, key | 0x33000000u);
+        for (int n = static_cast<int>(random() % 5); n > 0; --n)
+            pixels[random() % pixels.size()] = (round % 3 == 0 ? 0x00u : 0xC0u) << 24 | 0x00102030u;
+        // A bottom-left colour of its own: the background is that one pixel.
+        if (round % 7 == 0) pixels[static_cast<size_t>(height - 1) * width] = 0xFF000000u;
+        const bool removeBackground = round % 2 == 0, smooth = round % 4 == 0, keepAlpha = round % 5 == 0;
+        CBitmap32 copied(pixels.data(), width, height, removeBackground && !keepAlpha, smooth && !keepAlpha,
+                         keepAlpha);
+        auto* block = static_cast<uint32_t*>(
+            MemoryManager::Alloc(pixels.size() * sizeof(uint32_t), __FILE__, __LINE__, false));
+        std::copy(pixels.begin(), pixels.end(), block);
+        std::unique_ptr<CBitmap32> taken(CBitmap32::Taking(
+            block, width, height, removeBackground && !keepAlpha, smooth && !keepAlpha, keepAlpha));
+        ASSERT_TRUE(taken->IsValid());
+        ASSERT_TRUE(std::equal(copied.GetData(), copied.GetData() + pixels.size(), taken->GetData()))
+            << "round " << round;
+        // The finished pixels scanned afresh.
+        CBitmap32 scanned(copied.GetData(), width, height, false, false, true);
+        tagZVRECT want = BoxOf(scanned);
+        ASSERT_TRUE(SameBox(BoxOf(copied), want)) << "round " << round << ": " << width << " x " << height;
+        ASSERT_TRUE(SameBox(BoxOf(*taken), want)) << "round " << round;
+        CBitmap32 duplicate(&copied);
+        ASSERT_TRUE(SameBox(BoxOf(duplicate), want)) << "round " << round;
+    }
+    // Cleared after its box was found: the box is that of the pixels now.
+    std::vector<uint32_t> opaque(12, 0xFF112233u);
+    CBitmap32 bitmap(opaque.data(), 4, 3, false, false, false);
+    EXPECT_TRUE(SameBox(BoxOf(bitmap), {0, 0, 3, 2}));
+    bitmap.SetAlpha(0);
+    EXPECT_TRUE(SameBox(BoxOf(bitmap), {3, 2, 0, 0}));
+    // No block, or no size: an invalid bitmap (the block freed).
+    std::unique_ptr<CBitmap32> none(CBitmap32::Taking(nullptr, 4, 4, true, false, false));
+    EXPECT_FALSE(none->IsValid());
+    std::unique_ptr<CBitmap32> empty(
+        CBitmap32::Taking(static_cast<uint32_t*>(MemoryManager::Alloc(16, __FILE__, __LINE__, false)), 0, 4,
+                          true, false, false));
+    EXPECT_FALSE(empty->IsValid());
 }
 
 // Removing the background: the file's alpha is dropped, every pixel of the bottom-left pixel's

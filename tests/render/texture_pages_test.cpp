@@ -9,7 +9,9 @@
 #include "runner/platform/gl_dispatch.h"
 #include "runner/render/colours.h"
 #include "runner/render/device_state.h"
+#include "runner/render/graphics_context.h"
 #include "runner/render/texture_pages.h"
+#include "runner/render/texture_records.h"
 #include "runner/render/textures.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/render_fixture.h"
@@ -309,6 +311,48 @@ TEST_F(TexturePageTest, SingleColoursTruncateAndCornerColoursCarryIds) {
     EXPECT_EQ(v[2].colour, 0x80010000u);
     EXPECT_EQ(v[4].colour, 0x80010001u);
     Graphics::ResetVBuffers();
+}
+
+// The texels a page's texture holds in video memory, bound for the first time when it has none.
+std::vector<uint32_t> Texels(int32_t page) {
+    Texture* texture = GR_Texture_Get(page)->texture;
+    Graphics::SetTexture(0, texture);
+    std::vector<uint32_t> texels(static_cast<size_t>(texture->width) * texture->height);
+    g_GL.BindTexture(GL_TEXTURE_2D, texture->glTexture);
+    g_GL.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    g_GL.GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    SetLastTextureDirty();
+    return texels;
+}
+
+// A page on lent pixels uploads them, and again after its video copy was dropped; a fill writes
+// a copy of the page's own, never the lender's pixels; a page the pixels cannot fill whole (sides
+// beyond the largest texture without sides that are not powers of two) takes a copy.
+TEST_F(TexturePageTest, APageOnLentPixelsUploadsThemAgainAfterAFlushAndNeverWritesThem) {
+    const std::vector<uint32_t> gradient = Gradient4();
+    std::vector<uint32_t> lent = gradient;
+    int32_t page = GR_Texture_Create_On_Pixels(4, 4, reinterpret_cast<const uint8_t*>(lent.data()));
+    ASSERT_GE(page, 0);
+    EXPECT_EQ(Texels(page), gradient);
+    Graphics::TextureFlush(true);
+    EXPECT_EQ(GR_Texture_Get(page)->texture->glTexture, kNoGLObject);
+    EXPECT_EQ(Texels(page), gradient) << "uploaded again from the lent pixels";
+    const std::vector<uint32_t> red(16, Rgba(200, 0, 0));
+    ASSERT_TRUE(GR_Texture_Fill(page, red.data()));
+    Graphics::TextureFlush(true);
+    EXPECT_EQ(Texels(page), red);
+    EXPECT_EQ(lent, gradient) << "the lender's pixels are not written";
+    GR_Texture_Free(page);
+
+    ScopedValue<bool> powersOfTwo(g_GraphicsContext.supportNPOT, false);
+    ScopedValue<int32_t> largest(g_TextureBindings.maxTextureSize, 2);
+    int32_t copied = GR_Texture_Create_On_Pixels(4, 4, reinterpret_cast<const uint8_t*>(lent.data()));
+    ASSERT_GE(copied, 0);
+    Texture* texture = GR_Texture_Get(copied)->texture;
+    ASSERT_EQ(texture->width, 2);
+    EXPECT_NE(texture->cpuBlock, nullptr) << "a copy of its own";
+    EXPECT_EQ(texture->cpuPixels[4], gradient[1] & 0xFF) << "the rows cut to the page";
+    GR_Texture_Free(copied);
 }
 
 }  // namespace
