@@ -574,7 +574,9 @@ void CopySurface(void* target, int32_t, int32_t width, int32_t height, const voi
     if (texture->cpuBlock == nullptr) {
         // Lent pixels are not written: the texture takes a copy of its own first.
         size_t bytes = static_cast<size_t>(texture->width) * texture->height * 4;
-        texture->cpuBlock = MemoryManager::Alloc(bytes + 16, __FILE__, __LINE__, false);
+        void* block = MemoryManager::Alloc(bytes + 16, __FILE__, __LINE__, false);
+        if (block == nullptr) return;  // the manager has reported it; the lender's pixels stay as they are
+        texture->cpuBlock = block;
         memcpy(texture->cpuBlock, texture->cpuPixels, bytes);
         texture->cpuPixels = static_cast<uint8_t*>(texture->cpuBlock);
     }
