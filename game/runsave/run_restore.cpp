@@ -104,7 +104,7 @@ void KeepToWhatARunHolds(ZVObjectBase* self, ZVObjectBase* other) {
             const ZVRValue newRun =
                 range.holds == run_keys::Holds::Text ? ZVRValue(L_empty) : ZVRValue(range.newRun);
             std::string shown = ZVText(FUNC(string, value));
-            if (shown.size() > kShownCharacters) shown = shown.substr(0, kShownCharacters) + "...";
+            if (shown.size() > kShownCharacters) shown.replace(kShownCharacters, std::string::npos, "...");
             const std::string line =
                 std::string("[LOAD]: ") + range.name + "[" + range.prefix + std::to_string(i) + "] holds \"" +
                 shown + "\", which no run holds: a new run's " + ZVText(FUNC(string, newRun)) + " is taken";
