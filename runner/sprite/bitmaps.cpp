@@ -21,6 +21,20 @@ constexpr uint32_t kAlphaMask = 0xFF000000u;
 constexpr uint32_t kColourMask = 0x00FFFFFFu;
 constexpr uint32_t kSmoothStep = 32u << 24;
 
+// Pixel words whose bytes are R, G, B, A in memory, each given a full alpha in place.
+void MakeOpaque(uint32_t* words, int64_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (int64_t i = 0; i < count; ++i) words[i] |= kAlphaMask;
+    } else {
+        for (int64_t i = 0; i < count; ++i) {
+            uint8_t p[4];
+            memcpy(p, words + i, 4);
+            words[i] = kAlphaMask | static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                       static_cast<uint32_t>(p[2]) << 16;
+        }
+    }
+}
+
 int32_t RowBytes(TPixelFormat format, int32_t width) {
     switch (format) {
         case PIXEL_FORMAT_1:
@@ -299,19 +313,7 @@ CBitmap32* CBitmap32::Taking(uint32_t* block, int32_t width, int32_t height, boo
     bitmap->m_length = width * height * 4;
     bitmap->m_pixels = block;
     bitmap->m_valid = true;
-    if (!keepAlpha) {
-        int64_t count = static_cast<int64_t>(width) * height;
-        if constexpr (std::endian::native == std::endian::little) {
-            for (int64_t i = 0; i < count; ++i) block[i] |= kAlphaMask;
-        } else {
-            for (int64_t i = 0; i < count; ++i) {
-                uint8_t p[4];
-                memcpy(p, block + i, 4);
-                block[i] = kAlphaMask | static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                           static_cast<uint32_t>(p[2]) << 16;
-            }
-        }
-    }
+    if (!keepAlpha) MakeOpaque(block, static_cast<int64_t>(width) * height);
     bitmap->Finish(removeBackground, smooth, keepAlpha);
     return bitmap;
 }
@@ -340,10 +342,9 @@ void CBitmap32::CopyRow(const uint8_t* bytes, uint32_t* out, int32_t step, bool 
         memcpy(out, bytes, static_cast<size_t>(m_width) * 4);
         return;
     }
-    if (step == 4 && std::endian::native == std::endian::little) {
-        // R, G, B, A bytes are the pixel word already: only the alpha is set.
+    if (step == 4) {
         memcpy(out, bytes, static_cast<size_t>(m_width) * 4);
-        for (int32_t x = 0; x < m_width; ++x) out[x] |= kAlphaMask;
+        MakeOpaque(out, m_width);
         return;
     }
     for (int32_t x = 0; x < m_width; ++x) {

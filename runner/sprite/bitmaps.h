@@ -166,8 +166,6 @@ public:
 private:
     CBitmap32() = default;
     void Allocate(int32_t width, int32_t height);
-    // From the pixels in m_pixels: opaque unless keepAlpha, then finished as asked.
-    void Prepare(bool removeBackground, bool smooth, bool keepAlpha);
     void FromPlatform(IBitmap* bitmap, bool keepAlpha);
     // One row of m_width pixels of `step` bytes (4 or 3: R, G, B first) into `out`.
     void CopyRow(const uint8_t* bytes, uint32_t* out, int32_t step, bool keepAlpha) const;
