@@ -4,6 +4,10 @@
 // or three wavy layers as tall as the picture, the map card covers it with its own.
 // Each in the game's window (the settings' "ful" off, scale 1) and full screen ("ful" on); the run
 // screen also with the wavy-pictures setting off, its pictures drawn plainly.
+// Each screen is timed once it has settled, as a player who stays on it sees it: the map's opening
+// curtains, the pop-ups and the map's tentacle have gone by some ninety frames after the screen
+// came up; frames during them draw more, and a count of iterations that reached into them made the
+// town map's figure swing from run to run.
 // A frame is the harness's step and the wait for the renderer to finish it; its time is the
 // processor time the whole process spent on it (all threads, getrusage: the rasteriser's threads
 // draw most of it), so that a loaded machine's waiting does not count. The table after the usual
@@ -18,6 +22,11 @@
 #include "tests/game/run_fixture.h"
 
 namespace {
+
+// The frames a screen is stepped before it is timed (a few in brief: the run only shows that each
+// benchmark runs).
+constexpr int kSettleFrames = 120;
+constexpr int kBriefSettleFrames = 10;
 
 // One game at a time: the screen asked for last, brought up on a fresh game.
 struct Screen {
@@ -41,7 +50,7 @@ Screen& Bring(const std::string& name, bool fullScreen, bool map, bool wavy = tr
     RunPlayer player(play);
     // Seed 7, investigator 0, old god 4, as the standing screens start theirs.
     screen.ready = player.StartRun(7, 0, 4) && (!map || player.OpenMap() != nullptr);
-    if (screen.ready) StepAndFinish(play, 10);
+    if (screen.ready) StepAndFinish(play, BenchBrief() ? kBriefSettleFrames : kSettleFrames);
     screen.ready = screen.ready && !play.GameEnded();
     return screen;
 }

@@ -8,6 +8,7 @@
 //   and repetitions each start from the same room and their figures do not drift.
 #pragma once
 
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -35,9 +36,49 @@ inline double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The fragments the draws wrote between Begin and End, over every target (an occlusion query,
+// GL_SAMPLES_PASSED: fragments a shader discards are not among them, though it ran for them); -1
+// where the context has no such queries. The software rasteriser's time goes mostly to fragments,
+// so the count tells a frame's size apart from its cost a fragment.
+class FragmentCount {
+public:
+    FragmentCount() {
+        auto generate = Entry<PFNGLGENQUERIESPROC>("glGenQueries");
+        bool queries = Entry<PFNGLBEGINQUERYPROC>("glBeginQuery") && Entry<PFNGLENDQUERYPROC>("glEndQuery") &&
+                       Entry<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv") &&
+                       Entry<PFNGLDELETEQUERIESPROC>("glDeleteQueries");
+        if (SDL_GL_GetCurrentContext() != nullptr && generate && queries) generate(1, &m_query);
+    }
+    ~FragmentCount() {
+        if (m_query != 0) Entry<PFNGLDELETEQUERIESPROC>("glDeleteQueries")(1, &m_query);
+    }
+    FragmentCount(const FragmentCount&) = delete;
+    FragmentCount& operator=(const FragmentCount&) = delete;
+
+    void Begin() {
+        if (m_query != 0) Entry<PFNGLBEGINQUERYPROC>("glBeginQuery")(GL_SAMPLES_PASSED, m_query);
+    }
+    // Waits for the draws to finish.
+    int64_t End() {
+        if (m_query == 0) return -1;
+        Entry<PFNGLENDQUERYPROC>("glEndQuery")(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        Entry<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv")(m_query, GL_QUERY_RESULT, &samples);
+        return samples;
+    }
+
+private:
+    template <typename Function>
+    static Function Entry(const char* name) {
+        return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    }
+    GLuint m_query = 0;
+};
+
 // Each iteration a frame (StepAndFinish), timed by the processor time the process spent on it, for
 // a benchmark with UseManualTime: on a loaded machine the wall clock counts the waits for a core.
-// Then one frame more, whose glDrawArrays calls the counter draws_a_frame gives.
+// Then one frame more, whose glDrawArrays calls the counter draws_a_frame gives and the fragments
+// they wrote fragments_a_frame (FragmentCount; -1 without occlusion queries).
 template <typename State>
 void FramesInProcessTime(State& state, PlayHarness& play) {
     for (auto _ : state) {
@@ -45,8 +86,11 @@ void FramesInProcessTime(State& state, PlayHarness& play) {
         StepAndFinish(play);
         state.SetIterationTime(ProcessCpuSeconds() - before);
     }
+    FragmentCount fragments;
     GL_StartCounting();
+    fragments.Begin();
     StepAndFinish(play);
+    state.counters["fragments_a_frame"] = static_cast<double>(fragments.End());
     state.counters["draws_a_frame"] = static_cast<double>(GL_CallCount(kGL_DrawArrays));
 }
 
