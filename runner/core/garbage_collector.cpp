@@ -826,13 +826,28 @@ void FreeAllObjects() {
     RValue_SetUndefined(&g_unhandledException);
 }
 
+namespace {
+// Whether the promotion of the collection in progress (past its marking) has still to walk the
+// slot: always before it starts (its walk covers every young generation's range), within the part
+// it has not walked yet once it has.
+bool PromotionStillToWalk(int32_t slot) {
+    if (g_GC.phase != GC_PHASE_PROMOTE) return true;
+    return slot >= g_GC.promoteCursor && slot <= g_GC.promoteEnd;
+}
+}  // namespace
+
 void GCAdmitNewObject(ZVObjectBase* object) {
     int32_t slot = object->m_slot;
-    // Once the marking of a collection that promotes is over, a new object of generation 0 is
-    // made in generation 1, where the collection would have put it: it is not reached by the
-    // marking and has nothing to survive, so the promotion need not walk to it.
+    // Once the marking of a collection that promotes is over, a new object of generation 0 ends
+    // in generation 1, where the collection puts the young survivors: it is not reached by the
+    // marking and has nothing to survive. A collection of generation 2 promotes generation 0
+    // alone: the object is made in generation 1, and the promotion need not walk to it. An older
+    // one promotes generation 1 as well, which would take such an object on to generation 2, where
+    // only the old collections free it once it is garbage: there it stays in generation 0 while
+    // the promotion has still to walk its slot, and is promoted with the survivors.
     if (g_GC.state == 1 && g_GC.phase != GC_PHASE_MARK && g_GC.collectingGen >= 2 &&
-        object->m_gcGeneration == 0 && g_GC.enabled)
+        object->m_gcGeneration == 0 && g_GC.enabled &&
+        (g_GC.collectingGen == 2 || !PromotionStillToWalk(slot)))
         object->m_gcGeneration = 1;
     g_slotObjects.SetTag(slot, static_cast<uint8_t>(object->m_gcGeneration));
     if (!g_GC.enabled) return;

@@ -597,6 +597,91 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
     }
 }
 
+// An object made while an old collection sweeps or promotes (a collection spread over budgeted
+// steps) ends in generation 1 with the young survivors, wherever the promotion's walk stands: held
+// by an old object it is kept through young collections, and held by a young one, once it is
+// garbage a collection of generation 1 frees it, as it frees the young garbage made at any other
+// time.
+TEST_F(GarbageCollectorTest, AnObjectMadeAfterAnOldCollectionsMarkingEndsInGenerationOne) {
+    for (int32_t collected : {2, 3, 4}) {
+        SCOPED_TRACE("collection of generation " + std::to_string(collected));
+        // Slots from low to high: young survivors, garbage whose slots the new objects take, more
+        // young survivors; so that while the promotion walks the first survivors the empty slots
+        // lie ahead of it, and while it walks the others behind it.
+        std::vector<ZVObjectBase*> first = MakeList(1500);
+        Store(g_GlobalObjects.global, "first", first.front());
+        CWeakRef* firstKept = Watch(first.back());
+        for (int i = 0; i < 1500; ++i) NewStruct();
+        std::vector<ZVObjectBase*> young = MakeList(1500);
+        ZVObjectBase* oldHolder = NewStruct(4);
+        Store(g_GlobalObjects.global, "oldHolder", oldHolder);
+        ZVObjectBase* youngHolder = NewStruct();
+        Store(g_GlobalObjects.global, "youngHolder", youngHolder);
+
+        Timing_UseManualClock(true, 1000);
+        ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
+        g_GCScheduler.genToCollect = collected;
+        g_GCScheduler.didGC = false;
+        struct Made {
+            CWeakRef* watch;
+            ZVObjectBase* holder;
+        };
+        std::vector<Made> made;
+        int32_t sweeping = 0;
+        int32_t aheadOfWalk = 0;
+        int32_t behindWalk = 0;
+        for (int step = 0; step < 10000 && !g_GCScheduler.didGC; ++step) {
+            if (g_GC.state == 1 && g_GC.phase != GC_PHASE_MARK) {
+                for (int i = 0; i < 2; ++i) {
+                    ZVObjectBase* object = NewStruct();
+                    if (g_GC.phase == GC_PHASE_SWEEP) ++sweeping;
+                    if (g_GC.phase == GC_PHASE_PROMOTE) {
+                        bool ahead =
+                            object->m_slot >= g_GC.promoteCursor && object->m_slot <= g_GC.promoteEnd;
+                        ++(ahead ? aheadOfWalk : behindWalk);
+                    }
+                    ZVObjectBase* holder = i == 0 ? oldHolder : youngHolder;
+                    Store(holder, ("m" + std::to_string(made.size())).c_str(), object);
+                    made.push_back({Watch(object), holder});
+                }
+            }
+            g_GCScheduler.lastAllocations = g_slotObjects.Allocations();  // each step does little work
+            DoGenerationalGC(-1);
+        }
+        Timing_UseManualClock(false);
+        ASSERT_TRUE(g_GCScheduler.didGC);
+        ASSERT_EQ(g_GCScheduler.lastGenCollected, collected);
+        EXPECT_GT(sweeping, 0);
+        EXPECT_GT(aheadOfWalk, 0);
+        EXPECT_GT(behindWalk, 0);
+        EXPECT_EQ(youngHolder->m_gcGeneration, 1);
+        int32_t elsewhere = 0;  // made objects not in generation 1
+        for (const Made& m : made) {
+            ASSERT_FALSE(Freed(m.watch));
+            if (m.watch->m_pRef->m_gcGeneration != 1) ++elsewhere;
+        }
+        EXPECT_EQ(elsewhere, 0) << "of " << made.size();
+        ExpectListIntact(young);
+        EXPECT_TRUE(SlotsConsistent());
+
+        DoGenerationalGC(0);
+        DoGenerationalGC(1);
+        for (const Made& m : made) ASSERT_FALSE(Freed(m.watch)) << "held";
+        for (size_t i = 0; i < made.size(); ++i) {
+            if (made[i].holder == youngHolder) StoreNumber(youngHolder, ("m" + std::to_string(i)).c_str(), 0);
+        }
+        DoGenerationalGC(1);
+        int32_t wrong = 0;  // freed while held by the old holder, or kept though garbage
+        for (const Made& m : made) {
+            if (Freed(m.watch) != (m.holder == youngHolder)) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "of " << made.size();
+        ExpectListIntact(young);
+        EXPECT_FALSE(Freed(firstKept));
+        EXPECT_TRUE(SlotsConsistent());
+    }
+}
+
 TEST_F(GarbageCollectorTest, PerFrameCollectionOffCollectsOnlyWhenForced) {
     CWeakRef* garbage = Watch(NewStruct());
     ScopedValue<bool> off(g_GCScheduler.doGC, false);
