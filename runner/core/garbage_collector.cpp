@@ -244,13 +244,13 @@ struct CollectionProgress {
 };
 CollectionProgress g_progress;
 
-// The passes after the marking count their work in units: an object they handle (or release in
-// the thread's stead), or 1,024 slots they pass. Each step does a minimum number of units before the
-// clock may stop them, and then reads it every refChunkSize units. The minimum is this many times
-// the objects made since the previous step, so that a sweep frees objects faster than the game
-// makes them: the marking's minimum, which follows the growth of the used slots, would let a
-// sweep that runs over several frames fall behind for good (the slots it frees hide the growth
-// it should answer).
+// The passes after the marking count their work in units: an object they handle, an object
+// they release in the thread's stead (kUnitsPerRelease below), or 1,024 slots they pass. Each
+// step does a minimum number of units before the clock may stop them, and then reads it every
+// refChunkSize units. The minimum is this many times the objects made since the previous step,
+// so that a sweep frees objects faster than the game makes them: the marking's minimum, which
+// follows the growth of the used slots, would let a sweep that runs over several frames fall
+// behind for good (the slots it frees hide the growth it should answer).
 constexpr int32_t kSweepPace = 2;
 
 struct StepWork {
@@ -282,6 +282,11 @@ bool StepOver(bool noBudget, int32_t units) {
     return Timing_Time() > g_stepClock.deadline;
 }
 
+// Releasing an object (its variables, their cells, its memory) costs several times what unlinking
+// it in the sweep does: an object released in the thread's stead counts as this many units, so
+// that a step that helps the thread does about the work of one that sweeps.
+constexpr int32_t kUnitsPerRelease = 4;
+
 // Finishes the batch the collector's thread is releasing, releasing on this thread what it has
 // not got to; false when the step's time ran out first (a budgeted step then ends, and the next
 // one goes on helping).
@@ -297,7 +302,7 @@ bool FinishThreadBatch(bool noBudget) {
             WaitForGCThread();
             break;
         }
-        if (StepOver(noBudget, released)) return false;
+        if (StepOver(noBudget, released * kUnitsPerRelease)) return false;
     }
     return true;
 }
@@ -543,14 +548,33 @@ bool Sweep(int32_t g, bool noBudget) {
 // Gives generation h + 1 the roots of both generations and empties generation h's. The smaller
 // map is added to the larger, which generation h + 1 keeps: a young generation may remember many
 // thousands of objects stored into old ones where the next holds a few, and the union is the same
-// either way (the maps are sets; no order of theirs is kept).
+// either way (the maps are sets; no order of theirs is kept). The entries move with their hashes,
+// and the objects (flagged as rooted when they joined the first map) are not read: the larger map
+// is written at scattered places, and each entry's place is fetched some entries ahead.
+constexpr int32_t kRootMoveAhead = 8;
+
 void MoveRootsUp(int32_t h) {
     CGCGeneration::RootMap*& from = g_GCGens[h].m_pRoots;
     CGCGeneration::RootMap*& to = g_GCGens[h + 1].m_pRoots;
-    if (from == nullptr) return;
+    if (from == nullptr || from->m_numUsed == 0) return;
     if (to == nullptr || to->m_numUsed < from->m_numUsed) std::swap(from, to);
-    if (from == nullptr) return;
-    for (CGCGeneration::RootMap::Element& element : *from) g_GCGens[h + 1].AddRoot(element.v);
+    if (from == nullptr || from->m_numUsed == 0) return;
+    while (to->m_numUsed + from->m_numUsed > to->m_growThreshold) to->Grow();
+    const CGCGeneration::RootMap::Element* elements = from->m_elements;
+    int32_t size = from->m_curSize;
+    int32_t ahead = 0;
+    auto fetchAhead = [&] {
+        while (ahead < size && elements[ahead].hash == 0) ++ahead;
+        if (ahead == size) return;
+        __builtin_prefetch(&to->m_elements[elements[ahead].hash & static_cast<uint32_t>(to->m_curMask)], 1);
+        ++ahead;
+    };
+    for (int32_t i = 0; i < kRootMoveAhead; ++i) fetchAhead();
+    for (int32_t i = 0; i < size; ++i) {
+        if (elements[i].hash == 0) continue;
+        fetchAhead();
+        to->Insert(elements[i].k, elements[i].v, elements[i].hash);
+    }
     from->Clear();
 }
 
