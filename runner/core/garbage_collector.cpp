@@ -235,12 +235,13 @@ bool Unmarked(int32_t slot) {
 // How far the collection in progress has come after its marking. A per-frame step stops each of
 // these passes when its time is up and the next step goes on from the cursor.
 struct CollectionProgress {
-    int32_t cursor = 0;         // next slot of the dispose pass, the sweep or the promotion
-    bool hookRan = false;       // a dispose hook ran in this collection's dispose pass
-    bool threaded = false;      // the sweep hands its objects to the collector's thread
-    bool stepToThread = false;  // this step's objects go to the thread (else freed here)
-    int32_t promoteEnd = -1;    // the last slot the promotion walks
-    int32_t threadWaits = 0;    // steps that ended the marking's last step waiting for the thread
+    int32_t cursor = 0;              // next slot of the dispose pass, the sweep or the promotion
+    bool hookRan = false;            // a dispose hook ran in this collection's dispose pass
+    bool threaded = false;           // the sweep hands its objects to the collector's thread
+    bool stepToThread = false;       // this step's objects go to the thread (else freed here)
+    int32_t promoteEnd = -1;         // the last slot the promotion walks
+    int32_t threadWaits = 0;         // steps that ended the marking's last step waiting for the thread
+    bool promotionDeferred = false;  // a step that finished the sweep left the promotion's start
 };
 CollectionProgress g_progress;
 
@@ -482,6 +483,7 @@ void BeginSweep() {
     g_GC.phase = GC_PHASE_SWEEP;
     g_progress.cursor = g_GC.rangeStart;
     g_progress.threaded = ThreadInUse();
+    g_progress.promotionDeferred = false;
     g_GCGens[g_GC.collectingGen].m_freedLast = 0;
 }
 
@@ -548,9 +550,11 @@ bool Sweep(int32_t g, bool noBudget) {
 // Gives generation h + 1 the roots of both generations and empties generation h's. The smaller
 // map is added to the larger, which generation h + 1 keeps: a young generation may remember many
 // thousands of objects stored into old ones where the next holds a few, and the union is the same
-// either way (the maps are sets; no order of theirs is kept). The entries move with their hashes,
-// and the objects (flagged as rooted when they joined the first map) are not read: the larger map
-// is written at scattered places, and each entry's place is fetched some entries ahead.
+// either way (the maps are sets; no order of theirs is kept). Growing a map rebuilds all of it, so
+// when only the smaller map's table holds the union without growing (a map keeps its size when its
+// entries go), the larger is added to it instead. The entries move with their hashes, and the
+// objects (flagged as rooted when they joined the first map) are not read: the kept map is written
+// at scattered places, and each entry's place is fetched some entries ahead.
 constexpr int32_t kRootMoveAhead = 8;
 
 void MoveRootsUp(int32_t h) {
@@ -559,6 +563,8 @@ void MoveRootsUp(int32_t h) {
     if (from == nullptr || from->m_numUsed == 0) return;
     if (to == nullptr || to->m_numUsed < from->m_numUsed) std::swap(from, to);
     if (from == nullptr || from->m_numUsed == 0) return;
+    int32_t both = to->m_numUsed + from->m_numUsed;
+    if (both > to->m_growThreshold && both <= from->m_growThreshold) std::swap(from, to);
     while (to->m_numUsed + from->m_numUsed > to->m_growThreshold) to->Grow();
     const CGCGeneration::RootMap::Element* elements = from->m_elements;
     int32_t size = from->m_curSize;
@@ -755,6 +761,13 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
         if (g < 2) {
             g_GC.phase = GC_PHASE_MARK;
         } else {
+            // The promotion starts by moving the young root maps up, at once: a step whose time
+            // is up after sweeping leaves that to the next, which begins with it.
+            if (!noBudget && !g_progress.promotionDeferred && Timing_Time() > g_stepClock.deadline) {
+                g_progress.promotionDeferred = true;
+                generation.m_collectionTime += stepTime();
+                return false;
+            }
             BeginPromotion(g);
         }
     }

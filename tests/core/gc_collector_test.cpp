@@ -538,13 +538,18 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThe
 
 // After a collection of generation g >= 2 each of generations 0 to g - 2 hands its remembered
 // objects to the next older one, youngest last, whichever of the two maps is the larger (the
-// larger is kept and the smaller added to it) or when one has never been made.
+// larger is kept and the smaller added to it, unless only the smaller one's table holds both
+// without growing: a map keeps its size when its entries go) or when one has never been made.
 TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
     struct Case {
         int32_t collected;
-        std::vector<int32_t> roots;  // of generations 0, 1, ...: how many (-1: no map made)
+        std::vector<int32_t> roots;      // of generations 0, 1, ...: how many (-1: no map made)
+        std::vector<int32_t> gone = {};  // roots removed again before the collection
     };
     const Case cases[] = {
+        {2, {40, 300}, {3000, 0}},  // the smaller map's table holds both, the larger's does not
+        {2, {300, 40}, {0, 3000}},
+        {3, {5, 400, 30}, {0, 0, 5000}},
         {2, {300, 2}},     // the younger map is the larger
         {2, {2, 300}},     // the older one is
         {2, {40, -1}},     // the older generation has no map yet
@@ -571,6 +576,12 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
                 g_GCGens[h].AddRoot(object);
                 expected[h].push_back(object);
             }
+            std::vector<ZVObjectBase*> gone;
+            for (int32_t i = 0; h < c.gone.size() && i < c.gone[h]; ++i) {
+                gone.push_back(NewStruct(4));
+                g_GCGens[h].AddRoot(gone.back());
+            }
+            for (ZVObjectBase* object : gone) g_GCGens[h].RemoveRoot(object);
         }
         // The plain rule: for h from g - 2 down to 0, generation h + 1 gains h's roots.
         for (int32_t h = c.collected - 2; h >= 0; --h) {
