@@ -235,22 +235,23 @@ bool Unmarked(int32_t slot) {
 // How far the collection in progress has come after its marking. A per-frame step stops each of
 // these passes when its time is up and the next step goes on from the cursor.
 struct CollectionProgress {
-    int32_t cursor = 0;         // next slot of the dispose pass, the sweep or the promotion
-    bool hookRan = false;       // a dispose hook ran in this collection's dispose pass
-    bool threaded = false;      // the sweep hands its objects to the collector's thread
-    bool stepToThread = false;  // this step's objects go to the thread (else freed here)
-    int32_t promoteEnd = -1;    // the last slot the promotion walks
-    int32_t threadWaits = 0;    // steps that ended the marking's last step waiting for the thread
+    int32_t cursor = 0;              // next slot of the dispose pass, the sweep or the promotion
+    bool hookRan = false;            // a dispose hook ran in this collection's dispose pass
+    bool threaded = false;           // the sweep hands its objects to the collector's thread
+    bool stepToThread = false;       // this step's objects go to the thread (else freed here)
+    int32_t promoteEnd = -1;         // the last slot the promotion walks
+    int32_t threadWaits = 0;         // steps that ended the marking's last step waiting for the thread
+    bool promotionDeferred = false;  // a step that finished the sweep left the promotion's start
 };
 CollectionProgress g_progress;
 
-// The passes after the marking count their work in units: an object they handle (or release in
-// the thread's stead), or 1,024 slots they pass. Each step does a minimum number of units before the
-// clock may stop them, and then reads it every refChunkSize units. The minimum is this many times
-// the objects made since the previous step, so that a sweep frees objects faster than the game
-// makes them: the marking's minimum, which follows the growth of the used slots, would let a
-// sweep that runs over several frames fall behind for good (the slots it frees hide the growth
-// it should answer).
+// The passes after the marking count their work in units: an object they handle, an object
+// they release in the thread's stead (kUnitsPerRelease below), or 1,024 slots they pass. Each
+// step does a minimum number of units before the clock may stop them, and then reads it every
+// refChunkSize units. The minimum is this many times the objects made since the previous step,
+// so that a sweep frees objects faster than the game makes them: the marking's minimum, which
+// follows the growth of the used slots, would let a sweep that runs over several frames fall
+// behind for good (the slots it frees hide the growth it should answer).
 constexpr int32_t kSweepPace = 2;
 
 struct StepWork {
@@ -282,6 +283,11 @@ bool StepOver(bool noBudget, int32_t units) {
     return Timing_Time() > g_stepClock.deadline;
 }
 
+// Releasing an object (its variables, their cells, its memory) costs several times what unlinking
+// it in the sweep does: an object released in the thread's stead counts as this many units, so
+// that a step that helps the thread does about the work of one that sweeps.
+constexpr int32_t kUnitsPerRelease = 4;
+
 // Finishes the batch the collector's thread is releasing, releasing on this thread what it has
 // not got to; false when the step's time ran out first (a budgeted step then ends, and the next
 // one goes on helping).
@@ -297,7 +303,7 @@ bool FinishThreadBatch(bool noBudget) {
             WaitForGCThread();
             break;
         }
-        if (StepOver(noBudget, released)) return false;
+        if (StepOver(noBudget, released * kUnitsPerRelease)) return false;
     }
     return true;
 }
@@ -477,6 +483,7 @@ void BeginSweep() {
     g_GC.phase = GC_PHASE_SWEEP;
     g_progress.cursor = g_GC.rangeStart;
     g_progress.threaded = ThreadInUse();
+    g_progress.promotionDeferred = false;
     g_GCGens[g_GC.collectingGen].m_freedLast = 0;
 }
 
@@ -543,14 +550,37 @@ bool Sweep(int32_t g, bool noBudget) {
 // Gives generation h + 1 the roots of both generations and empties generation h's. The smaller
 // map is added to the larger, which generation h + 1 keeps: a young generation may remember many
 // thousands of objects stored into old ones where the next holds a few, and the union is the same
-// either way (the maps are sets; no order of theirs is kept).
+// either way (the maps are sets; no order of theirs is kept). Growing a map rebuilds all of it, so
+// when only the smaller map's table holds the union without growing (a map keeps its size when its
+// entries go), the larger is added to it instead. The entries move with their hashes, and the
+// objects (flagged as rooted when they joined the first map) are not read: the kept map is written
+// at scattered places, and each entry's place is fetched some entries ahead.
+constexpr int32_t kRootMoveAhead = 8;
+
 void MoveRootsUp(int32_t h) {
     CGCGeneration::RootMap*& from = g_GCGens[h].m_pRoots;
     CGCGeneration::RootMap*& to = g_GCGens[h + 1].m_pRoots;
-    if (from == nullptr) return;
+    if (from == nullptr || from->m_numUsed == 0) return;
     if (to == nullptr || to->m_numUsed < from->m_numUsed) std::swap(from, to);
-    if (from == nullptr) return;
-    for (CGCGeneration::RootMap::Element& element : *from) g_GCGens[h + 1].AddRoot(element.v);
+    if (from == nullptr || from->m_numUsed == 0) return;
+    int32_t both = to->m_numUsed + from->m_numUsed;
+    if (both > to->m_growThreshold && both <= from->m_growThreshold) std::swap(from, to);
+    while (to->m_numUsed + from->m_numUsed > to->m_growThreshold) to->Grow();
+    const CGCGeneration::RootMap::Element* elements = from->m_elements;
+    int32_t size = from->m_curSize;
+    int32_t ahead = 0;
+    auto fetchAhead = [&] {
+        while (ahead < size && elements[ahead].hash == 0) ++ahead;
+        if (ahead == size) return;
+        __builtin_prefetch(&to->m_elements[elements[ahead].hash & static_cast<uint32_t>(to->m_curMask)], 1);
+        ++ahead;
+    };
+    for (int32_t i = 0; i < kRootMoveAhead; ++i) fetchAhead();
+    for (int32_t i = 0; i < size; ++i) {
+        if (elements[i].hash == 0) continue;
+        fetchAhead();
+        to->Insert(elements[i].k, elements[i].v, elements[i].hash);
+    }
     from->Clear();
 }
 
@@ -731,6 +761,13 @@ bool MarkAndSweepGen(int32_t g, int32_t frame, bool noBudget) {
         if (g < 2) {
             g_GC.phase = GC_PHASE_MARK;
         } else {
+            // The promotion starts by moving the young root maps up, at once: a step whose time
+            // is up after sweeping leaves that to the next, which begins with it.
+            if (!noBudget && !g_progress.promotionDeferred && Timing_Time() > g_stepClock.deadline) {
+                g_progress.promotionDeferred = true;
+                generation.m_collectionTime += stepTime();
+                return false;
+            }
             BeginPromotion(g);
         }
     }
@@ -826,13 +863,28 @@ void FreeAllObjects() {
     RValue_SetUndefined(&g_unhandledException);
 }
 
+namespace {
+// Whether the promotion of the collection in progress (past its marking) has still to walk the
+// slot: always before it starts (its walk covers every young generation's range), within the part
+// it has not walked yet once it has.
+bool PromotionStillToWalk(int32_t slot) {
+    if (g_GC.phase != GC_PHASE_PROMOTE) return true;
+    return slot >= g_GC.promoteCursor && slot <= g_GC.promoteEnd;
+}
+}  // namespace
+
 void GCAdmitNewObject(ZVObjectBase* object) {
     int32_t slot = object->m_slot;
-    // Once the marking of a collection that promotes is over, a new object of generation 0 is
-    // made in generation 1, where the collection would have put it: it is not reached by the
-    // marking and has nothing to survive, so the promotion need not walk to it.
+    // Once the marking of a collection that promotes is over, a new object of generation 0 ends
+    // in generation 1, where the collection puts the young survivors: it is not reached by the
+    // marking and has nothing to survive. A collection of generation 2 promotes generation 0
+    // alone: the object is made in generation 1, and the promotion need not walk to it. An older
+    // one promotes generation 1 as well, which would take such an object on to generation 2, where
+    // only the old collections free it once it is garbage: there it stays in generation 0 while
+    // the promotion has still to walk its slot, and is promoted with the survivors.
     if (g_GC.state == 1 && g_GC.phase != GC_PHASE_MARK && g_GC.collectingGen >= 2 &&
-        object->m_gcGeneration == 0 && g_GC.enabled)
+        object->m_gcGeneration == 0 && g_GC.enabled &&
+        (g_GC.collectingGen == 2 || !PromotionStillToWalk(slot)))
         object->m_gcGeneration = 1;
     g_slotObjects.SetTag(slot, static_cast<uint8_t>(object->m_gcGeneration));
     if (!g_GC.enabled) return;

@@ -538,13 +538,18 @@ TEST_F(GarbageCollectorTest, PromotionMovesYoungSurvivorsUpAndTheirRangesWithThe
 
 // After a collection of generation g >= 2 each of generations 0 to g - 2 hands its remembered
 // objects to the next older one, youngest last, whichever of the two maps is the larger (the
-// larger is kept and the smaller added to it) or when one has never been made.
+// larger is kept and the smaller added to it, unless only the smaller one's table holds both
+// without growing: a map keeps its size when its entries go) or when one has never been made.
 TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
     struct Case {
         int32_t collected;
-        std::vector<int32_t> roots;  // of generations 0, 1, ...: how many (-1: no map made)
+        std::vector<int32_t> roots;      // of generations 0, 1, ...: how many (-1: no map made)
+        std::vector<int32_t> gone = {};  // roots removed again before the collection
     };
     const Case cases[] = {
+        {2, {40, 300}, {3000, 0}},  // the smaller map's table holds both, the larger's does not
+        {2, {300, 40}, {0, 3000}},
+        {3, {5, 400, 30}, {0, 0, 5000}},
         {2, {300, 2}},     // the younger map is the larger
         {2, {2, 300}},     // the older one is
         {2, {40, -1}},     // the older generation has no map yet
@@ -571,6 +576,12 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
                 g_GCGens[h].AddRoot(object);
                 expected[h].push_back(object);
             }
+            std::vector<ZVObjectBase*> gone;
+            for (int32_t i = 0; h < c.gone.size() && i < c.gone[h]; ++i) {
+                gone.push_back(NewStruct(4));
+                g_GCGens[h].AddRoot(gone.back());
+            }
+            for (ZVObjectBase* object : gone) g_GCGens[h].RemoveRoot(object);
         }
         // The plain rule: for h from g - 2 down to 0, generation h + 1 gains h's roots.
         for (int32_t h = c.collected - 2; h >= 0; --h) {
@@ -594,6 +605,91 @@ TEST_F(GarbageCollectorTest, PromotionMovesEachYoungerRootMapUpIntoTheNextOne) {
         for (size_t h = 0; h < c.roots.size(); ++h) {
             for (ZVObjectBase* object : expected[h]) RemoveGlobalObject(object);
         }
+    }
+}
+
+// An object made while an old collection sweeps or promotes (a collection spread over budgeted
+// steps) ends in generation 1 with the young survivors, wherever the promotion's walk stands: held
+// by an old object it is kept through young collections, and held by a young one, once it is
+// garbage a collection of generation 1 frees it, as it frees the young garbage made at any other
+// time.
+TEST_F(GarbageCollectorTest, AnObjectMadeAfterAnOldCollectionsMarkingEndsInGenerationOne) {
+    for (int32_t collected : {2, 3, 4}) {
+        SCOPED_TRACE("collection of generation " + std::to_string(collected));
+        // Slots from low to high: young survivors, garbage whose slots the new objects take, more
+        // young survivors; so that while the promotion walks the first survivors the empty slots
+        // lie ahead of it, and while it walks the others behind it.
+        std::vector<ZVObjectBase*> first = MakeList(1500);
+        Store(g_GlobalObjects.global, "first", first.front());
+        CWeakRef* firstKept = Watch(first.back());
+        for (int i = 0; i < 1500; ++i) NewStruct();
+        std::vector<ZVObjectBase*> young = MakeList(1500);
+        ZVObjectBase* oldHolder = NewStruct(4);
+        Store(g_GlobalObjects.global, "oldHolder", oldHolder);
+        ZVObjectBase* youngHolder = NewStruct();
+        Store(g_GlobalObjects.global, "youngHolder", youngHolder);
+
+        Timing_UseManualClock(true, 1000);
+        ScopedValue<int64_t> budget(g_GCTunables.targetFrameExecTime, -1);
+        g_GCScheduler.genToCollect = collected;
+        g_GCScheduler.didGC = false;
+        struct Made {
+            CWeakRef* watch;
+            ZVObjectBase* holder;
+        };
+        std::vector<Made> made;
+        int32_t sweeping = 0;
+        int32_t aheadOfWalk = 0;
+        int32_t behindWalk = 0;
+        for (int step = 0; step < 10000 && !g_GCScheduler.didGC; ++step) {
+            if (g_GC.state == 1 && g_GC.phase != GC_PHASE_MARK) {
+                for (int i = 0; i < 2; ++i) {
+                    ZVObjectBase* object = NewStruct();
+                    if (g_GC.phase == GC_PHASE_SWEEP) ++sweeping;
+                    if (g_GC.phase == GC_PHASE_PROMOTE) {
+                        bool ahead =
+                            object->m_slot >= g_GC.promoteCursor && object->m_slot <= g_GC.promoteEnd;
+                        ++(ahead ? aheadOfWalk : behindWalk);
+                    }
+                    ZVObjectBase* holder = i == 0 ? oldHolder : youngHolder;
+                    Store(holder, ("m" + std::to_string(made.size())).c_str(), object);
+                    made.push_back({Watch(object), holder});
+                }
+            }
+            g_GCScheduler.lastAllocations = g_slotObjects.Allocations();  // each step does little work
+            DoGenerationalGC(-1);
+        }
+        Timing_UseManualClock(false);
+        ASSERT_TRUE(g_GCScheduler.didGC);
+        ASSERT_EQ(g_GCScheduler.lastGenCollected, collected);
+        EXPECT_GT(sweeping, 0);
+        EXPECT_GT(aheadOfWalk, 0);
+        EXPECT_GT(behindWalk, 0);
+        EXPECT_EQ(youngHolder->m_gcGeneration, 1);
+        int32_t elsewhere = 0;  // made objects not in generation 1
+        for (const Made& m : made) {
+            ASSERT_FALSE(Freed(m.watch));
+            if (m.watch->m_pRef->m_gcGeneration != 1) ++elsewhere;
+        }
+        EXPECT_EQ(elsewhere, 0) << "of " << made.size();
+        ExpectListIntact(young);
+        EXPECT_TRUE(SlotsConsistent());
+
+        DoGenerationalGC(0);
+        DoGenerationalGC(1);
+        for (const Made& m : made) ASSERT_FALSE(Freed(m.watch)) << "held";
+        for (size_t i = 0; i < made.size(); ++i) {
+            if (made[i].holder == youngHolder) StoreNumber(youngHolder, ("m" + std::to_string(i)).c_str(), 0);
+        }
+        DoGenerationalGC(1);
+        int32_t wrong = 0;  // freed while held by the old holder, or kept though garbage
+        for (const Made& m : made) {
+            if (Freed(m.watch) != (m.holder == youngHolder)) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "of " << made.size();
+        ExpectListIntact(young);
+        EXPECT_FALSE(Freed(firstKept));
+        EXPECT_TRUE(SlotsConsistent());
     }
 }
 
