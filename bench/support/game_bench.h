@@ -42,28 +42,30 @@ inline double ProcessCpuSeconds() {
 // so the count tells a frame's size apart from its cost a fragment.
 class FragmentCount {
 public:
-    FragmentCount() {
-        auto generate = Entry<PFNGLGENQUERIESPROC>("glGenQueries");
-        bool queries = Entry<PFNGLBEGINQUERYPROC>("glBeginQuery") && Entry<PFNGLENDQUERYPROC>("glEndQuery") &&
-                       Entry<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv") &&
-                       Entry<PFNGLDELETEQUERIESPROC>("glDeleteQueries");
-        if (SDL_GL_GetCurrentContext() != nullptr && generate && queries) generate(1, &m_query);
+    FragmentCount()
+        : m_generate(Entry<PFNGLGENQUERIESPROC>("glGenQueries")),
+          m_begin(Entry<PFNGLBEGINQUERYPROC>("glBeginQuery")),
+          m_end(Entry<PFNGLENDQUERYPROC>("glEndQuery")),
+          m_result(Entry<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv")),
+          m_delete(Entry<PFNGLDELETEQUERIESPROC>("glDeleteQueries")) {
+        if (SDL_GL_GetCurrentContext() != nullptr && m_generate && m_begin && m_end && m_result && m_delete)
+            m_generate(1, &m_query);
     }
     ~FragmentCount() {
-        if (m_query != 0) Entry<PFNGLDELETEQUERIESPROC>("glDeleteQueries")(1, &m_query);
+        if (m_query != 0) m_delete(1, &m_query);
     }
     FragmentCount(const FragmentCount&) = delete;
     FragmentCount& operator=(const FragmentCount&) = delete;
 
     void Begin() {
-        if (m_query != 0) Entry<PFNGLBEGINQUERYPROC>("glBeginQuery")(GL_SAMPLES_PASSED, m_query);
+        if (m_query != 0) m_begin(GL_SAMPLES_PASSED, m_query);
     }
     // Waits for the draws to finish.
     int64_t End() {
         if (m_query == 0) return -1;
-        Entry<PFNGLENDQUERYPROC>("glEndQuery")(GL_SAMPLES_PASSED);
+        m_end(GL_SAMPLES_PASSED);
         GLuint samples = 0;
-        Entry<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv")(m_query, GL_QUERY_RESULT, &samples);
+        m_result(m_query, GL_QUERY_RESULT, &samples);
         return samples;
     }
 
@@ -72,6 +74,11 @@ private:
     static Function Entry(const char* name) {
         return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
     }
+    PFNGLGENQUERIESPROC m_generate;
+    PFNGLBEGINQUERYPROC m_begin;
+    PFNGLENDQUERYPROC m_end;
+    PFNGLGETQUERYOBJECTUIVPROC m_result;
+    PFNGLDELETEQUERIESPROC m_delete;
     GLuint m_query = 0;
 };
 
