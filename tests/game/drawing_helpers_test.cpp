@@ -14,6 +14,7 @@
 #include "tests/game/draw_in_event.h"
 #include "tests/game/drawn_calls.h"
 #include "tests/game/screen_probes.h"
+#include "tests/support/builtin_call.h"
 
 namespace drawing_helpers {
 
@@ -251,6 +252,40 @@ TEST_F(DrawingHelpersTest, TheWavySpriteDrawsTheRowByRowPixels) {
         }
     }
     play.SetGlobal("wavy_ini", ZVRValue(1));
+}
+
+// Through the palette shader as pal_swap_set binds it, each grey of a palette sprite's first row
+// comes out as its column's colour in the chosen palette (the two-bit look's four greys, the
+// one-bit look's two), and any other colour as it was drawn: a surface cleared to the colour in
+// the Draw event and drawn through the shader once it is reset.
+TEST_F(DrawingHelpersTest, ThePaletteShaderRecoloursTheFirstRowsGreysAlone) {
+    struct Case {
+        int32_t bits;
+        int32_t drawn, shown;  // 0xRRGGBB
+    };
+    // Palette 2 of the development palettes: 524921, 7C7F49, A7B571, D2EB98.
+    const Case cases[] = {
+        {2, 0x000000, 0x524921}, {2, 0x555555, 0x7C7F49}, {2, 0xAAAAAA, 0xA7B571}, {2, 0xFFFFFF, 0xD2EB98},
+        {2, 0x808080, 0x808080}, {2, 0x565656, 0x565656}, {2, 0xFF0000, 0xFF0000}, {2, 0x5555AA, 0x5555AA},
+        {1, 0x000000, 0x524921}, {1, 0xFFFFFF, 0xD2EB98}, {1, 0x555555, 0x555555}, {1, 0xAAAAAA, 0xAAAAAA},
+    };
+    ZVRValue surface = CallBuiltinKept("surface_create", {ZVRValue(8), ZVRValue(8)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << "-bit palette, drawn " << std::hex << c.drawn);
+        // The runner's colours hold blue, green and red from the high byte down.
+        int32_t colour = (c.drawn & 0xFF) << 16 | (c.drawn & 0xFF00) | (c.drawn >> 16 & 0xFF);
+        PlayHarness::Picture shot = DrawnBy([&](CInstance* self) {
+            CallBuiltinKept("surface_set_target", {surface});
+            CallBuiltinKept("draw_clear", {ZVRValue(colour)});
+            CallBuiltinKept("surface_reset_target", {});
+            RunScript(vql_Script_pal_swap_set, self,
+                      {ZVRValue(c.bits == 2 ? 265 : 264), ZVRValue(2), ZVRValue(0)});
+            CallBuiltinKept("draw_surface", {surface, ZVRValue(100), ZVRValue(60)});
+            ZVVQL_shader_reset();
+        });
+        EXPECT_EQ(At(shot, 104, 64), c.shown);
+    }
+    CallBuiltinKept("surface_free", {surface});
 }
 
 // The card headers: the event's location icon (a tag's icon, or the number given), the card pack's

@@ -235,7 +235,7 @@ void PlayHarness::Step(int frames) {
         int32_t speed = g_FrameTiming.roomSpeed > 0 ? g_FrameTiming.roomSpeed : kGameSpeed;
         Timing_AdvanceManualClock(1000000 / speed);
         try {
-            MainLoop_Process();
+            InFrame([] { MainLoop_Process(); });
         } catch (const GameEndSignal& end) {
             Ended(end.status, end.report);
             ADD_FAILURE() << m_endReport;

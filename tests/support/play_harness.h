@@ -173,6 +173,8 @@ private:
     void SizeWindow();
     void RestoreWindowSize();
     bool OpenRenderer();
+    // Runs one frame of the main loop as the runner's view frames it (when frames are drawn).
+    void InFrame(const std::function<void()>& process);
     void KeepRendererClosed();
     void ReopenRenderer();
 

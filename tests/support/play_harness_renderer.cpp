@@ -9,6 +9,7 @@
 #include "runner/render/graphics_context.h"
 #include "runner/render/graphics_display.h"
 #include "runner/render/render_state_manager.h"
+#include "runner/render/render_targets.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/play_harness.h"
 
@@ -74,6 +75,20 @@ void PlayHarness::KeepRendererClosed() {
 void PlayHarness::ReopenRenderer() {
     if (m_closedRenderer) g_GraphicsContext.initialised = true;
     m_closedRenderer = false;
+}
+
+// The runner's view starts each frame with a level of its own on the render target stack (the
+// window's) and ends it with the frame: a surface a Draw event sets and resets over the application
+// surface then comes back to the application surface, not to the window.
+void PlayHarness::InFrame(const std::function<void()>& process) {
+    if (!m_draw) return process();
+    struct FrameLevel {
+        FrameLevel() { pushRenderBufferStack(); }
+        ~FrameLevel() { popRenderBufferStack(); }
+        FrameLevel(const FrameLevel&) = delete;
+        FrameLevel& operator=(const FrameLevel&) = delete;
+    } level;
+    process();
 }
 
 // What the last step drew into the window: the device's pixels, top row first.
