@@ -20,9 +20,13 @@ void main() {
 )";
 
 // The palette shader, over the palette image of the palette sprites (its first row the plain
-// greys, one colour a column; row n palette n): the drawn colour is looked up in the first row;
-// when found, the colour of the same column in row palette_index replaces it. palette_UVs is the
-// palette image's rectangle in its texture (moved to the texels' centres), texel_size one texel.
+// greys, one colour a column, evenly spaced from black to white; row n palette n): a drawn grey
+// of the first row is replaced by the colour of its column in row palette_index, any other colour
+// is drawn as it is. palette_UVs is the palette image's rectangle in its texture (moved to the
+// texels' centres), texel_size one texel. The greys being evenly spaced, a grey's column is its
+// level times the last column's number: one read of the palette a pixel, where searching the
+// first row for the colour read it once a column more (a software rasteriser's frame spends most
+// of its time here).
 const char* const kPaletteFragment = R"(varying vec2 v_vTexcoord;
 varying vec4 v_vColour;
 uniform sampler2D kf_BaseTexture;
@@ -33,15 +37,11 @@ uniform float palette_index;
 void main() {
     vec4 source = texture2D(kf_BaseTexture, v_vTexcoord);
     vec4 colour = source;
-    float row = palette_UVs.y + palette_index * texel_size.y;
-    for (int column = 0; column < 64; ++column) {
-        float x = palette_UVs.x + float(column) * texel_size.x;
-        if (x > palette_UVs.z) break;
-        vec4 key = texture2D(palette_texture, vec2(x, palette_UVs.y));
-        if (distance(key.rgb, source.rgb) < 0.004) {
-            colour = vec4(texture2D(palette_texture, vec2(x, row)).rgb, source.a);
-            break;
-        }
+    float last = floor((palette_UVs.z - palette_UVs.x) / texel_size.x + 0.5) - 1.0;
+    float column = floor(source.r * last + 0.5);
+    if (distance(vec3(column / last), source.rgb) < 0.004) {
+        vec2 at = vec2(palette_UVs.x + column * texel_size.x, palette_UVs.y + palette_index * texel_size.y);
+        colour = vec4(texture2D(palette_texture, at).rgb, source.a);
     }
     gl_FragColor = v_vColour * colour;
 }
