@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -84,15 +85,23 @@ private:
 
 // Each iteration a frame (StepAndFinish), timed by the processor time the process spent on it, for
 // a benchmark with UseManualTime: on a loaded machine the wall clock counts the waits for a core.
-// Then one frame more, whose glDrawArrays calls the counter draws_a_frame gives and the fragments
-// they wrote fragments_a_frame (FragmentCount; -1 without occlusion queries).
+// The counter wall_ms_a_frame gives the frames' mean wall time (what a player waits for a frame,
+// at the machine's load). Then one frame more, whose glDrawArrays calls the counter draws_a_frame
+// gives and the fragments they wrote fragments_a_frame (FragmentCount; -1 without occlusion
+// queries).
 template <typename State>
 void FramesInProcessTime(State& state, PlayHarness& play) {
+    std::chrono::steady_clock::duration wall{};
     for (auto _ : state) {
         double before = ProcessCpuSeconds();
+        auto started = std::chrono::steady_clock::now();
         StepAndFinish(play);
+        wall += std::chrono::steady_clock::now() - started;
         state.SetIterationTime(ProcessCpuSeconds() - before);
     }
+    if (state.iterations() > 0)
+        state.counters["wall_ms_a_frame"] =
+            std::chrono::duration<double, std::milli>(wall).count() / static_cast<double>(state.iterations());
     FragmentCount fragments;
     GL_StartCounting();
     fragments.Begin();
