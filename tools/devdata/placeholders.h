@@ -55,7 +55,8 @@ Image SpriteFrame(int32_t sprite, int32_t frame, int32_t width, int32_t height);
 std::vector<uint8_t> MaskFromAlpha(const Image& frame);
 
 // The palette image of a look with `colours` colours (2 for one bit, 4 for two bits): one row
-// per palette number, row 0 the plain black-to-white ramp, row n the colours of palette n.
+// per palette number, row 0 the plain black-to-white ramp, row n the colours of palette n. The
+// ramp's greys are evenly spaced: the palette shader finds a grey's column from its level.
 Image PaletteImage(const std::vector<PaletteRow>& palettes, int32_t colours);
 
 // A tone for a sound, as 16-bit mono samples at `sampleRate`: an effect is a quarter second of
