@@ -565,7 +565,7 @@ void MoveRootsUp(int32_t h) {
     if (from == nullptr || from->m_numUsed == 0) return;
     int32_t both = to->m_numUsed + from->m_numUsed;
     if (both > to->m_growThreshold && both <= from->m_growThreshold) std::swap(from, to);
-    while (to->m_numUsed + from->m_numUsed > to->m_growThreshold) to->Grow();
+    to->Reserve(both);
     const CGCGeneration::RootMap::Element* elements = from->m_elements;
     int32_t size = from->m_curSize;
     int32_t ahead = 0;

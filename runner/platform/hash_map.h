@@ -116,6 +116,14 @@ public:
 
     void Grow() { Rebuild(m_curSize * 2); }
 
+    // Grows in one rebuild, when needed, to the smallest doubling of the table whose threshold
+    // holds `entries`: inserting up to that many then grows it no further.
+    void Reserve(int32_t entries) {
+        int size = m_curSize > 0 ? m_curSize : 8;
+        while (static_cast<int>(size * 0.6) < entries) size *= 2;
+        if (size > m_curSize) Rebuild(size);
+    }
+
     // Rebuilds at the smallest power of two (at least 8) that holds the entries at 60 percent,
     // when that is smaller than the current size.
     void Shrink() {

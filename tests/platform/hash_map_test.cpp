@@ -213,6 +213,28 @@ TEST(CHashMap, Shrink) {
     }
 }
 
+// Reserve grows once, to the smallest doubling whose threshold holds the entries, keeping what
+// the map holds; inserting that many then grows it no further. A map that holds them already
+// keeps its size.
+TEST(CHashMap, Reserve) {
+    struct Case {
+        int used;     // entries in the map before
+        int entries;  // reserved for
+        int size;     // the table's size after
+    };
+    const Case cases[] = {{3, 4, 8}, {3, 5, 16}, {3, 40, 128}, {10, 9, 16}, {10, 20, 64}, {0, 1000, 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.used) + " entries, reserved for " + std::to_string(c.entries));
+        CHashMap<int, int, 3> map;
+        for (int key = 0; key < c.used; ++key) map.Insert(key * 37, key);
+        map.Reserve(c.entries);
+        EXPECT_EQ(map.m_curSize, c.size);
+        for (int key = 0; key < c.used; ++key) ASSERT_NE(map.FindElement(key * 37), nullptr);
+        for (int key = c.used; key < c.entries; ++key) map.Insert(key * 37, key);
+        EXPECT_EQ(map.m_curSize, c.size) << "after the inserts";
+    }
+}
+
 // Pointer keys: the address shifted right by 6 times 7 plus 1, so 0x40, 0x240 and 0x440 all
 // start at slot 0 of an 8-entry table; addresses equal but for the low 6 bits, or 2^38 apart,
 // share a hash and are told apart by the key.
